@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the client, its tools and its tests need.
+# Only what is missing is installed; a second run does nothing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-mixer-dev
+  libgles-dev libegl-dev libgl1-mesa-dri
+  libpng-dev libjpeg-dev libfreetype-dev fonts-wqy-microhei
+  libluajit-5.1-dev
+  libprotobuf-dev protobuf-compiler
+  libcurl4-openssl-dev libxml2-dev libtinyxml2-dev zlib1g-dev libssl-dev
+  libwebsockets-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xdg-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
