@@ -1,0 +1,214 @@
+#include "TCPSocket.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "CCLog.h"
+
+namespace Dod {
+
+TCPSocket::TCPSocket() : ThreadGroup(true)
+{
+}
+
+TCPSocket::~TCPSocket()
+{
+    stop_threads();
+    Socket::close();
+}
+
+void TCPSocket::stop_threads()
+{
+    {
+        Mutex_scope_lock lock(m_startLock);
+        m_stopped = true;
+    }
+    shutdown_io();
+    stopAll();
+}
+
+bool TCPSocket::start_threads()
+{
+    Mutex_scope_lock lock(m_startLock);
+    if (m_stopped)
+        return false;
+    if (m_threadsStarted.load())
+        return true;
+    bool ok = start("send_thread", &TCPSocket::send_thread);
+    ok = start("recv_thread", &TCPSocket::recv_thread) && ok;
+    m_threadsStarted.store(true);
+    return ok;
+}
+
+bool TCPSocket::connect(const char* host, unsigned int port)
+{
+    if (port > 0xFFFFu)
+        return false;
+    return connect(host, static_cast<unsigned short>(port));
+}
+
+bool TCPSocket::connect(const char* host, unsigned short port)
+{
+    if (connected())
+        return false;
+    if (!start_threads())
+        return false;
+    {
+        // Neither thread is inside a pass while its buffers are reset.
+        Mutex_scope_lock sendPass(m_sendPass);
+        Mutex_scope_lock recvPass(m_recvPass);
+        Mutex_scope_lock lock(m_sendLock);
+        m_recv.reset();
+        m_sendQueue.reset();
+        m_sendBuf.reset();
+        m_lastFrameLength = 0;
+        m_flags.store(m_flags.load() | FLAG_SHORT_RECV | FLAG_START | FLAG_ZIP);
+    }
+    return Socket::connect(host, static_cast<unsigned int>(port));
+}
+
+void TCPSocket::close()
+{
+    Socket::close();
+}
+
+bool TCPSocket::sendcmd(const void* command, int length)
+{
+    if (!connected() || length < 1 || !command)
+        return false;
+    t_StackCmdQueue staging;
+    const unsigned frameLength = packet_pack_zip(command, static_cast<unsigned>(length), staging,
+                                                 (m_flags.load() & FLAG_ZIP) != 0);
+    if (frameLength == 0)
+        return false;
+    Mutex_scope_lock lock(m_sendLock);
+    if (!m_sendQueue.put(staging.rd_buf(), frameLength))
+        return false;
+    m_lastFrameLength = frameLength;
+    return true;
+}
+
+bool TCPSocket::send_queue_read_reday()
+{
+    Mutex_scope_lock lock(m_sendLock);
+    return m_sendQueue.rd_ready();
+}
+
+void TCPSocket::send_thread()
+{
+    if (!connected())
+        return;
+    bool ok;
+    {
+        Mutex_scope_lock pass(m_sendPass);
+        ok = sync();
+    }
+    if (!ok)
+        close();
+}
+
+bool TCPSocket::sync()
+{
+    const bool plain = m_enc.getEncMethod() == CEncrypt::ENCDEC_NONE;
+    unsigned pending = 0;
+    unsigned last = 0;
+    bool fresh = false;
+    {
+        Mutex_scope_lock lock(m_sendLock);
+        if (m_sendQueue.rd_ready()) {
+            pending = m_sendBuf.rd_size();
+            last = m_lastFrameLength;
+            if (!m_sendBuf.put(m_sendQueue.rd_buf(), m_sendQueue.rd_size()))
+                return false;
+            m_sendQueue.rd_flip(m_sendQueue.rd_size());
+            m_lastFrameLength = 0;
+            fresh = true;
+        }
+    }
+    if (fresh && !plain && !packet_pack_enc(m_sendBuf, last, pending, m_enc))
+        return false;
+    if (m_sendBuf.rd_ready()) {
+        const int n = send_raw_data(m_sendBuf.rd_buf(), static_cast<int>(m_sendBuf.rd_size()));
+        if (n < 0)
+            return false;
+        if (n > 0)
+            m_sendBuf.rd_flip(static_cast<unsigned>(n));
+    }
+    return true;
+}
+
+int TCPSocket::send_raw_data(const void* bytes, int length)
+{
+    if (!connected())
+        return 0;
+    const int n = send(bytes, length);
+    if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return n;
+}
+
+void TCPSocket::recv_thread()
+{
+    if (!connected())
+        return;
+    unsigned char buffer[CMD_BUFFER_SIZE];
+    int n;
+    {
+        Mutex_scope_lock pass(m_recvPass);
+        n = recv_to_cmd(buffer, false);
+        if (n >= 1)
+            msg_parse(buffer, static_cast<unsigned int>(n));
+        else if (n == 0)
+            recv_idle();
+    }
+    if (n < 0)
+        close();
+}
+
+int TCPSocket::recv_to_buf()
+{
+    t_BufferCmdQueue& buf = m_recv.buffer();
+    int n;
+    if (buf.wr_size() == 0 && !buf.grow(131072))
+        return -1;
+    uint32_t flags = m_flags.load();
+    if (flags & FLAG_SHORT_RECV) {
+        m_flags.store(flags & ~FLAG_SHORT_RECV);
+        n = recv(buf.wr_buf(), static_cast<int>(buf.wr_size()));
+    } else {
+        if (buf.wr_size() <= 65542 && !buf.grow(131072))
+            return -1;
+        n = recv(buf.wr_buf(), static_cast<int>(buf.wr_size()));
+        if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            n = recv(buf.wr_buf(), static_cast<int>(buf.wr_size()));
+    }
+    if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return 0;
+    if (n <= 0)
+        return -1;
+    if (static_cast<unsigned>(n) < buf.wr_size())
+        m_flags.store(m_flags.load() | FLAG_SHORT_RECV);
+    if (!m_recv.received(static_cast<unsigned>(n), &m_enc))
+        return -1;
+    return n;
+}
+
+int TCPSocket::recv_to_cmd(void* buffer, bool wait)
+{
+    unsigned char* out = static_cast<unsigned char*>(buffer);
+    while (!m_recv.hasFrame()) {
+        const int rc = recv_to_buf();
+        if (rc < 0)
+            return -1;
+        if (rc == 0 && !wait)
+            return 0;
+    }
+    const int n = m_recv.next(out);
+    if (n == FrameReader::BAD_FRAME) {
+        cocos2d::CCLog("[TCPSocket::recv_to_cmd]the stream can not be trusted any more, closing");
+        return -2;
+    }
+    return n;
+}
+
+} // namespace Dod
