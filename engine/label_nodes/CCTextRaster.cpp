@@ -1,0 +1,324 @@
+#include "CCTextRaster.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "CCFileUtils.h"
+#include "CCLog.h"
+#include "CCRenderUtils.h"
+
+namespace cocos2d {
+namespace TextRaster {
+
+const char* const kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+namespace {
+
+std::recursive_mutex& ftMutex()
+{
+    static std::recursive_mutex m;
+    return m;
+}
+
+FT_Library library()
+{
+    static FT_Library lib = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (FT_Init_FreeType(&lib) != 0) {
+            CCLog("[CCLabelTTF]FreeType init failed");
+            lib = nullptr;
+        }
+    }
+    return lib;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FT_Face faceForFile(const std::string& path)
+{
+    static std::map<std::string, FT_Face> faces;
+    auto it = faces.find(path);
+    if (it != faces.end())
+        return it->second;
+    FT_Face face = nullptr;
+    FT_Library lib = library();
+    if (!lib || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+        CCLog("[CCLabelTTF]cannot load font %s", path.c_str());
+        face = nullptr;
+    }
+    faces[path] = face;
+    return face;
+}
+
+bool isCJK(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool isSpace(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
+
+FT_Face sizedFace(const std::string& fontName, float fontSize)
+{
+    std::string file = resolveFont(fontName);
+    if (file.empty())
+        return nullptr;
+    FT_Face face = faceForFile(file);
+    if (!face)
+        return nullptr;
+    FT_UInt px = (FT_UInt)std::lround(fontSize > 0 ? fontSize : 12.0f);
+    if (px < 1)
+        px = 1;
+    if (px > 512)
+        px = 512;
+    if (FT_Set_Pixel_Sizes(face, 0, px) != 0)
+        return nullptr;
+    return face;
+}
+
+int advanceOf(FT_Face face, char32_t c)
+{
+    if (c == '\t')
+        c = ' ';
+    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
+        return 0;
+    return (int)((face->glyph->advance.x + 32) >> 6);
+}
+
+} // namespace
+
+std::string resolveFont(const std::string& fontName)
+{
+    std::lock_guard<std::recursive_mutex> lock(ftMutex());
+    static std::map<std::string, std::string> resolved;
+    auto it = resolved.find(fontName);
+    if (it != resolved.end())
+        return it->second;
+    std::string file;
+    std::string lower = renderutils::lowerCase(fontName);
+    bool isFile = lower.size() > 4 &&
+                  (lower.find(".ttf") != std::string::npos || lower.find(".ttc") != std::string::npos ||
+                   lower.find(".otf") != std::string::npos);
+    if (isFile) {
+        std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(fontName.c_str());
+        if (fileExists(full) && faceForFile(full))
+            file = full;
+    }
+    if (file.empty()) {
+        if (fileExists(kFallbackFont)) {
+            file = kFallbackFont;
+            if (!fontName.empty())
+                CCLog("[CCLabelTTF]font %s not in the bundle, drawing with %s", fontName.c_str(), kFallbackFont);
+        } else {
+            CCLog("[CCLabelTTF]font %s not found and fallback %s missing", fontName.c_str(), kFallbackFont);
+        }
+    }
+    resolved[fontName] = file;
+    return file;
+}
+
+std::u32string decodeUtf8(const std::string& text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        unsigned c = s[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+bool layout(const std::string& text, const std::string& fontName, float fontSize, int maxWidth, Layout& out)
+{
+    std::lock_guard<std::recursive_mutex> lock(ftMutex());
+    out = Layout();
+    FT_Face face = sizedFace(fontName, fontSize);
+    if (!face)
+        return false;
+    out.lineHeight = (int)((face->size->metrics.height + 63) >> 6);
+    out.ascender = (int)((face->size->metrics.ascender + 63) >> 6);
+
+    std::u32string all = decodeUtf8(text);
+    auto widthOf = [&](const std::u32string& t) {
+        int wsum = 0;
+        for (char32_t r : t)
+            wsum += advanceOf(face, r);
+        return wsum;
+    };
+    auto pushLine = [&](Line&& l) {
+        if (l.width > out.width)
+            out.width = l.width;
+        out.lines.push_back(std::move(l));
+    };
+    Line cur;
+    int breakAt = -1;     // a line may end before cur.text[breakAt]
+    bool wrapped = false; // cur continues a wrapped line
+    for (size_t i = 0; i < all.size(); ++i) {
+        char32_t c = all[i];
+        if (c == '\r')
+            continue;
+        if (c == '\n') {
+            pushLine(std::move(cur));
+            cur = Line();
+            breakAt = -1;
+            wrapped = false;
+            continue;
+        }
+        if (isSpace(c) && cur.text.empty() && wrapped)
+            continue; // no leading blank on a wrapped line
+        int adv = advanceOf(face, c);
+        if (maxWidth > 0 && !cur.text.empty() && !isSpace(c) && cur.width + adv > maxWidth) {
+            std::u32string rest;
+            if (breakAt > 0 && breakAt < (int)cur.text.size()) {
+                rest = cur.text.substr((size_t)breakAt);
+                cur.text.resize((size_t)breakAt);
+            }
+            size_t skip = 0;
+            while (skip < rest.size() && isSpace(rest[skip]))
+                ++skip;
+            rest.erase(0, skip);
+            while (!cur.text.empty() && isSpace(cur.text.back()))
+                cur.text.pop_back();
+            cur.width = widthOf(cur.text);
+            pushLine(std::move(cur));
+            cur = Line();
+            cur.text = rest;
+            cur.width = widthOf(rest);
+            breakAt = -1;
+            wrapped = true;
+        }
+        if (isCJK(c) && !cur.text.empty())
+            breakAt = (int)cur.text.size();
+        cur.text.push_back(c);
+        cur.width += adv;
+        if (isSpace(c) || isCJK(c))
+            breakAt = (int)cur.text.size();
+    }
+    pushLine(std::move(cur));
+    out.height = out.lineHeight * (int)out.lines.size();
+    return true;
+}
+
+bool render(const std::string& text, const std::string& fontName, float fontSize, int width, int height,
+            int hAlign, int vAlign, Bitmap& out)
+{
+    std::lock_guard<std::recursive_mutex> lock(ftMutex());
+    Layout lay;
+    if (!layout(text, fontName, fontSize, width, lay))
+        return false;
+    FT_Face face = sizedFace(fontName, fontSize);
+    if (!face)
+        return false;
+    int w = width > 0 ? width : lay.width;
+    int h = height > 0 ? height : lay.height;
+    if (w <= 0)
+        w = 1;
+    if (h <= 0)
+        h = 1;
+    if ((long long)w * h > 4096LL * 4096LL) {
+        CCLog("[CCLabelTTF]text image too large: %dx%d", w, h);
+        return false;
+    }
+    std::vector<unsigned char> cover((size_t)w * h, 0);
+    int top = 0;
+    if (vAlign == 1)
+        top = (h - lay.height) / 2;
+    else if (vAlign == 2)
+        top = h - lay.height;
+    for (size_t li = 0; li < lay.lines.size(); ++li) {
+        const Line& line = lay.lines[li];
+        int x = 0;
+        if (hAlign == 1)
+            x = (w - line.width) / 2;
+        else if (hAlign == 2)
+            x = w - line.width;
+        int baseline = top + (int)li * lay.lineHeight + lay.ascender;
+        for (char32_t c : line.text) {
+            if (c == '\t')
+                c = ' ';
+            if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
+                continue;
+            FT_GlyphSlot g = face->glyph;
+            const FT_Bitmap& bm = g->bitmap;
+            int gx = x + g->bitmap_left;
+            int gy = baseline - g->bitmap_top;
+            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                for (unsigned r = 0; r < bm.rows; ++r) {
+                    int yy = gy + (int)r;
+                    if (yy < 0 || yy >= h)
+                        continue;
+                    const unsigned char* src = bm.buffer + (long)r * bm.pitch;
+                    for (unsigned col = 0; col < bm.width; ++col) {
+                        int xx = gx + (int)col;
+                        if (xx < 0 || xx >= w)
+                            continue;
+                        unsigned char& d = cover[(size_t)yy * w + xx];
+                        unsigned v = d + src[col];
+                        d = (unsigned char)(v > 255 ? 255 : v);
+                    }
+                }
+            }
+            x += (int)((g->advance.x + 32) >> 6);
+        }
+    }
+    out.width = w;
+    out.height = h;
+    delete[] out.pixels;
+    out.pixels = new unsigned char[(size_t)w * h * 4];
+    for (size_t i = 0; i < cover.size(); ++i)
+        std::memset(out.pixels + i * 4, cover[i], 4);
+    return true;
+}
+
+} // namespace TextRaster
+} // namespace cocos2d

@@ -1,0 +1,142 @@
+#include "CCSpriteFrame.h"
+
+#include "CCTexture2D.h"
+#include "CCTextureCache.h"
+
+namespace cocos2d {
+
+CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect)
+{
+    CCSpriteFrame* f = new CCSpriteFrame();
+    f->initWithTextureFilename(filename, rect);
+    f->autorelease();
+    return f;
+}
+
+CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
+                                     const CCSize& originalSize)
+{
+    CCSpriteFrame* f = new CCSpriteFrame();
+    f->initWithTextureFilename(filename, rect, rotated, offset, originalSize);
+    f->autorelease();
+    return f;
+}
+
+CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect)
+{
+    CCSpriteFrame* f = new CCSpriteFrame();
+    f->initWithTexture(texture, rect);
+    f->autorelease();
+    return f;
+}
+
+CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
+                                                const CCPoint& offset, const CCSize& originalSize)
+{
+    CCSpriteFrame* f = new CCSpriteFrame();
+    f->initWithTexture(texture, rect, rotated, offset, originalSize);
+    f->autorelease();
+    return f;
+}
+
+CCSpriteFrame::CCSpriteFrame() {}
+
+CCSpriteFrame::~CCSpriteFrame()
+{
+    if (m_pobTexture)
+        m_pobTexture->release();
+}
+
+bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect)
+{
+    return initWithTexture(texture, rect, false, CCPoint(0, 0), rect.size);
+}
+
+bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated, const CCPoint& offset,
+                                    const CCSize& originalSize)
+{
+    setTexture(texture);
+    m_obRectInPixels = rect;
+    m_obRect = rect;
+    m_obOffsetInPixels = offset;
+    m_obOffset = offset;
+    m_obOriginalSizeInPixels = originalSize;
+    m_obOriginalSize = originalSize;
+    m_bRotated = rotated;
+    return true;
+}
+
+bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& rect)
+{
+    return initWithTextureFilename(filename, rect, false, CCPoint(0, 0), rect.size);
+}
+
+bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated,
+                                            const CCPoint& offset, const CCSize& originalSize)
+{
+    setTexture(nullptr);
+    m_strTextureFilename = filename ? filename : "";
+    m_obRectInPixels = rect;
+    m_obRect = rect;
+    m_obOffsetInPixels = offset;
+    m_obOffset = offset;
+    m_obOriginalSizeInPixels = originalSize;
+    m_obOriginalSize = originalSize;
+    m_bRotated = rotated;
+    return true;
+}
+
+void CCSpriteFrame::setRect(const CCRect& rect)
+{
+    m_obRect = rect;
+    m_obRectInPixels = rect;
+}
+
+void CCSpriteFrame::setRectInPixels(const CCRect& rect)
+{
+    m_obRectInPixels = rect;
+    m_obRect = rect;
+}
+
+void CCSpriteFrame::setOffset(const CCPoint& offset)
+{
+    m_obOffset = offset;
+    m_obOffsetInPixels = offset;
+}
+
+void CCSpriteFrame::setOffsetInPixels(const CCPoint& offset)
+{
+    m_obOffsetInPixels = offset;
+    m_obOffset = offset;
+}
+
+CCTexture2D* CCSpriteFrame::getTexture()
+{
+    if (m_pobTexture)
+        return m_pobTexture;
+    if (!m_strTextureFilename.empty())
+        return CCTextureCache::sharedTextureCache()->addImage(m_strTextureFilename.c_str());
+    return nullptr;
+}
+
+void CCSpriteFrame::setTexture(CCTexture2D* texture)
+{
+    if (m_pobTexture == texture)
+        return;
+    if (texture)
+        texture->retain();
+    if (m_pobTexture)
+        m_pobTexture->release();
+    m_pobTexture = texture;
+}
+
+CCObject* CCSpriteFrame::copyWithZone(CCZone*)
+{
+    CCSpriteFrame* copy = new CCSpriteFrame();
+    copy->initWithTextureFilename(m_strTextureFilename.c_str(), m_obRectInPixels, m_bRotated, m_obOffsetInPixels,
+                                  m_obOriginalSizeInPixels);
+    copy->setTexture(m_pobTexture);
+    return copy;
+}
+
+} // namespace cocos2d

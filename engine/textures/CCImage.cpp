@@ -1,0 +1,488 @@
+#include "CCImage.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "CCFileUtils.h"
+#include "CCRenderUtils.h"
+#include "CCTextRaster.h"
+
+namespace cocos2d {
+
+namespace {
+
+struct JpegErrorManager {
+    jpeg_error_mgr pub;
+    jmp_buf setjmpBuffer;
+};
+
+} // namespace
+
+// Fatal libjpeg errors jump back into the decoder instead of exiting the process.
+void my_error_exit(j_common_ptr cinfo)
+{
+    JpegErrorManager* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    char buffer[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, buffer);
+    CCLog("[CCImage::getJpgData]%s", buffer);
+    longjmp(err->setjmpBuffer, 1);
+}
+
+namespace {
+
+// One prepared decompression; the error manager must outlive the decompressor.
+struct JpegReader {
+    jpeg_decompress_struct cinfo;
+    JpegErrorManager jerr;
+    bool created = false;
+    bool started = false;
+    ~JpegReader()
+    {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+// Prepares a decompression up to jpeg_start_decompress. setjmp lives here so no
+// C++ object with a destructor is skipped by the jump.
+bool getJpgData(JpegReader& r, const unsigned char* data, int len)
+{
+    std::memset(&r.cinfo, 0, sizeof(r.cinfo));
+    r.cinfo.err = jpeg_std_error(&r.jerr.pub);
+    r.jerr.pub.error_exit = my_error_exit;
+    if (setjmp(r.jerr.setjmpBuffer)) {
+        CCLog("[CCImage::getJpgData]%d", 0);
+        jpeg_destroy_decompress(&r.cinfo);
+        r.created = false;
+        return false;
+    }
+    jpeg_create_decompress(&r.cinfo);
+    r.created = true;
+    jpeg_mem_src(&r.cinfo, const_cast<unsigned char*>(data), (unsigned long)len);
+    jpeg_read_header(&r.cinfo, TRUE);
+    switch (r.cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        r.cinfo.out_color_space = JCS_GRAYSCALE;
+        break;
+    case JCS_YCbCr:
+        r.cinfo.out_color_space = JCS_RGB;
+        break;
+    case JCS_RGB:
+        CCLog("[CCImage::getJpgData]RGB colour space is not supported");
+        jpeg_destroy_decompress(&r.cinfo);
+        r.created = false;
+        return false;
+    default:
+        break;
+    }
+    jpeg_start_decompress(&r.cinfo);
+    r.started = true;
+    return true;
+}
+
+// Reads one scanline; false on a decoding error (truncated data etc.).
+bool readJpegRow(JpegReader& r, unsigned char* row)
+{
+    if (setjmp(r.jerr.setjmpBuffer)) {
+        jpeg_destroy_decompress(&r.cinfo);
+        r.created = false;
+        return false;
+    }
+    JSAMPROW rows[1] = { row };
+    return jpeg_read_scanlines(&r.cinfo, rows, 1) == 1;
+}
+
+void finishJpeg(JpegReader& r)
+{
+    if (!r.created)
+        return;
+    if (setjmp(r.jerr.setjmpBuffer)) {
+        jpeg_destroy_decompress(&r.cinfo);
+        r.created = false;
+        return;
+    }
+    jpeg_abort_decompress(&r.cinfo);
+    jpeg_destroy_decompress(&r.cinfo);
+    r.created = false;
+}
+
+std::vector<unsigned char> readWholeFile(const std::string& path)
+{
+    std::vector<unsigned char> out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long n = std::ftell(f);
+        if (n > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+            out.resize((size_t)n);
+            size_t got = std::fread(out.data(), 1, (size_t)n, f);
+            out.resize(got);
+        }
+    }
+    std::fclose(f);
+    return out;
+}
+
+} // namespace
+
+CCImage::CCImage() {}
+
+CCImage::~CCImage()
+{
+    reset();
+}
+
+void CCImage::reset()
+{
+    delete[] m_pData;
+    m_pData = nullptr;
+    m_nWidth = m_nHeight = 0;
+    m_nBitsPerComponent = 0;
+    m_nBytesPerPixel = 0;
+    m_bHasAlpha = false;
+    m_bPreMulti = false;
+}
+
+std::string CCImage::alphaPartnerName(const std::string& path)
+{
+    static const char kColour[] = ".rgba.jpg";
+    size_t pos = path.find(kColour);
+    if (pos == std::string::npos)
+        return std::string();
+    return path.substr(0, pos) + ".alpha.jpg";
+}
+
+bool CCImage::initWithImageFile(const char* path, EImageFormat format)
+{
+    if (!path || !*path) {
+        CCLog("[CCImage::initWithImageFile]empty path");
+        return false;
+    }
+    m_filePath = path;
+    std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
+    std::vector<unsigned char> bytes = readWholeFile(full);
+    if (bytes.empty()) {
+        CCLog("[CCImage::initWithImageFile]cannot read %s", full.c_str());
+        return false;
+    }
+    bool ok = initWithImageData(bytes.data(), (int)bytes.size(), format);
+    if (!ok)
+        CCLog("[CCImage::initWithImageFile]cannot decode %s", full.c_str());
+    return ok;
+}
+
+bool CCImage::initWithImageFileThreadSafe(const char* fullPath, EImageFormat format)
+{
+    if (!fullPath || !*fullPath)
+        return false;
+    std::vector<unsigned char> bytes = readWholeFile(fullPath);
+    if (bytes.empty()) {
+        CCLog("[CCImage::initWithImageFileThreadSafe]cannot read %s", fullPath);
+        return false;
+    }
+    bool ok = initWithImageData(bytes.data(), (int)bytes.size(), format);
+    if (!ok)
+        CCLog("[CCImage::initWithImageFileThreadSafe]cannot decode %s", fullPath);
+    return ok;
+}
+
+bool CCImage::initWithImageData(void* data, int dataLen, EImageFormat format, int width,
+                                int height, int bitsPerComponent)
+{
+    if (!data || dataLen <= 0)
+        return false;
+    reset();
+    switch (format) {
+    case kFmtJpg:
+        return _initWithJpgData(data, dataLen);
+    case kFmtRawData:
+        return _initWithRawData(data, dataLen, width, height, bitsPerComponent);
+    case kFmtWebp:
+    case kFmtTiff:
+        CCLog("[CCImage::initWithImageData]format %d is not supported", (int)format);
+        return false;
+    case kFmtPng:
+        return _initWithPngData(data, dataLen);
+    default: {
+        // Unknown: sniff the signature.
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        if (dataLen >= 8 && png_sig_cmp(p, 0, 8) == 0)
+            return _initWithPngData(data, dataLen);
+        if (dataLen >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF)
+            return _initWithJpgData(data, dataLen);
+        CCLog("[CCImage::initWithImageData]unknown image format");
+        return false;
+    }
+    }
+}
+
+bool CCImage::_initWithJpgData(void* data, int dataLen)
+{
+    std::vector<unsigned char> partnerBytes;
+    std::string partnerPath = alphaPartnerName(m_filePath);
+    if (!partnerPath.empty()) {
+        std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(partnerPath.c_str());
+        partnerBytes = readWholeFile(full);
+    }
+    JpegReader colour;
+    JpegReader alpha;
+    bool paired = false;
+    if (!partnerBytes.empty()) {
+        if (!getJpgData(alpha, partnerBytes.data(), (int)partnerBytes.size())) {
+            CCLog("[CCImage::_initWithJpgData]bad alpha image %s", partnerPath.c_str());
+            return false;
+        }
+        paired = true;
+    }
+    if (!getJpgData(colour, static_cast<unsigned char*>(data), dataLen))
+        return false;
+
+    const int w = (int)colour.cinfo.output_width;
+    const int h = (int)colour.cinfo.output_height;
+    const int comps = colour.cinfo.output_components;
+    if (w <= 0 || h <= 0 || (comps != 1 && comps != 3)) {
+        CCLog("[CCImage::_initWithJpgData]unsupported jpeg layout %dx%dx%d", w, h, comps);
+        return false;
+    }
+    if (paired && ((int)alpha.cinfo.output_width != w || (int)alpha.cinfo.output_height != h)) {
+        CCLog("[CCImage::_initWithJpgData]alpha image %s is %ux%u, colour image is %dx%d",
+              partnerPath.c_str(), alpha.cinfo.output_width, alpha.cinfo.output_height, w, h);
+        return false;
+    }
+    const int alphaComps = paired ? alpha.cinfo.output_components : 0;
+    const int outBpp = paired ? 4 : comps;
+
+    unsigned char* pixels = new unsigned char[(size_t)w * h * outBpp];
+    std::vector<unsigned char> colourRow((size_t)w * comps);
+    std::vector<unsigned char> alphaRow((size_t)w * (alphaComps ? alphaComps : 1));
+    for (int y = 0; y < h; ++y) {
+        if (!readJpegRow(colour, colourRow.data()) || (paired && !readJpegRow(alpha, alphaRow.data()))) {
+            CCLog("[CCImage::_initWithJpgData]truncated or corrupt jpeg data");
+            delete[] pixels;
+            return false;
+        }
+        unsigned char* out = pixels + (size_t)y * w * outBpp;
+        if (!paired) {
+            std::memcpy(out, colourRow.data(), colourRow.size());
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
+            if (comps == 3) {
+                out[0] = colourRow[x * 3];
+                out[1] = colourRow[x * 3 + 1];
+                out[2] = colourRow[x * 3 + 2];
+            } else {
+                out[0] = out[1] = out[2] = colourRow[x];
+            }
+            out[3] = alphaRow[(size_t)x * alphaComps];
+            out += 4;
+        }
+    }
+    // libjpeg pads truncated data with grey and only warns; such a file is corrupt.
+    const bool damaged = colour.jerr.pub.num_warnings > 0 || (paired && alpha.jerr.pub.num_warnings > 0);
+    finishJpeg(colour);
+    finishJpeg(alpha);
+    if (damaged) {
+        CCLog("[CCImage::_initWithJpgData]truncated or corrupt jpeg data");
+        delete[] pixels;
+        return false;
+    }
+
+    m_pData = pixels;
+    m_nWidth = w;
+    m_nHeight = h;
+    m_nBitsPerComponent = 8;
+    m_nBytesPerPixel = outBpp;
+    m_bHasAlpha = paired;
+    m_bPreMulti = paired; // the colour image is stored already multiplied by its alpha
+    return true;
+}
+
+bool CCImage::_initWithPngData(void* data, int dataLen)
+{
+    png_image img;
+    std::memset(&img, 0, sizeof(img));
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, (size_t)dataLen)) {
+        CCLog("[CCImage::_initWithPngData]%s", img.message);
+        return false;
+    }
+    const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || (img.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+    img.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const int bpp = alpha ? 4 : 3;
+    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+        CCLog("[CCImage::_initWithPngData]bad size %ux%u", img.width, img.height);
+        png_image_free(&img);
+        return false;
+    }
+    unsigned char* pixels = new unsigned char[(size_t)img.width * img.height * bpp];
+    if (!png_image_finish_read(&img, nullptr, pixels, 0, nullptr)) {
+        CCLog("[CCImage::_initWithPngData]%s", img.message);
+        delete[] pixels;
+        png_image_free(&img);
+        return false;
+    }
+    if (alpha) {
+        // Textures are drawn premultiplied.
+        size_t n = (size_t)img.width * img.height;
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char* p = pixels + i * 4;
+            unsigned a = p[3];
+            p[0] = (unsigned char)((p[0] * a + 127) / 255);
+            p[1] = (unsigned char)((p[1] * a + 127) / 255);
+            p[2] = (unsigned char)((p[2] * a + 127) / 255);
+        }
+    }
+    m_pData = pixels;
+    m_nWidth = (int)img.width;
+    m_nHeight = (int)img.height;
+    m_nBitsPerComponent = 8;
+    m_nBytesPerPixel = bpp;
+    m_bHasAlpha = alpha;
+    m_bPreMulti = alpha;
+    return true;
+}
+
+bool CCImage::_initWithRawData(void* data, int dataLen, int width, int height, int bitsPerComponent)
+{
+    if (width <= 0 || height <= 0 || bitsPerComponent != 8) {
+        CCLog("[CCImage::initWithImageData]bad raw size %dx%d/%d", width, height, bitsPerComponent);
+        return false;
+    }
+    size_t need = (size_t)width * (size_t)height * 4;
+    if ((size_t)dataLen < need) {
+        CCLog("[CCImage::initWithImageData]raw data too short: %d < %zu", dataLen, need);
+        return false;
+    }
+    m_pData = new unsigned char[need];
+    std::memcpy(m_pData, data, need);
+    m_nWidth = width;
+    m_nHeight = height;
+    m_nBitsPerComponent = 8;
+    m_nBytesPerPixel = 4;
+    m_bHasAlpha = true;
+    m_bPreMulti = false;
+    return true;
+}
+
+bool CCImage::initWithRGBAPixels(unsigned char* pixels, int width, int height, bool premultiplied)
+{
+    reset();
+    if (!pixels || width <= 0 || height <= 0) {
+        delete[] pixels;
+        return false;
+    }
+    m_pData = pixels;
+    m_nWidth = width;
+    m_nHeight = height;
+    m_nBitsPerComponent = 8;
+    m_nBytesPerPixel = 4;
+    m_bHasAlpha = true;
+    m_bPreMulti = premultiplied;
+    return true;
+}
+
+bool CCImage::initWithString(const char* text, int width, int height, ETextAlign align,
+                             const char* fontName, int fontSize)
+{
+    if (!text)
+        return false;
+    int h = (align & 0x0f) == 1 ? 0 : ((align & 0x0f) == 2 ? 2 : 1);
+    int v = ((align >> 4) & 0x0f) == 1 ? 0 : (((align >> 4) & 0x0f) == 2 ? 2 : 1);
+    TextRaster::Bitmap bmp;
+    if (!TextRaster::render(text, fontName ? fontName : "", (float)fontSize, width, height, h, v, bmp))
+        return false;
+    return initWithRGBAPixels(bmp.release(), bmp.width, bmp.height, true);
+}
+
+unsigned char* CCImage::copyAsRGBA() const
+{
+    if (!m_pData)
+        return nullptr;
+    size_t n = (size_t)m_nWidth * m_nHeight;
+    unsigned char* out = new unsigned char[n * 4];
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* s = m_pData + i * m_nBytesPerPixel;
+        unsigned char* d = out + i * 4;
+        switch (m_nBytesPerPixel) {
+        case 1: d[0] = d[1] = d[2] = s[0]; d[3] = 255; break;
+        case 3: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; break;
+        default: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = s[3]; break;
+        }
+    }
+    return out;
+}
+
+bool CCImage::saveToFile(const char* path, bool toRGB)
+{
+    if (!path || !m_pData)
+        return false;
+    std::string lower = renderutils::lowerCase(path);
+    if (lower.find(".png") != std::string::npos) {
+        std::unique_ptr<unsigned char[]> rgba(copyAsRGBA());
+        const bool keepAlpha = m_bHasAlpha && !toRGB;
+        if (keepAlpha && m_bPreMulti) {
+            // PNG stores straight alpha.
+            size_t n = (size_t)m_nWidth * m_nHeight;
+            for (size_t i = 0; i < n; ++i) {
+                unsigned char* p = &rgba[i * 4];
+                if (p[3] != 0 && p[3] != 255)
+                    for (int k = 0; k < 3; ++k) {
+                        unsigned v = (p[k] * 255u + p[3] / 2) / p[3];
+                        p[k] = (unsigned char)(v > 255 ? 255 : v);
+                    }
+            }
+        }
+        std::vector<unsigned char> out;
+        if (!keepAlpha) {
+            size_t n = (size_t)m_nWidth * m_nHeight;
+            out.resize(n * 3);
+            for (size_t i = 0; i < n; ++i)
+                std::memcpy(&out[i * 3], &rgba[i * 4], 3);
+        }
+        return renderutils::writePng(path, keepAlpha ? rgba.get() : out.data(), m_nWidth, m_nHeight, keepAlpha);
+    }
+    // JPEG
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        CCLog("[CCImage::saveToFile]cannot open %s", path);
+        return false;
+    }
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = (JDIMENSION)m_nWidth;
+    c.image_height = (JDIMENSION)m_nHeight;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row((size_t)m_nWidth * 3);
+    for (int y = 0; y < m_nHeight; ++y) {
+        const unsigned char* s = m_pData + (size_t)y * m_nWidth * m_nBytesPerPixel;
+        for (int x = 0; x < m_nWidth; ++x) {
+            const unsigned char* p = s + (size_t)x * m_nBytesPerPixel;
+            row[x * 3] = p[0];
+            row[x * 3 + 1] = m_nBytesPerPixel >= 3 ? p[1] : p[0];
+            row[x * 3 + 2] = m_nBytesPerPixel >= 3 ? p[2] : p[0];
+        }
+        JSAMPROW r[1] = { row.data() };
+        jpeg_write_scanlines(&c, r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::fclose(f);
+    return true;
+}
+
+} // namespace cocos2d
