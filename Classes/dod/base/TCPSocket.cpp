@@ -161,8 +161,11 @@ void TCPSocket::recv_thread()
         else if (n == 0)
             recv_idle();
     }
-    if (n < 0)
+    if (n < 0) {
+        // Let what is already received reach the main thread before the loss.
+        recv_idle();
         close();
+    }
 }
 
 int TCPSocket::recv_to_buf()

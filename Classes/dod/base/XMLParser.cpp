@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "CCLog.h"
 
@@ -42,8 +43,10 @@ void XMLParser::parse(char const* buffer, int length, const char* caller)
     m_doc = xmlReadMemory(buffer, length, nullptr, nullptr, kParseOptions);
     if (!m_doc) {
         const xmlError* err = xmlGetLastError();
-        cocos2d::CCLog("[XMLParser::%s]XML解析失败 line %d: %s", caller, err ? err->line : 0,
-                       err && err->message ? err->message : "");
+        std::string message = err && err->message ? err->message : "";
+        while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+            message.pop_back();
+        cocos2d::CCLog("[XMLParser::%s]XML解析失败 line %d: %s", caller, err ? err->line : 0, message.c_str());
     }
 }
 
