@@ -1,10 +1,16 @@
 #include "ToolsFun.h"
 
+#include "CCSpriteFrame.h"
+#include "CCTexture2D.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <tinyxml2.h>
+
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +41,25 @@ void splitPieces(const std::string& text, const char* separator, Emit emit)
 }
 
 } // namespace
+
+cocos2d::ccColor3B ccc3BInt(unsigned int c)
+{
+    cocos2d::ccColor3B color;
+    color.r = static_cast<GLubyte>((c >> 16) & 0xFF);
+    color.g = static_cast<GLubyte>((c >> 8) & 0xFF);
+    color.b = static_cast<GLubyte>(c & 0xFF);
+    return color;
+}
+
+cocos2d::ccColor4B ccc4BInt(unsigned int c)
+{
+    cocos2d::ccColor4B color;
+    color.r = static_cast<GLubyte>((c >> 16) & 0xFF);
+    color.g = static_cast<GLubyte>((c >> 8) & 0xFF);
+    color.b = static_cast<GLubyte>(c & 0xFF);
+    color.a = static_cast<GLubyte>((c >> 24) & 0xFF);
+    return color;
+}
 
 void splitStr(const std::string& text, const char* separator, std::vector<std::string>& out)
 {
@@ -81,6 +106,55 @@ void lowerCaseStr(std::string& text)
         if (byte < 0x80)
             c = static_cast<char>(tolower(byte));
     }
+}
+
+namespace {
+
+float floatAttribute(const tinyxml2::XMLElement* element, const char* name)
+{
+    float value = 0.0f;
+    if (element->QueryFloatAttribute(name, &value) != tinyxml2::XML_SUCCESS)
+        return 0.0f;
+    return value;
+}
+
+} // namespace
+
+cocos2d::CCSpriteFrame* createSpriteFrame(cocos2d::CCTexture2D* texture, tinyxml2::XMLElement* frame)
+{
+    if (!texture)
+        return nullptr;
+    float values[8] = {0};
+    int rotation = 0;
+    if (frame) {
+        static const char* const names[8] = {"x", "y", "width", "height", "offsetX", "offsetY", "originalWidth",
+                                             "originalHeight"};
+        for (int i = 0; i < 8; ++i)
+            values[i] = floatAttribute(frame, names[i]);
+        if (frame->QueryIntAttribute("rotation", &rotation) != tinyxml2::XML_SUCCESS)
+            rotation = 0;
+    }
+    return createSpriteFrame(texture, values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+                             values[7], rotation == 1);
+}
+
+cocos2d::CCSpriteFrame* createSpriteFrame(cocos2d::CCTexture2D* texture, float x, float y, float width,
+                                          float height, float offsetX, float offsetY, float originalWidth,
+                                          float originalHeight, bool rotated)
+{
+    if (!texture)
+        return nullptr;
+    const cocos2d::CCRect rect(x, y, width, height);
+    const cocos2d::CCPoint offset(offsetX - (originalWidth - width) * 0.5f, (originalHeight - height) * 0.5f - offsetY);
+    const cocos2d::CCSize original(originalWidth, originalHeight);
+    return cocos2d::CCSpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+}
+
+float getTowPointDistance(cocos2d::CCPoint a, cocos2d::CCPoint b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return sqrtf(dx * dx + dy * dy);
 }
 
 bool removeDirTree(std::string path)

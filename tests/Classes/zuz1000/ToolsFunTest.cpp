@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <tinyxml2.h>
+
+#include "CCSpriteFrame.h"
+#include "CCTexture2D.h"
 #include "ToolsFun.h"
 
 namespace {
@@ -90,6 +94,58 @@ TEST(ToolsFunFormat, NumbersAndCase)
     std::string text = "UI_Login中文";
     lowerCaseStr(text);
     EXPECT_EQ(text, "ui_login中文");
+}
+
+TEST(ToolsFunColour, PackedIntegers)
+{
+    cocos2d::ccColor3B c3 = ccc3BInt(0xFF102030u);
+    EXPECT_EQ((int)c3.r, 16);
+    EXPECT_EQ((int)c3.g, 32);
+    EXPECT_EQ((int)c3.b, 48);
+    cocos2d::ccColor4B c4 = ccc4BInt(0x80102030u);
+    EXPECT_EQ((int)c4.r, 16);
+    EXPECT_EQ((int)c4.g, 32);
+    EXPECT_EQ((int)c4.b, 48);
+    EXPECT_EQ((int)c4.a, 128);
+    cocos2d::ccColor4B white = ccc4BInt(0x00FFFFFFu);
+    EXPECT_EQ((int)white.r + white.g + white.b, 765);
+    EXPECT_EQ((int)white.a, 0);
+    EXPECT_FLOAT_EQ(getTowPointDistance(cocos2d::CCPoint(0, 0), cocos2d::CCPoint(3, 4)), 5.0f);
+}
+
+TEST(ToolsFunSpriteFrame, TrimOffsetsAndRotation)
+{
+    cocos2d::CCTexture2D* texture = new cocos2d::CCTexture2D("toolsfun_test");
+    EXPECT_EQ(createSpriteFrame(nullptr, 0, 0, 1, 1, 0, 0, 1, 1, false), nullptr);
+
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse("<f><a x='2' y='3' width='50' height='40' offsetX='4' offsetY='8' originalWidth='60' "
+                        "originalHeight='60' rotation='1'/><b width='10' height='12' originalWidth='10' "
+                        "originalHeight='12' rotation='2'/><c x='oops'/></f>"),
+              tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement* root = doc.RootElement();
+    EXPECT_EQ(createSpriteFrame(nullptr, root->FirstChildElement("a")), nullptr);
+
+    cocos2d::CCSpriteFrame* trimmed = createSpriteFrame(texture, root->FirstChildElement("a"));
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_FLOAT_EQ(trimmed->getOffset().x, -1.0f);
+    EXPECT_FLOAT_EQ(trimmed->getOffset().y, 2.0f);
+    EXPECT_FLOAT_EQ(trimmed->getOriginalSize().width, 60.0f);
+    EXPECT_FLOAT_EQ(trimmed->getOriginalSize().height, 60.0f);
+    EXPECT_FLOAT_EQ(trimmed->getRect().origin.x, 2.0f);
+    EXPECT_FLOAT_EQ(trimmed->getRect().size.width, 50.0f);
+    EXPECT_TRUE(trimmed->isRotated());
+
+    cocos2d::CCSpriteFrame* plain = createSpriteFrame(texture, root->FirstChildElement("b"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->getOffset().x, 0.0f);
+    EXPECT_FLOAT_EQ(plain->getOffset().y, 0.0f);
+    EXPECT_FALSE(plain->isRotated());
+
+    cocos2d::CCSpriteFrame* broken = createSpriteFrame(texture, root->FirstChildElement("c"));
+    ASSERT_NE(broken, nullptr); // unparsable attributes read as 0
+    EXPECT_FLOAT_EQ(broken->getRect().origin.x, 0.0f);
+    texture->release();
 }
 
 class RemoveDirTree : public testing::Test {
