@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandTime.h"
 #include "DodTrace.h"
 #include "Singleton.h"
 #include "Thread.h"
@@ -230,6 +231,26 @@ TEST(Trace, PrintsFormatsWithPrefixes)
     EXPECT_EQ(out.rfind("TRACE:0-[", 0), 0u);
     EXPECT_NE(out.find("]   x=5\n"), std::string::npos);
     EXPECT_NE(out.find("DOD_FATAL: bad thing\n"), std::string::npos);
+}
+
+TEST(CommandTimeTest, ReportsOnlyWorkOverTheThreshold)
+{
+    testing::internal::CaptureStdout();
+    {
+        CommandTime slow(50, "stReqEnterFuben", 3, 4, 10088);
+        slow.start.tv_sec -= 2; // as if the handler had run for two seconds
+    }
+    {
+        CommandTime quick(3600u * 1000u, "stQuick", 1, 2, 10001);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("\n解析指令10088[3,4],stReqEnterFuben 执行时间:", 0), 0u);
+    EXPECT_NE(out.find("\n msec"), std::string::npos);
+    EXPECT_EQ(out.find("10001"), std::string::npos);
+
+    timeval a{10, 999999}, b{11, 1000};
+    EXPECT_EQ(CommandTime::elapsedMs(a, b), 2u); // 10999 ms to 11001 ms
+    EXPECT_EQ(CommandTime::elapsedMs(b, a), 0u); // a clock going back reads as 0
 }
 
 } // namespace
