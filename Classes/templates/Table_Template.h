@@ -1,0 +1,105 @@
+// Row base class and the ordered row list of one table.
+#ifndef KAV_TABLE_TEMPLATE_H
+#define KAV_TABLE_TEMPLATE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Table_Template {
+public:
+    virtual ~Table_Template() {}
+    // Fills the fields from one data line (tab-separated cells).
+    virtual void parse(std::string line) = 0;
+    // Column 1 in decimal (the guide table: column 1, "_", column 11).
+    virtual std::string getKeyword() = 0;
+};
+
+// Rows of one table in load order. Rows are owned by the list.
+class TemplateDataList {
+public:
+    TemplateDataList() {}
+    ~TemplateDataList();
+    TemplateDataList(const TemplateDataList&) = delete;
+    TemplateDataList& operator=(const TemplateDataList&) = delete;
+
+    // Appends a row; the key index is filled from getKeyword().
+    void push(Table_Template* row);
+    // Appends a row whose numeric key is already known (loader path).
+    void push(Table_Template* row, int64_t key);
+    // First row whose getKeyword() equals key, or null.
+    Table_Template* getTable(std::string key);
+    // First row with that numeric key, or null.
+    Table_Template* findByKey(int64_t key) const;
+
+    const std::vector<Table_Template*>& rows() const { return m_rows; }
+    size_t size() const { return m_rows.size(); }
+
+    // Numeric key of a two-part key "a_b".
+    static int64_t pairKey(int a, int b) {
+        return (int64_t(a) << 32) | int64_t(uint32_t(b));
+    }
+
+private:
+    std::vector<Table_Template*> m_rows;
+    // key -> index of the first row holding it
+    std::unordered_map<int64_t, size_t> m_first;
+};
+
+namespace kavtables {
+
+// Per-table counters of questionable cells, for one log line per table.
+struct ParseStats {
+    unsigned shortRows = 0;   // fewer cells than columns
+    unsigned badIntCells = 0; // int cell that is not a plain decimal number
+};
+
+// Reads a cell as atoi does: leading white space, optional sign, digits up to
+// the first other character; 0 when there are none. Values outside the 32-bit
+// range saturate. clean is false when anything but white space follows the
+// number, or when a non-empty cell holds no number at all.
+int cellToInt(std::string_view cell, bool& clean);
+
+template <class Row>
+struct ColDesc {
+    int Row::*i;
+    std::string Row::*s;
+};
+
+// Cuts the line at every tab and assigns cell k to column k.
+template <class Row>
+void parseColumns(Row& row, const ColDesc<Row>* cols, size_t n, std::string_view line,
+                  ParseStats* stats) {
+    if (line.empty())
+        return;
+    size_t start = 0;
+    size_t k = 0;
+    for (;;) {
+        size_t tab = line.find('\t', start);
+        std::string_view cell =
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        if (k < n) {
+            if (cols[k].i) {
+                bool clean = true;
+                row.*(cols[k].i) = cellToInt(cell, clean);
+                if (!clean && stats)
+                    ++stats->badIntCells;
+            } else {
+                (row.*(cols[k].s)).assign(cell.data(), cell.size());
+            }
+        }
+        ++k;
+        if (tab == std::string_view::npos || k >= n)
+            break;
+        start = tab + 1;
+    }
+    if (k < n && stats)
+        ++stats->shortRows;
+}
+
+} // namespace kavtables
+
+#endif
