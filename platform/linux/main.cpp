@@ -4,6 +4,21 @@
 #include <cstring>
 #include <string>
 
+#include "AppDelegate.h"
+#include "cocos2d.h"
+
+#if __has_include("CCEGLView.h")
+#include "CCEGLView.h"
+#define KAV_HAVE_GL_VIEW 1
+#endif
+
+USING_NS_CC;
+
+static void usage(const char* prog)
+{
+    std::fprintf(stderr, "usage: %s [--resources DIR] [--size WxH] [--frames N] [--screenshot FILE]\n", prog);
+}
+
 int main(int argc, char** argv)
 {
     std::string resources = KAV_RESOURCES_DIR;
@@ -15,19 +30,52 @@ int main(int argc, char** argv)
         const char* v = (i + 1 < argc) ? argv[i + 1] : nullptr;
         if (!std::strcmp(a, "--resources") && v) { resources = v; ++i; }
         else if (!std::strcmp(a, "--size") && v) {
-            if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+            if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
                 std::fprintf(stderr, "bad --size %s (want WxH)\n", v);
                 return 2;
             }
             ++i;
         }
-        else if (!std::strcmp(a, "--frames") && v) { frames = std::strtol(v, nullptr, 10); ++i; }
+        else if (!std::strcmp(a, "--frames") && v) {
+            char* end = nullptr;
+            frames = std::strtol(v, &end, 10);
+            if (!end || *end || frames < 0) {
+                std::fprintf(stderr, "bad --frames %s (want a count)\n", v);
+                return 2;
+            }
+            ++i;
+        }
         else if (!std::strcmp(a, "--screenshot") && v) { screenshot = v; ++i; }
         else {
-            std::fprintf(stderr, "usage: %s [--resources DIR] [--size WxH] [--frames N] [--screenshot FILE]\n", argv[0]);
+            usage(argv[0]);
             return 2;
         }
     }
-    (void)frames;
-    return 0;
+
+    CCFileUtils* fu = CCFileUtils::sharedFileUtils();
+    fu->setDefaultResourceRootPath(resources);
+    fu->setSearchPaths(std::vector<std::string>{resources});
+
+    AppDelegate app;
+    app.setFrameLimit(frames);
+
+    CCEGLViewProtocol* view = nullptr;
+#ifdef KAV_HAVE_GL_VIEW
+    view = CCEGLView::create(width, height, "kavclient");
+    if (!view) CCLog("[main] no GL view; running headless");
+#endif
+    app.setView(view);
+
+    int rc = app.run();
+
+    if (!screenshot.empty()) {
+        CCEGLViewProtocol* v = CCDirector::sharedDirector()->getOpenGLView();
+        if (!v) {
+            CCLog("[main] no view; screenshot %s not written", screenshot.c_str());
+        } else if (!v->saveLastFrame(screenshot.c_str())) {
+            CCLog("[main] could not write screenshot %s", screenshot.c_str());
+            if (rc == 0) rc = 1;
+        }
+    }
+    return rc;
 }

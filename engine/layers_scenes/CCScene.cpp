@@ -1,0 +1,32 @@
+#include "CCScene.h"
+#include "CCDirector.h"
+#include "CCPointExtension.h"
+
+NS_CC_BEGIN
+
+CCScene::CCScene()
+{
+    m_bIgnoreAnchorPointForPosition = true;
+    setAnchorPoint(ccp(0.5f, 0.5f));
+}
+
+CCScene::~CCScene() {}
+
+bool CCScene::init()
+{
+    setContentSize(CCDirector::sharedDirector()->getWinSize());
+    return true;
+}
+
+CCScene* CCScene::create()
+{
+    CCScene* p = new CCScene();
+    if (p->init()) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+NS_CC_END

@@ -1,0 +1,51 @@
+#ifndef __CC_APPLICATION_H__
+#define __CC_APPLICATION_H__
+
+#include "CCApplicationProtocol.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+NS_CC_BEGIN
+
+// The desktop application: run() launches the delegate and drives the director's tick,
+// paced to the animation interval, until the director ends, the view asks to quit or the
+// frame limit runs out. Works with no view (headless).
+class CCApplication : public CCApplicationProtocol
+{
+public:
+    CCApplication();
+    virtual ~CCApplication();
+
+    virtual void setAnimationInterval(double interval);
+    virtual ccLanguageType getCurrentLanguage();
+    virtual TargetPlatform getTargetPlatform();
+
+    // Returns the exit status (0 normally, 1 when launching failed).
+    int run();
+    // Stop after n ticks; -1 runs until the director ends or the view quits.
+    void setFrameLimit(long n) { m_nFrameLimit = n; }
+    long getFrameLimit() const { return m_nFrameLimit; }
+    // Ticks run by the last run().
+    long getFramesRun() const { return m_nFramesRun; }
+
+    static CCApplication* sharedApplication();
+
+    // Hands an ASCII URL to the desktop's URL opener (xdg-open, started without a shell).
+    // A text with non-ASCII bytes or control characters, or one starting with '-', opens
+    // nothing. Returns true when the opener was started.
+    static bool openURL(const char* pszUrl);
+    // Replaces the opener (tests): receives the argument vector that would be executed.
+    typedef std::function<bool(const std::vector<std::string>& argv)> URLLauncher;
+    static void setURLLauncher(const URLLauncher& launcher);
+
+protected:
+    double m_dAnimationInterval;
+    long m_nFrameLimit;
+    long m_nFramesRun;
+    static CCApplication* sm_pSharedApplication;
+};
+
+NS_CC_END
+
+#endif

@@ -1,0 +1,176 @@
+#include "CCUserDefault.h"
+#include "CCFileUtils.h"
+#include "CCLog.h"
+
+#include <tinyxml2.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+NS_CC_BEGIN
+
+static const char* kRootName = "userDefaultRoot";
+static const char* kItemName = "item";
+static CCUserDefault* s_pUserDefault = nullptr;
+std::string CCUserDefault::m_sFilePath;
+
+CCUserDefault* CCUserDefault::sharedUserDefault()
+{
+    if (!s_pUserDefault) {
+        s_pUserDefault = new CCUserDefault();
+        s_pUserDefault->load();
+    }
+    return s_pUserDefault;
+}
+
+void CCUserDefault::purgeSharedUserDefault()
+{
+    CC_SAFE_DELETE(s_pUserDefault);
+}
+
+CCUserDefault::CCUserDefault() {}
+CCUserDefault::~CCUserDefault() {}
+
+const std::string& CCUserDefault::getXMLFilePath()
+{
+    m_sFilePath = CCFileUtils::sharedFileUtils()->getWritablePath() + "UserDefault.xml";
+    return m_sFilePath;
+}
+
+bool CCUserDefault::isXMLFileExist()
+{
+    struct stat st;
+    return stat(getXMLFilePath().c_str(), &st) == 0;
+}
+
+void CCUserDefault::load()
+{
+    m_values.clear();
+    const std::string& path = getXMLFilePath();
+    if (!isXMLFileExist()) return;
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLError err = doc.LoadFile(path.c_str());
+    tinyxml2::XMLElement* root = err == tinyxml2::XML_SUCCESS ? doc.RootElement() : nullptr;
+    if (!root || strcmp(root->Name(), kRootName) != 0) {
+        CCLog("[CCUserDefault::load] %s is broken (%s); starting afresh", path.c_str(),
+              err == tinyxml2::XML_SUCCESS ? "no settings root" : doc.ErrorName());
+        std::string bad = path + ".bad";
+        if (rename(path.c_str(), bad.c_str()) != 0)
+            CCLog("[CCUserDefault::load] cannot move %s aside", path.c_str());
+        return;
+    }
+    for (tinyxml2::XMLElement* e = root->FirstChildElement(kItemName); e; e = e->NextSiblingElement(kItemName)) {
+        const char* key = e->Attribute("key");
+        if (!key) continue;
+        const char* text = e->GetText();
+        m_values[key] = text ? text : "";
+    }
+}
+
+bool CCUserDefault::lookup(const char* pKey, std::string& out) const
+{
+    if (!pKey) return false;
+    auto it = m_values.find(pKey);
+    if (it == m_values.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool CCUserDefault::getBoolForKey(const char* pKey) { return getBoolForKey(pKey, false); }
+bool CCUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
+{
+    std::string v;
+    if (!lookup(pKey, v)) return defaultValue;
+    return v == "true";
+}
+
+int CCUserDefault::getIntegerForKey(const char* pKey) { return getIntegerForKey(pKey, 0); }
+int CCUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
+{
+    std::string v;
+    if (!lookup(pKey, v)) return defaultValue;
+    return atoi(v.c_str());
+}
+
+float CCUserDefault::getFloatForKey(const char* pKey) { return getFloatForKey(pKey, 0.f); }
+float CCUserDefault::getFloatForKey(const char* pKey, float defaultValue)
+{
+    std::string v;
+    if (!lookup(pKey, v)) return defaultValue;
+    return (float)atof(v.c_str());
+}
+
+double CCUserDefault::getDoubleForKey(const char* pKey) { return getDoubleForKey(pKey, 0.0); }
+double CCUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
+{
+    std::string v;
+    if (!lookup(pKey, v)) return defaultValue;
+    return atof(v.c_str());
+}
+
+std::string CCUserDefault::getStringForKey(const char* pKey) { return getStringForKey(pKey, ""); }
+std::string CCUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
+{
+    std::string v;
+    if (!lookup(pKey, v)) return defaultValue;
+    return v;
+}
+
+void CCUserDefault::setValue(const char* pKey, const std::string& value)
+{
+    if (!pKey || !*pKey) {
+        CCLog("[CCUserDefault::setValue] empty key ignored");
+        return;
+    }
+    m_values[pKey] = value;
+    flush();
+}
+
+void CCUserDefault::setBoolForKey(const char* pKey, bool value) { setValue(pKey, value ? "true" : "false"); }
+void CCUserDefault::setIntegerForKey(const char* pKey, int value) { setValue(pKey, std::to_string(value)); }
+
+void CCUserDefault::setFloatForKey(const char* pKey, float value)
+{
+    char buf[64];
+    snprintf(buf, sizeof(buf), "%.9g", (double)value);
+    setValue(pKey, buf);
+}
+
+void CCUserDefault::setDoubleForKey(const char* pKey, double value)
+{
+    char buf[64];
+    snprintf(buf, sizeof(buf), "%.17g", value);
+    setValue(pKey, buf);
+}
+
+void CCUserDefault::setStringForKey(const char* pKey, const std::string& value) { setValue(pKey, value); }
+
+bool CCUserDefault::flush()
+{
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    tinyxml2::XMLElement* root = doc.NewElement(kRootName);
+    doc.InsertEndChild(root);
+    for (const auto& kv : m_values) {
+        tinyxml2::XMLElement* e = doc.NewElement(kItemName);
+        e->SetAttribute("key", kv.first.c_str());
+        e->SetText(kv.second.c_str());
+        root->InsertEndChild(e);
+    }
+    const std::string& path = getXMLFilePath();
+    std::string tmp = path + ".tmp";
+    if (doc.SaveFile(tmp.c_str()) != tinyxml2::XML_SUCCESS) {
+        CCLog("[CCUserDefault::flush] cannot write %s", tmp.c_str());
+        remove(tmp.c_str());
+        return false;
+    }
+    if (rename(tmp.c_str(), path.c_str()) != 0) {
+        CCLog("[CCUserDefault::flush] cannot replace %s", path.c_str());
+        remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+NS_CC_END
