@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "CCLog.h"
 #include "TablePackHelpers.h"
 #include "Table_Manager.h"
 
@@ -16,6 +17,32 @@ using tabletest::packOf;
 using tabletest::tableText;
 
 namespace {
+
+std::vector<std::string>* g_logLines = nullptr;
+
+void captureLog(const char* line) {
+    if (g_logLines)
+        g_logLines->push_back(line);
+}
+
+// Collects the engine log lines written while it lives.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        g_logLines = &lines;
+        cocos2d::CCLogSetHook(captureLog);
+    }
+    ~LogCapture() {
+        cocos2d::CCLogSetHook(nullptr);
+        g_logLines = nullptr;
+    }
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines)
+            n += l.find(part) != std::string::npos;
+        return n;
+    }
+};
 
 bool load(Table_Manager& m, const std::vector<unsigned char>& pack) {
     return m.loadPackBytes(pack.data(), pack.size());
@@ -103,6 +130,7 @@ TEST(TableLoader, KeyCellsFollowAtoi) {
 
 TEST(TableLoader, ShortAndLongLinesKeepDefaultsAndDropExtras) {
     Table_Manager m;
+    LogCapture log;
     ASSERT_TRUE(load(m, packOf({{"heroInfo.txt", tableText({"5\t短行", "6\tx\t2\t3\t4\t5\t6\t7\ta\tb\tc\t"
                                                             "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t"
                                                             "15\t16\t17\t18\t19\t20\t21\t22\t23\t24\t25\t26\t"
@@ -116,6 +144,8 @@ TEST(TableLoader, ShortAndLongLinesKeepDefaultsAndDropExtras) {
     ASSERT_NE(longRow, nullptr);
     EXPECT_EQ(longRow->middleIconId, 29);
     EXPECT_EQ(longRow->description, "描述");
+    // one line names the table and what was defaulted
+    EXPECT_EQ(log.count("heroInfo.txt: 1 short rows"), 1);
 }
 
 TEST(TableLoader, HeaderAndBlankLineRules) {
@@ -152,27 +182,30 @@ TEST(TableLoader, PackEntrySeparators) {
         std::string text;
         bool nameLoads;  // playername got its row
         bool rangeLoads; // skillRangeData got its row
+        int noDataLogs = 0;
     };
     const std::string range = std::string("skillRangeData.txt<txtNameSeparator>") + tableText({"1\t1\t80"});
     const Case cases[] = {
         {"trailing date separator", "playername.txt<txtNameSeparator>" + good + "<txtDateSeparator>" + range +
-                                        "<txtDateSeparator>", true, true},
-        {"entry without name separator", "playername.txt" + good + "<txtDateSeparator>" + range, false, true},
-        {"empty table text", "playername.txt<txtNameSeparator><txtDateSeparator>" + range, false, true},
+                                        "<txtDateSeparator>", true, true, 1},
+        {"entry without name separator", "playername.txt" + good + "<txtDateSeparator>" + range, false, true, 1},
+        {"empty table text", "playername.txt<txtNameSeparator><txtDateSeparator>" + range, false, true, 1},
         {"unknown name skipped", "players.txt<txtNameSeparator>" + good + "<txtDateSeparator>" + range, false, true},
         {"name differs in case", "PlayerName.txt<txtNameSeparator>" + good + "<txtDateSeparator>" + range, false,
          true},
         {"second name separator ends the text",
          "playername.txt<txtNameSeparator>" + good + "<txtNameSeparator>2\tcut\t\n<txtDateSeparator>" + range, true,
          true},
-        {"empty entries between", "<txtDateSeparator><txtDateSeparator>" + range, false, true},
+        {"empty entries between", "<txtDateSeparator><txtDateSeparator>" + range, false, true, 2},
         {"text ends at the first zero byte",
          "playername.txt<txtNameSeparator>" + good + std::string(1, '\0') + "<txtDateSeparator>" + range, true,
          false},
     };
     for (const Case& c : cases) {
         Table_Manager m;
+        LogCapture log;
         ASSERT_TRUE(load(m, tabletest::packOfText(c.text))) << c.what;
+        EXPECT_EQ(log.count("[Table_Manager::parseTXTData]have no txt data"), c.noDataLogs) << c.what;
         EXPECT_EQ(m.getTable_playernameList().size(), c.nameLoads ? 1u : 0u) << c.what;
         EXPECT_EQ(m.getTable_skillRangeData(1) != nullptr, c.rangeLoads) << c.what;
     }
@@ -212,7 +245,11 @@ TEST(TableLoader, BadPacksAreRefusedWithNothingLoadedAndLaterRetried) {
     };
     for (const Case& c : cases) {
         Table_Manager m;
-        EXPECT_FALSE(m.loadPackBytes(c.bytes.data(), c.bytes.size())) << c.what;
+        {
+            LogCapture log;
+            EXPECT_FALSE(m.loadPackBytes(c.bytes.data(), c.bytes.size())) << c.what;
+            EXPECT_EQ(log.count("[Table_Manager::loadPakData]"), 1) << c.what;
+        }
         expectNothingLoaded(m);
         // a failed load leaves the manager able to load a good pack
         EXPECT_TRUE(load(m, good)) << c.what;
@@ -224,7 +261,10 @@ TEST(TableLoader, SecondLoadChangesNothing) {
     Table_Manager m;
     ASSERT_TRUE(load(m, packOf(kGood)));
     Table_playername* first = m.getTable_playername(1);
+    LogCapture log;
     EXPECT_FALSE(load(m, packOf({{"playername.txt", tableText({"1\tother\t"})}})));
+    m.loadTxt("settings");
+    EXPECT_EQ(log.count("[Table_Manager.loadTxt]had loaded"), 2);
     EXPECT_EQ(m.getTable_playername(1), first);
     EXPECT_EQ(m.getTable_playernameList().size(), 2u);
     EXPECT_EQ(first->firstPart, "东方");
