@@ -1,0 +1,12 @@
+// Umbrella header of the engine extensions (namespace cocos2d::extension).
+#ifndef KAV_COCOS_EXT_H
+#define KAV_COCOS_EXT_H
+
+#include "CCScrollView.h"
+#include "CCTableView.h"
+#include "CCTableViewCell.h"
+#include "CCHttpClient.h"
+#include "CCHttpRequest.h"
+#include "CCHttpResponse.h"
+
+#endif
