@@ -84,12 +84,15 @@ void CCScrollView::registerWithTouchDispatcher()
 void CCScrollView::setTouchEnabled(bool e)
 {
     CCLayer::setTouchEnabled(e);
-    if (!e) {
-        m_bDragging = false;
-        m_bTouchMoved = false;
-        for (CCTouch* t : m_pTouches) t->release();
-        m_pTouches.clear();
-    }
+    if (!e) dropAllTouches();
+}
+
+void CCScrollView::dropAllTouches()
+{
+    for (CCTouch* t : m_pTouches) t->release();
+    m_pTouches.clear();
+    m_bDragging = false;
+    m_bTouchMoved = false;
 }
 
 bool CCScrollView::isNodeVisible(CCNode* node)

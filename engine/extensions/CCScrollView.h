@@ -89,6 +89,11 @@ public:
     virtual void setTouchEnabled(bool e);
     virtual void visit();
 
+    // Forgets every held touch and ends the gesture (for dispatchers that lose
+    // touch ends); with no touch held the drag flags are cleared too.
+    void dropAllTouches();
+    size_t getHeldTouchCount() const { return m_pTouches.size(); }
+
     // The view's rectangle in world coordinates.
     CCRect getViewRect();
 

@@ -176,6 +176,20 @@ TEST(TableView, TapReachesTheCellUnderTheFingerOnlyWithoutMoving)
 
     exttest::moveTouch(touch, 150, 30); // outside the view
     EXPECT_FALSE(t->ccTouchBegan(touch, nullptr));
+
+    // A gesture whose end never came blocks the next one until dropped.
+    exttest::moveTouch(touch, 50, 30);
+    ASSERT_TRUE(t->ccTouchBegan(touch, nullptr));
+    exttest::moveTouch(touch, 50, 25);
+    t->ccTouchMoved(touch, nullptr);
+    CCTouch* next = exttest::touchAt(50, 70, 2);
+    EXPECT_FALSE(t->ccTouchBegan(next, nullptr));
+    t->dropAllTouches();
+    EXPECT_EQ(0u, t->getHeldTouchCount());
+    ASSERT_TRUE(t->ccTouchBegan(next, nullptr));
+    t->ccTouchEnded(next, nullptr);
+    EXPECT_EQ(2u, src.touched.size());
+    next->release();
     touch->release();
 }
 
