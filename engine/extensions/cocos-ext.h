@@ -2,6 +2,10 @@
 #ifndef KAV_COCOS_EXT_H
 #define KAV_COCOS_EXT_H
 
+#include "CCScale9Sprite.h"
+#include "CCControl.h"
+#include "CCControlButton.h"
+#include "CCEditBox.h"
 #include "CCScrollView.h"
 #include "CCTableView.h"
 #include "CCTableViewCell.h"
