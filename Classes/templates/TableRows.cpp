@@ -1,5 +1,6 @@
 #include "TableRecords.h"
 
+#include <algorithm>
 #include <climits>
 
 // ---- TemplateDataList ----
@@ -10,27 +11,21 @@ TemplateDataList::~TemplateDataList() {
 }
 
 void TemplateDataList::push(Table_Template* row) {
-    if (!row)
-        return;
-    // index by the text key: "n" or the two-part "a_b"
-    const std::string key = row->getKeyword();
-    const size_t us = key.find('_');
-    bool cleanA = true, cleanB = true;
-    if (us == std::string::npos) {
-        const int a = kavtables::cellToInt(key, cleanA);
-        push(row, a);
-    } else {
-        const int a = kavtables::cellToInt(std::string_view(key).substr(0, us), cleanA);
-        const int b = kavtables::cellToInt(std::string_view(key).substr(us + 1), cleanB);
-        push(row, pairKey(a, b));
-    }
+    if (row)
+        m_rows.push_back(row);
 }
 
-void TemplateDataList::push(Table_Template* row, int64_t key) {
-    if (!row)
-        return;
-    m_first.emplace(key, m_rows.size()); // keeps the first row of a key
-    m_rows.push_back(row);
+void TemplateDataList::finish() {
+    m_rows.shrink_to_fit();
+    std::vector<std::pair<int64_t, uint32_t>> keyed(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        keyed[i] = {m_rows[i]->keyValue(), uint32_t(i)};
+    // among equal keys the earlier row comes first
+    std::sort(keyed.begin(), keyed.end());
+    m_order.resize(keyed.size());
+    m_order.shrink_to_fit();
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_order[i] = keyed[i].second;
 }
 
 Table_Template* TemplateDataList::getTable(std::string key) {
@@ -42,8 +37,18 @@ Table_Template* TemplateDataList::getTable(std::string key) {
 }
 
 Table_Template* TemplateDataList::findByKey(int64_t key) const {
-    auto it = m_first.find(key);
-    return it == m_first.end() ? nullptr : m_rows[it->second];
+    if (m_order.size() == m_rows.size()) {
+        auto it = std::lower_bound(m_order.begin(), m_order.end(), key,
+                                   [this](uint32_t idx, int64_t k) { return m_rows[idx]->keyValue() < k; });
+        if (it != m_order.end() && m_rows[*it]->keyValue() == key)
+            return m_rows[*it];
+        return nullptr;
+    }
+    for (Table_Template* row : m_rows) {
+        if (row->keyValue() == key)
+            return row;
+    }
+    return nullptr;
 }
 
 // ---- cells ----

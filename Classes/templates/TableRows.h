@@ -19,8 +19,7 @@
         KAV_COLS_##name(KAV_FIELD_I, KAV_FIELD_S)                                \
         void parse(std::string line) override { parseLine(line, nullptr); }     \
         std::string getKeyword() override;                                       \
-        /* numeric form of the key, used by the loader's index */               \
-        int64_t keyValue() const;                                                \
+        int64_t keyValue() const override;                                       \
         void parseLine(std::string_view line, kavtables::ParseStats* stats);     \
         static const char* tableName() { return #name; }                         \
         static size_t columnCount();                                             \

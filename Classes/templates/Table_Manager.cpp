@@ -209,6 +209,8 @@ void Table_Manager::parseTableText(const std::string& fileName, std::string_view
             break;
         start = nl + 1;
     }
+    if (m_lists[table])
+        m_lists[table]->finish();
     if (stats.shortRows || stats.badIntCells) {
         kavtables::tableLog("[Table_Manager::parseTXTData]%s: %u short rows, %u non-numeric int cells read as 0",
                        fileName.c_str(), stats.shortRows, stats.badIntCells);
@@ -247,7 +249,7 @@ void Table_Manager::addRow(TableIndex table, std::string_view line, kavtables::P
     row->parseLine(line, stats);
     if (!m_lists[table])
         m_lists[table] = new TemplateDataList();
-    m_lists[table]->push(row, row->keyValue());
+    m_lists[table]->push(row);
 }
 
 void Table_Manager::addLine(int table, std::string_view line, kavtables::ParseStats* stats) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Table_Template {
@@ -16,6 +15,8 @@ public:
     virtual void parse(std::string line) = 0;
     // Column 1 in decimal (the guide table: column 1, "_", column 11).
     virtual std::string getKeyword() = 0;
+    // The same key as a number (the guide table: TemplateDataList::pairKey).
+    virtual int64_t keyValue() const = 0;
 };
 
 // Rows of one table in load order. Rows are owned by the list.
@@ -26,14 +27,15 @@ public:
     TemplateDataList(const TemplateDataList&) = delete;
     TemplateDataList& operator=(const TemplateDataList&) = delete;
 
-    // Appends a row; the key index is filled from getKeyword().
+    // Appends a row (owned by the list from now on).
     void push(Table_Template* row);
-    // Appends a row whose numeric key is already known (loader path).
-    void push(Table_Template* row, int64_t key);
     // First row whose getKeyword() equals key, or null.
     Table_Template* getTable(std::string key);
     // First row with that numeric key, or null.
     Table_Template* findByKey(int64_t key) const;
+    // Called when a table's rows are all in: trims the lists and sorts the
+    // key index (rows pushed later are still found, by a scan).
+    void finish();
 
     const std::vector<Table_Template*>& rows() const { return m_rows; }
     size_t size() const { return m_rows.size(); }
@@ -45,8 +47,7 @@ public:
 
 private:
     std::vector<Table_Template*> m_rows;
-    // key -> index of the first row holding it
-    std::unordered_map<int64_t, size_t> m_first;
+    std::vector<uint32_t> m_order; // row indices sorted by key, then load order
 };
 
 namespace kavtables {

@@ -320,6 +320,9 @@ TEST(TableLoader, RowStepsAppendOneRowPerLine) {
     m.parseDataLine("playername.txt", line);
     m.parseDataLine("nobody.txt", line);
     EXPECT_EQ(m.getTable_playernameList().size(), 2u);
+    ASSERT_NE(m.getTable_playername(9), nullptr);
+    EXPECT_EQ(m.getTable_playername(9), m.getTable_playernameList()[0]);
+    EXPECT_EQ(m.getTable_playername(8), nullptr);
     EXPECT_TRUE(Table_Manager::checkLine(" a "));
     EXPECT_FALSE(Table_Manager::checkLine(" \t\r\n"));
 }
