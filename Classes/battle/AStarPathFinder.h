@@ -1,0 +1,120 @@
+#ifndef __ASTAR_PATH_FINDER_H__
+#define __ASTAR_PATH_FINDER_H__
+
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace cocos2d { class CCObject; }
+
+// A cell by column (x) and row (y).
+struct ASPoint
+{
+    int x;
+    int y;
+    ASPoint() : x(0), y(0) {}
+    ASPoint(int column, int row) : x(column), y(row) {}
+    bool operator==(const ASPoint& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const ASPoint& o) const { return !(*this == o); }
+};
+
+// One node of a search: g the cost from the start, h the estimate to the end.
+struct ASNode
+{
+    ASNode* parent;
+    int x;
+    int y;
+    double f;
+    double g;
+    double h;
+    ASNode() : parent(nullptr), x(0), y(0), f(0), g(0), h(0) {}
+};
+
+// Nodes ordered by f, smallest first; of nodes with equal f the one pushed
+// last comes first. Owns its nodes.
+class ASList
+{
+public:
+    ASList();
+    virtual ~ASList();
+
+    void Push(ASNode* node);
+    // Re-inserts the node of that cell after its f changed.
+    void Resort(int column, int row);
+    // Takes the first node out of the list; the caller owns it. Null when empty.
+    ASNode* PopFront();
+    ASNode* Find(int column, int row) const;
+    bool Empty() const { return m_order.empty(); }
+    size_t Size() const { return m_order.size(); }
+    void Clear();
+
+private:
+    struct Entry
+    {
+        double f;
+        unsigned long long seq;
+        ASNode* node;
+        bool operator<(const Entry& o) const
+        {
+            if (f != o.f)
+                return f < o.f;
+            return seq > o.seq;
+        }
+    };
+    static long long cellIndex(int column, int row)
+    {
+        return static_cast<long long>((static_cast<unsigned long long>(static_cast<unsigned int>(column)) << 32) | static_cast<unsigned int>(row));
+    }
+
+    std::set<Entry> m_order;
+    std::unordered_map<long long, Entry> m_byCell;
+    unsigned long long m_nextSeq;
+};
+
+typedef bool (cocos2d::CCObject::*SEL_GridBlockHandler)(int column, int row);
+#define gridblock_selector(_SEL) (SEL_GridBlockHandler)(&_SEL)
+
+// A* over orthogonally adjacent cells, every step costing 1. One finder
+// serves one search.
+class AStarPathFinder
+{
+public:
+    AStarPathFinder();
+    ~AStarPathFinder();
+
+    // The block test: true means blocked. It must block cells beyond the
+    // grid's upper bounds; the search itself rejects only negative ones.
+    void setBlockHandler(cocos2d::CCObject* target, SEL_GridBlockHandler handler);
+    void addBlackGridKey(const std::string& key);
+    void addNotBlackGridKey(const std::string& key);
+
+    bool find(int startColumn, int startRow, int endColumn, int endRow);
+    // Moves the found path (start ... end) into out, emptying it first.
+    void getPathList(std::vector<ASPoint>& out);
+    void ClearPath();
+
+    bool isBlock(int column, int row);
+
+private:
+    bool FindPath(int startColumn, int startRow, int endColumn, int endRow);
+    void CheckChild(int column, int row, ASNode* parent);
+    double estimate(int column, int row) const;
+
+    cocos2d::CCObject* m_target;
+    SEL_GridBlockHandler m_handler;
+    ASList m_open;
+    ASList m_closed;
+    int m_startX;
+    int m_startY;
+    int m_endX;
+    int m_endY;
+    std::unordered_set<std::string> m_blackKeys;
+    std::unordered_set<std::string> m_notBlackKeys;
+    std::deque<ASPoint> m_path;
+};
+
+#endif
