@@ -40,6 +40,22 @@ bool videoReady()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
+// Text and key events reach the editing box through an event watch, so the
+// view's own event loop needs no knowledge of edit boxes. Installed once.
+int watchEvents(void*, SDL_Event* e)
+{
+    CCEditBox::handleSDLEvent(e);
+    return 0;
+}
+
+void installWatch()
+{
+    static bool installed = false;
+    if (installed || !videoReady()) return;
+    SDL_AddEventWatch(watchEvents, nullptr);
+    installed = true;
+}
+
 } // namespace
 
 CCEditBox::CCEditBox() {}
@@ -278,6 +294,7 @@ void CCEditBox::openKeyboard()
         r.w = static_cast<int>(m_tEditSize.width);
         r.h = static_cast<int>(m_tEditSize.height);
         SDL_SetTextInputRect(&r);
+        installWatch();
         SDL_StartTextInput();
     }
     if (m_pDelegate) m_pDelegate->editBoxEditingDidBegin(this);

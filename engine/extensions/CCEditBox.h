@@ -107,8 +107,8 @@ public:
     std::string getDisplayedText() const;
     bool isShowingPlaceHolder() const;
 
-    // The platform's event loop hands every SDL event here; true when the
-    // editing box used it.
+    // Takes the SDL text and key events for the box being edited; true when
+    // used. Called from an SDL event watch installed on the first edit.
     static bool handleSDLEvent(const SDL_Event* event);
     static CCEditBox* getEditingBox();
 

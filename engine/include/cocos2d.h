@@ -58,4 +58,8 @@
 #include "CCNotificationCenter.h"
 #include "CCUserDefault.h"
 
+// particles
+#include "CCParticleSystem.h"
+#include "CCParticleSystemQuad.h"
+
 #endif

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "cocos2d.h"
 #include "CCParticleSystemQuad.h"
+#include "CCTextureCache.h"
 
 using namespace cocos2d;
 
@@ -264,6 +266,47 @@ TEST(ParticleSystem, QuadUpdateGetsPositionAndElapsedTime)
     EXPECT_FLOAT_EQ(110.0f, q.tr.vertices.x);
     EXPECT_FLOAT_EQ(60.0f, q.tr.vertices.y);
     EXPECT_EQ(255, q.bl.colors.a);
+}
+
+} // namespace
+
+namespace {
+
+struct TexCoordSystem : public CCParticleSystemQuad {
+    int calls = 0;
+    CCRect lastRect;
+    void initTexCoordsWithRect(const CCRect& rect) override
+    {
+        ++calls;
+        lastRect = rect;
+        CCParticleSystemQuad::initTexCoordsWithRect(rect);
+    }
+};
+
+TEST(ParticleSystem, SetTextureGoesThroughTheVirtualTexCoords)
+{
+    TexCoordSystem* s = new TexCoordSystem();
+    ASSERT_TRUE(s->initWithTotalParticles(2));
+    s->autorelease();
+    std::string file = std::string(KAV_TEST_FIXTURES) + "/ext/nine.png";
+    CCTexture2D* tex = CCTextureCache::sharedTextureCache()->addImage(file.c_str());
+    ASSERT_NE(nullptr, tex);
+    const int before = s->calls;
+    s->setTexture(tex);
+    EXPECT_EQ(before + 1, s->calls);
+    EXPECT_FLOAT_EQ(30.0f, s->lastRect.size.width);
+    EXPECT_EQ(tex, s->getTexture());
+    const ccV3F_C4B_T2F_Quad& q = s->getQuads()[1];
+    EXPECT_FLOAT_EQ(0.0f, q.tl.texCoords.u);
+    EXPECT_FLOAT_EQ(0.0f, q.tl.texCoords.v);
+    EXPECT_FLOAT_EQ(1.0f, q.br.texCoords.u);
+    EXPECT_FLOAT_EQ(1.0f, q.br.texCoords.v);
+
+    s->setBlendAdditive(true);
+    EXPECT_TRUE(s->isBlendAdditive());
+    ccBlendFunc normal = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    s->setBlendFunc(normal);
+    EXPECT_FALSE(s->isBlendAdditive());
 }
 
 } // namespace
