@@ -1,0 +1,236 @@
+// Draws small scenes with an offscreen GL ES 2 context and checks pixels at known points.
+// Every test skips when no context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CCEGLView.h"
+#include "CCImage.h"
+#include "CCLabelTTF.h"
+#include "CCLayerColor.h"
+#include "CCRenderTexture.h"
+#include "CCSprite.h"
+#include "CCTextureCache.h"
+#include "ccGLStateCache.h"
+#include "kmGL.h"
+
+using namespace cocos2d;
+
+namespace {
+
+const int kW = 160;
+const int kH = 120;
+
+std::string fixture(const char* name)
+{
+    return std::string(KAV_TEST_FIXTURES) + "/render/" + name;
+}
+
+CCEGLView* view()
+{
+    static CCEGLView* v = CCEGLView::create(kW, kH, "render test");
+    return v;
+}
+
+// Clips its children to a rectangle in points with the GL scissor test.
+class ClipNode : public CCNode {
+public:
+    CCRect clip;
+    virtual void visit()
+    {
+        glEnable(GL_SCISSOR_TEST);
+        view()->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+        CCNode::visit();
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+class RenderGLTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!view())
+            GTEST_SKIP() << "no GL ES 2 context";
+        glViewport(0, 0, kW, kH);
+        kmGLMatrixMode(KM_GL_PROJECTION);
+        kmGLLoadIdentity();
+        kmMat4 ortho;
+        kmMat4OrthographicProjection(&ortho, 0, kW, 0, kH, -1024, 1024);
+        kmGLMultMatrix(&ortho);
+        kmGLMatrixMode(KM_GL_MODELVIEW);
+        kmGLLoadIdentity();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void TearDown() override { CCTextureCache::sharedTextureCache()->removeAllTextures(); }
+
+    // Pixel at design point (x, y), origin bottom-left.
+    const unsigned char* at(int x, int y)
+    {
+        return &m_frame[((size_t)(kH - 1 - y) * kW + x) * 4];
+    }
+
+    void grab()
+    {
+        int w = 0, h = 0;
+        ASSERT_TRUE(view()->readFramePixels(m_frame, w, h));
+        ASSERT_EQ(kW, w);
+        ASSERT_EQ(kH, h);
+    }
+
+    std::vector<unsigned char> m_frame;
+};
+
+void expectColour(const unsigned char* p, int r, int g, int b, int tol = 4)
+{
+    EXPECT_NEAR(p[0], r, tol);
+    EXPECT_NEAR(p[1], g, tol);
+    EXPECT_NEAR(p[2], b, tol);
+}
+
+CCNode* spriteAt(const char* file, float x, float y, float scale)
+{
+    CCSprite* s = CCSprite::create(fixture(file).c_str());
+    if (!s)
+        return nullptr;
+    s->setAnchorPoint(CCPoint(0, 0));
+    s->setPosition(CCPoint(x, y));
+    s->setScale(scale);
+    return s;
+}
+
+} // namespace
+
+TEST_F(RenderGLTest, SmallSceneHasItsColoursAtKnownPoints)
+{
+    CCNode* root = CCNode::create();
+    root->addChild(CCLayerColor::create(ccc4(255, 0, 0, 255), kW, kH));
+    CCNode* png = spriteAt("blue8.png", 10, 10, 2);
+    CCNode* pair = spriteAt("icon.rgba.jpg", 40, 10, 2);
+    ASSERT_NE(nullptr, png);
+    ASSERT_NE(nullptr, pair);
+    root->addChild(png);
+    root->addChild(pair);
+    CCLabelTTF* label = CCLabelTTF::create("中", "Arial", 30);
+    if (label) {
+        label->setAnchorPoint(CCPoint(0, 0));
+        label->setPosition(CCPoint(100, 60));
+        root->addChild(label);
+    }
+    ClipNode* clip = new ClipNode();
+    clip->init();
+    clip->autorelease();
+    clip->clip = CCRect(80, 10, 10, 10);
+    CCLayerColor* green = CCLayerColor::create(ccc4(0, 255, 0, 255), 40, 40);
+    green->setPosition(CCPoint(80, 10));
+    clip->addChild(green);
+    root->addChild(clip);
+    // A sprite after the clipped one must not be clipped.
+    root->addChild(spriteAt("blue8.png", 130, 10, 1));
+
+    root->visit();
+    grab();
+    expectColour(at(2, 100), 255, 0, 0);
+    expectColour(at(15, 15), 0, 0, 255);
+    expectColour(at(45, 15), 200, 100, 50, 6); // opaque half of the JPEG pair
+    expectColour(at(65, 15), 255, 0, 0, 6);    // transparent half shows the layer
+    expectColour(at(85, 15), 0, 255, 0);       // inside the clip
+    expectColour(at(100, 30), 255, 0, 0);      // green layer outside the clip
+    expectColour(at(133, 13), 0, 0, 255);
+    if (label) {
+        int ink = 0;
+        for (int y = 60; y < 95; ++y)
+            for (int x = 100; x < 135; ++x)
+                ink += at(x, y)[1] > 200;
+        EXPECT_GT(ink, 20);
+    }
+}
+
+TEST_F(RenderGLTest, ConsecutiveSpritesOfOneTextureDrawWithOneCall)
+{
+    CCNode* root = CCNode::create();
+    for (int i = 0; i < 50; ++i)
+        root->addChild(spriteAt("blue8.png", (float)(i % 10) * 10, (float)(i / 10) * 10, 1));
+    ccGLResetDrawCalls();
+    root->visit();
+    grab();
+    EXPECT_EQ(1u, ccGLDrawCalls());
+
+    CCNode* mixed = CCNode::create();
+    mixed->addChild(spriteAt("blue8.png", 0, 0, 1));
+    mixed->addChild(spriteAt("red_green.png", 20, 0, 1));
+    mixed->addChild(spriteAt("blue8.png", 40, 0, 1));
+    ccGLResetDrawCalls();
+    mixed->visit();
+    grab();
+    EXPECT_EQ(3u, ccGLDrawCalls());
+    expectColour(at(42, 2), 0, 0, 255);
+}
+
+TEST_F(RenderGLTest, GrayEffectDrawsGrey)
+{
+    CCSprite* s = static_cast<CCSprite*>(spriteAt("red_green.png", 0, 0, 10));
+    ASSERT_NE(nullptr, s);
+    s->setEffect(kShaderEffectGray);
+    s->visit();
+    grab();
+    expectColour(at(5, 15), 76, 76, 76, 3); // top row red: 0.299 × 255
+    s->setEffect(kShaderEffectNone);
+    s->visit();
+    grab();
+    expectColour(at(5, 15), 255, 0, 0);
+}
+
+TEST_F(RenderGLTest, RenderTextureReadsBackTopRowFirstAndSavesPng)
+{
+    CCRenderTexture* rt = CCRenderTexture::create(32, 32);
+    ASSERT_NE(nullptr, rt);
+    CCLayerColor* green = CCLayerColor::create(ccc4(0, 255, 0, 255), 16, 16);
+    rt->beginWithClear(0, 0, 1, 1);
+    green->visit();
+    rt->end();
+    CCImage* img = rt->newCCImage();
+    ASSERT_NE(nullptr, img);
+    ASSERT_EQ(32, img->getWidth());
+    auto px = [&](CCImage* i, int x, int row) { return i->getData() + ((size_t)row * i->getWidth() + x) * 4; };
+    expectColour(px(img, 4, 31 - 4), 0, 255, 0); // bottom-left quarter, last rows
+    expectColour(px(img, 20, 2), 0, 0, 255);
+    img->release();
+
+    std::string out = testing::TempDir() + "render_rt.png";
+    ASSERT_TRUE(rt->saveToFile(out.c_str()));
+    CCImage* back = new CCImage();
+    ASSERT_TRUE(back->initWithImageFile(out.c_str(), CCImage::kFmtPng));
+    expectColour(px(back, 4, 27), 0, 255, 0);
+    back->release();
+
+    // The render texture's own sprite shows the content upright on screen.
+    rt->setPosition(CCPoint(16, 16));
+    rt->visit();
+    grab();
+    expectColour(at(4, 4), 0, 255, 0);
+    expectColour(at(28, 28), 0, 0, 255);
+}
+
+TEST_F(RenderGLTest, ScreenshotWritesLastFramePng)
+{
+    CCLayerColor* layer = CCLayerColor::create(ccc4(10, 200, 30, 255), kW, kH / 2);
+    layer->visit();
+    view()->swapBuffers();
+    std::string out = testing::TempDir() + "render_shot.png";
+    std::remove(out.c_str());
+    ASSERT_TRUE(view()->saveLastFrame(out.c_str()));
+    CCImage* img = new CCImage();
+    ASSERT_TRUE(img->initWithImageFile(out.c_str(), CCImage::kFmtPng));
+    EXPECT_EQ(kW, img->getWidth());
+    EXPECT_EQ(kH, img->getHeight());
+    const unsigned char* bottom = img->getData() + ((size_t)(kH - 5) * kW + 5) * img->getBytesPerPixel();
+    expectColour(bottom, 10, 200, 30);
+    const unsigned char* top = img->getData() + ((size_t)5 * kW + 5) * img->getBytesPerPixel();
+    expectColour(top, 0, 0, 0);
+    img->release();
+    EXPECT_FALSE(view()->saveLastFrame(""));
+}
