@@ -14,6 +14,11 @@ public:
     static uint32_t GeneratorCRC32(unsigned char* data, unsigned long length);
     static uint32_t GeneratorCRC32(const unsigned char* data, unsigned long length);
 
+    // The portable table code (16 bytes per step) from an inverted running state;
+    // returns the finished CRC. GeneratorCRC32 uses it for what the processor's
+    // carry-less multiply does not cover.
+    static uint32_t tableCRC32(const unsigned char* data, unsigned long length, uint32_t state = 0xFFFFFFFFu);
+
     // One-shot zlib inflate. dstLength is the capacity on entry and the produced
     // length on return; false (and a fatal-log line) on any zlib error.
     static bool zlibUncompress(const unsigned char* src, unsigned long srcLength, unsigned char* dst,

@@ -26,13 +26,14 @@ TEST(Crc32, CheckValueAndAgreementWithZlib)
 
     // Every length around the 16-byte blocks and every misalignment.
     std::mt19937 rng(7);
-    std::vector<unsigned char> data(300);
+    std::vector<unsigned char> data(5000);
     for (auto& b : data)
         b = static_cast<unsigned char>(rng());
     for (size_t offset = 0; offset < 4; ++offset) {
-        for (size_t len = 1; len + offset <= data.size(); len += 7) {
+        for (size_t len = 1; len + offset <= data.size(); len += (len < 300 ? 7 : 253)) {
             uLong expected = crc32(0L, data.data() + offset, static_cast<uInt>(len));
             ASSERT_EQ(SystemUtil::GeneratorCRC32(data.data() + offset, len), expected) << offset << "/" << len;
+            ASSERT_EQ(SystemUtil::tableCRC32(data.data() + offset, len), expected) << offset << "/" << len;
         }
     }
 }
