@@ -43,6 +43,11 @@ bool Thread::isCurrentThread() const
 
 bool Thread::start(ThreadGroup* group, Step step)
 {
+    return launch(group, step, false);
+}
+
+bool Thread::launch(ThreadGroup* group, Step step, bool groupLocked)
+{
     {
         Mutex_scope_lock lock(m_mutex);
         if (m_alive)
@@ -62,8 +67,11 @@ bool Thread::start(ThreadGroup* group, Step step)
     pthread_attr_init(&attr);
     pthread_attr_setdetachstate(&attr, m_joinable ? PTHREAD_CREATE_JOINABLE : PTHREAD_CREATE_DETACHED);
     if (group) {
-        Mutex_scope_lock lock(group->m_mutex);
+        if (!groupLocked)
+            group->m_mutex.lock();
         ++group->m_running;
+        if (!groupLocked)
+            group->m_mutex.unlock();
     }
     pthread_t handle;
     int rc = pthread_create(&handle, &attr, &Thread::threadEntry, block);
@@ -71,9 +79,12 @@ bool Thread::start(ThreadGroup* group, Step step)
     if (rc != 0) {
         delete block;
         if (group) {
-            Mutex_scope_lock lock(group->m_mutex);
+            if (!groupLocked)
+                group->m_mutex.lock();
             --group->m_running;
             group->m_cond.broadcast();
+            if (!groupLocked)
+                group->m_mutex.unlock();
         }
         return false;
     }
@@ -156,16 +167,14 @@ ThreadGroup::~ThreadGroup()
 
 bool ThreadGroup::start(const std::string& name, Step step)
 {
-    Thread* thread = nullptr;
-    {
-        Mutex_scope_lock lock(m_mutex);
-        if (m_threads.count(name))
-            return false;
-        thread = new Thread(name, m_joinable);
-        m_threads[name] = thread;
-    }
-    if (!thread->start(this, step)) {
-        Mutex_scope_lock lock(m_mutex);
+    // Held throughout, so that a concurrent stopAll() sees the thread either
+    // not at all or already running with its stop flag cleared.
+    Mutex_scope_lock lock(m_mutex);
+    if (m_threads.count(name))
+        return false;
+    Thread* thread = new Thread(name, m_joinable);
+    m_threads[name] = thread;
+    if (!thread->launch(this, step, true)) {
         m_threads.erase(name);
         delete thread;
         return false;

@@ -40,6 +40,7 @@ public:
 
 private:
     friend class ThreadGroup;
+    bool launch(ThreadGroup* group, Step step, bool groupLocked);
     static void* threadEntry(void* arg);
     void loop(ThreadGroup* group, Step step);
 
