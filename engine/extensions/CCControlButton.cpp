@@ -186,9 +186,12 @@ void CCControlButton::setHighlighted(bool highlighted)
     needsLayout();
     if (m_zoomOnTouchDown) {
         float scale = (isHighlighted() && isEnabled() && !isSelected()) ? kZoomScale : 1.0f;
-        CCAction* zoom = CCScaleTo::create(kZoomDuration, scale);
-        zoom->setTag(kCCControlButtonZoomActionTag);
-        runAction(zoom);
+        // No action when already there: an action holds the node until it ends.
+        if (getScaleX() != scale || getScaleY() != scale) {
+            CCAction* zoom = CCScaleTo::create(kZoomDuration, scale);
+            zoom->setTag(kCCControlButtonZoomActionTag);
+            runAction(zoom);
+        }
     }
 }
 

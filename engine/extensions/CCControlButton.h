@@ -88,7 +88,7 @@ protected:
     CCNode* m_titleLabel = nullptr;
     CCScale9Sprite* m_backgroundSprite = nullptr;
     CCSize m_preferredSize;
-    bool m_zoomOnTouchDown = true;
+    bool m_zoomOnTouchDown = false; // on once initialised
     CCPoint m_labelAnchorPoint{0.5f, 0.5f};
     float m_marginV = 12;
     float m_marginH = 24;
