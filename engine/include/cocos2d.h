@@ -48,6 +48,9 @@
 #include "CCScheduler.h"
 #include "CCAction.h"
 #include "CCActionManager.h"
+#include "CCActionInterval.h"
+#include "CCActionInstant.h"
+#include "CCActionEase.h"
 
 // touches
 #include "CCTouch.h"
@@ -61,5 +64,26 @@
 // particles
 #include "CCParticleSystem.h"
 #include "CCParticleSystemQuad.h"
+
+// drawing: GL view, shaders, textures, sprites, labels, layers, draw nodes, render textures
+#include "CCEGLView.h"
+#include "ccGLStateCache.h"
+#include "CCGLProgram.h"
+#include "CCShaderCache.h"
+#include "ccShaders.h"
+#include "CCImage.h"
+#include "CCTexture2D.h"
+#include "CCTextureCache.h"
+#include "CCTexturePVR.h"
+#include "CCSprite.h"
+#include "CCSpriteFrame.h"
+#include "CCSpriteFrameCache.h"
+#include "CCSpriteBatchNode.h"
+#include "CCLabelTTF.h"
+#include "CCLabelBMFont.h"
+#include "CCLayerColor.h"
+#include "CCDrawNode.h"
+#include "CCRenderTexture.h"
+#include "CCProgressTimer.h"
 
 #endif
