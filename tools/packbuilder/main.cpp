@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../Classes/templates/TableDefs.h"
 #include "KavPackWriter.h"
 
 namespace {
@@ -42,6 +43,75 @@ int headerLines(const std::string& text) {
         start = nl + 1;
     }
     return count;
+}
+
+// Column types of the known tables: 'i' int, 's' text.
+struct KnownTable {
+    const char* name;
+    const char* types;
+};
+#define KAV_TYPE_I(n) "i"
+#define KAV_TYPE_S(n) "s"
+#define KAV_KNOWN(name, get, list, custom) {#name ".txt", KAV_COLS_##name(KAV_TYPE_I, KAV_TYPE_S)},
+const KnownTable kKnown[] = {KAV_TABLES(KAV_KNOWN)};
+#undef KAV_KNOWN
+#undef KAV_TYPE_I
+#undef KAV_TYPE_S
+
+bool isWholeNumber(const std::string& cell) {
+    size_t i = 0;
+    if (i < cell.size() && (cell[i] == '-' || cell[i] == '+'))
+        ++i;
+    if (i == cell.size())
+        return cell.empty();
+    for (; i < cell.size(); ++i) {
+        if (cell[i] < '0' || cell[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+// Warns about data lines that the loader would read with defaults.
+void lintTable(const std::string& name, const std::string& text) {
+    const KnownTable* known = nullptr;
+    for (const KnownTable& k : kKnown) {
+        if (name == k.name)
+            known = &k;
+    }
+    if (!known) {
+        std::fprintf(stderr, "kav_packbuilder: warning: %s is not a known table\n", name.c_str());
+        return;
+    }
+    const size_t columns = std::strlen(known->types);
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0, counted = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || ++counted <= 3)
+            continue;
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        std::vector<std::string> cells;
+        size_t start = 0;
+        for (;;) {
+            const size_t tab = line.find('\t', start);
+            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (cells.size() != columns)
+            std::fprintf(stderr, "kav_packbuilder: warning: %s:%d: %zu cells, the table has %zu columns\n",
+                         name.c_str(), lineNo, cells.size(), columns);
+        for (size_t c = 0; c < cells.size() && c < columns; ++c) {
+            if (known->types[c] == 'i' && !isWholeNumber(cells[c]))
+                std::fprintf(stderr, "kav_packbuilder: warning: %s:%d: column %zu '%s' is not a number\n",
+                             name.c_str(), lineNo, c + 1, cells[c].c_str());
+        }
+    }
 }
 
 bool checkTable(const std::string& name, const std::string& text) {
@@ -91,6 +161,7 @@ int main(int argc, char** argv) {
         const std::string name = baseName(path);
         if (!checkTable(name, text))
             return 1;
+        lintTable(name, text);
         for (const auto& e : entries) {
             if (e.first == name) {
                 std::fprintf(stderr, "kav_packbuilder: %s given twice\n", name.c_str());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "CCFileUtils.h"
 #include "TablePackHelpers.h"
 #include "Table_Manager.h"
 
@@ -93,11 +94,16 @@ TEST_F(SamplePack, SourcesHaveFullRowsAndCleanNumbers) {
 }
 
 TEST_F(SamplePack, BuiltBundlePackMatchesTheSources) {
-    const std::string folder = KAV_SOURCE_DIR "/Resources/settings";
-    if (!std::filesystem::exists(folder + "/kav_base_data.kavdata"))
+    const std::string bundle = KAV_SOURCE_DIR "/Resources";
+    if (!std::filesystem::exists(bundle + "/settings/kav_base_data.kavdata"))
         GTEST_SKIP() << "sample pack not built";
+    // as the game does: "settings" through the search paths
+    auto* files = cocos2d::CCFileUtils::sharedFileUtils();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({bundle});
     Table_Manager m;
-    m.loadTxt(folder);
+    m.loadTxt("settings");
+    files->setSearchPaths(saved);
     ASSERT_TRUE(m.isLoaded());
     for (int t = 0; t < Table_Manager::kTableCount; ++t) {
         const auto index = Table_Manager::TableIndex(t);
