@@ -4,7 +4,7 @@
 #include <new>
 
 #include "CCDirector.h"
-#include "CCRenderBatch.h"
+#include "CCSprite.h"
 #include "CCShaderCache.h"
 #include "CCSpriteFrame.h"
 #include "CCTexture2D.h"
@@ -177,27 +177,8 @@ void CCParticleSystemQuad::draw()
     if (!ccGLHasContext() || !m_pTexture || !m_pQuads || m_uParticleCount == 0) return;
     CCGLProgram* program = getShaderProgram();
     if (!program) return;
-    float projection[16], modelview[16];
-    ccGLGetMatrices(projection, modelview);
-    const GLuint tex = m_pTexture->getName();
-    for (unsigned int i = 0; i < m_uParticleCount; ++i) {
-        const ccV3F_C4B_T2F_Quad& q = m_pQuads[i];
-        const ccV3F_C4B_T2F* corners[4] = {&q.tl, &q.bl, &q.tr, &q.br};
-        ccBatchVertex out[4];
-        for (int k = 0; k < 4; ++k) {
-            const ccV3F_C4B_T2F& v = *corners[k];
-            out[k].x = modelview[0] * v.vertices.x + modelview[4] * v.vertices.y + modelview[12];
-            out[k].y = modelview[1] * v.vertices.x + modelview[5] * v.vertices.y + modelview[13];
-            out[k].z = modelview[2] * v.vertices.x + modelview[6] * v.vertices.y + modelview[14];
-            out[k].r = v.colors.r;
-            out[k].g = v.colors.g;
-            out[k].b = v.colors.b;
-            out[k].a = v.colors.a;
-            out[k].u = v.texCoords.u;
-            out[k].v = v.texCoords.v;
-        }
-        CCRenderBatch::addQuad(out, tex, program, m_tBlendFunc.src, m_tBlendFunc.dst, projection);
-    }
+    for (unsigned int i = 0; i < m_uParticleCount; ++i)
+        ccDrawTexturedQuad(m_pQuads[i], m_pTexture, program, m_tBlendFunc);
 }
 
 } // namespace cocos2d
