@@ -343,6 +343,21 @@ TEST_F(TimerTest, SpeedTimesSetsTheEngineTimeScaleButLogicSpeedDoesNot)
     EXPECT_FLOAT_EQ(1.0f, scheduler->getTimeScale());
 }
 
+TEST_F(TimerTest, TheEngineSchedulerRunsTheManagerOncePerFrame)
+{
+    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
+    scheduler->update(1.0f / 60.0f);  // a new schedule's first step only starts its clock
+    INS_Timer* t = INS_Timer::createTimer(1, 0);
+    t->start();
+    scheduler->update(1.0f / 60.0f);
+    EXPECT_EQ(1, t->getTick());
+    // Speed 3 scales the engine's time as well, yet the manager still comes
+    // once per frame and runs three logic updates.
+    INS_TimerManager::setSpeedTimes(3.0f);
+    scheduler->update(1.0f / 60.0f);
+    EXPECT_EQ(4, t->getTick());
+}
+
 TEST_F(TimerTest, ParamsAreKeptForTheOwner)
 {
     int record = 7;
