@@ -15,11 +15,20 @@ Socket::Socket() = default;
 Socket::~Socket()
 {
     Socket::close();
+    release_retired();
+}
+
+void Socket::release_retired()
+{
+    int fd = m_retired.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 bool Socket::create_socket()
 {
     Socket::close();
+    release_retired();
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return false;
@@ -54,8 +63,8 @@ bool Socket::connect(const char* host, unsigned int port)
         Socket::close();
         return false;
     }
-    m_addr = addr.sin_addr.s_addr;
-    m_port = port & 0xFFFFu;
+    m_addr.store(addr.sin_addr.s_addr);
+    m_port.store(port & 0xFFFFu);
     return true;
 }
 
@@ -65,10 +74,12 @@ void Socket::close()
     if (fd >= 0) {
         // Both directions, so that a thread blocked in send wakes up too.
         ::shutdown(fd, SHUT_RDWR);
-        ::close(fd);
+        int older = m_retired.exchange(fd);
+        if (older >= 0)
+            ::close(older);
     }
-    m_addr = 0;
-    m_port = 0;
+    m_addr.store(0);
+    m_port.store(0);
 }
 
 void Socket::shutdown_io()

@@ -23,8 +23,8 @@ public:
     int recv(void* buffer, int length);
 
     int getFd() const { return m_sock.load(); }
-    uint32_t getAddr() const { return m_addr; }
-    unsigned int getPort() const { return m_port; }
+    uint32_t getAddr() const { return m_addr.load(); }
+    unsigned int getPort() const { return m_port.load(); }
 
     // Receive time-out of new sockets, so that a receive loop gets a chance
     // to do other work and to stop; 0 means block without limit.
@@ -36,9 +36,16 @@ protected:
     void shutdown_io();
 
 private:
+    // Another thread may still be inside a send or receive on a descriptor
+    // that close() shut down; it is released only when no thread can use it
+    // any more (the next create_socket(), or destruction), so that its
+    // number cannot be reused under that thread.
+    void release_retired();
+
     std::atomic<int> m_sock{-1};
-    uint32_t m_addr = 0;
-    unsigned int m_port = 0;
+    std::atomic<int> m_retired{-1};
+    std::atomic<uint32_t> m_addr{0};
+    std::atomic<unsigned int> m_port{0};
 };
 
 } // namespace Dod

@@ -98,12 +98,10 @@ void TCPSocket::send_thread()
 {
     if (!connected())
         return;
-    bool ok;
-    {
-        Mutex_scope_lock pass(m_sendPass);
-        ok = sync();
-    }
-    if (!ok)
+    // close() stays inside the pass, so that it can never hit a connection
+    // that connect() opened after this pass failed.
+    Mutex_scope_lock pass(m_sendPass);
+    if (!sync())
         close();
 }
 
@@ -152,16 +150,13 @@ void TCPSocket::recv_thread()
     if (!connected())
         return;
     unsigned char buffer[CMD_BUFFER_SIZE];
-    int n;
-    {
-        Mutex_scope_lock pass(m_recvPass);
-        n = recv_to_cmd(buffer, false);
-        if (n >= 1)
-            msg_parse(buffer, static_cast<unsigned int>(n));
-        else if (n == 0)
-            recv_idle();
-    }
-    if (n < 0) {
+    Mutex_scope_lock pass(m_recvPass);
+    const int n = recv_to_cmd(buffer, false);
+    if (n >= 1) {
+        msg_parse(buffer, static_cast<unsigned int>(n));
+    } else if (n == 0) {
+        recv_idle();
+    } else {
         // Let what is already received reach the main thread before the loss.
         recv_idle();
         close();
