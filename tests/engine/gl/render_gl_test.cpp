@@ -9,7 +9,9 @@
 #include "CCEGLView.h"
 #include "CCImage.h"
 #include "CCLabelTTF.h"
+#include "CCDrawNode.h"
 #include "CCLayerColor.h"
+#include "CCProgressTimer.h"
 #include "CCRenderTexture.h"
 #include "CCSprite.h"
 #include "CCTextureCache.h"
@@ -233,4 +235,27 @@ TEST_F(RenderGLTest, ScreenshotWritesLastFramePng)
     expectColour(top, 0, 0, 0);
     img->release();
     EXPECT_FALSE(view()->saveLastFrame(""));
+}
+
+TEST_F(RenderGLTest, SegmentsAndProgressBarDrawWhereExpected)
+{
+    CCDrawNode* lines = CCDrawNode::create();
+    lines->drawSegment(CCPoint(10, 50), CCPoint(150, 50), 2, ccc4f(1, 1, 0, 1));
+    lines->visit();
+    CCSprite* s = static_cast<CCSprite*>(spriteAt("blue8.png", 0, 0, 1));
+    ASSERT_NE(nullptr, s);
+    CCProgressTimer* bar = CCProgressTimer::create(s);
+    bar->setType(kCCProgressTimerTypeBar);
+    bar->setMidpoint(CCPoint(0, 0.5f));
+    bar->setBarChangeRate(CCPoint(1, 0));
+    bar->setPercentage(50);
+    bar->setAnchorPoint(CCPoint(0, 0));
+    bar->setPosition(CCPoint(20, 80));
+    bar->setScale(4); // 32 x 32 on screen, left half shown
+    bar->visit();
+    grab();
+    expectColour(at(80, 50), 255, 255, 0);
+    expectColour(at(80, 60), 0, 0, 0);
+    expectColour(at(25, 90), 0, 0, 255);
+    expectColour(at(48, 90), 0, 0, 0);
 }
