@@ -1,5 +1,5 @@
-// The engine and base-library services that the table loader uses, behind a
-// narrow seam so the loader's tests need no window or file system set-up.
+// The engine and base-library services that the table loader uses, kept in
+// one place.
 #ifndef KAV_TABLEDEPS_H
 #define KAV_TABLEDEPS_H
 
