@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CCEGLViewProtocol.h"
+#include "CCRenderBatch.h"
 #include "CCTouchDispatcher.h"
 #include "ccGLStateCache.h"
 
@@ -357,6 +358,8 @@ void CCScrollView::beforeDraw()
     CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView();
     if (!view) return;
     CCRect frame = getViewRect();
+    // Quads queued before this view must be drawn under the old scissor state.
+    CCRenderBatch::flush();
     if (view->isScissorEnabled()) {
         m_bScissorRestored = true;
         m_tParentScissorRect = view->getScissorRect();
@@ -378,6 +381,7 @@ void CCScrollView::afterDraw()
     if (!m_bClippingToBounds) return;
     CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView();
     if (!view) return;
+    CCRenderBatch::flush();
     if (m_bScissorRestored) {
         view->setScissorInPoints(m_tParentScissorRect.origin.x, m_tParentScissorRect.origin.y,
                                  m_tParentScissorRect.size.width, m_tParentScissorRect.size.height);
