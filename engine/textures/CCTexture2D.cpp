@@ -248,7 +248,9 @@ bool CCTexture2D::upload()
     applyTexParams();
     if (m_bWantMipmaps)
         generateMipmap();
-    // Text textures and small atlases are re-uploaded after a context change; keep a copy.
+    // The GL texture holds the pixels now.
+    m_pending.clear();
+    m_pending.shrink_to_fit();
     return true;
 }
 

@@ -78,7 +78,7 @@ public:
 
     uint64_t getID() const { return m_uID64; }
     const std::string& getTextureName() const { return m_strName; }
-    // The pixels as RGBA, top row first (kept for re-upload after a context change).
+    // The pixels as RGBA, top row first, while they wait for a GL context (empty once uploaded).
     const std::vector<unsigned char>& pendingPixels() const { return m_pending; }
 
     static void PVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied);

@@ -106,9 +106,18 @@ bool CCEGLView::initWindow(int width, int height, const char* title)
 
 void CCEGLView::end()
 {
-    if (s_sharedView == this)
-        s_sharedView = nullptr;
-    delete this;
+    // The window and context go; the object stays (the shell may still ask for the last
+    // frame), so no caller is left holding a dangling view.
+    if (m_context) {
+        CCRenderBatch::flush();
+        ccGLSetHasContext(false);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        m_context = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
 }
 
 bool CCEGLView::isOpenGLReady()

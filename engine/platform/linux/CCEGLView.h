@@ -34,6 +34,7 @@ public:
     // The shared view, or null before create().
     static CCEGLView* sharedOpenGLView();
 
+    // Closes the window and drops the context; the object itself stays valid.
     virtual void end();
     virtual bool isOpenGLReady();
     virtual void swapBuffers();
