@@ -25,46 +25,65 @@ void Socket::release_retired()
         ::close(fd);
 }
 
-bool Socket::create_socket()
+namespace {
+
+// A configured IPv4 stream socket, or -1.
+int makeSocket(int recvTimeoutMs)
 {
-    Socket::close();
-    release_retired();
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
-        return false;
+        return -1;
     int size = 131072;
     bool ok = ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size)) == 0 &&
               ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size)) == 0;
-    if (ok && kRecvTimeoutMs > 0) {
+    if (ok && recvTimeoutMs > 0) {
         timeval tv;
-        tv.tv_sec = kRecvTimeoutMs / 1000;
-        tv.tv_usec = (kRecvTimeoutMs % 1000) * 1000;
+        tv.tv_sec = recvTimeoutMs / 1000;
+        tv.tv_usec = (recvTimeoutMs % 1000) * 1000;
         ok = ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv)) == 0;
     }
     if (!ok) {
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+} // namespace
+
+bool Socket::create_socket()
+{
+    Socket::close();
+    release_retired();
+    int fd = makeSocket(kRecvTimeoutMs);
+    if (fd < 0)
+        return false;
     m_sock.store(fd);
     return true;
 }
 
 bool Socket::connect(const char* host, unsigned int port)
 {
-    if (!host || !create_socket())
+    Socket::close();
+    release_retired();
+    if (!host)
+        return false;
+    int fd = makeSocket(kRecvTimeoutMs);
+    if (fd < 0)
         return false;
     sockaddr_in addr;
     std::memset(&addr, 0, sizeof(addr));
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = inet_addr(host);
     addr.sin_port = htons(static_cast<uint16_t>(port & 0xFFFFu));
-    int fd = m_sock.load();
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-        Socket::close();
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        ::close(fd);
         return false;
     }
+    // Published only once connected: until then no thread may use it.
     m_addr.store(addr.sin_addr.s_addr);
     m_port.store(port & 0xFFFFu);
+    m_sock.store(fd);
     return true;
 }
 
