@@ -68,6 +68,16 @@ bool isCJK(char32_t c)
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Punctuation that may not open a line (it closes or follows the text before it).
+bool isLineStartForbidden(char32_t c)
+{
+    static const char32_t kClosers[] = U"，。、；：！？）》」』】〕〉”’…%,.;:!?)]}";
+    for (const char32_t* p = kClosers; *p; ++p)
+        if (*p == c)
+            return true;
+    return false;
+}
+
 bool isSpace(char32_t c)
 {
     return c == ' ' || c == '\t' || c == 0x3000;
@@ -219,6 +229,10 @@ bool layout(const std::string& text, const std::string& fontName, float fontSize
         int adv = advanceOf(face, c);
         if (maxWidth > 0 && !cur.text.empty() && !isSpace(c) && cur.width + adv > maxWidth) {
             std::u32string rest;
+            // Closing punctuation takes the character before it to the next line.
+            if (isLineStartForbidden(c) && breakAt == (int)cur.text.size() && cur.text.size() >= 2 &&
+                isCJK(cur.text.back()))
+                breakAt = (int)cur.text.size() - 1;
             if (breakAt > 0 && breakAt < (int)cur.text.size()) {
                 rest = cur.text.substr((size_t)breakAt);
                 cur.text.resize((size_t)breakAt);

@@ -59,6 +59,21 @@ TEST(TextRasterTest, ChineseTextWrapsAtWidth)
     EXPECT_EQ(wrapped.lineHeight * 4, wrapped.height);
 }
 
+TEST(TextRasterTest, ClosingPunctuationNeverStartsALine)
+{
+    if (!haveFallbackFont())
+        GTEST_SKIP() << "fallback font not installed";
+    TextRaster::Layout one;
+    ASSERT_TRUE(TextRaster::layout("中", "Arial", 20, 0, one));
+    const int cw = one.width;
+    TextRaster::Layout l;
+    // Four characters fit; the comma would open the second line, so "四" goes along.
+    ASSERT_TRUE(TextRaster::layout("一二三四，五", "Arial", 20, cw * 4 + 1, l));
+    ASSERT_EQ(2u, l.lines.size());
+    EXPECT_EQ(U"一二三", l.lines[0].text);
+    EXPECT_EQ(U"四，五", l.lines[1].text);
+}
+
 TEST(TextRasterTest, LatinWrapsAtSpacesAndKeepsNewlines)
 {
     if (!haveFallbackFont())
