@@ -1,0 +1,212 @@
+#include "core_test_util.h"
+
+USING_NS_CC;
+
+namespace {
+
+class Counter : public CCObject
+{
+public:
+    void update(float) override { ++runs; }
+    int runs = 0;
+};
+
+class LifeScene : public CCScene
+{
+public:
+    LifeScene(std::vector<std::string>* log, const char* name) : m_log(log), m_name(name) { init(); autorelease(); }
+    void onEnter() override { CCScene::onEnter(); m_log->push_back(m_name + ":enter"); }
+    void onExit() override { CCScene::onExit(); m_log->push_back(m_name + ":exit"); }
+    void cleanup() override { CCScene::cleanup(); m_log->push_back(m_name + ":cleanup"); }
+    std::vector<std::string>* m_log;
+    std::string m_name;
+};
+
+class DirectorTest : public CoreTest
+{
+protected:
+    void SetUp() override
+    {
+        d = CCDirector::sharedDirector();
+        d->setFixedDeltaTime(1.0f / 60);
+        counter = new Counter();
+        d->getScheduler()->scheduleUpdateForTarget(counter, 0, false);
+    }
+    void TearDown() override
+    {
+        d->getScheduler()->unscheduleUpdateForTarget(counter);
+        counter->release();
+        d->setPauseGame(false);
+        d->setOtimizeRendering(false);
+        d->end();
+        d->mainLoop(); // carries out the end
+        d->setFixedDeltaTime(0);
+        CoreTest::TearDown();
+    }
+    CCDirector* d = nullptr;
+    Counter* counter = nullptr;
+};
+
+TEST_F(DirectorTest, ReducedDrawingAndPauseFlag)
+{
+    d->runWithScene(CCScene::create());
+    struct Case { bool optimize; bool pauseGame; int ticks; int runs; unsigned int draws; };
+    const Case cases[] = {
+        {false, false, 60, 60, 60},
+        {true, false, 60, 60, 30},
+        {true, true, 60, 0, 0},
+        {false, true, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        d->setOtimizeRendering(c.optimize);
+        d->setPauseGame(c.pauseGame);
+        EXPECT_EQ(c.pauseGame, d->isPauseGame());
+        int runs0 = counter->runs;
+        unsigned int draws0 = d->getTotalFrames();
+        for (int i = 0; i < c.ticks; ++i) d->mainLoop();
+        EXPECT_EQ(c.runs, counter->runs - runs0) << "optimize " << c.optimize << " pause " << c.pauseGame;
+        EXPECT_EQ(c.draws, d->getTotalFrames() - draws0) << "optimize " << c.optimize << " pause " << c.pauseGame;
+    }
+}
+
+TEST_F(DirectorTest, EnginePauseStopsLogicButNotDrawing)
+{
+    d->runWithScene(CCScene::create());
+    d->mainLoop();
+    d->pause();
+    EXPECT_NEAR(0.25, d->getAnimationInterval(), 1e-9);
+    int runs0 = counter->runs;
+    unsigned int draws0 = d->getTotalFrames();
+    for (int i = 0; i < 5; ++i) d->mainLoop();
+    EXPECT_EQ(runs0, counter->runs);
+    EXPECT_EQ(draws0 + 5, d->getTotalFrames());
+    d->resume();
+    EXPECT_NEAR(1.0 / 60, d->getAnimationInterval(), 1e-9);
+    d->stopAnimation();
+    d->mainLoop();
+    EXPECT_EQ(runs0, counter->runs);
+    d->startAnimation();
+    d->mainLoop();
+    EXPECT_EQ(runs0 + 1, counter->runs);
+}
+
+TEST_F(DirectorTest, SceneStackLifeCycle)
+{
+    std::vector<std::string> log;
+    d->runWithScene(new LifeScene(&log, "a"));
+    d->mainLoop();
+    d->pushScene(new LifeScene(&log, "b"));
+    d->mainLoop();
+    d->replaceScene(new LifeScene(&log, "c"));
+    d->mainLoop();
+    d->popScene();
+    d->mainLoop();
+    EXPECT_EQ((std::vector<std::string>{"a:enter", "a:exit", "b:enter", "b:exit", "b:cleanup", "c:enter", "c:exit",
+                                        "c:cleanup", "a:enter"}),
+              log);
+    log.clear();
+    d->popScene(); // last scene: the director ends
+    d->mainLoop();
+    EXPECT_TRUE(d->isEnded());
+    EXPECT_EQ(nullptr, d->getRunningScene());
+    EXPECT_EQ((std::vector<std::string>{"a:exit", "a:cleanup"}), log);
+}
+
+TEST_F(DirectorTest, WindowSizeAndCoordinates)
+{
+    EXPECT_TRUE(d->getWinSize().equals(CCSizeMake(640, 960)));
+    CCEGLViewProtocol view;
+    view.setFrameSize(750, 1334);
+    d->setOpenGLView(&view);
+    EXPECT_TRUE(d->getWinSize().equals(CCSizeMake(750, 1334))); // frame size until a design size is set
+    view.setDesignResolutionSize(640, 1136, kResolutionShowAll);
+    EXPECT_TRUE(d->getWinSize().equals(CCSizeMake(640, 1136)));
+    EXPECT_TRUE(d->convertToGL(ccp(10, 100)).equals(ccp(10, 1036)));
+    EXPECT_TRUE(d->convertToUI(ccp(10, 1036)).equals(ccp(10, 100)));
+    view.setDesignResolutionSize(640, 960, kResolutionNoBorder);
+    EXPECT_NEAR(750.0f / 1334 * 960, d->getVisibleSize().width, 0.5f);
+    EXPECT_NEAR(960, d->getVisibleSize().height, 1e-3);
+    EXPECT_NEAR((640 - d->getVisibleSize().width) / 2, d->getVisibleOrigin().x, 1e-3);
+    d->setOpenGLView(nullptr);
+    EXPECT_TRUE(d->getWinSize().equals(CCSizeMake(640, 960)));
+}
+
+class TestApp : public CCApplication
+{
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        ++launches;
+        if (view) CCDirector::sharedDirector()->setOpenGLView(view);
+        CCDirector::sharedDirector()->runWithScene(CCScene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    int launches = 0;
+    CCEGLViewProtocol* view = nullptr;
+};
+
+class QuittingView : public CCEGLViewProtocol
+{
+public:
+    bool processEvents() override { return ++polls < 4; }
+    void end() override { ended = true; }
+    int polls = 0;
+    bool ended = false;
+};
+
+TEST_F(DirectorTest, ApplicationRunsHeadlessToTheFrameLimitOrUntilTheViewQuits)
+{
+    {
+        TestApp app;
+        app.setFrameLimit(5);
+        EXPECT_EQ(&app, CCApplication::sharedApplication());
+        EXPECT_EQ(0, app.run());
+        EXPECT_EQ(1, app.launches);
+        EXPECT_EQ(5, app.getFramesRun());
+        d->end();
+        d->mainLoop();
+    }
+    {
+        TestApp app;
+        QuittingView view;
+        view.setFrameSize(100, 100);
+        app.view = &view;
+        EXPECT_EQ(0, app.run());
+        EXPECT_EQ(3, app.getFramesRun());
+        EXPECT_TRUE(view.ended);
+        EXPECT_EQ(nullptr, d->getOpenGLView());
+    }
+    EXPECT_EQ(nullptr, CCApplication::sharedApplication());
+}
+
+TEST(OpenURL, OnlyPrintableAsciiReachesTheOpenerAsOneArgument)
+{
+    std::vector<std::vector<std::string>> calls;
+    CCApplication::setURLLauncher([&](const std::vector<std::string>& argv) {
+        calls.push_back(argv);
+        return true;
+    });
+    struct Case { const char* url; bool opens; };
+    const Case cases[] = {
+        {"http://example.com/a?b=c&d=e;rm -rf ~", true},
+        {"http://例子.cn/", false},
+        {"http://x/\xc3\xa9", false},
+        {"http://x/\nnext", false},
+        {"--help", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        EXPECT_EQ(c.opens, CCApplication::openURL(c.url)) << c.url;
+        ASSERT_EQ(c.opens ? 1u : 0u, calls.size()) << c.url;
+        if (c.opens) {
+            EXPECT_EQ((std::vector<std::string>{"xdg-open", c.url}), calls[0]);
+        }
+    }
+    EXPECT_FALSE(CCApplication::openURL(nullptr));
+    CCApplication::setURLLauncher(nullptr);
+}
+
+}
