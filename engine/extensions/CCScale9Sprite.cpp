@@ -193,8 +193,9 @@ bool CCScale9Sprite::updateWithFrame(CCSpriteFrame* frame, CCRect capInsets)
             CCRect sub;
             if (frame->isRotated()) {
                 // Stored turned clockwise in the atlas: upright x runs down the atlas' y.
+                // A frame rect keeps its upright size, so only the origin moves.
                 sub = CCRect(rect.origin.x + rect.size.height - rowY[r] - rowH[r], rect.origin.y + colX[c],
-                             rowH[r], colW[c]);
+                             colW[c], rowH[r]);
             } else {
                 sub = CCRect(rect.origin.x + colX[c], rect.origin.y + rowY[r], colW[c], rowH[r]);
             }
