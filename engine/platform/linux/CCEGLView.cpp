@@ -216,6 +216,17 @@ void CCEGLView::setFocusHandlers(std::function<void()> lost, std::function<void(
     m_focusGained = std::move(gained);
 }
 
+// A press that loses its window never gets its release: end it as cancelled.
+void CCEGLView::cancelMouseTouch()
+{
+    if (!m_mouseDown)
+        return;
+    m_mouseDown = false;
+    int id = 0;
+    float x = m_lastMouseX, y = m_lastMouseY;
+    handleTouchesCancel(1, &id, &x, &y);
+}
+
 bool CCEGLView::processEvents()
 {
     bool keepRunning = true;
@@ -229,6 +240,7 @@ bool CCEGLView::processEvents()
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
+                cancelMouseTouch();
                 if (!m_minimised) {
                     m_minimised = true;
                     if (CCApplication* app = CCApplication::sharedApplication())
@@ -244,6 +256,7 @@ bool CCEGLView::processEvents()
                 }
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                cancelMouseTouch();
                 if (m_focusLost)
                     m_focusLost();
                 break;
@@ -263,6 +276,8 @@ bool CCEGLView::processEvents()
                 int id = 0;
                 float x = (float)e.button.x, y = (float)e.button.y;
                 m_mouseDown = true;
+                m_lastMouseX = x;
+                m_lastMouseY = y;
                 handleTouchesBegin(1, &id, &x, &y);
             }
             break;
@@ -270,6 +285,8 @@ bool CCEGLView::processEvents()
             if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID) {
                 int id = 0;
                 float x = (float)e.motion.x, y = (float)e.motion.y;
+                m_lastMouseX = x;
+                m_lastMouseY = y;
                 handleTouchesMove(1, &id, &x, &y);
             }
             break;

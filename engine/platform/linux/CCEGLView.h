@@ -13,9 +13,10 @@
 // SDL_VIDEODRIVER already set in the environment is respected.
 //
 // Input: the left mouse button and touch fingers become touches (frame pixels, origin top
-// left) through handleTouches*. Minimising/restoring the window calls the application's
-// applicationDidEnterBackground/applicationWillEnterForeground; losing/gaining focus calls
-// the focus hooks set with setFocusHandlers. Closing the window makes processEvents false.
+// left) through handleTouches*; a press cut off by minimising or focus loss is cancelled.
+// Minimising/restoring the window calls the application's applicationDidEnterBackground/
+// applicationWillEnterForeground; losing/gaining focus calls the focus hooks set with
+// setFocusHandlers. Closing the window makes processEvents false.
 
 #include <functional>
 #include <vector>
@@ -57,6 +58,7 @@ private:
     CCEGLView();
     virtual ~CCEGLView();
     bool initWindow(int width, int height, const char* title);
+    void cancelMouseTouch();
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -64,6 +66,8 @@ private:
     bool m_keepLastFrame = true;
     bool m_minimised = false;
     bool m_mouseDown = false;
+    float m_lastMouseX = 0;
+    float m_lastMouseY = 0;
     std::vector<unsigned char> m_lastFrame;
     int m_lastW = 0;
     int m_lastH = 0;

@@ -26,7 +26,7 @@ public:
 
 class Catcher : public CCTouchDelegate {
 public:
-    int began = 0, moved = 0, ended = 0;
+    int began = 0, moved = 0, ended = 0, cancelled = 0;
     CCPoint last;
     virtual bool ccTouchBegan(CCTouch* t, CCEvent*)
     {
@@ -39,6 +39,7 @@ public:
         ++moved;
         last = t->getLocation();
     }
+    virtual void ccTouchCancelled(CCTouch*, CCEvent*) { ++cancelled; }
     virtual void ccTouchEnded(CCTouch* t, CCEvent*)
     {
         ++ended;
@@ -104,12 +105,15 @@ TEST(CCEGLViewInputTest, EventsReachTouchesAndLifeCycleHooks)
 
     int lost = 0, gained = 0;
     view->setFocusHandlers([&] { ++lost; }, [&] { ++gained; });
+    pushMouse(SDL_MOUSEBUTTONDOWN, 20, 30); // held while the window goes away
     pushWindow(SDL_WINDOWEVENT_MINIMIZED);
     pushWindow(SDL_WINDOWEVENT_HIDDEN); // still one background
     pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_TRUE(view->processEvents());
     EXPECT_EQ(1, app.background);
     EXPECT_EQ(1, lost);
+    EXPECT_EQ(2, catcher.began);
+    EXPECT_EQ(1, catcher.cancelled);
     pushWindow(SDL_WINDOWEVENT_RESTORED);
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(view->processEvents());
