@@ -68,14 +68,22 @@ int main(int argc, char** argv)
 
     int rc = app.run();
 
+    // The view keeps its last frame even after the director closed it.
     if (!screenshot.empty()) {
-        CCEGLViewProtocol* v = CCDirector::sharedDirector()->getOpenGLView();
-        if (!v) {
+        if (!view) {
             CCLog("[main] no view; screenshot %s not written", screenshot.c_str());
-        } else if (!v->saveLastFrame(screenshot.c_str())) {
+        } else if (!view->saveLastFrame(screenshot.c_str())) {
             CCLog("[main] could not write screenshot %s", screenshot.c_str());
             if (rc == 0) rc = 1;
         }
+    }
+
+    // Let the scenes exit and the window close in order.
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!director->isEnded()) {
+        director->setPauseGame(false);
+        director->end();
+        director->mainLoop();
     }
     return rc;
 }
