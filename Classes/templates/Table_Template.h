@@ -42,7 +42,7 @@ public:
 
     // Numeric key of a two-part key "a_b".
     static int64_t pairKey(int a, int b) {
-        return (int64_t(a) << 32) | int64_t(uint32_t(b));
+        return int64_t((uint64_t(uint32_t(a)) << 32) | uint64_t(uint32_t(b)));
     }
 
 private:

@@ -275,7 +275,8 @@ TEST(TableLoader, GuideRowsUseTheTwoPartKey) {
     const std::string guide =
         "h\nh\nh\n"
         "12\t0\t0\t10002:ui_main\t\t\t\tguide_12\t320:480\t320:400\t0\t4\t1\n"
-        "12\t0\t0\t10002:ui_main\t\t\t\tguide_12b\t320:568\t320:488\t1\t4\t1\n";
+        "12\t0\t0\t10002:ui_main\t\t\t\tguide_12b\t320:568\t320:488\t1\t4\t1\n"
+        "-3\t0\t0\t\t\t\t\tneg\t\t\t-1\t0\t0\n";
     ASSERT_TRUE(load(m, packOf({{"newPlayerGuide.txt", guide}})));
     Table_newPlayerGuide* v0 = m.getTable_newPlayerGuide(12, 0);
     Table_newPlayerGuide* v1 = m.getTable_newPlayerGuide(12, 1);
@@ -286,6 +287,9 @@ TEST(TableLoader, GuideRowsUseTheTwoPartKey) {
     EXPECT_EQ(v1->picture, "guide_12b");
     EXPECT_EQ(m.getTable_newPlayerGuide(12, 2), nullptr);
     EXPECT_EQ(m.getTable_newPlayerGuide(0, 12), nullptr);
+    ASSERT_NE(m.getTable_newPlayerGuide(-3, -1), nullptr);
+    EXPECT_EQ(m.getTable_newPlayerGuide(-3, -1)->getKeyword(), "-3_-1");
+    EXPECT_EQ(m.getTable_newPlayerGuide(-3, 1), nullptr);
     auto list = m.getTemplateDataList("Table_newPlayerGuide");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTable("12_1"), v1);
