@@ -8,6 +8,7 @@
 #include "CCPointExtension.h"
 #include "TransformUtils.h"
 #include "CCGLProgramRef.h"
+#include "CCScriptSupport.h"
 
 #include <algorithm>
 #include <climits>
@@ -349,6 +350,14 @@ void CCNode::onEnter()
     }
     resumeSchedulerAndActions();
     m_bRunning = true;
+    scriptEvent(kCCNodeOnEnter);
+}
+
+void CCNode::scriptEvent(int action)
+{
+    if (!m_nScriptHandler) return;
+    if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
+        engine->executeNodeEvent(this, action);
 }
 
 void CCNode::onEnterTransitionDidFinish()
@@ -359,10 +368,12 @@ void CCNode::onEnterTransitionDidFinish()
         if (c->m_pParent == this) c->onEnterTransitionDidFinish();
         c->release();
     }
+    scriptEvent(kCCNodeOnEnterTransitionDidFinish);
 }
 
 void CCNode::onExitTransitionDidStart()
 {
+    scriptEvent(kCCNodeOnExitTransitionDidStart);
     std::vector<CCNode*> kids;
     childrenSnapshot(kids);
     for (CCNode* c : kids) {
@@ -375,6 +386,7 @@ void CCNode::onExit()
 {
     pauseSchedulerAndActions();
     m_bRunning = false;
+    scriptEvent(kCCNodeOnExit);
     std::vector<CCNode*> kids;
     childrenSnapshot(kids);
     for (CCNode* c : kids) {
@@ -386,6 +398,7 @@ void CCNode::onExit()
 void CCNode::cleanup()
 {
     stopAllActions();
+    scriptEvent(kCCNodeOnCleanup);
     unscheduleAllSelectors();
     std::vector<CCNode*> kids;
     childrenSnapshot(kids);

@@ -205,12 +205,13 @@ public:
     // An extra transform applied after the node's own (kept until changed).
     void setAdditionalTransform(const CCAffineTransform& additionalTransform);
 
-    // Script handler id kept for the scripting layer; the core never calls it.
+    // Script function told of this node's life-cycle events (through the script engine).
     virtual void registerScriptHandler(int handler) { m_nScriptHandler = handler; }
     virtual void unregisterScriptHandler(void) { m_nScriptHandler = 0; }
     inline int getScriptHandler() { return m_nScriptHandler; }
 
 private:
+    void scriptEvent(int action);
     void insertChild(CCNode* child, int z);
     void detachChild(CCNode* child, bool doCleanup);
     void childrenSnapshot(std::vector<CCNode*>& out);

@@ -1,5 +1,6 @@
 #include "CCObject.h"
 #include "CCAutoreleasePool.h"
+#include "CCScriptSupport.h"
 
 NS_CC_BEGIN
 
@@ -19,6 +20,11 @@ CCObject::CCObject()
 
 CCObject::~CCObject()
 {
+    // Scripts holding this object are told it is gone.
+    if (m_nLuaID) {
+        if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
+            engine->removeScriptObjectByCCObject(this);
+    }
     // An object deleted directly while still queued in a pool must not be released again.
     if (m_uAutoReleaseCount > 0) {
         while (m_uAutoReleaseCount > 0) {

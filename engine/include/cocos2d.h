@@ -60,6 +60,7 @@
 // support
 #include "CCNotificationCenter.h"
 #include "CCUserDefault.h"
+#include "CCScriptSupport.h"
 
 // particles
 #include "CCParticleSystem.h"
