@@ -1,7 +1,10 @@
 #include "CCImage.h"
 
 #include <csetjmp>
+#include <dlfcn.h>
+#include <mutex>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -130,6 +133,34 @@ std::vector<unsigned char> readWholeFile(const std::string& path)
     return out;
 }
 
+// WebP comes from the system's libwebp, loaded on first use (only its runtime is needed).
+struct WebpApi {
+    typedef unsigned char* (*DecodeRGBA)(const unsigned char*, size_t, int*, int*);
+    typedef void (*Free)(void*);
+    DecodeRGBA decodeRGBA = nullptr;
+    Free free = nullptr;
+};
+
+const WebpApi* webpApi()
+{
+    static WebpApi api;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = dlopen("libwebp.so.7", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            lib = dlopen("libwebp.so", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            CCLog("[CCImage]libwebp not found; WebP images cannot be decoded");
+            return;
+        }
+        api.decodeRGBA = reinterpret_cast<WebpApi::DecodeRGBA>(dlsym(lib, "WebPDecodeRGBA"));
+        api.free = reinterpret_cast<WebpApi::Free>(dlsym(lib, "WebPFree"));
+        if (!api.free)
+            api.free = ::free;
+    });
+    return api.decodeRGBA ? &api : nullptr;
+}
+
 } // namespace
 
 CCImage::CCImage() {}
@@ -205,6 +236,7 @@ bool CCImage::initWithImageData(void* data, int dataLen, EImageFormat format, in
     case kFmtRawData:
         return _initWithRawData(data, dataLen, width, height, bitsPerComponent);
     case kFmtWebp:
+        return _initWithWebpData(data, dataLen);
     case kFmtTiff:
         CCLog("[CCImage::initWithImageData]format %d is not supported", (int)format);
         return false;
@@ -217,6 +249,8 @@ bool CCImage::initWithImageData(void* data, int dataLen, EImageFormat format, in
             return _initWithPngData(data, dataLen);
         if (dataLen >= 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF)
             return _initWithJpgData(data, dataLen);
+        if (dataLen >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WEBP", 4) == 0)
+            return _initWithWebpData(data, dataLen);
         CCLog("[CCImage::initWithImageData]unknown image format");
         return false;
     }
@@ -345,6 +379,48 @@ bool CCImage::_initWithPngData(void* data, int dataLen)
     m_nHeight = (int)img.height;
     m_nBitsPerComponent = 8;
     m_nBytesPerPixel = bpp;
+    m_bHasAlpha = alpha;
+    m_bPreMulti = alpha;
+    return true;
+}
+
+bool CCImage::_initWithWebpData(void* data, int dataLen)
+{
+    const WebpApi* api = webpApi();
+    if (!api)
+        return false;
+    int w = 0, h = 0;
+    unsigned char* decoded = api->decodeRGBA(static_cast<const unsigned char*>(data), (size_t)dataLen, &w, &h);
+    if (!decoded || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        CCLog("[CCImage::_initWithWebpData]cannot decode WebP data");
+        if (decoded)
+            api->free(decoded);
+        return false;
+    }
+    const size_t n = (size_t)w * h;
+    bool alpha = false;
+    for (size_t i = 0; i < n && !alpha; ++i)
+        alpha = decoded[i * 4 + 3] != 255;
+    unsigned char* pixels = new unsigned char[n * (alpha ? 4 : 3)];
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* s = decoded + i * 4;
+        if (alpha) {
+            unsigned a = s[3];
+            unsigned char* d = pixels + i * 4;
+            d[0] = (unsigned char)((s[0] * a + 127) / 255);
+            d[1] = (unsigned char)((s[1] * a + 127) / 255);
+            d[2] = (unsigned char)((s[2] * a + 127) / 255);
+            d[3] = (unsigned char)a;
+        } else {
+            std::memcpy(pixels + i * 3, s, 3);
+        }
+    }
+    api->free(decoded);
+    m_pData = pixels;
+    m_nWidth = w;
+    m_nHeight = h;
+    m_nBitsPerComponent = 8;
+    m_nBytesPerPixel = alpha ? 4 : 3;
     m_bHasAlpha = alpha;
     m_bPreMulti = alpha;
     return true;

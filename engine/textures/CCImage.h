@@ -72,6 +72,7 @@ public:
 
 private:
     bool _initWithPngData(void* data, int dataLen);
+    bool _initWithWebpData(void* data, int dataLen);
     bool _initWithRawData(void* data, int dataLen, int width, int height, int bitsPerComponent);
     void reset();
 

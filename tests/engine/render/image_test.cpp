@@ -48,6 +48,25 @@ TEST(CCImageTest, PngIsPremultipliedRGBA)
     img->release();
 }
 
+TEST(CCImageTest, WebpDecodesWithAndWithoutAlpha)
+{
+    CCImage* img = CCTextureCache::createImage(fixture("red_green.webp").c_str());
+    ASSERT_NE(nullptr, img) << "libwebp runtime missing?";
+    EXPECT_EQ(4, img->getWidth());
+    EXPECT_TRUE(img->hasAlpha());
+    EXPECT_TRUE(img->isPremultipliedAlpha());
+    EXPECT_EQ(128, pixel(img, 2, 1)[1]);
+    EXPECT_EQ(128, pixel(img, 2, 1)[3]);
+    img->release();
+    img = CCTextureCache::createImage(fixture("blue.webp").c_str());
+    ASSERT_NE(nullptr, img);
+    EXPECT_EQ(3, img->getBytesPerPixel());
+    EXPECT_FALSE(img->hasAlpha());
+    EXPECT_EQ(255, pixel(img, 1, 1)[2]);
+    img->release();
+    EXPECT_EQ(nullptr, CCTextureCache::createImage(fixture("truncated.webp").c_str()));
+}
+
 TEST(CCImageTest, ColourAlphaPairMergesIntoPremultipliedRGBA)
 {
     CCImage* img = new CCImage();
