@@ -82,6 +82,31 @@ TEST(CCTexturePVRTest, UncompressedDataLoadsCompressedIsRefused)
     }
 }
 
+TEST(CCTexturePVRTest, CczFileLoadsThroughSplitAndDirectPaths)
+{
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    cache->removeAllTextures();
+    const std::string ccz = fixture("quad.pvr.ccz");
+    unsigned char* data = nullptr;
+    int size = 0;
+    ASSERT_TRUE(CCTextureCache::readPVRData(ccz.c_str(), data, size)); // any thread, no GL
+    EXPECT_EQ(52 + 16, size);
+    CCTexture2D* t = cache->addPVRImageWithData(ccz.c_str(), data, size);
+    delete[] data;
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(2u, t->getPixelsWide());
+    EXPECT_EQ(ccz, t->getTextureName());
+    EXPECT_EQ(t, cache->addImage(ccz.c_str())); // cached under the full path
+    ASSERT_EQ(16u, t->pendingPixels().size());
+    EXPECT_EQ(255, t->pendingPixels()[4 + 1]); // second pixel green
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(true);
+    CCTexture2D* plain = cache->addImage(fixture("quad.pvr").c_str());
+    ASSERT_NE(nullptr, plain);
+    EXPECT_TRUE(plain->hasPremultipliedAlpha());
+    CCTexture2D::PVRImagesHavePremultipliedAlpha(false);
+    cache->removeAllTextures();
+}
+
 TEST(CCSpriteFrameCacheTest, LoadsSheetWithRotatedFrame)
 {
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
