@@ -43,7 +43,7 @@ public:
     bool isDisplayStats(void) { return m_bDisplayStats; }
     void setDisplayStats(bool bDisplayStats) { m_bDisplayStats = bDisplayStats; }
     float getSecondsPerFrame() { return m_fSecondsPerFrame; }
-    // Frame time of the last tick, after the time scale is NOT applied.
+    // Frame time of the last tick (before the scheduler's time scale).
     float getDeltaTime() const { return m_fDeltaTime; }
 
     CCEGLViewProtocol* getOpenGLView(void) { return m_pobOpenGLView; }

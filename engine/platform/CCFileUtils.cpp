@@ -53,22 +53,28 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName)
 {
     if (!pszFileName || !*pszFileName) return "";
     std::string name(pszFileName);
+    std::vector<std::string> searchPaths, resolutions;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        searchPaths = m_searchPathArray;
+        resolutions = m_searchResolutionsOrderArray;
+    }
     if (isAbsolutePath(name)) {
         if (regularFileExists(name)) return name;
         // Bundle-relative names are written with a leading "/" ("/config/dod.xml").
         size_t i = name.find_first_not_of('/');
         if (i == std::string::npos) return name;
         std::string rel = name.substr(i);
-        for (const std::string& sp : m_searchPathArray) {
-            for (const std::string& res : m_searchResolutionsOrderArray) {
+        for (const std::string& sp : searchPaths) {
+            for (const std::string& res : resolutions) {
                 std::string p = sp + res + rel;
                 if (regularFileExists(p)) return p;
             }
         }
         return name;
     }
-    for (const std::string& sp : m_searchPathArray) {
-        for (const std::string& res : m_searchResolutionsOrderArray) {
+    for (const std::string& sp : searchPaths) {
+        for (const std::string& res : resolutions) {
             std::string p = sp + res + name;
             if (regularFileExists(p)) return p;
         }
@@ -78,6 +84,7 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName)
 
 const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     std::string rel = pszRelativeFile ? pszRelativeFile : "";
     size_t slash = rel.rfind('/');
     m_strRelativeResult = (slash == std::string::npos ? std::string() : rel.substr(0, slash + 1)) +
@@ -87,6 +94,7 @@ const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const
 
 void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_searchPathArray.clear();
     bool hasDefaultRoot = false;
     for (const std::string& p : searchPaths) {
@@ -101,6 +109,7 @@ void CCFileUtils::setSearchPaths(const std::vector<std::string>& searchPaths)
 
 void CCFileUtils::addSearchPath(const char* path)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!path) return;
     std::string p(path);
     std::string full = normaliseDir(isAbsolutePath(p) ? p : m_strDefaultResRootPath + p);
@@ -111,6 +120,7 @@ void CCFileUtils::addSearchPath(const char* path)
 
 void CCFileUtils::removeSearchPath(const char* path)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!path) return;
     std::string p(path);
     std::string full = normaliseDir(isAbsolutePath(p) ? p : m_strDefaultResRootPath + p);
@@ -124,11 +134,13 @@ void CCFileUtils::removeSearchPath(const char* path)
 
 const std::vector<std::string>& CCFileUtils::getSearchPaths()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_searchPathArray;
 }
 
 void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_searchResolutionsOrderArray.clear();
     bool hasEmpty = false;
     for (const std::string& o : order) {
@@ -141,6 +153,7 @@ void CCFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& orde
 
 void CCFileUtils::addSearchResolutionsOrder(const char* order)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!order) return;
     std::string d = normaliseDir(order);
     // Keep "" last so specific folders are tried first.
@@ -154,6 +167,7 @@ const std::vector<std::string>& CCFileUtils::getSearchResolutionsOrder()
 
 void CCFileUtils::setDefaultResourceRootPath(const std::string& path)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     std::string old = m_strDefaultResRootPath;
     m_strDefaultResRootPath = normaliseDir(path);
     for (std::string& sp : m_searchPathArray)
@@ -175,6 +189,7 @@ static bool makeDirs(const std::string& dir)
 
 std::string CCFileUtils::getWritablePath()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_strWritablePath.empty()) return m_strWritablePath;
     std::string base;
     const char* xdg = getenv("XDG_DATA_HOME");
@@ -196,6 +211,7 @@ std::string CCFileUtils::getWritablePath()
 
 void CCFileUtils::setWritablePath(const std::string& path)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_strWritablePath = normaliseDir(path);
     if (!m_strWritablePath.empty() && !makeDirs(m_strWritablePath))
         CCLog("[CCFileUtils::setWritablePath] cannot create %s", m_strWritablePath.c_str());

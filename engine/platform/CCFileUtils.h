@@ -2,6 +2,7 @@
 #define __CC_FILEUTILS_H__
 
 #include "CCPlatformMacros.h"
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ NS_CC_BEGIN
 
 // Finds resource files through an ordered list of search paths (earlier paths win,
 // so a download cache placed before the bundle overrides it) and reads them whole.
+// Lookups and reads may run on worker threads while the main thread changes the paths.
 class CCFileUtils
 {
 public:
@@ -61,6 +63,7 @@ protected:
     std::string m_strWritablePath;
     std::string m_strRelativeResult;
     bool m_bPopupNotify;
+    mutable std::recursive_mutex m_mutex;
 };
 
 NS_CC_END
