@@ -130,9 +130,8 @@ CCTexture2D* CCTextureCache::addPVRImageWithData(const char* path, unsigned char
         return nullptr;
     }
     m_textures[full] = texture;
-    texture->retain();
-    texture->autorelease();
-    texture->release(); // cache keeps one reference, the pool drops the other
+    texture->retain();      // the cache's reference
+    texture->autorelease(); // the creation reference goes with the pool
     return texture;
 }
 

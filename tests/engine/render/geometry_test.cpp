@@ -96,6 +96,7 @@ TEST(CCTexturePVRTest, CczFileLoadsThroughSplitAndDirectPaths)
     ASSERT_NE(nullptr, t);
     EXPECT_EQ(2u, t->getPixelsWide());
     EXPECT_EQ(ccz, t->getTextureName());
+    EXPECT_EQ(2u, t->retainCount()); // the cache's and the pending autorelease
     EXPECT_EQ(t, cache->addImage(ccz.c_str())); // cached under the full path
     ASSERT_EQ(16u, t->pendingPixels().size());
     EXPECT_EQ(255, t->pendingPixels()[4 + 1]); // second pixel green
