@@ -12,5 +12,6 @@
 #include "CCHttpClient.h"
 #include "CCHttpRequest.h"
 #include "CCHttpResponse.h"
+#include "WebSocket.h"
 
 #endif
