@@ -283,6 +283,7 @@ bool CCTableView::ccTouchBegan(CCTouch* touch, CCEvent* event)
 {
     if (!isVisible()) return false;
     bool result = CCScrollView::ccTouchBegan(touch, event);
+    if (!result) return false;
     if (m_pTouches.size() == 1) {
         CCPoint point = getContainer()->convertTouchToNodeSpace(touch);
         unsigned int index = _indexFromOffset(point);
