@@ -67,7 +67,13 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    void TearDown() override { CCTextureCache::sharedTextureCache()->removeAllTextures(); }
+    void TearDown() override
+    {
+        if (view()) {
+            EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+        }
+        CCTextureCache::sharedTextureCache()->removeAllTextures();
+    }
 
     // Pixel at design point (x, y), origin bottom-left.
     const unsigned char* at(int x, int y)
