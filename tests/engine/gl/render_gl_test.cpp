@@ -265,3 +265,25 @@ TEST_F(RenderGLTest, SegmentsAndProgressBarDrawWhereExpected)
     expectColour(at(25, 90), 0, 0, 255);
     expectColour(at(48, 90), 0, 0, 0);
 }
+
+TEST_F(RenderGLTest, ClippingSplitsABatchOfOneTexture)
+{
+    // Same texture, program and blend throughout: only the scissor box tells them apart.
+    CCNode* root = CCNode::create();
+    root->addChild(spriteAt("blue8.png", 0, 0, 4)); // 32 x 32, unclipped
+    ClipNode* clip = new ClipNode();
+    clip->init();
+    clip->autorelease();
+    clip->clip = CCRect(40, 0, 8, 8);
+    clip->addChild(spriteAt("blue8.png", 40, 0, 4));
+    root->addChild(clip);
+    root->addChild(spriteAt("blue8.png", 80, 0, 4)); // unclipped again
+    ccGLResetDrawCalls();
+    root->visit();
+    grab();
+    expectColour(at(20, 20), 0, 0, 255);
+    expectColour(at(44, 4), 0, 0, 255);
+    expectColour(at(60, 20), 0, 0, 0); // cut by the scissor box
+    expectColour(at(100, 20), 0, 0, 255);
+    EXPECT_EQ(3u, ccGLDrawCalls());
+}

@@ -7,6 +7,7 @@
 #include "CCLabelTTF.h"
 #include "CCShaderCache.h"
 #include "CCSprite.h"
+#include "CCSpriteBatchNode.h"
 #include "CCSpriteFrame.h"
 #include "CCTextRaster.h"
 #include "CCTexture2D.h"
@@ -180,4 +181,20 @@ TEST(CCLabelTTFTest, SizesAndNamesItsTexture)
     boxed->setString("");
     EXPECT_FLOAT_EQ(100, boxed->getContentSize().width);
     EXPECT_STREQ("", boxed->getString());
+}
+
+TEST(CCSpriteBatchNodeTest, HoldsSpritesOfItsTexture)
+{
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::create(fixture("blue8.png").c_str(), 29);
+    ASSERT_NE(nullptr, batch);
+    EXPECT_EQ(29u, batch->getCapacity());
+    ASSERT_NE(nullptr, batch->getTexture());
+    CCSprite* drop = CCSprite::createWithTexture(batch->getTexture());
+    batch->addChild(drop, 1, 7);
+    EXPECT_EQ(drop, batch->getChildByTag(7));
+    EXPECT_EQ(batch, drop->getBatchNode());
+    batch->addChild(CCNode::create()); // not a sprite: refused
+    EXPECT_EQ(1u, batch->getChildrenCount());
+    EXPECT_EQ(nullptr, CCSpriteBatchNode::create(fixture("missing.png").c_str(), 29));
+    CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
