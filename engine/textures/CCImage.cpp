@@ -115,6 +115,35 @@ void finishJpeg(JpegReader& r)
     r.created = false;
 }
 
+// Errors (a full disk, ...) come back as false instead of ending the process.
+bool writeJpegRGB(FILE* f, const unsigned char* rgb, int w, int h)
+{
+    jpeg_compress_struct c;
+    JpegErrorManager jerr;
+    c.err = jpeg_std_error(&jerr.pub);
+    jerr.pub.error_exit = my_error_exit;
+    if (setjmp(jerr.setjmpBuffer)) {
+        jpeg_destroy_compress(&c);
+        return false;
+    }
+    jpeg_create_compress(&c);
+    jpeg_stdio_dest(&c, f);
+    c.image_width = (JDIMENSION)w;
+    c.image_height = (JDIMENSION)h;
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    for (int y = 0; y < h; ++y) {
+        JSAMPROW r[1] = { const_cast<unsigned char*>(rgb + (size_t)y * w * 3) };
+        jpeg_write_scanlines(&c, r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    return true;
+}
+
 std::vector<unsigned char> readWholeFile(const std::string& path)
 {
     std::vector<unsigned char> out;
@@ -526,39 +555,23 @@ bool CCImage::saveToFile(const char* path, bool toRGB)
         return renderutils::writePng(path, keepAlpha ? rgba.get() : out.data(), m_nWidth, m_nHeight, keepAlpha);
     }
     // JPEG
+    std::vector<unsigned char> rgb((size_t)m_nWidth * m_nHeight * 3);
+    for (size_t i = 0, n = (size_t)m_nWidth * m_nHeight; i < n; ++i) {
+        const unsigned char* p = m_pData + i * m_nBytesPerPixel;
+        rgb[i * 3] = p[0];
+        rgb[i * 3 + 1] = m_nBytesPerPixel >= 3 ? p[1] : p[0];
+        rgb[i * 3 + 2] = m_nBytesPerPixel >= 3 ? p[2] : p[0];
+    }
     FILE* f = std::fopen(path, "wb");
     if (!f) {
         CCLog("[CCImage::saveToFile]cannot open %s", path);
         return false;
     }
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = (JDIMENSION)m_nWidth;
-    c.image_height = (JDIMENSION)m_nHeight;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row((size_t)m_nWidth * 3);
-    for (int y = 0; y < m_nHeight; ++y) {
-        const unsigned char* s = m_pData + (size_t)y * m_nWidth * m_nBytesPerPixel;
-        for (int x = 0; x < m_nWidth; ++x) {
-            const unsigned char* p = s + (size_t)x * m_nBytesPerPixel;
-            row[x * 3] = p[0];
-            row[x * 3 + 1] = m_nBytesPerPixel >= 3 ? p[1] : p[0];
-            row[x * 3 + 2] = m_nBytesPerPixel >= 3 ? p[2] : p[0];
-        }
-        JSAMPROW r[1] = { row.data() };
-        jpeg_write_scanlines(&c, r, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-    return true;
+    bool ok = writeJpegRGB(f, rgb.data(), m_nWidth, m_nHeight);
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok)
+        CCLog("[CCImage::saveToFile]cannot write %s", path);
+    return ok;
 }
 
 } // namespace cocos2d

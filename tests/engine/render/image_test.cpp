@@ -167,5 +167,12 @@ TEST(CCImageTest, SavedPngReadsBack)
     EXPECT_TRUE(back->hasAlpha());
     EXPECT_NEAR(pixel(back, 13, 1)[3], 0, 3);
     back->release();
+    std::string jpg = testing::TempDir() + "render_saved.jpg";
+    ASSERT_TRUE(img->saveToFile(jpg.c_str()));
+    CCImage* again = new CCImage();
+    ASSERT_TRUE(again->initWithImageFile(jpg.c_str(), CCImage::kFmtJpg));
+    expectNear(pixel(again, 2, 2), 200, 100, 50);
+    again->release();
+    EXPECT_FALSE(img->saveToFile("/nonexistent-dir/x.jpg"));
     img->release();
 }
