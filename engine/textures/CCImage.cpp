@@ -310,7 +310,7 @@ bool CCImage::_initWithJpgData(void* data, int dataLen)
     const int w = (int)colour.cinfo.output_width;
     const int h = (int)colour.cinfo.output_height;
     const int comps = colour.cinfo.output_components;
-    if (w <= 0 || h <= 0 || (comps != 1 && comps != 3)) {
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || (comps != 1 && comps != 3)) {
         CCLog("[CCImage::_initWithJpgData]unsupported jpeg layout %dx%dx%d", w, h, comps);
         return false;
     }
@@ -380,7 +380,7 @@ bool CCImage::_initWithPngData(void* data, int dataLen)
     const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0 || (img.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     img.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const int bpp = alpha ? 4 : 3;
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
+    if (img.width == 0 || img.height == 0 || img.width > (png_uint_32)kMaxImageSide || img.height > (png_uint_32)kMaxImageSide) {
         CCLog("[CCImage::_initWithPngData]bad size %ux%u", img.width, img.height);
         png_image_free(&img);
         return false;
@@ -420,7 +420,7 @@ bool CCImage::_initWithWebpData(void* data, int dataLen)
         return false;
     int w = 0, h = 0;
     unsigned char* decoded = api->decodeRGBA(static_cast<const unsigned char*>(data), (size_t)dataLen, &w, &h);
-    if (!decoded || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    if (!decoded || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
         CCLog("[CCImage::_initWithWebpData]cannot decode WebP data");
         if (decoded)
             api->free(decoded);
@@ -457,7 +457,7 @@ bool CCImage::_initWithWebpData(void* data, int dataLen)
 
 bool CCImage::_initWithRawData(void* data, int dataLen, int width, int height, int bitsPerComponent)
 {
-    if (width <= 0 || height <= 0 || bitsPerComponent != 8) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide || bitsPerComponent != 8) {
         CCLog("[CCImage::initWithImageData]bad raw size %dx%d/%d", width, height, bitsPerComponent);
         return false;
     }

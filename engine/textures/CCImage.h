@@ -7,6 +7,9 @@
 
 namespace cocos2d {
 
+// Largest width or height accepted from an image file (bounds what a damaged file can allocate).
+const int kMaxImageSide = 8192;
+
 // Decoded pixels: 8 bits per component, tightly packed rows, top row first.
 // 1 (grey), 3 (RGB) or 4 (RGBA) bytes per pixel.
 class CCImage : public CCObject {

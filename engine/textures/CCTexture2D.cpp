@@ -99,7 +99,7 @@ bool CCTexture2D::initWithImage(CCImage* image)
 bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
                                unsigned int pixelsHigh, const CCSize& contentSize)
 {
-    if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > 16384 || pixelsHigh > 16384) {
+    if (pixelsWide == 0 || pixelsHigh == 0 || pixelsWide > (unsigned)kMaxImageSide || pixelsHigh > (unsigned)kMaxImageSide) {
         CCLog("[CCTexture2D::initWithData]bad size %ux%u for %s", pixelsWide, pixelsHigh, m_strName.c_str());
         return false;
     }

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "CCFileUtils.h"
+#include "CCImage.h"
 #include "CCLog.h"
 #include "CCRenderUtils.h"
 
@@ -165,7 +166,7 @@ bool CCTexturePVR::initWithContentsData(unsigned char* data, int size)
 
 bool CCTexturePVR::takeLevel0(const unsigned char* pixels, size_t available, unsigned bitsPerPixel, bool swapRB)
 {
-    if (m_uWidth == 0 || m_uHeight == 0 || m_uWidth > 16384 || m_uHeight > 16384) {
+    if (m_uWidth == 0 || m_uHeight == 0 || m_uWidth > (unsigned)kMaxImageSide || m_uHeight > (unsigned)kMaxImageSide) {
         CCLog("[CCTexturePVR::initWithContentsData]bad size %ux%u", m_uWidth, m_uHeight);
         return false;
     }
