@@ -186,6 +186,15 @@ TEST_F(FilesTest, UserDefaultRoundTrip)
     EXPECT_DOUBLE_EQ(1.0 / 3, ud->getDoubleForKey("d"));
     EXPECT_EQ("玩家 <a&b> \"q\"", ud->getStringForKey("account"));
     EXPECT_EQ("dflt", ud->getStringForKey("token", "dflt"));
+
+    // Texts that XML treats specially come back byte for byte.
+    const std::string odd[] = {"  lead and trail  ", "tab\tnew\nline", "ctl\x01x", "\xff\xfe not utf-8", "", "]]><!--"};
+    for (size_t i = 0; i < sizeof(odd) / sizeof(odd[0]); ++i)
+        ud->setStringForKey(("odd" + std::to_string(i)).c_str(), odd[i]);
+    CCUserDefault::purgeSharedUserDefault();
+    ud = CCUserDefault::sharedUserDefault();
+    for (size_t i = 0; i < sizeof(odd) / sizeof(odd[0]); ++i)
+        EXPECT_EQ(odd[i], ud->getStringForKey(("odd" + std::to_string(i)).c_str(), "missing")) << i;
 }
 
 TEST_F(FilesTest, BrokenUserDefaultFileStartsAfresh)
