@@ -44,6 +44,9 @@ void CCEGLViewProtocol::setFrameSize(float width, float height)
         m_fScaleX = m_fScaleY = 1.0f;
     } else {
         applyPolicy();
+        // Fixed-width/height policies change the design size with the frame.
+        CCDirector* director = CCDirector::sharedDirector();
+        if (director->getOpenGLView() == this) director->updateWinSizeFromView();
     }
 }
 

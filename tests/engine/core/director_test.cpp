@@ -131,6 +131,34 @@ TEST_F(DirectorTest, WindowSizeAndCoordinates)
     EXPECT_TRUE(d->getWinSize().equals(CCSizeMake(640, 960)));
 }
 
+TEST(ResolutionPolicy, ScaleViewportAndDesignSize)
+{
+    struct Case { ResolutionPolicy policy; float sx, sy, vpX, vpY, vpW, vpH, designW, designH; };
+    const float fx = 750.0f / 640, fy = 1334.0f / 960;
+    const Case cases[] = {
+        {kResolutionExactFit, fx, fy, 0, 0, 750, 1334, 640, 960},
+        {kResolutionShowAll, fx, fx, 0, (1334 - 960 * fx) / 2, 750, 960 * fx, 640, 960},
+        {kResolutionNoBorder, fy, fy, (750 - 640 * fy) / 2, 0, 640 * fy, 1334, 640, 960},
+        {kResolutionFixedHeight, fy, fy, (750 - 540 * fy) / 2, 0, 540 * fy, 1334, 540, 960},
+        {kResolutionFixedWidth, fx, fx, 0, (1334 - 1139 * fx) / 2, 750, 1139 * fx, 640, 1139},
+    };
+    for (const Case& c : cases) {
+        CCEGLViewProtocol view;
+        view.setFrameSize(750, 1334);
+        view.setDesignResolutionSize(640, 960, c.policy);
+        SCOPED_TRACE(c.policy);
+        EXPECT_NEAR(c.sx, view.getScaleX(), 1e-4);
+        EXPECT_NEAR(c.sy, view.getScaleY(), 1e-4);
+        const CCRect& vp = view.getViewPortRect();
+        EXPECT_NEAR(c.vpX, vp.origin.x, 1e-2);
+        EXPECT_NEAR(c.vpY, vp.origin.y, 1e-2);
+        EXPECT_NEAR(c.vpW, vp.size.width, 1e-2);
+        EXPECT_NEAR(c.vpH, vp.size.height, 1e-2);
+        EXPECT_NEAR(c.designW, view.getDesignResolutionSize().width, 1e-3);
+        EXPECT_NEAR(c.designH, view.getDesignResolutionSize().height, 1e-3);
+    }
+}
+
 class TestApp : public CCApplication
 {
 public:
