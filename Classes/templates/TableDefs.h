@@ -46,7 +46,7 @@
     X(others, ID, 1, 0)                            \
     X(pkmonsterInfo, ID, 0, 0)                     \
     X(playername, ID, 1, 0)                        \
-    X(pvpExchange, NONE, 1, 0)                     \
+    X(pvpExchange, NONE, 1, 1)                     \
     X(pvpRobot, NONE, 0, 0)                        \
     X(qualityInfo, ID, 0, 1)                       \
     X(questMapConfig, ID, 1, 1)                    \

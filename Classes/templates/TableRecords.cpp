@@ -339,6 +339,14 @@ int Table_jjcgift::getTierForRank(int rank, const Table_Manager* tables) {
     return 0;
 }
 
+int Table_pvpExchange::getVipRequiredForItem(int itemId, const Table_Manager* tables) {
+    for (const Table_pvpExchange* row : mgr(tables)->getTable_pvpExchangeList()) {
+        if (row->itemId == itemId)
+            return row->vipRequired;
+    }
+    return 0;
+}
+
 // ---- campaign and towers ----
 
 std::vector<int> Table_questMapConfig::getWaveIdList() const {
@@ -381,6 +389,14 @@ int Table_questSectionConfig::getBattleKind(int stageType) const {
 
 std::vector<RewardItem> Table_stargift::getRewardItems() const {
     return kavtables::parseRewardItems(rewards);
+}
+
+const Table_stargift* Table_stargift::findNext(int lastClaimedId, const Table_Manager* tables) {
+    for (const Table_stargift* row : mgr(tables)->getTable_stargiftList()) {
+        if (row->id > lastClaimedId)
+            return row;
+    }
+    return nullptr;
 }
 
 bool Table_stargift::getSpecialReward(RewardItem& out) const {

@@ -217,6 +217,12 @@ public:
     static int getTierForRank(int rank, const Table_Manager* tables = nullptr);
 };
 
+class Table_pvpExchange : public TableRow_pvpExchange {
+public:
+    // VIP level an offer of itemId needs: that of the first row for the item.
+    static int getVipRequiredForItem(int itemId, const Table_Manager* tables = nullptr);
+};
+
 // ---- campaign and towers ----
 
 class Table_questMapConfig : public TableRow_questMapConfig {
@@ -240,6 +246,9 @@ public:
 
 class Table_stargift : public TableRow_stargift {
 public:
+    // The gift after the last claimed one: the first row in load order whose
+    // id is greater; null when none is left.
+    static const Table_stargift* findNext(int lastClaimedId, const Table_Manager* tables = nullptr);
     std::vector<kavtables::RewardItem> getRewardItems() const;
     bool getSpecialReward(kavtables::RewardItem& out) const;
 };

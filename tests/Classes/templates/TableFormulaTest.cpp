@@ -243,3 +243,24 @@ TEST_F(TableFormula, ShopLimitsStagesAndGuildOffers) {
     EXPECT_EQ(offer->getAvailability(3, 2, 5), 1);
     EXPECT_EQ(offer->getAvailability(3, 2, 0), 4);
 }
+
+TEST_F(TableFormula, StarGiftsAndPlunderOffers) {
+    const Table_stargift* next = Table_stargift::findNext(0, tables);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->id, 1);
+    RewardItem special;
+    EXPECT_TRUE(next->getSpecialReward(special));
+    EXPECT_EQ(special.id, 3003);
+    EXPECT_EQ(Table_stargift::findNext(2, tables)->id, 3);
+    EXPECT_EQ(Table_stargift::findNext(3, tables), nullptr);
+    EXPECT_FALSE(Table_stargift::findNext(1, tables)->getSpecialReward(special));
+    // "2_1001" has two numbers: only the second item shows
+    const auto items = tables->getTable_stargift(3)->getRewardItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].count, 5);
+
+    // two offers for one item share the VIP level of the first
+    EXPECT_EQ(Table_pvpExchange::getVipRequiredForItem(3001, tables), 2);
+    EXPECT_EQ(Table_pvpExchange::getVipRequiredForItem(3003, tables), 0);
+    EXPECT_EQ(Table_pvpExchange::getVipRequiredForItem(9, tables), 0);
+}
