@@ -230,7 +230,7 @@ void CCScrollView::setViewSize(CCSize size)
 
 void CCScrollView::setContainer(CCNode* container)
 {
-    if (!container) return;
+    if (!container || container == m_pContainer) return;
     if (m_pContainer) removeChild(m_pContainer, true);
     m_pContainer = container;
     m_pContainer->ignoreAnchorPointForPosition(false);
