@@ -210,6 +210,16 @@ CCRect CCEGLView::getScissorRect()
     return CCRect(x, y, box[2] / m_fScaleX, box[3] / m_fScaleY);
 }
 
+void CCEGLView::setIMEKeyboardState(bool open)
+{
+    if (!m_window)
+        return;
+    if (open)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void CCEGLView::setFocusHandlers(std::function<void()> lost, std::function<void()> gained)
 {
     m_focusLost = std::move(lost);

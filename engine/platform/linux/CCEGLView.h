@@ -41,6 +41,8 @@ public:
     virtual void swapBuffers();
     virtual bool processEvents();
     virtual bool saveLastFrame(const char* pngPath);
+    // Starts or stops SDL text input (the desktop keyboard stands in for the soft keyboard).
+    virtual void setIMEKeyboardState(bool open);
     virtual void setViewPortInPoints(float x, float y, float w, float h);
     virtual void setScissorInPoints(float x, float y, float w, float h);
     virtual bool isScissorEnabled();
