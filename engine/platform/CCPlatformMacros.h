@@ -46,6 +46,8 @@ public: virtual varType get##funName(void) const { return varName; } \
 public: virtual void set##funName(varType var) { \
     if (varName != var) { CC_SAFE_RETAIN(var); CC_SAFE_RELEASE(varName); varName = var; } }
 
+namespace cocos2d { void CCLog(const char* pszFormat, ...); }
+
 #ifndef NDEBUG
 #define CCAssert(cond, msg) do { if (!(cond)) { cocos2d::CCLog("Assert failed: %s", (msg) ? (msg) : ""); assert(cond); } } while (0)
 #else

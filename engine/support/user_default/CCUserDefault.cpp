@@ -13,10 +13,12 @@ NS_CC_BEGIN
 static const char* kRootName = "userDefaultRoot";
 static const char* kItemName = "item";
 static CCUserDefault* s_pUserDefault = nullptr;
+static std::mutex s_instanceMutex;
 std::string CCUserDefault::m_sFilePath;
 
 CCUserDefault* CCUserDefault::sharedUserDefault()
 {
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
     if (!s_pUserDefault) {
         s_pUserDefault = new CCUserDefault();
         s_pUserDefault->load();
@@ -26,6 +28,7 @@ CCUserDefault* CCUserDefault::sharedUserDefault()
 
 void CCUserDefault::purgeSharedUserDefault()
 {
+    std::lock_guard<std::mutex> lock(s_instanceMutex);
     CC_SAFE_DELETE(s_pUserDefault);
 }
 
@@ -68,9 +71,10 @@ void CCUserDefault::load()
     }
 }
 
-bool CCUserDefault::lookup(const char* pKey, std::string& out) const
+bool CCUserDefault::lookup(const char* pKey, std::string& out)
 {
     if (!pKey) return false;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     auto it = m_values.find(pKey);
     if (it == m_values.end()) return false;
     out = it->second;
@@ -123,8 +127,9 @@ void CCUserDefault::setValue(const char* pKey, const std::string& value)
         CCLog("[CCUserDefault::setValue] empty key ignored");
         return;
     }
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_values[pKey] = value;
-    flush();
+    flushLocked();
 }
 
 void CCUserDefault::setBoolForKey(const char* pKey, bool value) { setValue(pKey, value ? "true" : "false"); }
@@ -147,6 +152,12 @@ void CCUserDefault::setDoubleForKey(const char* pKey, double value)
 void CCUserDefault::setStringForKey(const char* pKey, const std::string& value) { setValue(pKey, value); }
 
 bool CCUserDefault::flush()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return flushLocked();
+}
+
+bool CCUserDefault::flushLocked()
 {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());

@@ -3,13 +3,15 @@
 
 #include "CCPlatformMacros.h"
 #include <map>
+#include <mutex>
 #include <string>
 
 NS_CC_BEGIN
 
 // Local settings kept in "UserDefault.xml" in the writable folder. Every setter writes the
 // file at once (through a temporary file and a rename), so a crash loses nothing; a file
-// that cannot be parsed is logged, kept aside as ".bad" and started afresh.
+// that cannot be parsed is logged, kept aside as ".bad" and started afresh. Safe to use
+// from worker threads.
 class CCUserDefault
 {
 public:
@@ -44,10 +46,13 @@ public:
 private:
     CCUserDefault();
     void load();
-    bool lookup(const char* pKey, std::string& out) const;
+    bool lookup(const char* pKey, std::string& out);
     void setValue(const char* pKey, const std::string& value);
 
+    bool flushLocked();
+
     std::map<std::string, std::string> m_values;
+    std::recursive_mutex m_mutex;
     static std::string m_sFilePath;
 };
 
