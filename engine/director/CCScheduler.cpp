@@ -1,5 +1,6 @@
 #include "CCScheduler.h"
 #include "CCSet.h"
+#include "CCScriptSupport.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ bool CCTimer::step(float dt)
     return !m_bRunForever && m_uTimesExecuted > m_uRepeat;
 }
 
-CCScheduler::CCScheduler() : m_fTimeScale(1.0f), m_bUpdating(false), m_bNeedsPurge(false) {}
+CCScheduler::CCScheduler() : m_fTimeScale(1.0f), m_bUpdating(false), m_uNextScriptEntryId(1), m_bNeedsPurge(false) {}
 
 CCScheduler::~CCScheduler()
 {
@@ -70,6 +71,27 @@ CCScheduler::~CCScheduler()
         for (CCTimer* timer : t->timers) timer->release();
         t->target->release();
         delete t;
+    }
+}
+
+unsigned int CCScheduler::scheduleScriptFunc(unsigned int nHandler, float fInterval, bool bPaused)
+{
+    ScriptEntry e = {m_uNextScriptEntryId++, (int)nHandler, fInterval, -1.0f, bPaused, false};
+    m_scriptEntries.push_back(e);
+    return e.id;
+}
+
+void CCScheduler::unscheduleScriptEntry(unsigned int id)
+{
+    for (size_t i = 0; i < m_scriptEntries.size(); ++i) {
+        if (m_scriptEntries[i].id != id) continue;
+        if (m_bUpdating) {
+            m_scriptEntries[i].removed = true;
+            m_bNeedsPurge = true;
+        } else {
+            m_scriptEntries.erase(m_scriptEntries.begin() + i);
+        }
+        return;
     }
 }
 
@@ -330,6 +352,23 @@ void CCScheduler::update(float dt)
         }
     }
 
+    // Script entries: looked up by index, since callbacks may add more.
+    size_t nScripts = m_scriptEntries.size();
+    CCScriptEngineProtocol* engine = nScripts ? CCScriptEngineManager::sharedManager()->getScriptEngine() : nullptr;
+    for (size_t i = 0; i < nScripts && engine; ++i) {
+        if (m_scriptEntries[i].removed || m_scriptEntries[i].paused) continue;
+        if (m_scriptEntries[i].elapsed < 0) {
+            m_scriptEntries[i].elapsed = 0;
+            continue;
+        }
+        m_scriptEntries[i].elapsed += dt;
+        if (m_scriptEntries[i].elapsed >= m_scriptEntries[i].interval) {
+            float elapsed = m_scriptEntries[i].elapsed;
+            m_scriptEntries[i].elapsed = 0;
+            engine->executeSchedule(m_scriptEntries[i].handler, elapsed);
+        }
+    }
+
     m_bUpdating = false;
     if (m_bNeedsPurge) purge();
 }
@@ -337,6 +376,10 @@ void CCScheduler::update(float dt)
 void CCScheduler::purge()
 {
     m_bNeedsPurge = false;
+    for (size_t i = 0; i < m_scriptEntries.size();) {
+        if (m_scriptEntries[i].removed) m_scriptEntries.erase(m_scriptEntries.begin() + i);
+        else ++i;
+    }
     std::vector<UpdateEntry*> updates = m_updates;
     for (UpdateEntry* e : updates)
         if (e->markedForDeletion) removeUpdateEntry(e);

@@ -77,6 +77,11 @@ public:
     void pauseTarget(CCObject* pTarget);
     void resumeTarget(CCObject* pTarget);
     bool isTargetPaused(CCObject* pTarget);
+    // Script functions run every interval (forever) through the script engine's
+    // executeSchedule; returns an entry id for unscheduleScriptEntry.
+    unsigned int scheduleScriptFunc(unsigned int nHandler, float fInterval, bool bPaused);
+    void unscheduleScriptEntry(unsigned int uScheduleScriptEntryID);
+
     CCSet* pauseAllTargets();
     CCSet* pauseAllTargetsWithMinPriority(int nMinPriority);
     void resumeTargets(CCSet* targetsToResume);
@@ -109,7 +114,17 @@ private:
     std::unordered_map<const CCObject*, UpdateEntry*> m_updateIndex;
     std::vector<TimerTarget*> m_timerTargets;
     std::unordered_map<const CCObject*, TimerTarget*> m_timerIndex;
-    std::vector<CCObject*> m_pendingRelease;
+    struct ScriptEntry
+    {
+        unsigned int id;
+        int handler;
+        float interval;
+        float elapsed;
+        bool paused;
+        bool removed;
+    };
+    std::vector<ScriptEntry> m_scriptEntries;
+    unsigned int m_uNextScriptEntryId;
     bool m_bNeedsPurge;
 };
 

@@ -124,3 +124,61 @@ TEST_F(SchedulerTest, SchedulingFromInsideCallbacksIsSafe)
 }
 
 }
+
+namespace {
+
+class FakeScriptEngine : public CCScriptEngineProtocol
+{
+public:
+    void removeScriptObjectByCCObject(CCObject*) override { ++removedObjects; }
+    void removeScriptHandler(int) override {}
+    int executeString(const char*) override { return 0; }
+    int executeScriptFile(const char*) override { return 0; }
+    int executeGlobalFunction(const char*) override { return 0; }
+    int executeNodeEvent(CCNode*, int action) override
+    {
+        nodeEvents.push_back(action);
+        return 0;
+    }
+    int executeSchedule(int handler, float, CCNode*) override
+    {
+        calls.push_back(handler);
+        if (handler == 7 && scheduler) scheduler->unscheduleScriptEntry(entryToDrop);
+        return 0;
+    }
+    std::vector<int> calls;
+    std::vector<int> nodeEvents;
+    int removedObjects = 0;
+    CCScheduler* scheduler = nullptr;
+    unsigned int entryToDrop = 0;
+};
+
+TEST(ScriptHooks, ScriptSchedulesAndNodeEventsReachTheEngine)
+{
+    FakeScriptEngine* engine = new FakeScriptEngine();
+    CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    CCScheduler* s = new CCScheduler();
+    engine->scheduler = s;
+    unsigned int a = s->scheduleScriptFunc(7, 0, false);
+    engine->entryToDrop = s->scheduleScriptFunc(8, 0, false);
+    for (int i = 0; i < 3; ++i) s->update(0.1f);
+    EXPECT_EQ((std::vector<int>{7, 7}), engine->calls); // 8 dropped by 7's first run before it ran
+    s->unscheduleScriptEntry(a);
+    s->update(0.1f);
+    EXPECT_EQ(2u, engine->calls.size());
+    s->release();
+
+    CCNode* n = new CCNode();
+    n->registerScriptHandler(3);
+    n->onEnter();
+    n->onExit();
+    n->cleanup();
+    EXPECT_EQ((std::vector<int>{kCCNodeOnEnter, kCCNodeOnExit, kCCNodeOnCleanup}), engine->nodeEvents);
+    n->m_nLuaID = 1;
+    n->release();
+    EXPECT_EQ(1, engine->removedObjects);
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+}
