@@ -49,7 +49,11 @@ CCNode::~CCNode(void)
     if (m_pShaderProgram) ccGLProgramRelease(m_pShaderProgram);
     if (m_pSavedShaderProgram) ccGLProgramRelease(m_pSavedShaderProgram);
     if (m_pChildren) {
-        for (CCObject* o : m_pChildren->data) static_cast<CCNode*>(o)->m_pParent = nullptr;
+        // A child may have been handed to another parent with setParent(NULL); leave that link.
+        for (CCObject* o : m_pChildren->data) {
+            CCNode* child = static_cast<CCNode*>(o);
+            if (child->m_pParent == this) child->m_pParent = nullptr;
+        }
         m_pChildren->release();
     }
 }
