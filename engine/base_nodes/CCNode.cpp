@@ -309,6 +309,13 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup)
 void CCNode::detachChild(CCNode* child, bool doCleanup)
 {
     child->retain();
+    // A child already handed to another parent (setParent(NULL) then addChild elsewhere)
+    // is only dropped from this list; its life cycle belongs to the new parent.
+    if (child->m_pParent != this) {
+        m_pChildren->removeObject(child);
+        child->release();
+        return;
+    }
     if (m_bRunning) {
         child->onExitTransitionDidStart();
         child->onExit();

@@ -49,6 +49,29 @@ TEST_F(NodeTest, AddingAChildTwiceOrToItselfIsRefused)
     EXPECT_EQ(1u, a->getChildrenCount());
 }
 
+TEST_F(NodeTest, TreeSharedBetweenParentsBelongsToTheLastOne)
+{
+    // Animation players hand one node tree from sprite to sprite with setParent(NULL).
+    CCNode* a = CCNode::create();
+    CCNode* b = CCNode::create();
+    a->onEnter();
+    b->onEnter();
+    CCNode* tree = CCNode::create();
+    a->addChild(tree);
+    tree->setParent(nullptr);
+    b->addChild(tree);
+    EXPECT_EQ(b, tree->getParent());
+    a->removeAllChildrenWithCleanup(true); // drops the stale entry only
+    EXPECT_EQ(b, tree->getParent());
+    EXPECT_TRUE(tree->isRunning());
+    EXPECT_EQ(0u, a->getChildrenCount());
+    b->removeChild(tree, true);
+    EXPECT_EQ(nullptr, tree->getParent());
+    EXPECT_FALSE(tree->isRunning());
+    a->onExit();
+    b->onExit();
+}
+
 TEST_F(NodeTest, ConvertSpacesRoundTrip)
 {
     struct Case { float x, y, rot, sx, sy, ax, ay, w, h; bool ignoreAnchor; };
