@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri
-  libpng-dev libjpeg-dev libfreetype-dev fonts-wqy-microhei
+  libpng-dev libjpeg-dev libwebp-dev libfreetype-dev fonts-wqy-microhei
   libluajit-5.1-dev
   libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libxml2-dev libtinyxml2-dev zlib1g-dev libssl-dev

@@ -1,8 +1,7 @@
 #include "CCImage.h"
 
 #include <csetjmp>
-#include <dlfcn.h>
-#include <mutex>
+#include <webp/decode.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,34 +159,6 @@ std::vector<unsigned char> readWholeFile(const std::string& path)
     }
     std::fclose(f);
     return out;
-}
-
-// WebP comes from the system's libwebp, loaded on first use (only its runtime is needed).
-struct WebpApi {
-    typedef unsigned char* (*DecodeRGBA)(const unsigned char*, size_t, int*, int*);
-    typedef void (*Free)(void*);
-    DecodeRGBA decodeRGBA = nullptr;
-    Free free = nullptr;
-};
-
-const WebpApi* webpApi()
-{
-    static WebpApi api;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* lib = dlopen("libwebp.so.7", RTLD_NOW | RTLD_LOCAL);
-        if (!lib)
-            lib = dlopen("libwebp.so", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            CCLog("[CCImage]libwebp not found; WebP images cannot be decoded");
-            return;
-        }
-        api.decodeRGBA = reinterpret_cast<WebpApi::DecodeRGBA>(dlsym(lib, "WebPDecodeRGBA"));
-        api.free = reinterpret_cast<WebpApi::Free>(dlsym(lib, "WebPFree"));
-        if (!api.free)
-            api.free = ::free;
-    });
-    return api.decodeRGBA ? &api : nullptr;
 }
 
 } // namespace
@@ -415,15 +386,12 @@ bool CCImage::_initWithPngData(void* data, int dataLen)
 
 bool CCImage::_initWithWebpData(void* data, int dataLen)
 {
-    const WebpApi* api = webpApi();
-    if (!api)
-        return false;
     int w = 0, h = 0;
-    unsigned char* decoded = api->decodeRGBA(static_cast<const unsigned char*>(data), (size_t)dataLen, &w, &h);
+    unsigned char* decoded = WebPDecodeRGBA(static_cast<const unsigned char*>(data), (size_t)dataLen, &w, &h);
     if (!decoded || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
         CCLog("[CCImage::_initWithWebpData]cannot decode WebP data");
         if (decoded)
-            api->free(decoded);
+            WebPFree(decoded);
         return false;
     }
     const size_t n = (size_t)w * h;
@@ -444,7 +412,7 @@ bool CCImage::_initWithWebpData(void* data, int dataLen)
             std::memcpy(pixels + i * 3, s, 3);
         }
     }
-    api->free(decoded);
+    WebPFree(decoded);
     m_pData = pixels;
     m_nWidth = w;
     m_nHeight = h;
