@@ -259,6 +259,21 @@ bool TestServer::sendCommand(int id, const void* cmd, size_t length)
     return sendAll(conn->fd, out.rd_buf(), out.rd_size());
 }
 
+bool TestServer::sendCommandCut(int id, const void* cmd, size_t length, size_t keep)
+{
+    auto conn = find(id);
+    if (!conn || length == 0 || length > 0xFFFFFFFFu)
+        return false;
+    std::lock_guard<std::mutex> lock(conn->sendLock);
+    if (!conn->open)
+        return false;
+    Dod::t_BufferCmdQueue out;
+    if (!Dod::frame_command(out, cmd, static_cast<unsigned>(length),
+                            m_options.cipher ? &conn->cipher : nullptr))
+        return false;
+    return sendAll(conn->fd, out.rd_buf(), keep < out.rd_size() ? keep : out.rd_size());
+}
+
 bool TestServer::sendRaw(int id, const void* bytes, size_t length)
 {
     auto conn = find(id);

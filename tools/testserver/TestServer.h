@@ -52,7 +52,10 @@ public:
     // Frames, compresses and enciphers one command as one batch, as the
     // client's send thread would.
     bool sendCommand(int conn, const void* cmd, size_t length);
-    // Bytes exactly as given (garbage, or a frame cut short).
+    // Like sendCommand, but only the first `keep` bytes of the framed (and
+    // enciphered) batch leave: a frame cut short.
+    bool sendCommandCut(int conn, const void* cmd, size_t length, size_t keep);
+    // Bytes exactly as given (garbage).
     bool sendRaw(int conn, const void* bytes, size_t length);
     // Oldest received command; false after timeoutMs.
     bool receiveCommand(Received& out, int timeoutMs);

@@ -171,23 +171,27 @@ TEST(ClientSocketTest, SessionKeySwitchAfterTheSendQueueDrained)
         EXPECT_TRUE(startsWith(c.client.received[i], command(10101, 20 + i * 29, i))) << i;
 }
 
-TEST(ClientSocketTest, PeerClosingMidFrameIsReportedOnceAfterEarlierCommands)
+class ClientSocketCipherTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ClientSocketCipherTest, PeerClosingMidFrameIsReportedOnceAfterEarlierCommands)
 {
-    Connected c(/*cipher=*/false);
+    Connected c(/*cipher=*/GetParam());
     ASSERT_GT(c.conn, 0);
     for (int i = 0; i < 3; ++i) {
         const Bytes b = command(10050, 10 + i);
         ASSERT_TRUE(c.server.sendCommand(c.conn, b.data(), b.size()));
     }
-    // Header of a 100-byte body, then only 10 bytes of it.
-    unsigned char partial[14] = {0};
-    Dod::frame_store32(partial, 100);
-    ASSERT_TRUE(c.server.sendRaw(c.conn, partial, sizeof(partial)));
+    // A 100-byte command of which only the first 10 bytes leave.
+    const Bytes cut = command(10051, 100);
+    ASSERT_TRUE(c.server.sendCommandCut(c.conn, cut.data(), cut.size(), 10));
     c.server.closeConnection(c.conn);
 
     ASSERT_TRUE(pump(c.client, [&] { return c.client.remoteLosses > 0; }));
     EXPECT_EQ(c.client.remoteLosses, 1);
     EXPECT_EQ(c.client.receivedAtLoss, 3u); // the three whole commands came first
+    ASSERT_EQ(c.client.received.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(startsWith(c.client.received[i], command(10050, 10 + i)));
     EXPECT_EQ(c.client.getState(), ClientSocket::STATE_IDLE);
     EXPECT_FALSE(c.client.connected());
     for (int i = 0; i < 20; ++i)
@@ -196,6 +200,8 @@ TEST(ClientSocketTest, PeerClosingMidFrameIsReportedOnceAfterEarlierCommands)
     EXPECT_EQ(c.client.localLosses, 0);
     EXPECT_FALSE(c.client.sendcmd("abcdef", 6));
 }
+
+INSTANTIATE_TEST_SUITE_P(CipherOnAndOff, ClientSocketCipherTest, ::testing::Values(true, false));
 
 TEST(ClientSocketTest, GarbageFromThePeerNeverReachesAHandler)
 {
