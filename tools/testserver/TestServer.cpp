@@ -274,6 +274,23 @@ bool TestServer::sendCommandCut(int id, const void* cmd, size_t length, size_t k
     return sendAll(conn->fd, out.rd_buf(), keep < out.rd_size() ? keep : out.rd_size());
 }
 
+bool TestServer::sendFrame(int id, const void* frame, size_t length)
+{
+    auto conn = find(id);
+    if (!conn || length < Dod::FRAME_HEADER_SIZE || length > Dod::MAX_FRAME_BODY)
+        return false;
+    std::lock_guard<std::mutex> lock(conn->sendLock);
+    if (!conn->open)
+        return false;
+    Dod::t_BufferCmdQueue out;
+    if (!out.put(frame, static_cast<unsigned>(length)))
+        return false;
+    if (m_options.cipher &&
+        !Dod::packet_pack_enc(out, static_cast<unsigned>(length), 0, conn->cipher))
+        return false;
+    return sendAll(conn->fd, out.rd_buf(), out.rd_size());
+}
+
 bool TestServer::sendRaw(int id, const void* bytes, size_t length)
 {
     auto conn = find(id);

@@ -55,6 +55,9 @@ public:
     // Like sendCommand, but only the first `keep` bytes of the framed (and
     // enciphered) batch leave: a frame cut short.
     bool sendCommandCut(int conn, const void* cmd, size_t length, size_t keep);
+    // A frame built by the caller (header and body, e.g. a bad zlib body),
+    // padded and enciphered as one batch like any other.
+    bool sendFrame(int conn, const void* frame, size_t length);
     // Bytes exactly as given (garbage).
     bool sendRaw(int conn, const void* bytes, size_t length);
     // Oldest received command; false after timeoutMs.

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <zlib.h>
+
 #include "ClientSocket.h"
 #include "SocketFrame.h"
 #include "TestServer.h"
@@ -201,31 +203,43 @@ TEST_P(ClientSocketCipherTest, PeerClosingMidFrameIsReportedOnceAfterEarlierComm
     EXPECT_FALSE(c.client.sendcmd("abcdef", 6));
 }
 
-INSTANTIATE_TEST_SUITE_P(CipherOnAndOff, ClientSocketCipherTest, ::testing::Values(true, false));
-
-TEST(ClientSocketTest, GarbageFromThePeerNeverReachesAHandler)
+TEST_P(ClientSocketCipherTest, GarbageFromThePeerNeverReachesAHandler)
 {
-    Connected c(/*cipher=*/false);
+    Connected c(/*cipher=*/GetParam());
     ASSERT_GT(c.conn, 0);
     // A 3-byte command is too short for a header: dropped on the main thread.
     const unsigned char tiny[] = {3, 0, 0, 0, 'a', 'b', 'c'};
-    ASSERT_TRUE(c.server.sendRaw(c.conn, tiny, sizeof(tiny)));
+    ASSERT_TRUE(c.server.sendFrame(c.conn, tiny, sizeof(tiny)));
     const Bytes ok = command(10045, 10);
     ASSERT_TRUE(c.server.sendCommand(c.conn, ok.data(), ok.size()));
     ASSERT_TRUE(pump(c.client, [&] { return !c.client.received.empty(); }));
     ASSERT_EQ(c.client.received.size(), 1u);
-    EXPECT_EQ(c.client.received[0], ok);
+    EXPECT_TRUE(startsWith(c.client.received[0], ok));
 
     // A zlib body that does not inflate: the stream is not trusted any more.
     unsigned char bad[4 + 24];
     Dod::frame_store32(bad, Dod::FRAME_ZIP_FLAG | 24);
     for (int i = 0; i < 24; ++i)
         bad[4 + i] = static_cast<unsigned char>(0x5A + 17 * i);
-    ASSERT_TRUE(c.server.sendRaw(c.conn, bad, sizeof(bad)));
+    ASSERT_TRUE(c.server.sendFrame(c.conn, bad, sizeof(bad)));
     ASSERT_TRUE(pump(c.client, [&] { return c.client.remoteLosses > 0; }));
     EXPECT_EQ(c.client.remoteLosses, 1);
     EXPECT_EQ(c.client.received.size(), 1u);
     EXPECT_TRUE(c.server.waitClosed(1, kWaitMs));
+}
+
+TEST_P(ClientSocketCipherTest, BodyInflatingPastTheLargestCommandClosesTheLink)
+{
+    Connected c(/*cipher=*/GetParam());
+    ASSERT_GT(c.conn, 0);
+    std::vector<unsigned char> huge(70000, 'x');
+    uLongf zlen = compressBound(huge.size());
+    std::vector<unsigned char> frame(4 + zlen);
+    ASSERT_EQ(compress(frame.data() + 4, &zlen, huge.data(), huge.size()), Z_OK);
+    Dod::frame_store32(frame.data(), Dod::FRAME_ZIP_FLAG | static_cast<uint32_t>(zlen));
+    ASSERT_TRUE(c.server.sendFrame(c.conn, frame.data(), 4 + zlen));
+    ASSERT_TRUE(pump(c.client, [&] { return c.client.remoteLosses > 0; }));
+    EXPECT_TRUE(c.client.received.empty());
 }
 
 TEST(ClientSocketTest, ServerDropsAClientThatSendsGarbage)
@@ -315,3 +329,5 @@ TEST(ClientSocketTest, HandlerMaySendAndDisconnectWhileTheRingIsDrained)
     EXPECT_EQ(c.client.localLosses, 1);
     EXPECT_EQ(c.client.remoteLosses, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(CipherOnAndOff, ClientSocketCipherTest, ::testing::Values(true, false));
