@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <pwd.h>
@@ -245,7 +246,12 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
         return nullptr;
     }
     // One spare byte so text readers may terminate the buffer.
-    buffer = new unsigned char[(size_t)size + 1];
+    buffer = new (std::nothrow) unsigned char[(size_t)size + 1];
+    if (!buffer) {
+        fclose(fp);
+        CCLog("[CCFileUtils::getFileData] %s: %ld bytes do not fit in memory", pszFileName, size);
+        return nullptr;
+    }
     size_t got = fread(buffer, 1, (size_t)size, fp);
     fclose(fp);
     if (got != (size_t)size) {
