@@ -12,6 +12,7 @@
 #include "CCHttpClient.h"
 #include "CCHttpRequest.h"
 #include "CCHttpResponse.h"
+#include "CocosBuilder.h"
 #include "WebSocket.h"
 
 #endif
