@@ -122,4 +122,3 @@ BENCHMARK(BM_OpenSslDesEcb);
 
 } // namespace
 
-BENCHMARK_MAIN();
