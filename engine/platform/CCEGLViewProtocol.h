@@ -29,7 +29,8 @@ NS_CC_BEGIN
 //
 // Life cycle: a window class must call CCApplication::sharedApplication()->
 // applicationDidEnterBackground() when the window is minimised or hidden and
-// applicationWillEnterForeground() when it is restored.
+// applicationWillEnterForeground() when it is restored (sharedApplication() is null when
+// no application object exists, as in tests).
 class CCEGLViewProtocol
 {
 public:
