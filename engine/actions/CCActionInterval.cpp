@@ -27,6 +27,34 @@ public:
     virtual void step(float) {}
 };
 
+// Sequences and spawns of more than two actions nest as pairs, left to right;
+// a single action is paired with a stand-in that does nothing.
+template <class T>
+T* foldActionList(CCFiniteTimeAction* first, va_list args)
+{
+    if (!first) return nullptr;
+    CCFiniteTimeAction* prev = first;
+    bool one = true;
+    while (CCFiniteTimeAction* now = va_arg(args, CCFiniteTimeAction*)) {
+        prev = T::createWithTwoActions(prev, now);
+        one = false;
+        if (!prev) return nullptr;
+    }
+    if (one) prev = T::createWithTwoActions(prev, ExtraAction::create());
+    return static_cast<T*>(prev);
+}
+
+template <class T>
+T* foldActionArray(CCArray* actions)
+{
+    if (!actions || actions->count() == 0) return nullptr;
+    CCFiniteTimeAction* prev = static_cast<CCFiniteTimeAction*>(actions->objectAtIndex(0));
+    if (actions->count() == 1) return T::createWithTwoActions(prev, ExtraAction::create());
+    for (unsigned int i = 1; i < actions->count() && prev; ++i)
+        prev = T::createWithTwoActions(prev, static_cast<CCFiniteTimeAction*>(actions->objectAtIndex(i)));
+    return static_cast<T*>(prev);
+}
+
 // ---- CCActionInterval ----
 
 CCActionInterval* CCActionInterval::create(float d)
@@ -108,26 +136,12 @@ CCSequence* CCSequence::create(CCFiniteTimeAction* pAction1, ...)
 
 CCSequence* CCSequence::createWithVariableList(CCFiniteTimeAction* pAction1, va_list args)
 {
-    if (!pAction1) return nullptr;
-    CCFiniteTimeAction* prev = pAction1;
-    bool one = true;
-    while (CCFiniteTimeAction* now = va_arg(args, CCFiniteTimeAction*)) {
-        prev = createWithTwoActions(prev, now);
-        one = false;
-        if (!prev) return nullptr;
-    }
-    if (one) prev = createWithTwoActions(prev, ExtraAction::create());
-    return static_cast<CCSequence*>(prev);
+    return foldActionList<CCSequence>(pAction1, args);
 }
 
 CCSequence* CCSequence::create(CCArray* arrayOfActions)
 {
-    if (!arrayOfActions || arrayOfActions->count() == 0) return nullptr;
-    CCFiniteTimeAction* prev = static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(0));
-    if (arrayOfActions->count() == 1) return createWithTwoActions(prev, ExtraAction::create());
-    for (unsigned int i = 1; i < arrayOfActions->count() && prev; ++i)
-        prev = createWithTwoActions(prev, static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
-    return static_cast<CCSequence*>(prev);
+    return foldActionArray<CCSequence>(arrayOfActions);
 }
 
 bool CCSequence::initWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* two)
@@ -391,26 +405,12 @@ CCSpawn* CCSpawn::create(CCFiniteTimeAction* pAction1, ...)
 
 CCSpawn* CCSpawn::createWithVariableList(CCFiniteTimeAction* pAction1, va_list args)
 {
-    if (!pAction1) return nullptr;
-    CCFiniteTimeAction* prev = pAction1;
-    bool one = true;
-    while (CCFiniteTimeAction* now = va_arg(args, CCFiniteTimeAction*)) {
-        prev = createWithTwoActions(prev, now);
-        one = false;
-        if (!prev) return nullptr;
-    }
-    if (one) prev = createWithTwoActions(prev, ExtraAction::create());
-    return static_cast<CCSpawn*>(prev);
+    return foldActionList<CCSpawn>(pAction1, args);
 }
 
 CCSpawn* CCSpawn::create(CCArray* arrayOfActions)
 {
-    if (!arrayOfActions || arrayOfActions->count() == 0) return nullptr;
-    CCFiniteTimeAction* prev = static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(0));
-    if (arrayOfActions->count() == 1) return createWithTwoActions(prev, ExtraAction::create());
-    for (unsigned int i = 1; i < arrayOfActions->count() && prev; ++i)
-        prev = createWithTwoActions(prev, static_cast<CCFiniteTimeAction*>(arrayOfActions->objectAtIndex(i)));
-    return static_cast<CCSpawn*>(prev);
+    return foldActionArray<CCSpawn>(arrayOfActions);
 }
 
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2)
