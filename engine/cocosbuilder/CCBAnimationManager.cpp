@@ -170,8 +170,7 @@ CCBAnimationManager::~CCBAnimationManager()
             for (CCBSequenceProperty* p : sp.second) p->release();
     for (auto& kv : m_baseValues)
         for (auto& bv : kv.second) bv.second->release();
-    for (CCNode* n : m_nodes)
-        if (n != m_pRootNode) n->release();
+    for (CCNode* n : m_retained) n->release();
     if (m_pDelegateObject) m_pDelegateObject->release();
 }
 
@@ -203,12 +202,32 @@ float CCBAnimationManager::getSequenceDuration(const char* name)
     return s ? s->getDuration() : 0;
 }
 
+static bool dropFrom(std::vector<CCNode*>& v, CCNode* node)
+{
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] == node) {
+            v.erase(v.begin() + i);
+            return true;
+        }
+    return false;
+}
+
+// The root holds the manager, so the manager must not hold the root.
+void CCBAnimationManager::setRootNode(CCNode* node)
+{
+    m_pRootNode = node;
+    if (node && dropFrom(m_retained, node)) node->release();
+}
+
 void CCBAnimationManager::addNodeSequenceProperty(CCNode* node, int seqId, CCBSequenceProperty* prop)
 {
     if (!node || !prop) return;
     if (m_nodeSequences.find(node) == m_nodeSequences.end()) {
         m_nodes.push_back(node);
-        if (node != m_pRootNode) node->retain();
+        if (node != m_pRootNode) {
+            node->retain();
+            m_retained.push_back(node);
+        }
     }
     prop->retain();
     m_nodeSequences[node][seqId].push_back(prop);
@@ -242,12 +261,8 @@ void CCBAnimationManager::moveAnimationsFromNode(CCNode* from, CCNode* to)
                 p->release();
             }
         m_nodeSequences.erase(it);
-        for (size_t i = 0; i < m_nodes.size(); ++i)
-            if (m_nodes[i] == from) {
-                m_nodes.erase(m_nodes.begin() + i);
-                if (from != m_pRootNode) from->release();
-                break;
-            }
+        dropFrom(m_nodes, from);
+        if (dropFrom(m_retained, from)) from->release();
     }
     auto bv = m_baseValues.find(from);
     if (bv != m_baseValues.end()) {

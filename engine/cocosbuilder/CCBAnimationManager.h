@@ -57,7 +57,7 @@ public:
 
     // The document's root node (not retained: the root holds the manager).
     CCNode* getRootNode() { return m_pRootNode; }
-    void setRootNode(CCNode* node) { m_pRootNode = node; }
+    void setRootNode(CCNode* node);
     const CCSize& getRootContainerSize() const { return m_rootContainerSize; }
     void setRootContainerSize(const CCSize& s) { m_rootContainerSize = s; }
 
@@ -103,6 +103,7 @@ private:
 
     std::vector<CCBSequence*> m_sequences;
     std::vector<CCNode*> m_nodes; // nodes with keyframes, in the order first seen
+    std::vector<CCNode*> m_retained; // those of them held here (never the root)
     std::map<CCNode*, SeqProps> m_nodeSequences;
     std::map<CCNode*, std::map<std::string, CCObject*>> m_baseValues;
     std::map<std::string, CallbackTarget> m_callbacks;

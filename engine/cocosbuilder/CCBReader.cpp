@@ -27,7 +27,7 @@ CCBReader::CCBReader(CCNodeLoaderLibrary* lib, CCBMemberVariableAssigner* assign
                      CCNodeLoaderListener* listener)
     : m_pData(nullptr), m_nSize(0), m_nOffset(0), m_nBit(0), m_bError(false), m_pLoaderLibrary(lib),
       m_pMemberVariableAssigner(assigner), m_pSelectorResolver(resolver), m_pNodeLoaderListener(listener),
-      m_pAnimationManager(new CCBAnimationManager()), m_pOwner(nullptr), m_bJSControlled(false), m_nDepth(0)
+      m_pAnimationManager(new CCBAnimationManager()), m_pOwner(nullptr), m_bJSControlled(false), m_nDepth(0), m_bUsed(false)
 {
     if (m_pLoaderLibrary) m_pLoaderLibrary->retain();
 }
@@ -84,10 +84,11 @@ CCNode* CCBReader::readNodeGraphFromData(const unsigned char* data, size_t size,
                                          const CCSize& parentSize, const char* name)
 {
     m_strFileName = name ? name : "";
-    if (m_pData) {
+    if (m_bUsed) {
         CCLog("[CCBReader::readNodeGraphFromData]%s: a reader reads one document", m_strFileName.c_str());
         return nullptr;
     }
+    m_bUsed = true;
     if (!m_pLoaderLibrary) {
         CCLog("[CCBReader::readNodeGraphFromData]%s: no loader library", m_strFileName.c_str());
         return nullptr;
@@ -466,8 +467,8 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
             embedded->setTag(holder->getTag());
             embedded->setVisible(holder->isVisible());
             embedded->ignoreAnchorPointForPosition(holder->isIgnoreAnchorPointForPosition());
-            m_pAnimationManager->moveAnimationsFromNode(holder, embedded);
             if (m_pAnimationManager->getRootNode() == holder) m_pAnimationManager->setRootNode(embedded);
+            m_pAnimationManager->moveAnimationsFromNode(holder, embedded);
             embedded->retain();
             holder->setCCBFileNode(nullptr);
             embedded->autorelease();

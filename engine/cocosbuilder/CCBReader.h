@@ -113,6 +113,7 @@ private:
     std::string m_strRootPath;
     std::string m_strFileName;
     int m_nDepth;
+    bool m_bUsed;
 };
 
 NS_CC_EXT_END

@@ -192,6 +192,28 @@ TEST_F(CcbGraphTest, ReadsFromFilesAndNestsDocuments)
     step(40, 0.05f);
     EXPECT_EQ(inner->getOpacity(), 200); // the nested document's autoplay ran
 
+    // A nested document as the root: it takes over the holder's timelines too.
+    json rootHolder = {{"class", "CCBFile"},
+                       {"properties", {{{"name", "ccbFile"}, {"type", "CCBFile"}, {"value", "inner.ccbi"}}}},
+                       {"animated",
+                        {{{"sequence", 0},
+                          {"properties",
+                           {{{"name", "rotation"},
+                             {"type", "Degrees"},
+                             {"keyframes", {{{"time", 0}, {"value", 0}}, {{"time", 0.5}, {"value", 90}}}}}}}}}}};
+    writeFile(dir + "rootholder.ccbi", writeDoc(docWith(rootHolder, {{{"id", 0}, {"name", "spin"}, {"duration", 0.5}}})));
+    CCBReader* r1 = new CCBReader(m_lib);
+    r1->setCCBRootPath(dir.c_str());
+    CCNode* spun = r1->readNodeGraphFromFile((dir + "rootholder.ccbi").c_str());
+    CCBAnimationManager* am = r1->getAnimationManager();
+    r1->release();
+    ASSERT_NE(dynamic_cast<CCLayerColor*>(spun), nullptr);
+    EXPECT_EQ(am->getRootNode(), spun);
+    enter(spun);
+    am->runAnimationsForSequenceNamed("spin");
+    step(20, 0.05f);
+    EXPECT_FLOAT_EQ(spun->getRotation(), 90);
+
     // A document that nests itself stops at the nesting limit instead of recursing forever.
     json loop = tagged("CCBFile", 9, {{"properties", {{{"name", "ccbFile"}, {"type", "CCBFile"}, {"value", "self.ccbi"}}}}});
     writeFile(dir + "self.ccbi", writeDoc(docWith(loop)));
