@@ -105,7 +105,8 @@ public:
     // "a/b.png" -> "a/b.rgba.jpg"; a name without ".png" gets ".rgba.jpg" appended.
     static std::string formatImageName(const std::string& name);
 
-protected:
+    // Public so that a loader may also hand properties to a loader it holds rather than
+    // derives from.
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
 
     virtual void onHandlePropTypePosition(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCPoint pPosition, CCBReader* pCCBReader);

@@ -19,7 +19,6 @@ class CCLayerLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCLayerLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck, CCBReader* pCCBReader);
 };
@@ -29,7 +28,6 @@ class CCLayerColorLoader : public CCLayerLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCLayerColorLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccColor3B pCCColor3B, CCBReader* pCCBReader);
     virtual void onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* pPropertyName, unsigned char pByte, CCBReader* pCCBReader);
@@ -41,7 +39,6 @@ class CCSpriteLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCSpriteLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCSpriteFrame* pCCSpriteFrame, CCBReader* pCCBReader);
     virtual void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccColor3B pCCColor3B, CCBReader* pCCBReader);
@@ -56,7 +53,6 @@ class CCLabelTTFLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCLabelTTFLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccColor3B pCCColor3B, CCBReader* pCCBReader);
     virtual void onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* pPropertyName, unsigned char pByte, CCBReader* pCCBReader);
@@ -73,7 +69,6 @@ class CCLabelBMFontLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCLabelBMFontLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccColor3B pCCColor3B, CCBReader* pCCBReader);
     virtual void onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* pPropertyName, unsigned char pByte, CCBReader* pCCBReader);
@@ -88,7 +83,6 @@ class CCScale9SpriteLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCScale9SpriteLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCSpriteFrame* pCCSpriteFrame, CCBReader* pCCBReader);
     virtual void onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* pPropertyName, ccColor3B pCCColor3B, CCBReader* pCCBReader);
@@ -105,7 +99,6 @@ class CCControlButtonLoader : public CCLayerLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCControlButtonLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeCheck(CCNode* pNode, CCNode* pParent, const char* pPropertyName, bool pCheck, CCBReader* pCCBReader);
     virtual void onHandlePropTypeString(CCNode* pNode, CCNode* pParent, const char* pPropertyName, const char* pString, CCBReader* pCCBReader);
@@ -125,7 +118,6 @@ class CCParticleSystemQuadLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCParticleSystemQuadLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeIntegerLabeled(CCNode* pNode, CCNode* pParent, const char* pPropertyName, int pIntegerLabeled, CCBReader* pCCBReader);
     virtual void onHandlePropTypePoint(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCPoint pPoint, CCBReader* pCCBReader);
@@ -155,7 +147,6 @@ class CCBFileLoader : public CCNodeLoader
 {
 public:
     KAV_CCB_LOADER_CREATE(CCBFileLoader)
-protected:
     virtual CCNode* createCCNode(CCNode* pParent, CCBReader* pCCBReader);
     virtual void onHandlePropTypeCCBFile(CCNode* pNode, CCNode* pParent, const char* pPropertyName, CCNode* pCCBFileNode, CCBReader* pCCBReader);
 };

@@ -49,7 +49,7 @@ for i in range(SEGMENTS):
     segments.append({
         "class": "CCLayerColor",
         "properties": [
-            {"name": "position", "type": "Position", "value": [seg_x(i), 0, 0]},
+            {"name": "position", "type": "Position", "value": [seg_x(i) + SEG_W / 2, SEG_H / 2, 0]},
             {"name": "contentSize", "type": "Size", "value": [SEG_W, SEG_H, 0]},
             {"name": "anchorPoint", "type": "Point", "value": [0.5, 0.5]},
             {"name": "ignoreAnchorPointForPosition", "type": "Check", "value": False},
