@@ -23,15 +23,17 @@ bool is(const char* a, const char* b)
     return strcmp(a, b) == 0;
 }
 
-// Timeline rotation: the plain difference, so 0 -> 720 turns twice.
+// Timeline rotation: the plain difference, so 0 -> 720 turns twice. Axis 0 turns the node,
+// 1 and 2 only its X or Y rotation.
 class CCBRotateTo : public CCActionInterval
 {
 public:
-    static CCBRotateTo* create(float d, float angle)
+    static CCBRotateTo* create(float d, float angle, int axis = 0)
     {
         CCBRotateTo* a = new CCBRotateTo();
         a->initWithDuration(d);
         a->m_fDst = angle;
+        a->m_nAxis = axis;
         a->autorelease();
         return a;
     }
@@ -40,20 +42,27 @@ public:
         CCBRotateTo* a = new CCBRotateTo();
         a->initWithDuration(m_fDuration);
         a->m_fDst = m_fDst;
+        a->m_nAxis = m_nAxis;
         return a;
     }
     virtual void startWithTarget(CCNode* t)
     {
         CCActionInterval::startWithTarget(t);
-        m_fStart = t->getRotation();
+        m_fStart = m_nAxis == 1 ? t->getRotationX() : (m_nAxis == 2 ? t->getRotationY() : t->getRotation());
         m_fDiff = m_fDst - m_fStart;
     }
     virtual void update(float t)
     {
-        if (m_pTarget) m_pTarget->setRotation(m_fStart + m_fDiff * t);
+        if (!m_pTarget) return;
+        float v = m_fStart + m_fDiff * t;
+        if (m_nAxis == 1) m_pTarget->setRotationX(v);
+        else if (m_nAxis == 2) m_pTarget->setRotationY(v);
+        else m_pTarget->setRotation(v);
     }
+
 private:
     float m_fDst = 0, m_fStart = 0, m_fDiff = 0;
+    int m_nAxis = 0;
 };
 
 // Holds the previous value over the whole segment and jumps at its end.
@@ -354,6 +363,10 @@ void CCBAnimationManager::setAnimatedProperty(const char* name, CCNode* node, CC
         }
     } else if (is(name, "rotation")) {
         if (v) node->setRotation(v->getFloatValue());
+    } else if (is(name, "rotationX")) {
+        if (v) node->setRotationX(v->getFloatValue());
+    } else if (is(name, "rotationY")) {
+        if (v) node->setRotationY(v->getFloatValue());
     } else if (is(name, "opacity")) {
         CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(node);
         if (v && rgba) rgba->setOpacity(v->getByteValue());
@@ -380,6 +393,8 @@ CCActionInterval* CCBAnimationManager::getAction(CCBKeyframe* kf0, CCBKeyframe* 
     CCBValue* v = asValue(kf1->getValue());
     if (is(name, "rotation")) {
         return v ? CCBRotateTo::create(duration, v->getFloatValue()) : nullptr;
+    } else if (is(name, "rotationX") || is(name, "rotationY")) {
+        return v ? CCBRotateTo::create(duration, v->getFloatValue(), is(name, "rotationX") ? 1 : 2) : nullptr;
     } else if (is(name, "position")) {
         return v ? CCMoveTo::create(duration, positionFor(node, v->getPoint())) : nullptr;
     } else if (is(name, "scale")) {

@@ -34,8 +34,8 @@ public:
 enum { kCCBAnimationActionTag = 0x7CCB0A01 };
 
 // Plays the timelines of one CocosBuilder document on the engine's actions. Known
-// properties: position, scale, rotation, skew, opacity, color, visible, displayFrame; any
-// other name goes to m_pAnimateExtendDelegate. Starting a sequence stops the one running
+// properties: position, scale, rotation (also X and Y), skew, opacity, color, visible,
+// displayFrame; any other name goes to m_pAnimateExtendDelegate. Starting a sequence stops the one running
 // (its completion is not reported). The delegate (retained when it is a CCObject) hears of
 // every sequence that runs to its end; then a chained sequence starts, unless the delegate
 // started another one or the root node left the scene.

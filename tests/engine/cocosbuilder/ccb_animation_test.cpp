@@ -101,7 +101,9 @@ TEST_F(CcbAnimationTest, KeyframesReachTheirValuesAndTheDelegateHearsOnce)
                    {"properties", {{{"name", "tag"}, {"type", "Integer"}, {"value", 3}}}},
                    {"animated",
                     {{{"sequence", 0},
-                      {"properties", {prop("displayFrame", "SpriteFrame", {kf(0, {"", ""}), kf(0.5, {"", "dot.png"})})}}}}}};
+                      {"properties",
+                       {prop("displayFrame", "SpriteFrame", {kf(0, {"", ""}), kf(0.5, {"", "dot.png"})}),
+                        prop("rotationX", "Degrees", {kf(0, 0), kf(1, 30)})}}}}}};
     json root = {{"class", "CCNode"}, {"children", {layer, sprite}}};
     CCNode* n = load(docWith(root, {seq(0, "Timeline1", 1.0f)}), nullptr, CCSize(480, 320), nullptr, nullptr, nullptr,
                      imageDir());
@@ -134,6 +136,8 @@ TEST_F(CcbAnimationTest, KeyframesReachTheirValuesAndTheDelegateHearsOnce)
     EXPECT_FLOAT_EQ(l->getScaleX(), 2);
     EXPECT_FLOAT_EQ(l->getScaleY(), 3);
     EXPECT_FLOAT_EQ(l->getRotation(), 720); // two whole turns, not the short way
+    EXPECT_FLOAT_EQ(s->getRotationX(), 30);
+    EXPECT_FLOAT_EQ(s->getRotationY(), 0);
     EXPECT_EQ(l->getOpacity(), 255);
     EXPECT_TRUE(ccc3BEqual(l->getColor(), ccc3(255, 128, 0)));
     EXPECT_TRUE(l->isVisible());
