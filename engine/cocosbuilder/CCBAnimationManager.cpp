@@ -309,15 +309,7 @@ CCPoint CCBAnimationManager::positionFor(CCNode* node, const CCPoint& pt)
     int type = 0;
     if (CCBValue* base = asValue(getBaseValue(node, "position"))) type = base->getUnitType();
     CCSize container = node->getParent() ? node->getParent()->getContentSize() : m_rootContainerSize;
-    switch (type) {
-    case kCCBPositionTypeRelativeTopLeft: return CCPoint(pt.x, container.height - pt.y);
-    case kCCBPositionTypeRelativeTopRight: return CCPoint(container.width - pt.x, container.height - pt.y);
-    case kCCBPositionTypeRelativeBottomRight: return CCPoint(container.width - pt.x, pt.y);
-    case kCCBPositionTypePercent: return CCPoint(container.width * pt.x / 100.0f, container.height * pt.y / 100.0f);
-    case kCCBPositionTypeMultiplyResolution:
-        return CCPoint(pt.x * CCBReader::getResolutionScale(), pt.y * CCBReader::getResolutionScale());
-    default: return pt;
-    }
+    return CCBReader::getAbsolutePosition(pt, type, container);
 }
 
 void CCBAnimationManager::scaleFor(CCNode* node, float* xy)

@@ -540,7 +540,7 @@ CCSize CCBReader::getContainerSize(CCNode* pParent) const
     return pParent ? pParent->getContentSize() : m_pAnimationManager->getRootContainerSize();
 }
 
-CCPoint CCBReader::getAbsolutePosition(const CCPoint& pt, int type, const CCSize& c) const
+CCPoint CCBReader::getAbsolutePosition(const CCPoint& pt, int type, const CCSize& c)
 {
     switch (type) {
     case kCCBPositionTypeRelativeTopLeft: return CCPoint(pt.x, c.height - pt.y);
@@ -553,7 +553,7 @@ CCPoint CCBReader::getAbsolutePosition(const CCPoint& pt, int type, const CCSize
     }
 }
 
-CCSize CCBReader::getAbsoluteSize(const CCSize& s, int type, const CCSize& c) const
+CCSize CCBReader::getAbsoluteSize(const CCSize& s, int type, const CCSize& c)
 {
     switch (type) {
     case kCCBSizeTypePercent: return CCSize(c.width * s.width / 100.0f, c.height * s.height / 100.0f);

@@ -74,8 +74,8 @@ public:
     size_t remainingBytes() const { return m_pData ? m_nSize - m_nOffset : 0; }
 
     // Helpers for loaders.
-    CCPoint getAbsolutePosition(const CCPoint& pt, int type, const CCSize& containerSize) const;
-    CCSize getAbsoluteSize(const CCSize& sz, int type, const CCSize& containerSize) const;
+    static CCPoint getAbsolutePosition(const CCPoint& pt, int type, const CCSize& containerSize);
+    static CCSize getAbsoluteSize(const CCSize& sz, int type, const CCSize& containerSize);
     CCSize getContainerSize(CCNode* pParent) const;
     // Properties of the node being read that some sequence animates.
     bool isAnimatedProperty(const char* name) const { return m_animatedProps.count(name) != 0; }

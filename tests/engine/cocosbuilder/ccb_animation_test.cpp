@@ -168,6 +168,28 @@ TEST_F(CcbAnimationTest, EasedSegmentsStillEndOnTheirKeyframe)
     }
 }
 
+TEST_F(CcbAnimationTest, PositionKeyframesUseTheFilesPositionType)
+{
+    // Percent of the parent's 200 x 100, as the file's own position says.
+    json child = {{"class", "CCNode"},
+                  {"properties",
+                   {{{"name", "position"}, {"type", "Position"}, {"value", {10, 10, 4}}},
+                    {{"name", "tag"}, {"type", "Integer"}, {"value", 2}}}},
+                  {"animated", {{{"sequence", 0}, {"properties", {prop("position", "Position", {kf(0, {0, 0}), kf(0.5, {50, 25})})}}}}}};
+    json root = {{"class", "CCNode"},
+                 {"properties", {{{"name", "contentSize"}, {"type", "Size"}, {"value", {200, 100, 0}}}}},
+                 {"children", {child}}};
+    CCNode* n = load(docWith(root, {seq(0, "s", 0.5f)}));
+    ASSERT_NE(n, nullptr);
+    CCNode* c = n->getChildByTag(2);
+    EXPECT_FLOAT_EQ(c->getPositionX(), 20);
+    enter(n);
+    m_manager->runAnimationsForSequenceNamed("s");
+    step(20, kDt);
+    EXPECT_FLOAT_EQ(c->getPositionX(), 100);
+    EXPECT_FLOAT_EQ(c->getPositionY(), 25);
+}
+
 TEST_F(CcbAnimationTest, ChainedSequencesFollowUnlessTheDelegateStartsAnother)
 {
     json root = {{"class", "CCNode"},
