@@ -251,11 +251,13 @@ TEST_F(CcbAnimationTest, StartingASequenceDropsTheRunningOneAndResetsItsProperti
     EXPECT_TRUE(logHas("no such sequence"));
 }
 
-TEST_F(CcbAnimationTest, TimelineCallbacksRunAtTheirTime)
+TEST_F(CcbAnimationTest, TimelineCallbacksAndSoundsRunAtTheirTime)
 {
     m_lib->registerCCNodeLoader("CallbackRoot", CallbackRootLoader::loader());
     json cbs = {{{"time", 0.3}, {"name", "playend"}, {"target", 1}}, {{"time", 0.4}, {"name", "unknown"}, {"target", 1}}};
-    CCNode* n = load(docWith({{"class", "CallbackRoot"}}, {seq(0, "s", 0.5f, -1, cbs)}, 0));
+    json s = seq(0, "s", 0.5f, -1, cbs);
+    s["sounds"] = {{{"time", 0.2}, {"file", "sound/ccb_none.mp3"}, {"pitch", 1}, {"pan", 0}, {"gain", 0.5}}};
+    CCNode* n = load(docWith({{"class", "CallbackRoot"}}, s, 0));
     CallbackRoot* r = dynamic_cast<CallbackRoot*>(n);
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(logHas("unknown")); // not resolved: logged at load
@@ -266,6 +268,7 @@ TEST_F(CcbAnimationTest, TimelineCallbacksRunAtTheirTime)
     }
     ASSERT_EQ(r->calls.size(), 1u);
     EXPECT_NEAR(r->calls[0], 0.3f, 2 * kDt);
+    EXPECT_TRUE(logHas("ccb_none.mp3")); // the sound keyframe asked the audio engine for its file
 }
 
 // Stands in for the program's hook: records what the manager hands over.
