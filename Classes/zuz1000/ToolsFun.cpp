@@ -2,6 +2,7 @@
 
 #include "CCSpriteFrame.h"
 #include "CCTexture2D.h"
+#include "SystemUtil.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -73,16 +74,7 @@ void splitStr(const std::string& text, const char* separator, std::vector<int>& 
 
 void replaceAllStr(std::string& text, const std::string& from, const std::string& to)
 {
-    if (from.empty())
-        return;
-    // When the replacement holds the pattern, restarting at the front would loop
-    // forever: continue after the inserted text instead.
-    const bool restartAtFront = to.find(from) == std::string::npos;
-    size_t pos = text.find(from);
-    while (pos != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos = restartAtFront ? text.find(from) : text.find(from, pos + to.size());
-    }
+    Dod::SystemUtil::replace_all(text, from, to);
 }
 
 std::string intToString(int value)
