@@ -91,12 +91,7 @@ static float backInOut(float t)
 CCActionEase* CCActionEase::create(CCActionInterval* pAction)
 {
     CCActionEase* p = new CCActionEase();
-    if (!p->initWithAction(pAction)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction));
 }
 
 bool CCActionEase::initWithAction(CCActionInterval* pAction)
@@ -152,12 +147,7 @@ CCActionInterval* CCActionEase::reverse(void)
 CCEaseRateAction* CCEaseRateAction::create(CCActionInterval* pAction, float fRate)
 {
     CCEaseRateAction* p = new CCEaseRateAction();
-    if (!p->initWithAction(pAction, fRate)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction, fRate));
 }
 
 bool CCEaseRateAction::initWithAction(CCActionInterval* pAction, float fRate)
@@ -190,12 +180,7 @@ CCEaseElastic* CCEaseElastic::create(CCActionInterval* pAction)
 CCEaseElastic* CCEaseElastic::create(CCActionInterval* pAction, float fPeriod)
 {
     CCEaseElastic* p = new CCEaseElastic();
-    if (!p->initWithAction(pAction, fPeriod)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction, fPeriod));
 }
 
 bool CCEaseElastic::initWithAction(CCActionInterval* pAction, float fPeriod)
@@ -235,9 +220,7 @@ CCObject* CCEaseElastic::copyWithZone(CCZone* pZone)
     NAME* NAME::create(CCActionInterval* pAction) \
     { \
         NAME* p = new NAME(); \
-        if (!p->initWithAction(pAction)) { delete p; return nullptr; } \
-        p->autorelease(); \
-        return p; \
+        return ccAutoreleaseIfInit(p, p->initWithAction(pAction)); \
     } \
     CCObject* NAME::copyWithZone(CCZone* pZone) \
     { \
@@ -253,9 +236,7 @@ CCObject* CCEaseElastic::copyWithZone(CCZone* pZone)
     NAME* NAME::create(CCActionInterval* pAction, float param) \
     { \
         NAME* p = new NAME(); \
-        if (!p->initWithAction(pAction, param)) { delete p; return nullptr; } \
-        p->autorelease(); \
-        return p; \
+        return ccAutoreleaseIfInit(p, p->initWithAction(pAction, param)); \
     } \
     CCObject* NAME::copyWithZone(CCZone* pZone) \
     { \

@@ -59,9 +59,7 @@ CCObject* CCToggleVisibility::copyWithZone(CCZone* pZone) { CC_COPY_BEGIN(CCTogg
 CCRemoveSelf* CCRemoveSelf::create(bool isNeedCleanUp)
 {
     CCRemoveSelf* p = new CCRemoveSelf();
-    p->init(isNeedCleanUp);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->init(isNeedCleanUp));
 }
 
 bool CCRemoveSelf::init(bool isNeedCleanUp)
@@ -90,9 +88,7 @@ CCObject* CCRemoveSelf::copyWithZone(CCZone* pZone)
 CCPlace* CCPlace::create(const CCPoint& pos)
 {
     CCPlace* p = new CCPlace();
-    p->initWithPosition(pos);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithPosition(pos));
 }
 
 bool CCPlace::initWithPosition(const CCPoint& pos)
@@ -173,9 +169,7 @@ void CCCallFunc::execute()
 CCCallFuncN* CCCallFuncN::create(CCObject* pSelectorTarget, SEL_CallFuncN selector)
 {
     CCCallFuncN* p = new CCCallFuncN();
-    p->initWithTarget(pSelectorTarget, selector);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithTarget(pSelectorTarget, selector));
 }
 
 bool CCCallFuncN::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncN selector)
@@ -200,9 +194,7 @@ void CCCallFuncN::execute()
 CCCallFuncND* CCCallFuncND::create(CCObject* pSelectorTarget, SEL_CallFuncND selector, void* d)
 {
     CCCallFuncND* p = new CCCallFuncND();
-    p->initWithTarget(pSelectorTarget, selector, d);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithTarget(pSelectorTarget, selector, d));
 }
 
 bool CCCallFuncND::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncND selector, void* d)
@@ -233,9 +225,7 @@ CCCallFuncO::~CCCallFuncO()
 CCCallFuncO* CCCallFuncO::create(CCObject* pSelectorTarget, SEL_CallFuncO selector, CCObject* pObject)
 {
     CCCallFuncO* p = new CCCallFuncO();
-    p->initWithTarget(pSelectorTarget, selector, pObject);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithTarget(pSelectorTarget, selector, pObject));
 }
 
 bool CCCallFuncO::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncO selector, CCObject* pObject)

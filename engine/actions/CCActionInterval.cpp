@@ -60,9 +60,7 @@ T* foldActionArray(CCArray* actions)
 CCActionInterval* CCActionInterval::create(float d)
 {
     CCActionInterval* p = new CCActionInterval();
-    p->initWithDuration(d);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(d));
 }
 
 bool CCActionInterval::initWithDuration(float d)
@@ -117,12 +115,7 @@ CCActionInterval* CCActionInterval::reverse(void)
 CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* one, CCFiniteTimeAction* two)
 {
     CCSequence* p = new CCSequence();
-    if (!p->initWithTwoActions(one, two)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithTwoActions(one, two));
 }
 
 CCSequence* CCSequence::create(CCFiniteTimeAction* pAction1, ...)
@@ -234,12 +227,7 @@ CCActionInterval* CCSequence::reverse(void)
 CCRepeat* CCRepeat::create(CCFiniteTimeAction* pAction, unsigned int times)
 {
     CCRepeat* p = new CCRepeat();
-    if (!p->initWithAction(pAction, times)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction, times));
 }
 
 bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times)
@@ -327,12 +315,7 @@ CCRepeatForever::~CCRepeatForever()
 CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction)
 {
     CCRepeatForever* p = new CCRepeatForever();
-    if (!p->initWithAction(pAction)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction));
 }
 
 bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
@@ -416,12 +399,7 @@ CCSpawn* CCSpawn::create(CCArray* arrayOfActions)
 CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2)
 {
     CCSpawn* p = new CCSpawn();
-    if (!p->initWithTwoActions(pAction1, pAction2)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithTwoActions(pAction1, pAction2));
 }
 
 bool CCSpawn::initWithTwoActions(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2)
@@ -492,9 +470,7 @@ CCActionInterval* CCSpawn::reverse(void)
 CCRotateTo* CCRotateTo::create(float fDuration, float fDeltaAngle)
 {
     CCRotateTo* p = new CCRotateTo();
-    p->initWithDuration(fDuration, fDeltaAngle);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(fDuration, fDeltaAngle));
 }
 
 bool CCRotateTo::initWithDuration(float fDuration, float fDeltaAngle)
@@ -531,9 +507,7 @@ void CCRotateTo::update(float time)
 CCRotateBy* CCRotateBy::create(float fDuration, float fDeltaAngle)
 {
     CCRotateBy* p = new CCRotateBy();
-    p->initWithDuration(fDuration, fDeltaAngle);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(fDuration, fDeltaAngle));
 }
 
 bool CCRotateBy::initWithDuration(float fDuration, float fDeltaAngle)
@@ -572,9 +546,7 @@ CCActionInterval* CCRotateBy::reverse(void)
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& deltaPosition)
 {
     CCMoveBy* p = new CCMoveBy();
-    p->initWithDuration(duration, deltaPosition);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, deltaPosition));
 }
 
 bool CCMoveBy::initWithDuration(float duration, const CCPoint& deltaPosition)
@@ -616,9 +588,7 @@ void CCMoveBy::update(float t)
 CCMoveTo* CCMoveTo::create(float duration, const CCPoint& position)
 {
     CCMoveTo* p = new CCMoveTo();
-    p->initWithDuration(duration, position);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, position));
 }
 
 bool CCMoveTo::initWithDuration(float duration, const CCPoint& position)
@@ -646,9 +616,7 @@ void CCMoveTo::startWithTarget(CCNode* pTarget)
 CCSkewTo* CCSkewTo::create(float t, float sx, float sy)
 {
     CCSkewTo* p = new CCSkewTo();
-    p->initWithDuration(t, sx, sy);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(t, sx, sy));
 }
 
 bool CCSkewTo::initWithDuration(float t, float sx, float sy)
@@ -692,9 +660,7 @@ void CCSkewTo::update(float t)
 CCSkewBy* CCSkewBy::create(float t, float sx, float sy)
 {
     CCSkewBy* p = new CCSkewBy();
-    p->initWithDuration(t, sx, sy);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(t, sx, sy));
 }
 
 bool CCSkewBy::initWithDuration(float t, float deltaSkewX, float deltaSkewY)
@@ -726,9 +692,7 @@ CCActionInterval* CCSkewBy::reverse()
 CCJumpBy* CCJumpBy::create(float duration, const CCPoint& position, float height, unsigned int jumps)
 {
     CCJumpBy* p = new CCJumpBy();
-    p->initWithDuration(duration, position, height, jumps);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, position, height, jumps));
 }
 
 bool CCJumpBy::initWithDuration(float duration, const CCPoint& position, float height, unsigned int jumps)
@@ -774,9 +738,7 @@ CCActionInterval* CCJumpBy::reverse(void)
 CCJumpTo* CCJumpTo::create(float duration, const CCPoint& position, float height, int jumps)
 {
     CCJumpTo* p = new CCJumpTo();
-    p->initWithDuration(duration, position, height, (unsigned int)std::max(jumps, 0));
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, position, height, (unsigned int)std::max(jumps, 0)));
 }
 
 CCObject* CCJumpTo::copyWithZone(CCZone* pZone)
@@ -803,9 +765,7 @@ static inline float bezierat(float a, float b, float c, float d, float t)
 CCBezierBy* CCBezierBy::create(float t, const ccBezierConfig& c)
 {
     CCBezierBy* p = new CCBezierBy();
-    p->initWithDuration(t, c);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(t, c));
 }
 
 bool CCBezierBy::initWithDuration(float t, const ccBezierConfig& c)
@@ -852,9 +812,7 @@ CCActionInterval* CCBezierBy::reverse(void)
 CCBezierTo* CCBezierTo::create(float t, const ccBezierConfig& c)
 {
     CCBezierTo* p = new CCBezierTo();
-    p->initWithDuration(t, c);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(t, c));
 }
 
 bool CCBezierTo::initWithDuration(float t, const ccBezierConfig& c)
@@ -884,17 +842,13 @@ void CCBezierTo::startWithTarget(CCNode* pTarget)
 CCScaleTo* CCScaleTo::create(float duration, float s)
 {
     CCScaleTo* p = new CCScaleTo();
-    p->initWithDuration(duration, s);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, s));
 }
 
 CCScaleTo* CCScaleTo::create(float duration, float sx, float sy)
 {
     CCScaleTo* p = new CCScaleTo();
-    p->initWithDuration(duration, sx, sy);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, sx, sy));
 }
 
 bool CCScaleTo::initWithDuration(float duration, float s)
@@ -938,17 +892,13 @@ void CCScaleTo::update(float time)
 CCScaleBy* CCScaleBy::create(float duration, float s)
 {
     CCScaleBy* p = new CCScaleBy();
-    p->initWithDuration(duration, s);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, s));
 }
 
 CCScaleBy* CCScaleBy::create(float duration, float sx, float sy)
 {
     CCScaleBy* p = new CCScaleBy();
-    p->initWithDuration(duration, sx, sy);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, sx, sy));
 }
 
 CCObject* CCScaleBy::copyWithZone(CCZone* pZone)
@@ -979,9 +929,7 @@ CCActionInterval* CCScaleBy::reverse(void)
 CCBlink* CCBlink::create(float duration, unsigned int uBlinks)
 {
     CCBlink* p = new CCBlink();
-    p->initWithDuration(duration, uBlinks);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, uBlinks));
 }
 
 bool CCBlink::initWithDuration(float duration, unsigned int uBlinks)
@@ -1035,9 +983,7 @@ static CCRGBAProtocol* rgba(CCNode* n)
 CCFadeIn* CCFadeIn::create(float d)
 {
     CCFadeIn* p = new CCFadeIn();
-    p->initWithDuration(d);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(d));
 }
 
 CCObject* CCFadeIn::copyWithZone(CCZone* pZone)
@@ -1059,9 +1005,7 @@ CCActionInterval* CCFadeIn::reverse(void)
 CCFadeOut* CCFadeOut::create(float d)
 {
     CCFadeOut* p = new CCFadeOut();
-    p->initWithDuration(d);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(d));
 }
 
 CCObject* CCFadeOut::copyWithZone(CCZone* pZone)
@@ -1083,9 +1027,7 @@ CCActionInterval* CCFadeOut::reverse(void)
 CCFadeTo* CCFadeTo::create(float duration, GLubyte opacity)
 {
     CCFadeTo* p = new CCFadeTo();
-    p->initWithDuration(duration, opacity);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, opacity));
 }
 
 bool CCFadeTo::initWithDuration(float duration, GLubyte opacity)
@@ -1118,9 +1060,7 @@ void CCFadeTo::update(float time)
 CCTintTo* CCTintTo::create(float duration, GLubyte red, GLubyte green, GLubyte blue)
 {
     CCTintTo* p = new CCTintTo();
-    p->initWithDuration(duration, red, green, blue);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, red, green, blue));
 }
 
 bool CCTintTo::initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue)
@@ -1156,9 +1096,7 @@ void CCTintTo::update(float time)
 CCTintBy* CCTintBy::create(float duration, GLshort deltaRed, GLshort deltaGreen, GLshort deltaBlue)
 {
     CCTintBy* p = new CCTintBy();
-    p->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue));
 }
 
 bool CCTintBy::initWithDuration(float duration, GLshort deltaRed, GLshort deltaGreen, GLshort deltaBlue)
@@ -1212,9 +1150,7 @@ CCActionInterval* CCTintBy::reverse(void)
 CCDelayTime* CCDelayTime::create(float d)
 {
     CCDelayTime* p = new CCDelayTime();
-    p->initWithDuration(d);
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithDuration(d));
 }
 
 CCObject* CCDelayTime::copyWithZone(CCZone* pZone)
@@ -1236,12 +1172,7 @@ CCActionInterval* CCDelayTime::reverse(void)
 CCReverseTime* CCReverseTime::create(CCFiniteTimeAction* pAction)
 {
     CCReverseTime* p = new CCReverseTime();
-    if (!p->initWithAction(pAction)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction));
 }
 
 bool CCReverseTime::initWithAction(CCFiniteTimeAction* pAction)
@@ -1302,12 +1233,7 @@ CCSpeed::~CCSpeed()
 CCSpeed* CCSpeed::create(CCActionInterval* pAction, float fSpeed)
 {
     CCSpeed* p = new CCSpeed();
-    if (!p->initWithAction(pAction, fSpeed)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return ccAutoreleaseIfInit(p, p->initWithAction(pAction, fSpeed));
 }
 
 bool CCSpeed::initWithAction(CCActionInterval* pAction, float fSpeed)

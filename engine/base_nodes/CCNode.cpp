@@ -66,12 +66,7 @@ bool CCNode::init()
 CCNode* CCNode::create(void)
 {
     CCNode* p = new CCNode();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->init());
 }
 
 const char* CCNode::description(void)
@@ -670,12 +665,7 @@ bool CCNodeRGBA::init()
 CCNodeRGBA* CCNodeRGBA::create(void)
 {
     CCNodeRGBA* p = new CCNodeRGBA();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->init());
 }
 
 GLubyte CCNodeRGBA::getOpacity() { return _realOpacity; }

@@ -55,6 +55,19 @@ public:
     friend class CCAutoreleasePool;
 };
 
+// The tail of a create(): an object whose init succeeded goes to the autorelease pool;
+// one whose init failed is deleted and NULL returned.
+template <class T>
+inline T* ccAutoreleaseIfInit(T* pObject, bool bInitialised)
+{
+    if (!bInitialised) {
+        delete pObject;
+        return nullptr;
+    }
+    pObject->autorelease();
+    return pObject;
+}
+
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 typedef void (CCObject::*SEL_CallFunc)();
 typedef void (CCObject::*SEL_CallFuncN)(CCNode*);

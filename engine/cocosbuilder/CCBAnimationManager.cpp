@@ -72,9 +72,7 @@ public:
     static CCBEaseInstant* create(CCActionInterval* inner)
     {
         CCBEaseInstant* a = new CCBEaseInstant();
-        a->initWithAction(inner);
-        a->autorelease();
-        return a;
+        return ccAutoreleaseIfInit(a, a->initWithAction(inner));
     }
     virtual CCObject* copyWithZone(CCZone*)
     {

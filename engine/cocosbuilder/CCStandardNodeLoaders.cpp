@@ -476,12 +476,7 @@ void CCParticleSystemQuadLoader::onHandlePropTypeTexture(CCNode* pNode, CCNode* 
 CCBFile* CCBFile::create()
 {
     CCBFile* f = new CCBFile();
-    if (!f->init()) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return ccAutoreleaseIfInit(f, f->init());
 }
 
 CCBFile::~CCBFile()

@@ -29,9 +29,7 @@ bool CCTimer::initWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float 
 CCTimer* CCTimer::timerWithTarget(CCObject* pTarget, SEL_SCHEDULE pfnSelector, float fSeconds)
 {
     CCTimer* t = new CCTimer();
-    t->initWithTarget(pTarget, pfnSelector, fSeconds, kCCRepeatForever, 0.0f);
-    t->autorelease();
-    return t;
+    return ccAutoreleaseIfInit(t, t->initWithTarget(pTarget, pfnSelector, fSeconds, kCCRepeatForever, 0.0f));
 }
 
 bool CCTimer::step(float dt)

@@ -14,12 +14,7 @@ CCControl::~CCControl() {}
 CCControl* CCControl::create()
 {
     CCControl* c = new CCControl();
-    if (c->init()) {
-        c->autorelease();
-        return c;
-    }
-    delete c;
-    return nullptr;
+    return ccAutoreleaseIfInit(c, c->init());
 }
 
 bool CCControl::init()

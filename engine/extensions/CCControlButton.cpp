@@ -53,45 +53,25 @@ CCControlButton::~CCControlButton()
 CCControlButton* CCControlButton::create()
 {
     CCControlButton* b = new CCControlButton();
-    if (b->init()) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return ccAutoreleaseIfInit(b, b->init());
 }
 
 CCControlButton* CCControlButton::create(CCNode* label, CCScale9Sprite* backgroundSprite)
 {
     CCControlButton* b = new CCControlButton();
-    if (b->initWithLabelAndBackgroundSprite(label, backgroundSprite)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return ccAutoreleaseIfInit(b, b->initWithLabelAndBackgroundSprite(label, backgroundSprite));
 }
 
 CCControlButton* CCControlButton::create(std::string title, const char* fontName, float fontSize)
 {
     CCControlButton* b = new CCControlButton();
-    if (b->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return ccAutoreleaseIfInit(b, b->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize));
 }
 
 CCControlButton* CCControlButton::create(CCScale9Sprite* sprite)
 {
     CCControlButton* b = new CCControlButton();
-    if (b->initWithBackgroundSprite(sprite)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return ccAutoreleaseIfInit(b, b->initWithBackgroundSprite(sprite));
 }
 
 bool CCControlButton::init()

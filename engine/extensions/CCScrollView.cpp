@@ -31,23 +31,13 @@ CCScrollView::~CCScrollView()
 CCScrollView* CCScrollView::create(CCSize size, CCNode* container)
 {
     CCScrollView* v = new CCScrollView();
-    if (v->initWithViewSize(size, container)) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return ccAutoreleaseIfInit(v, v->initWithViewSize(size, container));
 }
 
 CCScrollView* CCScrollView::create()
 {
     CCScrollView* v = new CCScrollView();
-    if (v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return ccAutoreleaseIfInit(v, v->init());
 }
 
 bool CCScrollView::init()

@@ -8,12 +8,7 @@ namespace extension {
 CCTableViewCell* CCTableViewCell::create()
 {
     CCTableViewCell* c = new CCTableViewCell();
-    if (c->init()) {
-        c->autorelease();
-        return c;
-    }
-    delete c;
-    return nullptr;
+    return ccAutoreleaseIfInit(c, c->init());
 }
 
 CCTableView::CCTableView() {}

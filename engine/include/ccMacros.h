@@ -39,9 +39,7 @@
 static __TYPE__* create() \
 { \
     __TYPE__* pRet = new __TYPE__(); \
-    if (pRet && pRet->init()) { pRet->autorelease(); return pRet; } \
-    delete pRet; \
-    return nullptr; \
+    return cocos2d::ccAutoreleaseIfInit(pRet, pRet->init()); \
 }
 
 #define NODE_FUNC(__TYPE__) CREATE_FUNC(__TYPE__)

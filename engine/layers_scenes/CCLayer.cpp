@@ -26,12 +26,7 @@ bool CCLayer::init()
 CCLayer* CCLayer::create()
 {
     CCLayer* p = new CCLayer();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->init());
 }
 
 void CCLayer::registerWithTouchDispatcher()
@@ -133,12 +128,7 @@ bool CCLayerRGBA::init()
 CCLayerRGBA* CCLayerRGBA::create()
 {
     CCLayerRGBA* p = new CCLayerRGBA();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->init());
 }
 
 GLubyte CCLayerRGBA::getOpacity() { return _realOpacity; }

@@ -41,12 +41,7 @@ CCParticleSystem::~CCParticleSystem()
 CCParticleSystem* CCParticleSystem::createWithTotalParticles(unsigned int number)
 {
     CCParticleSystem* p = new CCParticleSystem();
-    if (p->initWithTotalParticles(number)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->initWithTotalParticles(number));
 }
 
 bool CCParticleSystem::init()

@@ -31,23 +31,13 @@ CCParticleSystemQuad::~CCParticleSystemQuad()
 CCParticleSystemQuad* CCParticleSystemQuad::create()
 {
     CCParticleSystemQuad* p = new CCParticleSystemQuad();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->init());
 }
 
 CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned int number)
 {
     CCParticleSystemQuad* p = new CCParticleSystemQuad();
-    if (p->initWithTotalParticles(number)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return ccAutoreleaseIfInit(p, p->initWithTotalParticles(number));
 }
 
 bool CCParticleSystemQuad::allocQuads(unsigned int n)
