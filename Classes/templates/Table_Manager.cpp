@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
 #include "TableDeps.h"
 
 namespace {
@@ -30,10 +31,6 @@ std::vector<Rec*> listOf(const TemplateDataList* list) {
     for (Table_Template* row : list->rows())
         out.push_back(static_cast<Rec*>(row));
     return out;
-}
-
-uint32_t readLe32(const unsigned char* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
 } // namespace
@@ -109,7 +106,7 @@ bool Table_Manager::loadPackBytes(const unsigned char* data, size_t size) {
         kavtables::tableLog("[Table_Manager::loadPakData]pack too short (%lu bytes)", (unsigned long)size);
         return false;
     }
-    const uint32_t textSize = readLe32(data);
+    const uint32_t textSize = Dod::load_le32(data);
     const unsigned long streamSize = (unsigned long)(size - 4);
     // deflate cannot expand beyond about 1032:1; anything larger is a lie
     const uint64_t maxInflated = uint64_t(streamSize) * 1032u + 64u;

@@ -5,27 +5,11 @@
 #include <cstring>
 
 #include "CCLog.h"
+#include "LittleEndian.h"
 #include "Stream.h"
 #include "SystemUtil.h"
 
 namespace Dod {
-
-namespace {
-
-void putU32(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-
-uint32_t getU32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-} // namespace
 
 FileVersion::FileVersion() : progressSize(0), crc(0), fileSize(0), reserved(0)
 {
@@ -47,10 +31,10 @@ void FileVersion::toBytes(unsigned char out[RECORD_SIZE]) const
 {
     memcpy(out, fileName, NAME_SIZE);
     out[NAME_SIZE - 1] = 0;
-    putU32(out + 128, progressSize);
-    putU32(out + 132, crc);
-    putU32(out + 136, fileSize);
-    putU32(out + 140, reserved);
+    store_le32(out + 128, progressSize);
+    store_le32(out + 132, crc);
+    store_le32(out + 136, fileSize);
+    store_le32(out + 140, reserved);
 }
 
 FileVersion FileVersion::fromBytes(const unsigned char in[RECORD_SIZE])
@@ -58,10 +42,10 @@ FileVersion FileVersion::fromBytes(const unsigned char in[RECORD_SIZE])
     FileVersion v;
     memcpy(v.fileName, in, NAME_SIZE);
     v.fileName[NAME_SIZE - 1] = 0;
-    v.progressSize = getU32(in + 128);
-    v.crc = getU32(in + 132);
-    v.fileSize = getU32(in + 136);
-    v.reserved = getU32(in + 140);
+    v.progressSize = load_le32(in + 128);
+    v.crc = load_le32(in + 132);
+    v.fileSize = load_le32(in + 136);
+    v.reserved = load_le32(in + 140);
     return v;
 }
 
@@ -83,7 +67,7 @@ bool FileVersionInfoList::parse(const unsigned char* data, unsigned long length,
 {
     if (!data || length < 4)
         return length == 0; // an empty list file holds no records
-    const uint32_t count = getU32(data);
+    const uint32_t count = load_le32(data);
     const unsigned long room = (length - 4) / FileVersion::RECORD_SIZE;
     if (count > room) {
         cocos2d::CCLog("[FileVersionInfoList::Load]记录数%u超出文件长度%lu", count, length);
@@ -98,7 +82,7 @@ bool FileVersionInfoList::parse(const unsigned char* data, unsigned long length,
 std::vector<unsigned char> FileVersionInfoList::serialize(const std::vector<FileVersion>& records)
 {
     std::vector<unsigned char> bytes(4 + records.size() * FileVersion::RECORD_SIZE);
-    putU32(bytes.data(), static_cast<uint32_t>(records.size()));
+    store_le32(bytes.data(), static_cast<uint32_t>(records.size()));
     for (size_t i = 0; i < records.size(); ++i)
         records[i].toBytes(bytes.data() + 4 + i * FileVersion::RECORD_SIZE);
     return bytes;
@@ -170,7 +154,7 @@ bool FilePack::unpack(const unsigned char* data, unsigned long length, std::vect
         cocos2d::CCLog("[FilePack::unpack]文件过短 %lu", length);
         return false;
     }
-    const uint32_t size = getU32(data);
+    const uint32_t size = load_le32(data);
     const unsigned long body = length - 4;
     // zlib cannot inflate more than about 1032 bytes per input byte.
     if (size > MAX_UNPACKED_SIZE || size > body * 1032ull + 64) {
@@ -202,7 +186,7 @@ bool FilePack::pack(const unsigned char* data, unsigned long length, std::vector
     std::vector<unsigned char> buffer(4 + bound);
     if (compress(buffer.data() + 4, &bound, data, static_cast<uLong>(length)) != Z_OK)
         return false;
-    putU32(buffer.data(), static_cast<uint32_t>(length));
+    store_le32(buffer.data(), static_cast<uint32_t>(length));
     buffer.resize(4 + bound);
     out.swap(buffer);
     return true;

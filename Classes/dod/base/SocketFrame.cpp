@@ -58,7 +58,7 @@ unsigned packet_pack_zip(const void* command, unsigned n, t_StackCmdQueue& stagi
         return 0;
     }
     header |= body;
-    frame_store32(staging.wr_buf(), header);
+    store_le32(staging.wr_buf(), header);
     staging.wr_flip(body + FRAME_HEADER_SIZE);
     return body + FRAME_HEADER_SIZE;
 }
@@ -84,7 +84,7 @@ bool packet_pack_enc(t_BufferCmdQueue& buffer, unsigned lastFrameLength, unsigne
         if (buffer.wr_size() < pad && !buffer.wr_reserve(pad))
             return false;
         unsigned char* last = buffer.wr_buf() - lastFrameLength;
-        frame_store32(last, frame_load32(last) + pad);
+        store_le32(last, load_le32(last) + pad);
         std::memset(buffer.wr_buf(), 0, pad);
         buffer.wr_flip(pad);
         total += pad;
@@ -97,7 +97,7 @@ int packet_unpack(const unsigned char* frame, unsigned size, unsigned char* out)
 {
     if (size < FRAME_HEADER_SIZE)
         return -1;
-    const uint32_t header = frame_load32(frame);
+    const uint32_t header = load_le32(frame);
     const unsigned body = std::min<unsigned>(header & FRAME_LENGTH_MASK, size - FRAME_HEADER_SIZE);
     if (!(header & FRAME_ZIP_FLAG)) {
         std::memcpy(out, frame + FRAME_HEADER_SIZE, body);
@@ -173,7 +173,7 @@ bool FrameReader::hasFrame() const
 {
     if (m_deciphered < FRAME_HEADER_SIZE)
         return false;
-    const unsigned body = frame_load32(m_buf.rd_buf()) & FRAME_LENGTH_MASK;
+    const unsigned body = load_le32(m_buf.rd_buf()) & FRAME_LENGTH_MASK;
     return m_deciphered >= body + FRAME_HEADER_SIZE;
 }
 
@@ -181,7 +181,7 @@ int FrameReader::next(unsigned char* out)
 {
     if (!hasFrame())
         return NO_FRAME;
-    const unsigned size = (frame_load32(m_buf.rd_buf()) & FRAME_LENGTH_MASK) + FRAME_HEADER_SIZE;
+    const unsigned size = (load_le32(m_buf.rd_buf()) & FRAME_LENGTH_MASK) + FRAME_HEADER_SIZE;
     const int n = packet_unpack(m_buf.rd_buf(), size, out);
     m_buf.rd_flip(size);
     m_deciphered -= size;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ByteBuffer.h"
+#include "LittleEndian.h"
 
 class CEncrypt;
 
@@ -22,19 +23,6 @@ enum : unsigned {
     MAX_CIPHER_PAD = 7,
     CMD_BUFFER_SIZE = 65536,       // room for one received command
 };
-
-inline uint32_t frame_load32(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-inline void frame_store32(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 // Writes one frame at the staging buffer's write offset. Returns the frame's
 // length (header included), or 0 when the command was refused: a body that

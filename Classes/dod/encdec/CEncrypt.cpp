@@ -2,20 +2,9 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace {
-
-inline uint32_t loadLE(const unsigned char* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-inline void storeLE(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 inline uint32_t rotl(uint32_t v, uint32_t n)
 {
@@ -114,10 +103,10 @@ int CEncrypt::encdec_des(unsigned char* data, unsigned int length, bool encipher
     unsigned int off = 0;
     for (; length - off >= 8; off += 8) {
         if (mask & 0x80000000u) {
-            uint32_t block[2] = {loadLE(data + off), loadLE(data + off + 4)};
+            uint32_t block[2] = {Dod::load_le32(data + off), Dod::load_le32(data + off + 4)};
             Dod::DES_encrypt1(block, &m_desKey, &Dod::MyDES_SPtrans, enc);
-            storeLE(data + off, block[0]);
-            storeLE(data + off + 4, block[1]);
+            Dod::store_le32(data + off, block[0]);
+            Dod::store_le32(data + off + 4, block[1]);
         }
         mask = rotl(mask, 1);
     }
@@ -133,13 +122,13 @@ int CEncrypt::encdec_rc5(unsigned char* data, unsigned int length, bool encipher
     unsigned int off = 0;
     for (; length - off >= 8; off += 8) {
         if (mask & 0x80000000u) {
-            uint32_t block[2] = {loadLE(data + off), loadLE(data + off + 4)};
+            uint32_t block[2] = {Dod::load_le32(data + off), Dod::load_le32(data + off + 4)};
             if (encipher)
                 RC5_32_encrypt(block, &m_rc5Key);
             else
                 RC5_32_decrypt(block, &m_rc5Key);
-            storeLE(data + off, block[0]);
-            storeLE(data + off + 4, block[1]);
+            Dod::store_le32(data + off, block[0]);
+            Dod::store_le32(data + off + 4, block[1]);
         }
         mask = rotl(mask, 1);
     }

@@ -82,7 +82,7 @@ TEST(NetFrameTest, ShortCommandsTravelPlainLongerOnesCompressed)
         Dod::t_StackCmdQueue staging;
         const unsigned frame = Dod::packet_pack_zip(cmd.data(), n, staging, true);
         ASSERT_GT(frame, 4u);
-        const uint32_t header = Dod::frame_load32(staging.rd_buf());
+        const uint32_t header = Dod::load_le32(staging.rd_buf());
         EXPECT_EQ(frame, (header & 0xFFFF) + 4);
         EXPECT_EQ((header & ~0x4000FFFFu), 0u) << "unused header bits are 0";
         if (n <= 32) {
@@ -196,7 +196,7 @@ TEST(NetFrameTest, UnusableBodiesAreRefused)
 
     // A zlib frame whose body is garbage.
     unsigned char garbage[4 + 16];
-    Dod::frame_store32(garbage, Dod::FRAME_ZIP_FLAG | 16);
+    Dod::store_le32(garbage, Dod::FRAME_ZIP_FLAG | 16);
     for (int i = 0; i < 16; ++i)
         garbage[4 + i] = static_cast<unsigned char>(0xA5 ^ i);
     ASSERT_TRUE(reader.feed(garbage, sizeof(garbage), nullptr));
@@ -207,7 +207,7 @@ TEST(NetFrameTest, UnusableBodiesAreRefused)
     uLongf zlen = compressBound(huge.size());
     std::vector<unsigned char> frame(4 + zlen);
     ASSERT_EQ(compress(frame.data() + 4, &zlen, huge.data(), huge.size()), Z_OK);
-    Dod::frame_store32(frame.data(), Dod::FRAME_ZIP_FLAG | static_cast<uint32_t>(zlen));
+    Dod::store_le32(frame.data(), Dod::FRAME_ZIP_FLAG | static_cast<uint32_t>(zlen));
     ASSERT_TRUE(reader.feed(frame.data(), static_cast<unsigned>(4 + zlen), nullptr));
     EXPECT_EQ(reader.next(out), Dod::FrameReader::BAD_FRAME);
 
@@ -215,13 +215,13 @@ TEST(NetFrameTest, UnusableBodiesAreRefused)
     auto cmd = command(500);
     Dod::t_StackCmdQueue staging;
     const unsigned f = Dod::packet_pack_zip(cmd.data(), 500, staging, true);
-    Dod::frame_store32(staging.rd_buf(), Dod::FRAME_ZIP_FLAG | (f - 4 - 5));
+    Dod::store_le32(staging.rd_buf(), Dod::FRAME_ZIP_FLAG | (f - 4 - 5));
     ASSERT_TRUE(reader.feed(staging.rd_buf(), f - 5, nullptr));
     EXPECT_EQ(reader.next(out), Dod::FrameReader::BAD_FRAME);
 
     // The largest plain length waits for its body and fits the command buffer.
     unsigned char header[4];
-    Dod::frame_store32(header, 0xFFFF);
+    Dod::store_le32(header, 0xFFFF);
     ASSERT_TRUE(reader.feed(header, 4, nullptr));
     EXPECT_FALSE(reader.hasFrame());
     std::vector<unsigned char> body(0xFFFF, 0x5A);

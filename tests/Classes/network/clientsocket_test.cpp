@@ -218,7 +218,7 @@ TEST_P(ClientSocketCipherTest, GarbageFromThePeerNeverReachesAHandler)
 
     // A zlib body that does not inflate: the stream is not trusted any more.
     unsigned char bad[4 + 24];
-    Dod::frame_store32(bad, Dod::FRAME_ZIP_FLAG | 24);
+    Dod::store_le32(bad, Dod::FRAME_ZIP_FLAG | 24);
     for (int i = 0; i < 24; ++i)
         bad[4 + i] = static_cast<unsigned char>(0x5A + 17 * i);
     ASSERT_TRUE(c.server.sendFrame(c.conn, bad, sizeof(bad)));
@@ -236,7 +236,7 @@ TEST_P(ClientSocketCipherTest, BodyInflatingPastTheLargestCommandClosesTheLink)
     uLongf zlen = compressBound(huge.size());
     std::vector<unsigned char> frame(4 + zlen);
     ASSERT_EQ(compress(frame.data() + 4, &zlen, huge.data(), huge.size()), Z_OK);
-    Dod::frame_store32(frame.data(), Dod::FRAME_ZIP_FLAG | static_cast<uint32_t>(zlen));
+    Dod::store_le32(frame.data(), Dod::FRAME_ZIP_FLAG | static_cast<uint32_t>(zlen));
     ASSERT_TRUE(c.server.sendFrame(c.conn, frame.data(), 4 + zlen));
     ASSERT_TRUE(pump(c.client, [&] { return c.client.remoteLosses > 0; }));
     EXPECT_TRUE(c.client.received.empty());
@@ -257,7 +257,7 @@ TEST(ClientSocketTest, ServerDropsAClientThatSendsGarbage)
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
     ASSERT_GT(server.waitForConnection(kWaitMs), 0);
     unsigned char bad[4 + 40];
-    Dod::frame_store32(bad, Dod::FRAME_ZIP_FLAG | 40);
+    Dod::store_le32(bad, Dod::FRAME_ZIP_FLAG | 40);
     for (int i = 0; i < 40; ++i)
         bad[4 + i] = static_cast<unsigned char>(i * 131 + 7);
     ASSERT_EQ(::send(fd, bad, sizeof(bad), MSG_NOSIGNAL), static_cast<ssize_t>(sizeof(bad)));
