@@ -81,54 +81,29 @@ uint32_t CEncrypt::getDecMask() const
 
 int CEncrypt::encdec(void* data, unsigned int length, bool encipher)
 {
-    switch (m_method.load()) {
-    case ENCDEC_NONE:
+    const int method = m_method.load();
+    if (method == ENCDEC_NONE)
         return -1;
-    case ENCDEC_DES:
-        return encdec_des(static_cast<unsigned char*>(data), length, encipher);
-    case ENCDEC_RC5:
-        return encdec_rc5(static_cast<unsigned char*>(data), length, encipher);
-    default:
+    if (method != ENCDEC_DES && method != ENCDEC_RC5)
         return -2;
-    }
-}
-
-int CEncrypt::encdec_des(unsigned char* data, unsigned int length, bool encipher)
-{
+    const bool des = method == ENCDEC_DES;
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!data || length == 0 || !m_haveDES)
+    if (!data || length == 0 || !(des ? m_haveDES : m_haveRC5))
         return -1;
-    uint32_t& mask = encipher ? m_encMask : m_decMask;
-    const int enc = encipher ? 1 : 0;
-    unsigned int off = 0;
-    for (; length - off >= 8; off += 8) {
-        if (mask & 0x80000000u) {
-            uint32_t block[2] = {Dod::load_le32(data + off), Dod::load_le32(data + off + 4)};
-            Dod::DES_encrypt1(block, &m_desKey, &Dod::MyDES_SPtrans, enc);
-            Dod::store_le32(data + off, block[0]);
-            Dod::store_le32(data + off + 4, block[1]);
-        }
-        mask = rotl(mask, 1);
-    }
-    return static_cast<int>(length - off);
-}
-
-int CEncrypt::encdec_rc5(unsigned char* data, unsigned int length, bool encipher)
-{
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!data || length == 0 || !m_haveRC5)
-        return -1;
+    unsigned char* bytes = static_cast<unsigned char*>(data);
     uint32_t& mask = encipher ? m_encMask : m_decMask;
     unsigned int off = 0;
     for (; length - off >= 8; off += 8) {
         if (mask & 0x80000000u) {
-            uint32_t block[2] = {Dod::load_le32(data + off), Dod::load_le32(data + off + 4)};
-            if (encipher)
+            uint32_t block[2] = {Dod::load_le32(bytes + off), Dod::load_le32(bytes + off + 4)};
+            if (des)
+                Dod::DES_encrypt1(block, &m_desKey, &Dod::MyDES_SPtrans, encipher ? 1 : 0);
+            else if (encipher)
                 RC5_32_encrypt(block, &m_rc5Key);
             else
                 RC5_32_decrypt(block, &m_rc5Key);
-            Dod::store_le32(data + off, block[0]);
-            Dod::store_le32(data + off + 4, block[1]);
+            Dod::store_le32(bytes + off, block[0]);
+            Dod::store_le32(bytes + off + 4, block[1]);
         }
         mask = rotl(mask, 1);
     }

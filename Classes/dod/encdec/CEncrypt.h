@@ -47,9 +47,6 @@ public:
     static void RC5_32_decrypt(uint32_t* block, const RC5_32_KEY* key);
 
 private:
-    int encdec_des(unsigned char* data, unsigned int length, bool encipher);
-    int encdec_rc5(unsigned char* data, unsigned int length, bool encipher);
-
     mutable std::mutex m_lock;
     Dod::DES_ks m_desKey;
     RC5_32_KEY m_rc5Key;
