@@ -134,32 +134,32 @@ bool MemStream::seek(unsigned int offset, SeekMode mode)
     return true;
 }
 
-int MemStream::read(void* buffer, unsigned int length)
+int MemStream::transfer(void* outside, unsigned int length, bool intoStream)
 {
-    if (status() == CLOSED || !m_data || !buffer)
+    if (status() == CLOSED || !m_data || !outside)
         return -1;
     if (length == 0)
         return 0;
     unsigned int left = m_size - m_position;
     if (length > left)
         length = left;
-    dod_memcpy(buffer, m_data + m_position, length);
+    if (intoStream)
+        dod_memcpy(m_data + m_position, outside, length);
+    else
+        dod_memcpy(outside, m_data + m_position, length);
     seek(length, SEEK_FROM_CURRENT);
     return static_cast<int>(length);
 }
 
+int MemStream::read(void* buffer, unsigned int length)
+{
+    return transfer(buffer, length, false);
+}
+
 int MemStream::write(void const* buffer, unsigned int length)
 {
-    if (status() == CLOSED || !m_data || !buffer)
-        return -1;
-    if (length == 0)
-        return 0;
-    unsigned int left = m_size - m_position;
-    if (length > left)
-        length = left;
-    dod_memcpy(m_data + m_position, buffer, length);
-    seek(length, SEEK_FROM_CURRENT);
-    return static_cast<int>(length);
+    // Only read from: the stream is the destination.
+    return transfer(const_cast<void*>(buffer), length, true);
 }
 
 } // namespace Dod

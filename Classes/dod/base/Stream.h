@@ -87,6 +87,10 @@ public:
     bool eof() const override { return m_position >= m_size; }
 
 private:
+    // Copies up to length bytes between outside and the position, then moves
+    // the position past them.
+    int transfer(void* outside, unsigned int length, bool intoStream);
+
     unsigned int m_position = 0;
     unsigned char* m_data = nullptr;
     unsigned int m_size = 0;
