@@ -643,6 +643,38 @@ CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch)
     return convertToNodeSpaceAR(touch->getLocation());
 }
 
+// ---- colour and opacity cascade ----
+
+GLubyte ccCascadedParentOpacity(CCNode* pParent)
+{
+    CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(pParent);
+    return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
+}
+
+ccColor3B ccCascadedParentColor(CCNode* pParent)
+{
+    CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(pParent);
+    return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : ccWHITE;
+}
+
+void ccCascadeOpacity(GLubyte& displayed, GLubyte real, GLubyte parentOpacity, CCArray* pChildren)
+{
+    displayed = (GLubyte)(real * parentOpacity / 255.0);
+    if (!pChildren) return;
+    for (CCObject* o : pChildren->data)
+        if (CCRGBAProtocol* item = dynamic_cast<CCRGBAProtocol*>(o)) item->updateDisplayedOpacity(displayed);
+}
+
+void ccCascadeColor(ccColor3B& displayed, const ccColor3B& real, const ccColor3B& parentColor, CCArray* pChildren)
+{
+    displayed.r = (GLubyte)(real.r * parentColor.r / 255.0);
+    displayed.g = (GLubyte)(real.g * parentColor.g / 255.0);
+    displayed.b = (GLubyte)(real.b * parentColor.b / 255.0);
+    if (!pChildren) return;
+    for (CCObject* o : pChildren->data)
+        if (CCRGBAProtocol* item = dynamic_cast<CCRGBAProtocol*>(o)) item->updateDisplayedColor(displayed);
+}
+
 // ---- CCNodeRGBA ----
 
 CCNodeRGBA::CCNodeRGBA()
@@ -674,23 +706,12 @@ GLubyte CCNodeRGBA::getDisplayedOpacity() { return _displayedOpacity; }
 void CCNodeRGBA::setOpacity(GLubyte opacity)
 {
     _displayedOpacity = _realOpacity = opacity;
-    if (_cascadeOpacityEnabled) {
-        GLubyte parentOpacity = 255;
-        CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-        if (parent && parent->isCascadeOpacityEnabled()) parentOpacity = parent->getDisplayedOpacity();
-        updateDisplayedOpacity(parentOpacity);
-    }
+    if (_cascadeOpacityEnabled) updateDisplayedOpacity(ccCascadedParentOpacity(m_pParent));
 }
 
 void CCNodeRGBA::updateDisplayedOpacity(GLubyte parentOpacity)
 {
-    _displayedOpacity = (GLubyte)(_realOpacity * parentOpacity / 255.0);
-    if (_cascadeOpacityEnabled && m_pChildren) {
-        for (CCObject* o : m_pChildren->data) {
-            CCRGBAProtocol* item = dynamic_cast<CCRGBAProtocol*>(o);
-            if (item) item->updateDisplayedOpacity(_displayedOpacity);
-        }
-    }
+    ccCascadeOpacity(_displayedOpacity, _realOpacity, parentOpacity, _cascadeOpacityEnabled ? m_pChildren : nullptr);
 }
 
 bool CCNodeRGBA::isCascadeOpacityEnabled() { return _cascadeOpacityEnabled; }
@@ -701,25 +722,12 @@ const ccColor3B& CCNodeRGBA::getDisplayedColor() { return _displayedColor; }
 void CCNodeRGBA::setColor(const ccColor3B& color)
 {
     _displayedColor = _realColor = color;
-    if (_cascadeColorEnabled) {
-        ccColor3B parentColor = ccWHITE;
-        CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-        if (parent && parent->isCascadeColorEnabled()) parentColor = parent->getDisplayedColor();
-        updateDisplayedColor(parentColor);
-    }
+    if (_cascadeColorEnabled) updateDisplayedColor(ccCascadedParentColor(m_pParent));
 }
 
 void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor)
 {
-    _displayedColor.r = (GLubyte)(_realColor.r * parentColor.r / 255.0);
-    _displayedColor.g = (GLubyte)(_realColor.g * parentColor.g / 255.0);
-    _displayedColor.b = (GLubyte)(_realColor.b * parentColor.b / 255.0);
-    if (_cascadeColorEnabled && m_pChildren) {
-        for (CCObject* o : m_pChildren->data) {
-            CCRGBAProtocol* item = dynamic_cast<CCRGBAProtocol*>(o);
-            if (item) item->updateDisplayedColor(_displayedColor);
-        }
-    }
+    ccCascadeColor(_displayedColor, _realColor, parentColor, _cascadeColorEnabled ? m_pChildren : nullptr);
 }
 
 bool CCNodeRGBA::isCascadeColorEnabled() { return _cascadeColorEnabled; }

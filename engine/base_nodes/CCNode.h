@@ -256,6 +256,15 @@ protected:
     int m_nUpdateScriptHandler;
 };
 
+// Shared by the RGBA nodes. What a parent passes down: its displayed values when it
+// cascades them, white and 255 otherwise.
+GLubyte ccCascadedParentOpacity(CCNode* pParent);
+ccColor3B ccCascadedParentColor(CCNode* pParent);
+// Sets a node's displayed value (its own scaled by its parent's), then hands it on to the
+// RGBA children in pChildren (NULL when the node does not cascade).
+void ccCascadeOpacity(GLubyte& displayed, GLubyte real, GLubyte parentOpacity, CCArray* pChildren);
+void ccCascadeColor(ccColor3B& displayed, const ccColor3B& real, const ccColor3B& parentColor, CCArray* pChildren);
+
 // A node with colour and opacity; cascading (off by default) passes the displayed colour
 // and opacity down to children that have the same protocol.
 class CCNodeRGBA : public CCNode, public CCRGBAProtocol

@@ -137,21 +137,12 @@ GLubyte CCLayerRGBA::getDisplayedOpacity() { return _displayedOpacity; }
 void CCLayerRGBA::setOpacity(GLubyte opacity)
 {
     _displayedOpacity = _realOpacity = opacity;
-    if (_cascadeOpacityEnabled) {
-        GLubyte parentOpacity = 255;
-        CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-        if (parent && parent->isCascadeOpacityEnabled()) parentOpacity = parent->getDisplayedOpacity();
-        updateDisplayedOpacity(parentOpacity);
-    }
+    if (_cascadeOpacityEnabled) updateDisplayedOpacity(ccCascadedParentOpacity(m_pParent));
 }
 
 void CCLayerRGBA::updateDisplayedOpacity(GLubyte parentOpacity)
 {
-    _displayedOpacity = (GLubyte)(_realOpacity * parentOpacity / 255.0);
-    if (_cascadeOpacityEnabled && m_pChildren) {
-        for (CCObject* o : m_pChildren->data)
-            if (CCRGBAProtocol* item = dynamic_cast<CCRGBAProtocol*>(o)) item->updateDisplayedOpacity(_displayedOpacity);
-    }
+    ccCascadeOpacity(_displayedOpacity, _realOpacity, parentOpacity, _cascadeOpacityEnabled ? m_pChildren : nullptr);
 }
 
 bool CCLayerRGBA::isCascadeOpacityEnabled() { return _cascadeOpacityEnabled; }
@@ -162,23 +153,12 @@ const ccColor3B& CCLayerRGBA::getDisplayedColor() { return _displayedColor; }
 void CCLayerRGBA::setColor(const ccColor3B& color)
 {
     _displayedColor = _realColor = color;
-    if (_cascadeColorEnabled) {
-        ccColor3B parentColor = ccWHITE;
-        CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(m_pParent);
-        if (parent && parent->isCascadeColorEnabled()) parentColor = parent->getDisplayedColor();
-        updateDisplayedColor(parentColor);
-    }
+    if (_cascadeColorEnabled) updateDisplayedColor(ccCascadedParentColor(m_pParent));
 }
 
 void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor)
 {
-    _displayedColor.r = (GLubyte)(_realColor.r * parentColor.r / 255.0);
-    _displayedColor.g = (GLubyte)(_realColor.g * parentColor.g / 255.0);
-    _displayedColor.b = (GLubyte)(_realColor.b * parentColor.b / 255.0);
-    if (_cascadeColorEnabled && m_pChildren) {
-        for (CCObject* o : m_pChildren->data)
-            if (CCRGBAProtocol* item = dynamic_cast<CCRGBAProtocol*>(o)) item->updateDisplayedColor(_displayedColor);
-    }
+    ccCascadeColor(_displayedColor, _realColor, parentColor, _cascadeColorEnabled ? m_pChildren : nullptr);
 }
 
 bool CCLayerRGBA::isCascadeColorEnabled() { return _cascadeColorEnabled; }

@@ -170,3 +170,44 @@ TEST_F(NodeTest, EnterExitCleanupAndRunningFlags)
 }
 
 }
+
+// Nodes and layers pass colour and opacity down the same way: only through parents that
+// cascade, each level scaling by the one above.
+TEST_F(NodeTest, ColourAndOpacityCascadeThroughNodesAndLayers)
+{
+    CCNodeRGBA* root = CCNodeRGBA::create();
+    CCLayerRGBA* layer = CCLayerRGBA::create();
+    CCNodeRGBA* leaf = CCNodeRGBA::create();
+    root->addChild(layer);
+    layer->addChild(leaf);
+    leaf->setOpacity(128);
+    leaf->setColor(ccc3(255, 128, 0));
+
+    // Nothing cascades yet: each shows its own values.
+    root->setOpacity(128);
+    EXPECT_EQ(128, leaf->getDisplayedOpacity());
+    EXPECT_EQ(255, layer->getDisplayedOpacity());
+
+    root->setCascadeOpacityEnabled(true);
+    root->setCascadeColorEnabled(true);
+    layer->setCascadeOpacityEnabled(true);
+    layer->setCascadeColorEnabled(true);
+    root->setOpacity(128);
+    EXPECT_EQ(128, layer->getDisplayedOpacity());
+    EXPECT_EQ(64, leaf->getDisplayedOpacity());
+    EXPECT_EQ(128, leaf->getOpacity());
+
+    root->setColor(ccc3(128, 255, 255));
+    ccColor3B shown = leaf->getDisplayedColor();
+    EXPECT_EQ(128, shown.r);
+    EXPECT_EQ(128, shown.g);
+    EXPECT_EQ(0, shown.b);
+
+    // A cascading child setting its own value still takes its parent's into account.
+    leaf->setCascadeOpacityEnabled(true);
+    leaf->setOpacity(255);
+    EXPECT_EQ(128, leaf->getDisplayedOpacity());
+    layer->setCascadeOpacityEnabled(false);
+    leaf->setOpacity(200);
+    EXPECT_EQ(200, leaf->getDisplayedOpacity());
+}
