@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -246,17 +247,7 @@ int TestServer::waitForConnection(int timeoutMs)
 
 bool TestServer::sendCommand(int id, const void* cmd, size_t length)
 {
-    auto conn = find(id);
-    if (!conn || length == 0 || length > 0xFFFFFFFFu)
-        return false;
-    std::lock_guard<std::mutex> lock(conn->sendLock);
-    if (!conn->open)
-        return false;
-    Dod::t_BufferCmdQueue out;
-    if (!Dod::frame_command(out, cmd, static_cast<unsigned>(length),
-                            m_options.cipher ? &conn->cipher : nullptr))
-        return false;
-    return sendAll(conn->fd, out.rd_buf(), out.rd_size());
+    return sendCommandCut(id, cmd, length, SIZE_MAX);
 }
 
 bool TestServer::sendCommandCut(int id, const void* cmd, size_t length, size_t keep)
