@@ -50,8 +50,16 @@ CCGLProgram::CCGLProgram()
 
 CCGLProgram::~CCGLProgram()
 {
-    if (m_uProgram && m_generation == ccGLContextGeneration() && ccGLHasContext())
+    dropProgram();
+}
+
+void CCGLProgram::dropProgram()
+{
+    if (m_uProgram && m_builtGeneration == ccGLContextGeneration() && ccGLHasContext())
         ccGLDeleteProgram(m_uProgram);
+    m_uProgram = 0;
+    m_builtOk = false;
+    m_generation = 0;
 }
 
 bool CCGLProgram::initWithVertexShaderByteArray(const char* vShaderByteArray, const char* fShaderByteArray)
@@ -66,7 +74,7 @@ bool CCGLProgram::initWithVertexShaderByteArray(const char* vShaderByteArray, co
                  std::strstr(vShaderByteArray, "CC_SinTime") || std::strstr(fShaderByteArray, "CC_SinTime");
     m_attributes.clear();
     m_linkRequested = false;
-    m_builtOk = false;
+    dropProgram();
     if (ccGLHasContext()) {
         // Compile now so errors show at once.
         GLuint vs = 0, fs = 0;
@@ -99,8 +107,7 @@ void CCGLProgram::addAttribute(const char* attributeName, GLuint index)
     if (!attributeName)
         return;
     m_attributes.emplace_back(attributeName, index);
-    m_builtOk = false;
-    m_generation = 0;
+    dropProgram();
 }
 
 bool CCGLProgram::link()
@@ -108,7 +115,7 @@ bool CCGLProgram::link()
     m_linkRequested = true;
     if (!ccGLHasContext())
         return true;
-    m_generation = 0;
+    dropProgram();
     return ensureBuilt();
 }
 
@@ -139,11 +146,11 @@ bool CCGLProgram::ensureBuilt()
 {
     if (!ccGLHasContext() || m_vertSource.empty())
         return false;
-    if (m_uProgram && m_generation == ccGLContextGeneration())
+    if (m_generation == ccGLContextGeneration())
         return m_builtOk;
-    m_uProgram = 0; // a program of an older context is gone with it
-    m_builtOk = false;
+    dropProgram();
     m_generation = ccGLContextGeneration();
+    m_builtGeneration = m_generation;
     GLuint vs = 0, fs = 0;
     if (!compileShader(&vs, GL_VERTEX_SHADER, m_vertSource, m_vertLog) ||
         !compileShader(&fs, GL_FRAGMENT_SHADER, m_fragSource, m_fragLog)) {
@@ -203,9 +210,7 @@ GLuint CCGLProgram::getProgram()
 
 void CCGLProgram::reset()
 {
-    m_generation = 0;
-    m_builtOk = false;
-    m_uProgram = 0;
+    dropProgram();
 }
 
 GLint CCGLProgram::getUniformLocationForName(const char* name)

@@ -77,6 +77,9 @@ public:
 
 private:
     bool ensureBuilt();
+    // Deletes the GL program when it belongs to the current context (one of an older
+    // context went with it) and asks for a rebuild.
+    void dropProgram();
     bool compileShader(GLuint* shader, GLenum type, const std::string& source, std::string& log);
 
     GLuint m_uProgram = 0;
@@ -88,7 +91,11 @@ private:
     bool m_linkRequested = false;
     bool m_builtOk = false;
     bool m_batchable = false;
+    // Context generation of the last build attempt (0: none yet, or sources changed since);
+    // a failed build is not retried until the sources or the context change.
     unsigned m_generation = 0;
+    // Context generation m_uProgram was made in.
+    unsigned m_builtGeneration = 0;
     bool m_usesTime = false;
 };
 

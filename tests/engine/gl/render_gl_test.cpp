@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CCEGLView.h"
+#include "CCGLProgram.h"
 #include "CCImage.h"
 #include "CCLabelTTF.h"
 #include "CCDrawNode.h"
@@ -16,6 +18,7 @@
 #include "CCSprite.h"
 #include "CCTextureCache.h"
 #include "ccGLStateCache.h"
+#include "ccShaders.h"
 #include "kmGL.h"
 
 using namespace cocos2d;
@@ -190,6 +193,32 @@ TEST_F(RenderGLTest, GrayEffectDrawsGrey)
     s->visit();
     grab();
     expectColour(at(5, 15), 255, 0, 0);
+}
+
+// Relinking, re-initialising or resetting a program leaves no GL program object behind.
+TEST_F(RenderGLTest, RebuiltProgramDeletesItsPredecessor)
+{
+    CCGLProgram* p = new CCGLProgram();
+    ASSERT_TRUE(p->initWithVertexShaderByteArray(ccPositionColor_vert, ccPositionColor_frag));
+    p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    std::set<GLuint> made;
+    auto rebuilds = { +[](CCGLProgram* q) { q->link(); },
+                      +[](CCGLProgram* q) { q->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color); },
+                      +[](CCGLProgram* q) { q->reset(); },
+                      +[](CCGLProgram* q) { q->initWithVertexShaderByteArray(ccPositionColor_vert, ccPositionColor_frag); } };
+    for (auto rebuild : rebuilds) {
+        rebuild(p);
+        GLuint id = p->getProgram();
+        ASSERT_NE(0u, id);
+        made.insert(id);
+    }
+    const GLuint current = p->getProgram();
+    for (GLuint id : made) {
+        if (id != current) {
+            EXPECT_FALSE(glIsProgram(id)) << "program " << id << " leaked";
+        }
+    }
+    p->release();
 }
 
 TEST_F(RenderGLTest, RenderTextureReadsBackTopRowFirstAndSavesPng)
