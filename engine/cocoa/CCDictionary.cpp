@@ -12,46 +12,79 @@ CCDictionary::~CCDictionary()
     removeAllObjects();
 }
 
+CCObject* CCDictionary::keyObject(const CCDictElement* e) const
+{
+    if (m_eDictType == kCCDictStr) return CCString::create(e->m_strKey);
+    return CCInteger::create((int)e->m_iKey);
+}
+
 CCArray* CCDictionary::allKeys()
 {
     if (m_elements.empty()) return nullptr;
     CCArray* keys = CCArray::createWithCapacity(count());
-    for (CCDictElement* e : m_elements) {
-        if (m_eDictType == kCCDictStr) keys->addObject(CCString::create(e->m_strKey));
-        else keys->addObject(CCInteger::create((int)e->m_iKey));
-    }
+    for (CCDictElement* e : m_elements) keys->addObject(keyObject(e));
     return keys;
 }
 
 CCArray* CCDictionary::allKeysForObject(CCObject* object)
 {
     CCArray* keys = CCArray::create();
-    for (CCDictElement* e : m_elements) {
-        if (e->m_pObject != object) continue;
-        if (m_eDictType == kCCDictStr) keys->addObject(CCString::create(e->m_strKey));
-        else keys->addObject(CCInteger::create((int)e->m_iKey));
-    }
+    for (CCDictElement* e : m_elements)
+        if (e->m_pObject == object) keys->addObject(keyObject(e));
     return keys;
+}
+
+// A dictionary holds one kind of key: the first one set decides.
+bool CCDictionary::acceptsKind(CCDictType kind, const char* method) const
+{
+    if (m_eDictType == kCCDictUnknown || m_eDictType == kind) return true;
+    CCLog("[CCDictionary::%s] %s", method,
+          kind == kCCDictStr ? "string key on an integer-keyed dictionary" : "integer key on a string-keyed dictionary");
+    return false;
+}
+
+template <class Key>
+CCObject* CCDictionary::lookup(const std::unordered_map<Key, CCDictElement*>& index, CCDictType kind, const Key& key) const
+{
+    if (!acceptsKind(kind, "objectForKey")) return nullptr;
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second->m_pObject;
+}
+
+template <class Key>
+void CCDictionary::store(std::unordered_map<Key, CCDictElement*>& index, CCDictType kind, CCObject* pObject, const Key& key)
+{
+    if (!pObject || !acceptsKind(kind, "setObject")) return;
+    m_eDictType = kind;
+    pObject->retain();
+    auto it = index.find(key);
+    if (it != index.end()) {
+        CCObject* old = it->second->m_pObject;
+        it->second->m_pObject = pObject;
+        old->release();
+        return;
+    }
+    CCDictElement* e = new CCDictElement(key, pObject);
+    m_elements.push_back(e);
+    index[key] = e;
+}
+
+template <class Key>
+void CCDictionary::remove(std::unordered_map<Key, CCDictElement*>& index, CCDictType kind, const Key& key)
+{
+    if (m_eDictType != kind) return;
+    auto it = index.find(key);
+    if (it != index.end()) removeObjectForElememt(it->second);
 }
 
 CCObject* CCDictionary::objectForKey(const std::string& key)
 {
-    if (m_eDictType == kCCDictInt) {
-        CCLog("[CCDictionary::objectForKey] string key on an integer-keyed dictionary");
-        return nullptr;
-    }
-    auto it = m_strIndex.find(key);
-    return it == m_strIndex.end() ? nullptr : it->second->m_pObject;
+    return lookup(m_strIndex, kCCDictStr, key);
 }
 
 CCObject* CCDictionary::objectForKey(intptr_t key)
 {
-    if (m_eDictType == kCCDictStr) {
-        CCLog("[CCDictionary::objectForKey] integer key on a string-keyed dictionary");
-        return nullptr;
-    }
-    auto it = m_intIndex.find(key);
-    return it == m_intIndex.end() ? nullptr : it->second->m_pObject;
+    return lookup(m_intIndex, kCCDictInt, key);
 }
 
 const CCString* CCDictionary::valueForKey(const std::string& key)
@@ -68,58 +101,12 @@ const CCString* CCDictionary::valueForKey(intptr_t key)
 
 void CCDictionary::setObject(CCObject* pObject, const std::string& key)
 {
-    if (!pObject) return;
-    if (m_eDictType == kCCDictInt) {
-        CCLog("[CCDictionary::setObject] string key on an integer-keyed dictionary");
-        return;
-    }
-    m_eDictType = kCCDictStr;
-    auto it = m_strIndex.find(key);
-    pObject->retain();
-    if (it != m_strIndex.end()) {
-        CCObject* old = it->second->m_pObject;
-        it->second->m_pObject = pObject;
-        old->release();
-        return;
-    }
-    CCDictElement* e = new CCDictElement(key, pObject);
-    m_elements.push_back(e);
-    m_strIndex[key] = e;
+    store(m_strIndex, kCCDictStr, pObject, key);
 }
 
 void CCDictionary::setObject(CCObject* pObject, intptr_t key)
 {
-    if (!pObject) return;
-    if (m_eDictType == kCCDictStr) {
-        CCLog("[CCDictionary::setObject] integer key on a string-keyed dictionary");
-        return;
-    }
-    m_eDictType = kCCDictInt;
-    auto it = m_intIndex.find(key);
-    pObject->retain();
-    if (it != m_intIndex.end()) {
-        CCObject* old = it->second->m_pObject;
-        it->second->m_pObject = pObject;
-        old->release();
-        return;
-    }
-    CCDictElement* e = new CCDictElement(key, pObject);
-    m_elements.push_back(e);
-    m_intIndex[key] = e;
-}
-
-size_t CCDictionary::indexOfStr(const std::string& key) const
-{
-    for (size_t i = 0; i < m_elements.size(); ++i)
-        if (m_elements[i]->m_strKey == key) return i;
-    return (size_t)-1;
-}
-
-size_t CCDictionary::indexOfInt(intptr_t key) const
-{
-    for (size_t i = 0; i < m_elements.size(); ++i)
-        if (m_elements[i]->m_iKey == key) return i;
-    return (size_t)-1;
+    store(m_intIndex, kCCDictInt, pObject, key);
 }
 
 void CCDictionary::removeAt(size_t index)
@@ -135,14 +122,12 @@ void CCDictionary::removeAt(size_t index)
 
 void CCDictionary::removeObjectForKey(const std::string& key)
 {
-    if (m_eDictType != kCCDictStr || !m_strIndex.count(key)) return;
-    removeAt(indexOfStr(key));
+    remove(m_strIndex, kCCDictStr, key);
 }
 
 void CCDictionary::removeObjectForKey(intptr_t key)
 {
-    if (m_eDictType != kCCDictInt || !m_intIndex.count(key)) return;
-    removeAt(indexOfInt(key));
+    remove(m_intIndex, kCCDictInt, key);
 }
 
 void CCDictionary::removeObjectsForKeys(CCArray* pKeyArray)

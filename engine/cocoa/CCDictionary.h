@@ -66,9 +66,16 @@ public:
     CCDictType m_eDictType;
 
 private:
+    // The string- and integer-keyed forms share these; kind is the key kind of the caller.
+    bool acceptsKind(CCDictType kind, const char* method) const;
+    template <class Key>
+    CCObject* lookup(const std::unordered_map<Key, CCDictElement*>& index, CCDictType kind, const Key& key) const;
+    template <class Key>
+    void store(std::unordered_map<Key, CCDictElement*>& index, CCDictType kind, CCObject* pObject, const Key& key);
+    template <class Key>
+    void remove(std::unordered_map<Key, CCDictElement*>& index, CCDictType kind, const Key& key);
+    CCObject* keyObject(const CCDictElement* e) const;
     void removeAt(size_t index);
-    size_t indexOfStr(const std::string& key) const;
-    size_t indexOfInt(intptr_t key) const;
     std::vector<CCDictElement*> m_elements;
     std::unordered_map<std::string, CCDictElement*> m_strIndex;
     std::unordered_map<intptr_t, CCDictElement*> m_intIndex;

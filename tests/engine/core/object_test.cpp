@@ -97,6 +97,31 @@ TEST_F(ObjectTest, DictionaryKeepsInsertionOrderAndKeyKind)
     EXPECT_EQ(2u, d->count());
 }
 
+TEST_F(ObjectTest, IntegerKeyedDictionarySetReplaceRemove)
+{
+    CCDictionary* d = CCDictionary::create();
+    CCString* kept = CCString::create("kept");
+    d->setObject(CCString::create("a"), (intptr_t)7);
+    d->setObject(kept, (intptr_t)-2);
+    d->setObject(CCString::create("b"), (intptr_t)7);
+    EXPECT_STREQ("b", d->valueForKey((intptr_t)7)->getCString());
+    EXPECT_EQ(nullptr, d->objectForKey("7")); // a string key on an integer dictionary finds nothing
+    d->removeObjectForKey("7");
+    d->removeObjectForKey((intptr_t)99);
+    EXPECT_EQ(2u, d->count());
+
+    CCArray* keys = d->allKeys();
+    ASSERT_EQ(2u, keys->count());
+    EXPECT_EQ(7, static_cast<CCInteger*>(keys->objectAtIndex(0))->getValue());
+    EXPECT_EQ(-2, static_cast<CCInteger*>(keys->objectAtIndex(1))->getValue());
+    EXPECT_EQ(1u, d->allKeysForObject(kept)->count());
+
+    d->removeObjectForKey((intptr_t)7);
+    EXPECT_EQ(nullptr, d->objectForKey((intptr_t)7));
+    EXPECT_EQ(kept, d->objectForKey((intptr_t)-2));
+    EXPECT_EQ(kept, d->elementAt(0)->getObject());
+}
+
 TEST_F(ObjectTest, StringValues)
 {
     CCString* s = CCString::createWithFormat("%d-%s", 42, "x");
