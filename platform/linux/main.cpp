@@ -61,8 +61,11 @@ int main(int argc, char** argv)
 
     CCEGLViewProtocol* view = nullptr;
 #ifdef KAV_HAVE_GL_VIEW
-    view = CCEGLView::create(width, height, "kavclient");
-    if (!view) CCLog("[main] no GL view; running headless");
+    CCEGLView* glView = CCEGLView::create(width, height, "kavclient");
+    if (!glView) CCLog("[main] no GL view; running headless");
+    // Reading each frame back costs a full copy; only a screenshot needs it.
+    else glView->setKeepLastFrame(!screenshot.empty());
+    view = glView;
 #endif
     app.setView(view);
 

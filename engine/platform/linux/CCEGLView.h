@@ -7,7 +7,7 @@
 //     CCEGLView* view = CCEGLView::create(640, 960, "kavclient");   // null when no GL ES 2 context
 //     CCDirector::sharedDirector()->setOpenGLView(view);
 //     ... each frame: if (!view->processEvents()) break; director main loop ...
-//     view->saveLastFrame("shot.png");                                 // --screenshot
+//     view->setKeepLastFrame(true); ... view->saveLastFrame("shot.png"); // --screenshot
 // With a display (DISPLAY or WAYLAND_DISPLAY set) a real window opens; without one SDL's
 // offscreen driver is used (Mesa's software renderer), so tests and CI draw too. An
 // SDL_VIDEODRIVER already set in the environment is respected.
@@ -50,7 +50,8 @@ public:
 
     // Reads the current draw buffer, top row first, 4 bytes (RGBA) per pixel.
     bool readFramePixels(std::vector<unsigned char>& rgba, int& width, int& height);
-    // Keeps a copy of each frame before the swap so saveLastFrame works after it (on by default).
+    // Keeps a copy of each frame before the swap so saveLastFrame works after it. Off by
+    // default: the copy is a full read-back every frame.
     void setKeepLastFrame(bool keep) { m_keepLastFrame = keep; }
     // Hooks for focus changes (the application's resign-active/become-active stand-ins).
     void setFocusHandlers(std::function<void()> lost, std::function<void()> gained);
@@ -65,7 +66,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_offscreen = false;
-    bool m_keepLastFrame = true;
+    bool m_keepLastFrame = false;
     bool m_minimised = false;
     bool m_mouseDown = false;
     float m_lastMouseX = 0;

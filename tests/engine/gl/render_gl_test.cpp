@@ -256,7 +256,9 @@ TEST_F(RenderGLTest, ScreenshotWritesLastFramePng)
 {
     CCLayerColor* layer = CCLayerColor::create(ccc4(10, 200, 30, 255), kW, kH / 2);
     layer->visit();
+    view()->setKeepLastFrame(true);
     view()->swapBuffers();
+    view()->setKeepLastFrame(false);
     std::string out = testing::TempDir() + "render_shot.png";
     std::remove(out.c_str());
     ASSERT_TRUE(view()->saveLastFrame(out.c_str()));
