@@ -246,6 +246,20 @@ std::string CCBReader::readCachedString()
     return m_stringCache[index];
 }
 
+// Every counted item takes at least one byte: a count past the end of the data marks the
+// document invalid (and reads as 0) before anything is allocated for it.
+unsigned int CCBReader::readCount(const char* what)
+{
+    unsigned int n = readUInt();
+    if (m_bError) return 0;
+    if (n > remainingBytes()) {
+        m_strError = std::string(what) + " count past the end of the data";
+        m_bError = true;
+        return 0;
+    }
+    return n;
+}
+
 // ---- document parts
 
 bool CCBReader::readHeader()
@@ -293,24 +307,16 @@ bool CCBReader::readStringCache()
 
 bool CCBReader::readSequences()
 {
-    unsigned int count = readUInt();
+    unsigned int count = readCount("sequence");
     if (m_bError) return false;
-    if (count > remainingBytes()) {
-        fail("sequence count past the end of the data");
-        return false;
-    }
     for (unsigned int i = 0; i < count; ++i) {
         CCBSequence* seq = CCBSequence::create();
         seq->setDuration(readFloat());
         seq->setName(readCachedString().c_str());
         seq->setSequenceId((int)readUInt());
         seq->setChainedSequenceId(readSInt());
-        unsigned int callbacks = readUInt();
+        unsigned int callbacks = readCount("callback");
         if (m_bError) return false;
-        if (callbacks > remainingBytes()) {
-            fail("callback count past the end of the data");
-            return false;
-        }
         for (unsigned int k = 0; k < callbacks && !m_bError; ++k) {
             CCBCallbackKeyframe cb;
             cb.time = readFloat();
@@ -318,12 +324,8 @@ bool CCBReader::readSequences()
             cb.targetType = (int)readUInt();
             seq->getCallbackChannel().push_back(cb);
         }
-        unsigned int sounds = readUInt();
+        unsigned int sounds = readCount("sound");
         if (m_bError) return false;
-        if (sounds > remainingBytes()) {
-            fail("sound count past the end of the data");
-            return false;
-        }
         for (unsigned int k = 0; k < sounds && !m_bError; ++k) {
             CCBSoundKeyframe s;
             s.time = readFloat();
@@ -366,21 +368,15 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
     };
     std::vector<PendingProp> pending;
     m_animatedProps.clear();
-    unsigned int numSeqs = readUInt();
-    if (!m_bError && numSeqs > remainingBytes()) fail("sequence count past the end of the data");
+    unsigned int numSeqs = readCount("sequence");
     for (unsigned int i = 0; i < numSeqs && !m_bError; ++i) {
         int seqId = (int)readUInt();
-        unsigned int numProps = readUInt();
-        if (!m_bError && numProps > remainingBytes()) fail("property count past the end of the data");
+        unsigned int numProps = readCount("property");
         for (unsigned int p = 0; p < numProps && !m_bError; ++p) {
             std::string propName = readCachedString();
             int propType = (int)readUInt();
-            unsigned int numKeyframes = readUInt();
+            unsigned int numKeyframes = readCount("keyframe");
             if (m_bError) break;
-            if (numKeyframes > remainingBytes()) {
-                fail("keyframe count past the end of the data");
-                break;
-            }
             CCBSequenceProperty* prop = CCBSequenceProperty::create(propName.c_str(), propType);
             for (unsigned int k = 0; k < numKeyframes && !m_bError; ++k) {
                 CCBKeyframe* kf = CCBKeyframe::create();
@@ -487,12 +483,8 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
         }
     }
 
-    unsigned int numChildren = readUInt();
+    unsigned int numChildren = readCount("child");
     if (m_bError) return nullptr;
-    if (numChildren > remainingBytes()) {
-        fail("child count past the end of the data");
-        return nullptr;
-    }
     for (unsigned int i = 0; i < numChildren; ++i) {
         CCNode* child = readNodeGraph(node);
         if (!child) return nullptr;

@@ -72,6 +72,8 @@ public:
     // Marks the document invalid; the first reason is the one logged.
     void fail(const char* pReason);
     size_t remainingBytes() const { return m_pData ? m_nSize - m_nOffset : 0; }
+    // A count of items; more than the bytes left fails as "<what> count past the end of the data".
+    unsigned int readCount(const char* pWhat);
 
     // Helpers for loaders.
     static CCPoint getAbsolutePosition(const CCPoint& pt, int type, const CCSize& containerSize);
@@ -88,9 +90,7 @@ private:
     bool readStringCache();
     bool readSequences();
     CCNode* readNodeGraph(CCNode* pParent);
-    bool readKeyframes(CCNode* pNode);
     void resolveCallbacks();
-    int readBits(int n);
     void alignBits();
 
     const unsigned char* m_pData;
