@@ -11,10 +11,14 @@ struct SingletonFactory {
 // The first object of T constructed registers itself as the instance; the
 // destructor of the registered object clears it. instance() creates one
 // through the factory on first use.
+//
+// The registration is kept as the base: while the base's constructor and
+// destructor run, the object is not (or no longer) a T, so it is only turned
+// into a T* once it is whole.
 template <class T, class Factory = SingletonFactory<T> >
 class Singleton {
 public:
-    static T* _instance;
+    static Singleton* _instance;
 
     static T* instance()
     {
@@ -23,14 +27,14 @@ public:
             if (!_instance)
                 _instance = created;
         }
-        return _instance;
+        return static_cast<T*>(_instance);
     }
     static T* getInstance() { return instance(); }
     static bool hasInstance() { return _instance != nullptr; }
     // Deletes the registered object (its destructor clears the pointer).
     static void destroyInstance()
     {
-        T* current = _instance;
+        T* current = static_cast<T*>(_instance);
         _instance = nullptr;
         delete current;
     }
@@ -39,11 +43,11 @@ protected:
     Singleton()
     {
         if (!_instance)
-            _instance = static_cast<T*>(this);
+            _instance = this;
     }
     virtual ~Singleton()
     {
-        if (_instance == static_cast<T*>(this))
+        if (_instance == this)
             _instance = nullptr;
     }
 
@@ -52,7 +56,7 @@ protected:
 };
 
 template <class T, class Factory>
-T* Singleton<T, Factory>::_instance = nullptr;
+Singleton<T, Factory>* Singleton<T, Factory>::_instance = nullptr;
 
 } // namespace Dod
 

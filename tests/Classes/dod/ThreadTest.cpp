@@ -222,6 +222,27 @@ TEST(Singleton, FirstObjectStaysRegisteredUntilDestroyed)
     EXPECT_EQ(Single::_instance, nullptr);
 }
 
+// The singleton base behind another polymorphic base, as in WorkerThread: the
+// registered base must come back as the whole object.
+struct OtherBase {
+    virtual ~OtherBase() = default;
+    int other = 1;
+};
+struct SecondBase : OtherBase, Dod::Singleton<SecondBase> {
+    int value = 7;
+};
+
+TEST(Singleton, RegisteredBaseBehindAnotherBaseGivesTheWholeObject)
+{
+    SecondBase* direct = new SecondBase(); // registers itself from its constructor
+    EXPECT_EQ(SecondBase::instance(), direct);
+    EXPECT_EQ(SecondBase::instance()->value, 7);
+    SecondBase::destroyInstance();
+    EXPECT_FALSE(SecondBase::hasInstance());
+    EXPECT_EQ(SecondBase::instance()->value, 7); // a fresh one from the factory
+    SecondBase::destroyInstance();
+}
+
 TEST(Trace, PrintsFormatsWithPrefixes)
 {
     testing::internal::CaptureStdout();
