@@ -122,8 +122,8 @@ std::string gameconfig::getShowVersionlId()
 
 bool gameconfig::compareVersionIsEqual()
 {
-    const std::string channel = getChannelId();
-    const std::string system = getSystemVersionlId();
+    std::string channel, system;
+    readSystemVersion(channel, system);
     const auto& versions = config::dod().version;
     auto it = versions.find(config::var(channel));
     if (it == versions.end())
