@@ -1,6 +1,5 @@
 #include "CCGLProgram.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -27,16 +26,10 @@ const char kFragmentPrecision[] = "precision mediump float;\n";
 
 std::string readText(const char* file)
 {
-    std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(file);
-    std::string out;
-    FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-        out.append(buf, n);
-    std::fclose(f);
+    unsigned long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(file, "rb", &size);
+    std::string out(data ? reinterpret_cast<const char*>(data) : "", data ? size : 0);
+    delete[] data;
     return out;
 }
 

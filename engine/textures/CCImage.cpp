@@ -1,5 +1,6 @@
 #include "CCImage.h"
 
+#include <climits>
 #include <csetjmp>
 #include <webp/decode.h>
 #include <cstdio>
@@ -143,22 +144,23 @@ bool writeJpegRGB(FILE* f, const unsigned char* rgb, int w, int h)
     return true;
 }
 
-std::vector<unsigned char> readWholeFile(const std::string& path)
+// A whole file read through the file utilities; empty when missing, unreadable or too
+// large for the decoders' int lengths.
+struct FileBytes {
+    std::unique_ptr<unsigned char[]> data;
+    unsigned long size = 0;
+    bool empty() const { return !data || size == 0; }
+};
+
+FileBytes readWholeFile(const std::string& path)
 {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long n = std::ftell(f);
-        if (n > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-            out.resize((size_t)n);
-            size_t got = std::fread(out.data(), 1, (size_t)n, f);
-            out.resize(got);
-        }
+    FileBytes f;
+    f.data.reset(CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &f.size));
+    if (f.size > (unsigned long)INT_MAX) {
+        CCLog("[CCImage::initWithImageFile]%s is too large (%lu bytes)", path.c_str(), f.size);
+        f = FileBytes();
     }
-    std::fclose(f);
-    return out;
+    return f;
 }
 
 } // namespace
@@ -197,15 +199,14 @@ bool CCImage::initWithImageFile(const char* path, EImageFormat format)
         return false;
     }
     m_filePath = path;
-    std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
-    std::vector<unsigned char> bytes = readWholeFile(full);
+    FileBytes bytes = readWholeFile(path);
     if (bytes.empty()) {
-        CCLog("[CCImage::initWithImageFile]cannot read %s", full.c_str());
+        CCLog("[CCImage::initWithImageFile]cannot read %s", path);
         return false;
     }
-    bool ok = initWithImageData(bytes.data(), (int)bytes.size(), format);
+    bool ok = initWithImageData(bytes.data.get(), (int)bytes.size, format);
     if (!ok)
-        CCLog("[CCImage::initWithImageFile]cannot decode %s", full.c_str());
+        CCLog("[CCImage::initWithImageFile]cannot decode %s", path);
     return ok;
 }
 
@@ -213,12 +214,12 @@ bool CCImage::initWithImageFileThreadSafe(const char* fullPath, EImageFormat for
 {
     if (!fullPath || !*fullPath)
         return false;
-    std::vector<unsigned char> bytes = readWholeFile(fullPath);
+    FileBytes bytes = readWholeFile(fullPath);
     if (bytes.empty()) {
         CCLog("[CCImage::initWithImageFileThreadSafe]cannot read %s", fullPath);
         return false;
     }
-    bool ok = initWithImageData(bytes.data(), (int)bytes.size(), format);
+    bool ok = initWithImageData(bytes.data.get(), (int)bytes.size, format);
     if (!ok)
         CCLog("[CCImage::initWithImageFileThreadSafe]cannot decode %s", fullPath);
     return ok;
@@ -259,17 +260,16 @@ bool CCImage::initWithImageData(void* data, int dataLen, EImageFormat format, in
 
 bool CCImage::_initWithJpgData(void* data, int dataLen)
 {
-    std::vector<unsigned char> partnerBytes;
+    FileBytes partnerBytes;
     std::string partnerPath = alphaPartnerName(m_filePath);
-    if (!partnerPath.empty()) {
-        std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(partnerPath.c_str());
-        partnerBytes = readWholeFile(full);
-    }
+    // A colour image may stand alone: look before reading, so its absence is not logged.
+    if (!partnerPath.empty() && CCFileUtils::sharedFileUtils()->isFileExist(partnerPath))
+        partnerBytes = readWholeFile(partnerPath);
     JpegReader colour;
     JpegReader alpha;
     bool paired = false;
     if (!partnerBytes.empty()) {
-        if (!getJpgData(alpha, partnerBytes.data(), (int)partnerBytes.size())) {
+        if (!getJpgData(alpha, partnerBytes.data.get(), (int)partnerBytes.size)) {
             CCLog("[CCImage::_initWithJpgData]bad alpha image %s", partnerPath.c_str());
             return false;
         }

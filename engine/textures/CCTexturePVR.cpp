@@ -1,6 +1,6 @@
 #include "CCTexturePVR.h"
 
-#include <cstdio>
+#include <climits>
 #include <cstring>
 
 #include <zlib.h>
@@ -29,26 +29,12 @@ uint64_t le64(const unsigned char* p)
     return (uint64_t)le32(p) | ((uint64_t)le32(p + 4) << 32);
 }
 
-std::vector<unsigned char> readFile(const std::string& path)
-{
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return out;
-}
-
 const uint32_t kMaxInflated = 256u * 1024u * 1024u;
 
 // CCZ: "CCZ!", u16 compression (0 = zlib), u16 version, u32 reserved, u32 length (big-endian), zlib data.
-bool inflateCCZ(const std::vector<unsigned char>& in, std::vector<unsigned char>& out)
+bool inflateCCZ(const unsigned char* in, size_t inSize, std::vector<unsigned char>& out)
 {
-    if (in.size() < 16 || std::memcmp(in.data(), "CCZ!", 4) != 0) {
+    if (inSize < 16 || std::memcmp(in, "CCZ!", 4) != 0) {
         CCLog("[CCTexturePVR::readPVRData]not a CCZ file");
         return false;
     }
@@ -60,21 +46,25 @@ bool inflateCCZ(const std::vector<unsigned char>& in, std::vector<unsigned char>
     }
     out.resize(len);
     uLongf destLen = len;
-    if (uncompress(out.data(), &destLen, in.data() + 16, (uLong)(in.size() - 16)) != Z_OK || destLen != len) {
+    if (uncompress(out.data(), &destLen, in + 16, (uLong)(inSize - 16)) != Z_OK || destLen != len) {
         CCLog("[CCTexturePVR::readPVRData]CCZ inflate failed");
         return false;
     }
     return true;
 }
 
-bool inflateGzip(const std::vector<unsigned char>& in, std::vector<unsigned char>& out)
+bool inflateGzip(const unsigned char* in, size_t inSize, std::vector<unsigned char>& out)
 {
+    if (inSize > UINT_MAX) {
+        CCLog("[CCTexturePVR::readPVRData]gzip data too large");
+        return false;
+    }
     z_stream zs;
     std::memset(&zs, 0, sizeof(zs));
     if (inflateInit2(&zs, 15 + 32) != Z_OK)
         return false;
-    zs.next_in = const_cast<unsigned char*>(in.data());
-    zs.avail_in = (uInt)in.size();
+    zs.next_in = const_cast<unsigned char*>(in);
+    zs.avail_in = (uInt)inSize;
     unsigned char buf[65536];
     int rc = Z_OK;
     while (rc == Z_OK) {
@@ -109,24 +99,29 @@ bool CCTexturePVR::readPVRData(const char* path, unsigned char*& data, int& size
     size = 0;
     if (!path || !*path)
         return false;
-    std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
-    std::vector<unsigned char> raw = readFile(full);
-    if (raw.empty()) {
-        CCLog("[CCTexturePVR::readPVRData]cannot read %s", full.c_str());
+    unsigned long rawSize = 0;
+    unsigned char* raw = CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &rawSize);
+    if (!raw || rawSize == 0) {
+        delete[] raw;
+        CCLog("[CCTexturePVR::readPVRData]cannot read %s", path);
         return false;
     }
     std::string lower = renderutils::lowerCase(path);
-    std::vector<unsigned char> out;
-    if (lower.find(".ccz") != std::string::npos) {
-        if (!inflateCCZ(raw, out))
+    const bool ccz = lower.find(".ccz") != std::string::npos;
+    if (!ccz && lower.find(".gz") == std::string::npos) {
+        // Plain data is handed over as read.
+        if (rawSize > 0x7fffffff) {
+            delete[] raw;
             return false;
-    } else if (lower.find(".gz") != std::string::npos) {
-        if (!inflateGzip(raw, out))
-            return false;
-    } else {
-        out.swap(raw);
+        }
+        data = raw;
+        size = (int)rawSize;
+        return true;
     }
-    if (out.empty() || out.size() > 0x7fffffff)
+    std::vector<unsigned char> out;
+    const bool ok = ccz ? inflateCCZ(raw, rawSize, out) : inflateGzip(raw, rawSize, out);
+    delete[] raw;
+    if (!ok || out.empty() || out.size() > 0x7fffffff)
         return false;
     data = new unsigned char[out.size()];
     std::memcpy(data, out.data(), out.size());
