@@ -189,17 +189,8 @@ void Table_Manager::parseTableText(const std::string& fileName, std::string_view
                 replaceAllString(cleaned, "\r", "");
                 line = cleaned;
             }
-            if (counted >= 3) {
-                bool blank = true;
-                for (char c : line) {
-                    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-                        blank = false;
-                        break;
-                    }
-                }
-                if (!blank)
-                    addLine(table, line, &stats);
-            }
+            if (counted >= 3 && checkLine(line))
+                addLine(table, line, &stats);
             ++counted;
         }
         if (nl == std::string_view::npos)
@@ -214,7 +205,7 @@ void Table_Manager::parseTableText(const std::string& fileName, std::string_view
     }
 }
 
-bool Table_Manager::checkLine(std::string line) {
+bool Table_Manager::checkLine(std::string_view line) {
     for (char c : line) {
         if (c != '\r' && c != ' ' && c != '\n' && c != '\t')
             return true;

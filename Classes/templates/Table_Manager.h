@@ -58,7 +58,8 @@ public:
     // ---- loader steps ----
     void loadPakData(const std::string& folder);
     void parseTXTData(const std::string& fileName, const std::string& text);
-    static bool checkLine(std::string line);
+    // True when the line holds something besides blanks and line ends.
+    static bool checkLine(std::string_view line);
     static void replaceAllString(std::string& text, const std::string& from, const std::string& to);
     void parseDataLine(std::string fileName, std::string& line);
 #define KAV_PARSE_DECL(name, get, list, custom) void parseTable_##name(std::string& line);
