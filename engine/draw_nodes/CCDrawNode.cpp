@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "CCGLProgram.h"
+#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "ccGLStateCache.h"
 
@@ -21,17 +22,6 @@ GLubyte toByte(float v)
 }
 
 } // namespace
-
-CCDrawNode* CCDrawNode::create()
-{
-    CCDrawNode* n = new CCDrawNode();
-    if (n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
-}
 
 CCDrawNode::CCDrawNode()
 {

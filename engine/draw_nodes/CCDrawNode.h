@@ -11,7 +11,7 @@ namespace cocos2d {
 // Accumulates filled shapes (dots, thick segments, polygons) and draws them in one call.
 class CCDrawNode : public CCNode {
 public:
-    static CCDrawNode* create();
+    CREATE_FUNC(CCDrawNode)
     CCDrawNode();
     virtual ~CCDrawNode();
     virtual bool init();

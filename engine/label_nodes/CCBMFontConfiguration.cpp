@@ -6,6 +6,7 @@
 
 #include "CCFileUtils.h"
 #include "CCLog.h"
+#include "CCRenderUtils.h"
 
 namespace cocos2d {
 
@@ -68,12 +69,7 @@ int intOf(const std::map<std::string, std::string>& m, const char* key)
 CCBMFontConfiguration* CCBMFontConfiguration::create(const char* fntFile)
 {
     CCBMFontConfiguration* c = new CCBMFontConfiguration();
-    if (!c->initWithFNTfile(fntFile)) {
-        c->release();
-        return nullptr;
-    }
-    c->autorelease();
-    return c;
+    return renderutils::autoreleasedIf(c, c->initWithFNTfile(fntFile));
 }
 
 bool CCBMFontConfiguration::initWithFNTfile(const char* fntFile)

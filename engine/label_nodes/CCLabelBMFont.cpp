@@ -2,6 +2,7 @@
 
 #include "CCBMFontConfiguration.h"
 #include "CCLog.h"
+#include "CCRenderUtils.h"
 #include "CCSprite.h"
 #include "CCTextRaster.h"
 #include "CCTexture2D.h"
@@ -20,17 +21,6 @@ CCLabelBMFont::~CCLabelBMFont()
         m_pConfiguration->release();
 }
 
-CCLabelBMFont* CCLabelBMFont::create()
-{
-    CCLabelBMFont* l = new CCLabelBMFont();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
-}
-
 CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile)
 {
     return create(str, fntFile, -1, kCCTextAlignmentLeft, CCPoint(0, 0));
@@ -45,12 +35,7 @@ CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float
                                      CCPoint imageOffset)
 {
     CCLabelBMFont* l = new CCLabelBMFont();
-    if (l->initWithString(str, fntFile, width, alignment, imageOffset)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return renderutils::autoreleasedIf(l, l->initWithString(str, fntFile, width, alignment, imageOffset));
 }
 
 bool CCLabelBMFont::init()

@@ -17,7 +17,7 @@ public:
     CCLabelBMFont();
     virtual ~CCLabelBMFont();
 
-    static CCLabelBMFont* create();
+    CREATE_FUNC(CCLabelBMFont)
     // Null when the font file or its page image cannot be loaded.
     static CCLabelBMFont* create(const char* str, const char* fntFile);
     static CCLabelBMFont* create(const char* str, const char* fntFile, float width, CCTextAlignment alignment);

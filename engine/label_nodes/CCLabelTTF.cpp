@@ -1,6 +1,7 @@
 #include "CCLabelTTF.h"
 
 #include "CCLog.h"
+#include "CCRenderUtils.h"
 #include "CCTextRaster.h"
 #include "CCTexture2D.h"
 
@@ -9,17 +10,6 @@ namespace cocos2d {
 CCLabelTTF::CCLabelTTF() {}
 
 CCLabelTTF::~CCLabelTTF() {}
-
-CCLabelTTF* CCLabelTTF::create()
-{
-    CCLabelTTF* l = new CCLabelTTF();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
-}
 
 CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize)
 {
@@ -36,12 +26,8 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float f
                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment)
 {
     CCLabelTTF* l = new CCLabelTTF();
-    if (l->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return renderutils::autoreleasedIf(
+        l, l->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 bool CCLabelTTF::init()

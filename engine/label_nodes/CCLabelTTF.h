@@ -16,7 +16,7 @@ public:
     CCLabelTTF();
     virtual ~CCLabelTTF();
 
-    static CCLabelTTF* create();
+    CREATE_FUNC(CCLabelTTF)
     // Null when no font can draw the text.
     static CCLabelTTF* create(const char* string, const char* fontName, float fontSize);
     static CCLabelTTF* create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,

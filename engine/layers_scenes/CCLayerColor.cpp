@@ -2,6 +2,7 @@
 
 #include "CCDirector.h"
 #include "CCGLProgram.h"
+#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "ccGLStateCache.h"
 
@@ -19,37 +20,16 @@ CCLayerColor::CCLayerColor()
 
 CCLayerColor::~CCLayerColor() {}
 
-CCLayerColor* CCLayerColor::create()
-{
-    CCLayerColor* l = new CCLayerColor();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
-}
-
 CCLayerColor* CCLayerColor::create(const ccColor4B& color)
 {
     CCLayerColor* l = new CCLayerColor();
-    if (l->initWithColor(color)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return renderutils::autoreleasedIf(l, l->initWithColor(color));
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloat height)
 {
     CCLayerColor* l = new CCLayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return renderutils::autoreleasedIf(l, l->initWithColor(color, width, height));
 }
 
 bool CCLayerColor::init()

@@ -12,7 +12,7 @@ public:
     CCLayerColor();
     virtual ~CCLayerColor();
 
-    static CCLayerColor* create();
+    CREATE_FUNC(CCLayerColor)
     static CCLayerColor* create(const ccColor4B& color);
     static CCLayerColor* create(const ccColor4B& color, GLfloat width, GLfloat height);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "CCGLProgram.h"
+#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
@@ -46,12 +47,7 @@ CCPoint boundaryHit(const CCPoint& mid, float a)
 CCProgressTimer* CCProgressTimer::create(CCSprite* sp)
 {
     CCProgressTimer* p = new CCProgressTimer();
-    if (p->initWithSprite(sp)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return renderutils::autoreleasedIf(p, p->initWithSprite(sp));
 }
 
 CCProgressTimer::CCProgressTimer() {}

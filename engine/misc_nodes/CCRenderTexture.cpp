@@ -8,6 +8,7 @@
 #include "CCImage.h"
 #include "CCLog.h"
 #include "CCRenderBatch.h"
+#include "CCRenderUtils.h"
 #include "CCSprite.h"
 #include "ccGLStateCache.h"
 #include "kmGL.h"
@@ -27,12 +28,7 @@ CCRenderTexture* CCRenderTexture::create(int w, int h, CCTexture2DPixelFormat fo
 CCRenderTexture* CCRenderTexture::create(int w, int h, CCTexture2DPixelFormat format, GLuint depthStencilFormat)
 {
     CCRenderTexture* rt = new CCRenderTexture();
-    if (rt->initWithWidthAndHeight(w, h, format, depthStencilFormat)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return renderutils::autoreleasedIf(rt, rt->initWithWidthAndHeight(w, h, format, depthStencilFormat));
 }
 
 CCRenderTexture::CCRenderTexture() {}

@@ -7,6 +7,7 @@
 #include "CCGLProgram.h"
 #include "CCLog.h"
 #include "CCRenderBatch.h"
+#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "CCSpriteFrame.h"
 #include "CCSpriteFrameCache.h"
@@ -63,70 +64,34 @@ void ccDrawTexturedQuad(const ccV3F_C4B_T2F_Quad& quad, CCTexture2D* texture, CC
     ccGLCountDrawCall();
 }
 
-CCSprite* CCSprite::create()
-{
-    CCSprite* s = new CCSprite();
-    if (s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
-
 CCSprite* CCSprite::create(const char* fileName)
 {
     CCSprite* s = new CCSprite();
-    if (s->initWithFile(fileName)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return renderutils::autoreleasedIf(s, s->initWithFile(fileName));
 }
 
 CCSprite* CCSprite::create(const char* fileName, const CCRect& rect)
 {
     CCSprite* s = new CCSprite();
-    if (s->initWithFile(fileName, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return renderutils::autoreleasedIf(s, s->initWithFile(fileName, rect));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* texture)
 {
     CCSprite* s = new CCSprite();
-    if (s->initWithTexture(texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return renderutils::autoreleasedIf(s, s->initWithTexture(texture));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* texture, const CCRect& rect)
 {
     CCSprite* s = new CCSprite();
-    if (s->initWithTexture(texture, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return renderutils::autoreleasedIf(s, s->initWithTexture(texture, rect));
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame)
 {
     CCSprite* s = new CCSprite();
-    if (spriteFrame && s->initWithSpriteFrame(spriteFrame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return renderutils::autoreleasedIf(s, spriteFrame && s->initWithSpriteFrame(spriteFrame));
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* spriteFrameName)

@@ -17,7 +17,7 @@ class CCTexture2D;
 // program and blend function are drawn with one GL call.
 class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
 public:
-    static CCSprite* create();
+    CREATE_FUNC(CCSprite)
     // Null when the file cannot be loaded.
     static CCSprite* create(const char* fileName);
     static CCSprite* create(const char* fileName, const CCRect& rect);

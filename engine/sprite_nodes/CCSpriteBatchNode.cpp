@@ -1,6 +1,7 @@
 #include "CCSpriteBatchNode.h"
 
 #include "CCLog.h"
+#include "CCRenderUtils.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
@@ -10,23 +11,13 @@ namespace cocos2d {
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* tex, unsigned int capacity)
 {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
-    if (b->initWithTexture(tex, capacity)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return renderutils::autoreleasedIf(b, b->initWithTexture(tex, capacity));
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity)
 {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
-    if (b->initWithFile(fileImage, capacity)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return renderutils::autoreleasedIf(b, b->initWithFile(fileImage, capacity));
 }
 
 CCSpriteBatchNode::CCSpriteBatchNode()

@@ -1,5 +1,6 @@
 #include "CCSpriteFrame.h"
 
+#include "CCRenderUtils.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 
@@ -8,35 +9,27 @@ namespace cocos2d {
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    f->initWithTextureFilename(filename, rect);
-    f->autorelease();
-    return f;
+    return renderutils::autoreleasedIf(f, f->initWithTextureFilename(filename, rect));
 }
 
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
                                      const CCSize& originalSize)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    f->initWithTextureFilename(filename, rect, rotated, offset, originalSize);
-    f->autorelease();
-    return f;
+    return renderutils::autoreleasedIf(f, f->initWithTextureFilename(filename, rect, rotated, offset, originalSize));
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    f->initWithTexture(texture, rect);
-    f->autorelease();
-    return f;
+    return renderutils::autoreleasedIf(f, f->initWithTexture(texture, rect));
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
                                                 const CCPoint& offset, const CCSize& originalSize)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    f->initWithTexture(texture, rect, rotated, offset, originalSize);
-    f->autorelease();
-    return f;
+    return renderutils::autoreleasedIf(f, f->initWithTexture(texture, rect, rotated, offset, originalSize));
 }
 
 CCSpriteFrame::CCSpriteFrame() {}
