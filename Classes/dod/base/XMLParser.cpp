@@ -22,6 +22,15 @@ bool matches(const xmlNode* node, const char* name)
     return node->type != XML_TEXT_NODE;
 }
 
+// The first node from c on, along the sibling chain, that matches name.
+const xmlNode* firstMatch(const xmlNode* c, const char* name)
+{
+    for (; c; c = c->next)
+        if (matches(c, name))
+            return c;
+    return nullptr;
+}
+
 } // namespace
 
 XMLParser::~XMLParser()
@@ -82,22 +91,12 @@ _xmlNode const* XMLParser::root() const
 
 _xmlNode const* XMLParser::child(_xmlNode const* node, char const* name) const
 {
-    if (!node)
-        return nullptr;
-    for (const xmlNode* c = node->children; c; c = c->next)
-        if (matches(c, name))
-            return c;
-    return nullptr;
+    return node ? firstMatch(node->children, name) : nullptr;
 }
 
 _xmlNode const* XMLParser::next(_xmlNode const* node, char const* name) const
 {
-    if (!node)
-        return nullptr;
-    for (const xmlNode* c = node->next; c; c = c->next)
-        if (matches(c, name))
-            return c;
-    return nullptr;
+    return node ? firstMatch(node->next, name) : nullptr;
 }
 
 unsigned int XMLParser::child_count(_xmlNode const* node, char const* name) const
