@@ -58,10 +58,7 @@ bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float w
             CCLog("[CCLabelBMFont::initWithString]cannot load page %s of %s", config->getAtlasName().c_str(), fntFile);
             return false;
         }
-        config->retain();
-        if (m_pConfiguration)
-            m_pConfiguration->release();
-        m_pConfiguration = config;
+        renderutils::assignRetained(m_pConfiguration, config);
         m_sFntFile = fntFile;
         texture->retain();
     } else {

@@ -77,11 +77,7 @@ void CCProgressTimer::setSprite(CCSprite* sprite)
 {
     if (sprite == m_pSprite)
         return;
-    if (sprite)
-        sprite->retain();
-    if (m_pSprite)
-        m_pSprite->release();
-    m_pSprite = sprite;
+    renderutils::assignRetained(m_pSprite, sprite);
     if (m_pSprite)
         setContentSize(m_pSprite->getContentSize());
     updateProgress();

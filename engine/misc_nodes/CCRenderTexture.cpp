@@ -107,13 +107,7 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
 
 void CCRenderTexture::setSprite(CCSprite* sprite)
 {
-    if (sprite == m_pSprite)
-        return;
-    if (sprite)
-        sprite->retain();
-    if (m_pSprite)
-        m_pSprite->release();
-    m_pSprite = sprite;
+    renderutils::assignRetained(m_pSprite, sprite);
 }
 
 void CCRenderTexture::begin()

@@ -197,13 +197,7 @@ CCTexture2D* CCSprite::getTexture()
 
 void CCSprite::setTexture(CCTexture2D* texture)
 {
-    if (m_pobTexture != texture) {
-        if (texture)
-            texture->retain();
-        if (m_pobTexture)
-            m_pobTexture->release();
-        m_pobTexture = texture;
-    }
+    renderutils::assignRetained(m_pobTexture, texture);
     updateBlendFunc();
 }
 

@@ -61,13 +61,7 @@ bool CCSpriteBatchNode::initWithFile(const char* fileImage, unsigned int capacit
 
 void CCSpriteBatchNode::setTexture(CCTexture2D* texture)
 {
-    if (texture != m_pobTexture) {
-        if (texture)
-            texture->retain();
-        if (m_pobTexture)
-            m_pobTexture->release();
-        m_pobTexture = texture;
-    }
+    renderutils::assignRetained(m_pobTexture, texture);
     if (!m_pobTexture || !m_pobTexture->hasPremultipliedAlpha()) {
         m_blendFunc.src = GL_SRC_ALPHA;
         m_blendFunc.dst = GL_ONE_MINUS_SRC_ALPHA;

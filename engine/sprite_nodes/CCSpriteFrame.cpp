@@ -114,13 +114,7 @@ CCTexture2D* CCSpriteFrame::getTexture()
 
 void CCSpriteFrame::setTexture(CCTexture2D* texture)
 {
-    if (m_pobTexture == texture)
-        return;
-    if (texture)
-        texture->retain();
-    if (m_pobTexture)
-        m_pobTexture->release();
-    m_pobTexture = texture;
+    renderutils::assignRetained(m_pobTexture, texture);
 }
 
 CCObject* CCSpriteFrame::copyWithZone(CCZone*)

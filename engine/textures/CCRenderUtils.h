@@ -23,6 +23,19 @@ T* autoreleasedIf(T* object, bool initialised)
     return nullptr;
 }
 
+// Points slot at next: next is retained, what slot held is released.
+template <class T>
+void assignRetained(T*& slot, T* next)
+{
+    if (slot == next)
+        return;
+    if (next)
+        next->retain();
+    if (slot)
+        slot->release();
+    slot = next;
+}
+
 } // namespace renderutils
 } // namespace cocos2d
 

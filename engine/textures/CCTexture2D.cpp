@@ -5,6 +5,7 @@
 #include "CCGLProgram.h"
 #include "CCImage.h"
 #include "CCLog.h"
+#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "CCTexturePVR.h"
 #include "ccGLStateCache.h"
@@ -65,13 +66,7 @@ bool CCTexture2D::PVRImagesHavePremultipliedAlpha()
 
 void CCTexture2D::setShaderProgram(CCGLProgram* program)
 {
-    if (program == m_pShaderProgram)
-        return;
-    if (program)
-        program->retain();
-    if (m_pShaderProgram)
-        m_pShaderProgram->release();
-    m_pShaderProgram = program;
+    renderutils::assignRetained(m_pShaderProgram, program);
 }
 
 bool CCTexture2D::initWithImage(CCImage* image)
