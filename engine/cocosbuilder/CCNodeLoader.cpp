@@ -430,14 +430,18 @@ void CCNodeLoader::onHandlePropTypeTexture(CCNode*, CCNode*, const char* n, CCTe
     unexpectedProperty(n, r);
 }
 
-void CCNodeLoader::onHandlePropTypeByte(CCNode*, CCNode*, const char* n, unsigned char, CCBReader* r)
+void CCNodeLoader::onHandlePropTypeByte(CCNode* pNode, CCNode*, const char* n, unsigned char v, CCBReader* r)
 {
-    unexpectedProperty(n, r);
+    CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode);
+    if (rgba && strcmp(n, "opacity") == 0) rgba->setOpacity(v);
+    else unexpectedProperty(n, r);
 }
 
-void CCNodeLoader::onHandlePropTypeColor3(CCNode*, CCNode*, const char* n, ccColor3B, CCBReader* r)
+void CCNodeLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode*, const char* n, ccColor3B c, CCBReader* r)
 {
-    unexpectedProperty(n, r);
+    CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(pNode);
+    if (rgba && strcmp(n, "color") == 0) rgba->setColor(c);
+    else unexpectedProperty(n, r);
 }
 
 void CCNodeLoader::onHandlePropTypeColor4FVar(CCNode*, CCNode*, const char* n, ccColor4F*, CCBReader* r)
@@ -450,9 +454,11 @@ void CCNodeLoader::onHandlePropTypeFlip(CCNode*, CCNode*, const char* n, bool*, 
     unexpectedProperty(n, r);
 }
 
-void CCNodeLoader::onHandlePropTypeBlendFunc(CCNode*, CCNode*, const char* n, ccBlendFunc, CCBReader* r)
+void CCNodeLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode*, const char* n, ccBlendFunc b, CCBReader* r)
 {
-    unexpectedProperty(n, r);
+    CCBlendProtocol* blend = dynamic_cast<CCBlendProtocol*>(pNode);
+    if (blend && strcmp(n, "blendFunc") == 0) blend->setBlendFunc(b);
+    else unexpectedProperty(n, r);
 }
 
 void CCNodeLoader::onHandlePropTypeFntFile(CCNode*, CCNode*, const char* n, const char*, CCBReader* r)

@@ -91,7 +91,9 @@ struct BlockCCControlData
 
 // Builds one class of node and applies the properties a file gives it. Subclasses override
 // createCCNode and the onHandlePropType... hooks for the names they know, passing every
-// other name to their base class; the base logs names nobody knew and goes on.
+// other name to their base class. The base sets the node's own properties, "color" and
+// "opacity" of nodes with colour and "blendFunc" of nodes with a blend function; it logs
+// names nobody knew and goes on.
 class CCNodeLoader : public CCObject
 {
 public:

@@ -69,24 +69,6 @@ CCNode* CCLayerColorLoader::createCCNode(CCNode*, CCBReader*)
     return CCLayerColor::create();
 }
 
-void CCLayerColorLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* n, ccColor3B c, CCBReader* r)
-{
-    if (is(n, "color")) static_cast<CCLayerColor*>(pNode)->setColor(c);
-    else CCLayerLoader::onHandlePropTypeColor3(pNode, pParent, n, c, r);
-}
-
-void CCLayerColorLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* n, unsigned char v, CCBReader* r)
-{
-    if (is(n, "opacity")) static_cast<CCLayerColor*>(pNode)->setOpacity(v);
-    else CCLayerLoader::onHandlePropTypeByte(pNode, pParent, n, v, r);
-}
-
-void CCLayerColorLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* n, ccBlendFunc b, CCBReader* r)
-{
-    if (is(n, "blendFunc")) static_cast<CCLayerColor*>(pNode)->setBlendFunc(b);
-    else CCLayerLoader::onHandlePropTypeBlendFunc(pNode, pParent, n, b, r);
-}
-
 // ---- CCSprite
 
 CCNode* CCSpriteLoader::createCCNode(CCNode*, CCBReader*)
@@ -103,18 +85,6 @@ void CCSpriteLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pParent,
     }
 }
 
-void CCSpriteLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* n, ccColor3B c, CCBReader* r)
-{
-    if (is(n, "color")) static_cast<CCSprite*>(pNode)->setColor(c);
-    else CCNodeLoader::onHandlePropTypeColor3(pNode, pParent, n, c, r);
-}
-
-void CCSpriteLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* n, unsigned char v, CCBReader* r)
-{
-    if (is(n, "opacity")) static_cast<CCSprite*>(pNode)->setOpacity(v);
-    else CCNodeLoader::onHandlePropTypeByte(pNode, pParent, n, v, r);
-}
-
 void CCSpriteLoader::onHandlePropTypeFlip(CCNode* pNode, CCNode* pParent, const char* n, bool* f, CCBReader* r)
 {
     if (is(n, "flip")) {
@@ -125,35 +95,11 @@ void CCSpriteLoader::onHandlePropTypeFlip(CCNode* pNode, CCNode* pParent, const 
     }
 }
 
-void CCSpriteLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* n, ccBlendFunc b, CCBReader* r)
-{
-    if (is(n, "blendFunc")) static_cast<CCSprite*>(pNode)->setBlendFunc(b);
-    else CCNodeLoader::onHandlePropTypeBlendFunc(pNode, pParent, n, b, r);
-}
-
 // ---- CCLabelTTF
 
 CCNode* CCLabelTTFLoader::createCCNode(CCNode*, CCBReader*)
 {
     return CCLabelTTF::create();
-}
-
-void CCLabelTTFLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* n, ccColor3B c, CCBReader* r)
-{
-    if (is(n, "color")) static_cast<CCLabelTTF*>(pNode)->setColor(c);
-    else CCNodeLoader::onHandlePropTypeColor3(pNode, pParent, n, c, r);
-}
-
-void CCLabelTTFLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* n, unsigned char v, CCBReader* r)
-{
-    if (is(n, "opacity")) static_cast<CCLabelTTF*>(pNode)->setOpacity(v);
-    else CCNodeLoader::onHandlePropTypeByte(pNode, pParent, n, v, r);
-}
-
-void CCLabelTTFLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* n, ccBlendFunc b, CCBReader* r)
-{
-    if (is(n, "blendFunc")) static_cast<CCLabelTTF*>(pNode)->setBlendFunc(b);
-    else CCNodeLoader::onHandlePropTypeBlendFunc(pNode, pParent, n, b, r);
 }
 
 void CCLabelTTFLoader::onHandlePropTypeFontTTF(CCNode* pNode, CCNode* pParent, const char* n, const char* f, CCBReader* r)
@@ -197,24 +143,6 @@ CCNode* CCLabelBMFontLoader::createCCNode(CCNode*, CCBReader*)
     return CCLabelBMFont::create();
 }
 
-void CCLabelBMFontLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* n, ccColor3B c, CCBReader* r)
-{
-    if (is(n, "color")) static_cast<CCLabelBMFont*>(pNode)->setColor(c);
-    else CCNodeLoader::onHandlePropTypeColor3(pNode, pParent, n, c, r);
-}
-
-void CCLabelBMFontLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* n, unsigned char v, CCBReader* r)
-{
-    if (is(n, "opacity")) static_cast<CCLabelBMFont*>(pNode)->setOpacity(v);
-    else CCNodeLoader::onHandlePropTypeByte(pNode, pParent, n, v, r);
-}
-
-void CCLabelBMFontLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* n, ccBlendFunc b, CCBReader* r)
-{
-    if (is(n, "blendFunc")) static_cast<CCLabelBMFont*>(pNode)->setBlendFunc(b);
-    else CCNodeLoader::onHandlePropTypeBlendFunc(pNode, pParent, n, b, r);
-}
-
 void CCLabelBMFontLoader::onHandlePropTypeFntFile(CCNode* pNode, CCNode* pParent, const char* n, const char* f, CCBReader* r)
 {
     if (!is(n, "fntFile")) {
@@ -252,18 +180,6 @@ void CCScale9SpriteLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* pP
     } else {
         CCNodeLoader::onHandlePropTypeSpriteFrame(pNode, pParent, n, f, r);
     }
-}
-
-void CCScale9SpriteLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* n, ccColor3B c, CCBReader* r)
-{
-    if (is(n, "color")) static_cast<CCScale9Sprite*>(pNode)->setColor(c);
-    else CCNodeLoader::onHandlePropTypeColor3(pNode, pParent, n, c, r);
-}
-
-void CCScale9SpriteLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* n, unsigned char v, CCBReader* r)
-{
-    if (is(n, "opacity")) static_cast<CCScale9Sprite*>(pNode)->setOpacity(v);
-    else CCNodeLoader::onHandlePropTypeByte(pNode, pParent, n, v, r);
 }
 
 void CCScale9SpriteLoader::onHandlePropTypeBlendFunc(CCNode* pNode, CCNode* pParent, const char* n, ccBlendFunc b, CCBReader* r)
@@ -350,14 +266,7 @@ void CCControlButtonLoader::onHandlePropTypeSpriteFrame(CCNode* pNode, CCNode* p
 void CCControlButtonLoader::onHandlePropTypeColor3(CCNode* pNode, CCNode* pParent, const char* n, ccColor3B c, CCBReader* r)
 {
     if (CCControlState st = stateOf(n, "titleColor")) static_cast<CCControlButton*>(pNode)->setTitleColorForState(c, st);
-    else if (is(n, "color")) static_cast<CCControlButton*>(pNode)->setColor(c);
     else CCLayerLoader::onHandlePropTypeColor3(pNode, pParent, n, c, r);
-}
-
-void CCControlButtonLoader::onHandlePropTypeByte(CCNode* pNode, CCNode* pParent, const char* n, unsigned char v, CCBReader* r)
-{
-    if (is(n, "opacity")) static_cast<CCControlButton*>(pNode)->setOpacity(v);
-    else CCLayerLoader::onHandlePropTypeByte(pNode, pParent, n, v, r);
 }
 
 void CCControlButtonLoader::onHandlePropTypeBlockCCControl(CCNode* pNode, CCNode* pParent, const char* n, BlockCCControlData* d, CCBReader* r)

@@ -225,10 +225,17 @@ TEST_F(CcbPropertiesTest, EngineLoadersApplyTheirProperties)
     json scale9 = {{"class", "CCScale9Sprite"},
                    {"properties",
                     {p("spriteFrame", "SpriteFrame", {"", "dot.png"}), p("preferedSize", "Size", {40, 30, 0}),
+                     p("color", "Color3", {4, 5, 6}), p("opacity", "Byte", 50), p("blendFunc", "Blendmode", {1, 1}),
                      p("tag", "Integer", 11)}}};
+    json button = {{"class", "CCControlButton"},
+                   {"properties",
+                    {p("color", "Color3", {7, 8, 9}), p("titleColor|2", "Color3", {1, 1, 1}), p("opacity", "Byte", 60),
+                     p("tag", "Integer", 12)}}};
+    // A plain node has no colour: the name is logged, not applied.
+    json plain = {{"class", "CCNode"}, {"properties", {p("opacity", "Byte", 70), p("tag", "Integer", 13)}}};
     json root = {{"class", "CCNode"},
                  {"properties", {p("contentSize", "Size", {200, 100, 0})}},
-                 {"children", {sprite, layerColor, ttf, particles, scale9}}};
+                 {"children", {sprite, layerColor, ttf, particles, scale9, button, plain}}};
     CCNode* n = load(docWith(root), nullptr, CCSize(480, 320), nullptr, nullptr, nullptr, imageDir());
     ASSERT_NE(n, nullptr);
 
@@ -260,6 +267,7 @@ TEST_F(CcbPropertiesTest, EngineLoadersApplyTheirProperties)
     EXPECT_FLOAT_EQ(l->getFontSize(), 18);
     EXPECT_EQ(l->getHorizontalAlignment(), kCCTextAlignmentRight);
     EXPECT_FLOAT_EQ(l->getDimensions().width, 64);
+    EXPECT_TRUE(ccc3BEqual(l->getColor(), ccc3(9, 8, 7)));
 
     CCParticleSystemQuad* ps = dynamic_cast<CCParticleSystemQuad*>(n->getChildByTag(10));
     ASSERT_NE(ps, nullptr);
@@ -283,6 +291,18 @@ TEST_F(CcbPropertiesTest, EngineLoadersApplyTheirProperties)
     ASSERT_NE(s9, nullptr);
     EXPECT_FLOAT_EQ(s9->getOriginalSize().width, 8);
     EXPECT_FLOAT_EQ(s9->getPreferredSize().width, 40);
+    EXPECT_TRUE(ccc3BEqual(s9->getColor(), ccc3(4, 5, 6)));
+    EXPECT_EQ(s9->getOpacity(), 50);
+    EXPECT_FALSE(logHas("blendFunc")); // the nine pieces keep their own; not an unknown name
+
+    CCControlButton* b = dynamic_cast<CCControlButton*>(n->getChildByTag(12));
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(ccc3BEqual(b->getColor(), ccc3(7, 8, 9)));
+    EXPECT_TRUE(ccc3BEqual(b->getTitleColorForState(CCControlStateHighlighted), ccc3(1, 1, 1)));
+    EXPECT_EQ(b->getOpacity(), 60);
+
+    ASSERT_NE(n->getChildByTag(13), nullptr);
+    EXPECT_TRUE(logHas("opacity"));
 }
 
 TEST_F(CcbPropertiesTest, UnknownPropertyNamesAreLoggedAndSkipped)
