@@ -152,6 +152,18 @@ struct FileBytes {
     bool empty() const { return !data || size == 0; }
 };
 
+// Textures are drawn premultiplied: RGBA pixels in place.
+void premultiply(unsigned char* rgba, size_t pixels)
+{
+    for (size_t i = 0; i < pixels; ++i) {
+        unsigned char* p = rgba + i * 4;
+        const unsigned a = p[3];
+        p[0] = (unsigned char)((p[0] * a + 127) / 255);
+        p[1] = (unsigned char)((p[1] * a + 127) / 255);
+        p[2] = (unsigned char)((p[2] * a + 127) / 255);
+    }
+}
+
 FileBytes readWholeFile(const std::string& path)
 {
     FileBytes f;
@@ -174,13 +186,20 @@ CCImage::~CCImage()
 
 void CCImage::reset()
 {
-    delete[] m_pData;
-    m_pData = nullptr;
-    m_nWidth = m_nHeight = 0;
+    adopt(nullptr, 0, 0, 0, false, false);
     m_nBitsPerComponent = 0;
-    m_nBytesPerPixel = 0;
-    m_bHasAlpha = false;
-    m_bPreMulti = false;
+}
+
+void CCImage::adopt(unsigned char* pixels, int width, int height, int bytesPerPixel, bool hasAlpha, bool premultiplied)
+{
+    delete[] m_pData;
+    m_pData = pixels;
+    m_nWidth = width;
+    m_nHeight = height;
+    m_nBitsPerComponent = 8;
+    m_nBytesPerPixel = bytesPerPixel;
+    m_bHasAlpha = hasAlpha;
+    m_bPreMulti = premultiplied;
 }
 
 std::string CCImage::alphaPartnerName(const std::string& path)
@@ -329,13 +348,8 @@ bool CCImage::_initWithJpgData(void* data, int dataLen)
         return false;
     }
 
-    m_pData = pixels;
-    m_nWidth = w;
-    m_nHeight = h;
-    m_nBitsPerComponent = 8;
-    m_nBytesPerPixel = outBpp;
-    m_bHasAlpha = paired;
-    m_bPreMulti = paired; // the colour image is stored already multiplied by its alpha
+    // The colour image is stored already multiplied by its alpha.
+    adopt(pixels, w, h, outBpp, paired, paired);
     return true;
 }
 
@@ -363,24 +377,9 @@ bool CCImage::_initWithPngData(void* data, int dataLen)
         png_image_free(&img);
         return false;
     }
-    if (alpha) {
-        // Textures are drawn premultiplied.
-        size_t n = (size_t)img.width * img.height;
-        for (size_t i = 0; i < n; ++i) {
-            unsigned char* p = pixels + i * 4;
-            unsigned a = p[3];
-            p[0] = (unsigned char)((p[0] * a + 127) / 255);
-            p[1] = (unsigned char)((p[1] * a + 127) / 255);
-            p[2] = (unsigned char)((p[2] * a + 127) / 255);
-        }
-    }
-    m_pData = pixels;
-    m_nWidth = (int)img.width;
-    m_nHeight = (int)img.height;
-    m_nBitsPerComponent = 8;
-    m_nBytesPerPixel = bpp;
-    m_bHasAlpha = alpha;
-    m_bPreMulti = alpha;
+    if (alpha)
+        premultiply(pixels, (size_t)img.width * img.height);
+    adopt(pixels, (int)img.width, (int)img.height, bpp, alpha, alpha);
     return true;
 }
 
@@ -398,28 +397,17 @@ bool CCImage::_initWithWebpData(void* data, int dataLen)
     bool alpha = false;
     for (size_t i = 0; i < n && !alpha; ++i)
         alpha = decoded[i * 4 + 3] != 255;
-    unsigned char* pixels = new unsigned char[n * (alpha ? 4 : 3)];
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char* s = decoded + i * 4;
-        if (alpha) {
-            unsigned a = s[3];
-            unsigned char* d = pixels + i * 4;
-            d[0] = (unsigned char)((s[0] * a + 127) / 255);
-            d[1] = (unsigned char)((s[1] * a + 127) / 255);
-            d[2] = (unsigned char)((s[2] * a + 127) / 255);
-            d[3] = (unsigned char)a;
-        } else {
-            std::memcpy(pixels + i * 3, s, 3);
-        }
+    const int bpp = alpha ? 4 : 3;
+    unsigned char* pixels = new unsigned char[n * bpp];
+    if (alpha) {
+        std::memcpy(pixels, decoded, n * 4);
+        premultiply(pixels, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            std::memcpy(pixels + i * 3, decoded + i * 4, 3);
     }
     WebPFree(decoded);
-    m_pData = pixels;
-    m_nWidth = w;
-    m_nHeight = h;
-    m_nBitsPerComponent = 8;
-    m_nBytesPerPixel = alpha ? 4 : 3;
-    m_bHasAlpha = alpha;
-    m_bPreMulti = alpha;
+    adopt(pixels, w, h, bpp, alpha, alpha);
     return true;
 }
 
@@ -434,14 +422,9 @@ bool CCImage::_initWithRawData(void* data, int dataLen, int width, int height, i
         CCLog("[CCImage::initWithImageData]raw data too short: %d < %zu", dataLen, need);
         return false;
     }
-    m_pData = new unsigned char[need];
-    std::memcpy(m_pData, data, need);
-    m_nWidth = width;
-    m_nHeight = height;
-    m_nBitsPerComponent = 8;
-    m_nBytesPerPixel = 4;
-    m_bHasAlpha = true;
-    m_bPreMulti = false;
+    unsigned char* pixels = new unsigned char[need];
+    std::memcpy(pixels, data, need);
+    adopt(pixels, width, height, 4, true, false);
     return true;
 }
 
@@ -452,13 +435,7 @@ bool CCImage::initWithRGBAPixels(unsigned char* pixels, int width, int height, b
         delete[] pixels;
         return false;
     }
-    m_pData = pixels;
-    m_nWidth = width;
-    m_nHeight = height;
-    m_nBitsPerComponent = 8;
-    m_nBytesPerPixel = 4;
-    m_bHasAlpha = true;
-    m_bPreMulti = premultiplied;
+    adopt(pixels, width, height, 4, true, premultiplied);
     return true;
 }
 

@@ -78,6 +78,8 @@ private:
     bool _initWithWebpData(void* data, int dataLen);
     bool _initWithRawData(void* data, int dataLen, int width, int height, int bitsPerComponent);
     void reset();
+    // Takes a new[] buffer of 8-bit pixels as the image.
+    void adopt(unsigned char* pixels, int width, int height, int bytesPerPixel, bool hasAlpha, bool premultiplied);
 
     unsigned char* m_pData = nullptr;
     int m_nWidth = 0;
