@@ -9,7 +9,25 @@ namespace cocos2d {
 
 namespace {
 CCTextureCache* s_sharedTextureCache = nullptr;
+
+// The texture cached under full, else a new one named path, made by init and cached
+// (the cache holds the creation reference).
+template <class Init>
+CCTexture2D* findOrAdd(std::map<std::string, CCTexture2D*>& textures, const std::string& full, const char* path,
+                       Init init)
+{
+    auto it = textures.find(full);
+    if (it != textures.end())
+        return it->second;
+    CCTexture2D* texture = new CCTexture2D(path);
+    if (!init(texture)) {
+        texture->release();
+        return nullptr;
+    }
+    textures[full] = texture;
+    return texture;
 }
+} // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache()
 {
@@ -121,18 +139,14 @@ CCTexture2D* CCTextureCache::addPVRImageWithData(const char* path, unsigned char
     std::string full = fullPath(path);
     if (full.empty())
         return nullptr;
-    auto it = m_textures.find(full);
-    if (it != m_textures.end())
-        return it->second;
-    CCTexture2D* texture = new CCTexture2D(path);
-    if (!texture->initWithPVRFileData(data, size)) {
-        texture->release();
-        return nullptr;
-    }
-    m_textures[full] = texture;
-    texture->retain();      // the cache's reference
-    texture->autorelease(); // the creation reference goes with the pool
-    return texture;
+    return findOrAdd(m_textures, full, path, [&](CCTexture2D* texture) {
+        if (!texture->initWithPVRFileData(data, size))
+            return false;
+        // A caller on the loading path gets one more reference, held until the pool drains.
+        texture->retain();
+        texture->autorelease();
+        return true;
+    });
 }
 
 CCTexture2D* CCTextureCache::addPVRImage(const char* path)
@@ -140,17 +154,12 @@ CCTexture2D* CCTextureCache::addPVRImage(const char* path)
     std::string full = fullPath(path);
     if (full.empty())
         return nullptr;
-    auto it = m_textures.find(full);
-    if (it != m_textures.end())
-        return it->second;
-    CCTexture2D* texture = new CCTexture2D(path);
-    if (!texture->initWithPVRFile(full.c_str())) {
+    return findOrAdd(m_textures, full, path, [&](CCTexture2D* texture) {
+        if (texture->initWithPVRFile(full.c_str()))
+            return true;
         CCLog("[CCTextureCache::addPVRImage]cannot load %s", path);
-        texture->release();
-        return nullptr;
-    }
-    m_textures[full] = texture;
-    return texture;
+        return false;
+    });
 }
 
 CCTexture2D* CCTextureCache::addETCImage(const char* path)
