@@ -15,12 +15,7 @@ template <class T, class F>
 T* make(F init)
 {
     T* s = new T();
-    if (init(s)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return ccAutoreleaseIfInit(s, init(s));
 }
 } // namespace
 
@@ -140,8 +135,7 @@ bool CCScale9Sprite::setSpriteFrame(CCSpriteFrame* frame)
 CCScale9Sprite* CCScale9Sprite::resizableSpriteWithCapInsets(CCRect capInsets)
 {
     if (!m_frame) return create();
-    CCScale9Sprite* s = createWithSpriteFrame(m_frame, capInsets);
-    return s;
+    return createWithSpriteFrame(m_frame, capInsets);
 }
 
 void CCScale9Sprite::clearPieces()
@@ -277,29 +271,32 @@ void CCScale9Sprite::setCapInsets(CCRect capInsets)
 void CCScale9Sprite::setInsetLeft(float v)
 {
     m_insetLeft = v;
-    setCapInsets(CCRect(m_insetLeft, m_insetTop, m_originalSize.width - m_insetLeft - m_insetRight,
-                        m_originalSize.height - m_insetTop - m_insetBottom));
+    applyEdgeInsets();
 }
 
 void CCScale9Sprite::setInsetTop(float v)
 {
     m_insetTop = v;
-    setCapInsets(CCRect(m_insetLeft, m_insetTop, m_originalSize.width - m_insetLeft - m_insetRight,
-                        m_originalSize.height - m_insetTop - m_insetBottom));
+    applyEdgeInsets();
 }
 
 void CCScale9Sprite::setInsetRight(float v)
 {
     m_insetRight = v;
-    setCapInsets(CCRect(m_insetLeft, m_insetTop, m_originalSize.width - m_insetLeft - m_insetRight,
-                        m_originalSize.height - m_insetTop - m_insetBottom));
+    applyEdgeInsets();
 }
 
 void CCScale9Sprite::setInsetBottom(float v)
 {
     m_insetBottom = v;
-    setCapInsets(CCRect(m_insetLeft, m_insetTop, m_originalSize.width - m_insetLeft - m_insetRight,
-                        m_originalSize.height - m_insetTop - m_insetBottom));
+    applyEdgeInsets();
+}
+
+void CCScale9Sprite::applyEdgeInsets()
+{
+    CCSize cut = m_originalSize;
+    setCapInsets(CCRect(m_insetLeft, m_insetTop, cut.width - m_insetLeft - m_insetRight,
+                        cut.height - m_insetTop - m_insetBottom));
 }
 
 void CCScale9Sprite::setOpacity(GLubyte opacity)

@@ -64,6 +64,8 @@ protected:
     bool updateWithFrame(CCSpriteFrame* frame, CCRect capInsets);
     void updatePositions();
     void clearPieces();
+    // Cap insets from the four edge insets.
+    void applyEdgeInsets();
 
     CCSpriteFrame* m_frame = nullptr;
     CCSprite* m_pieces[9] = {};
