@@ -294,7 +294,9 @@ void CCScale9Sprite::setInsetBottom(float v)
 
 void CCScale9Sprite::applyEdgeInsets()
 {
-    CCSize cut = m_originalSize;
+    // The grid is cut from the frame's rect, which a trimmed frame has smaller than its
+    // original size.
+    CCSize cut = m_frame ? m_frame->getRect().size : m_originalSize;
     setCapInsets(CCRect(m_insetLeft, m_insetTop, cut.width - m_insetLeft - m_insetRight,
                         cut.height - m_insetTop - m_insetBottom));
 }

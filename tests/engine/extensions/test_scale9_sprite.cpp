@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "CCTextureCache.h"
 #include "cocos-ext.h"
 
 using namespace cocos2d;
@@ -46,6 +47,25 @@ TEST(Scale9Sprite, CapInsetsChooseTheStretchedPart)
     EXPECT_FLOAT_EQ(5.0f, s->getInsetLeft());
     EXPECT_FLOAT_EQ(1.75f, s->getPiece(4)->getScaleX()); // 35 of 20
     EXPECT_FLOAT_EQ(40.0f, s->getPiece(2)->getPositionX());
+}
+
+// A trimmed frame (rect smaller than its original size): the edge insets are measured on
+// the rect, so setting one edge leaves the others as they were.
+TEST(Scale9Sprite, EdgeInsetsOfATrimmedFrameKeepTheOtherEdges)
+{
+    CCTexture2D* tex = CCTextureCache::sharedTextureCache()->addImage(fixture("nine.png").c_str());
+    ASSERT_NE(nullptr, tex);
+    CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(tex, CCRect(0, 0, 30, 30), false, CCPointZero, CCSize(40, 40));
+    CCScale9Sprite* s = CCScale9Sprite::createWithSpriteFrame(frame);
+    ASSERT_NE(nullptr, s);
+    ASSERT_FLOAT_EQ(10.0f, s->getInsetRight());
+    s->setInsetLeft(5);
+    s->setInsetTop(4);
+    EXPECT_FLOAT_EQ(5.0f, s->getInsetLeft());
+    EXPECT_FLOAT_EQ(4.0f, s->getInsetTop());
+    EXPECT_FLOAT_EQ(10.0f, s->getInsetRight());
+    EXPECT_FLOAT_EQ(10.0f, s->getInsetBottom());
+    EXPECT_FLOAT_EQ(15.0f, s->getCapInsets().size.width);
 }
 
 TEST(Scale9Sprite, TooSmallShrinksTheEdgesAndMissingFilesFail)
