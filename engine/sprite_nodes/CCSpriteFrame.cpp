@@ -49,9 +49,7 @@ bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRect& rect, bo
                                     const CCSize& originalSize)
 {
     setTexture(texture);
-    m_obRectInPixels = rect;
     m_obRect = rect;
-    m_obOffsetInPixels = offset;
     m_obOffset = offset;
     m_obOriginalSizeInPixels = originalSize;
     m_obOriginalSize = originalSize;
@@ -67,40 +65,8 @@ bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& 
 bool CCSpriteFrame::initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated,
                                             const CCPoint& offset, const CCSize& originalSize)
 {
-    setTexture(nullptr);
     m_strTextureFilename = filename ? filename : "";
-    m_obRectInPixels = rect;
-    m_obRect = rect;
-    m_obOffsetInPixels = offset;
-    m_obOffset = offset;
-    m_obOriginalSizeInPixels = originalSize;
-    m_obOriginalSize = originalSize;
-    m_bRotated = rotated;
-    return true;
-}
-
-void CCSpriteFrame::setRect(const CCRect& rect)
-{
-    m_obRect = rect;
-    m_obRectInPixels = rect;
-}
-
-void CCSpriteFrame::setRectInPixels(const CCRect& rect)
-{
-    m_obRectInPixels = rect;
-    m_obRect = rect;
-}
-
-void CCSpriteFrame::setOffset(const CCPoint& offset)
-{
-    m_obOffset = offset;
-    m_obOffsetInPixels = offset;
-}
-
-void CCSpriteFrame::setOffsetInPixels(const CCPoint& offset)
-{
-    m_obOffsetInPixels = offset;
-    m_obOffset = offset;
+    return initWithTexture(nullptr, rect, rotated, offset, originalSize);
 }
 
 CCTexture2D* CCSpriteFrame::getTexture()
@@ -120,7 +86,7 @@ void CCSpriteFrame::setTexture(CCTexture2D* texture)
 CCObject* CCSpriteFrame::copyWithZone(CCZone*)
 {
     CCSpriteFrame* copy = new CCSpriteFrame();
-    copy->initWithTextureFilename(m_strTextureFilename.c_str(), m_obRectInPixels, m_bRotated, m_obOffsetInPixels,
+    copy->initWithTextureFilename(m_strTextureFilename.c_str(), m_obRect, m_bRotated, m_obOffset,
                                   m_obOriginalSizeInPixels);
     copy->setTexture(m_pobTexture);
     return copy;

@@ -32,20 +32,21 @@ public:
     bool initWithTextureFilename(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
                                  const CCSize& originalSize);
 
-    const CCRect& getRectInPixels() const { return m_obRectInPixels; }
-    void setRectInPixels(const CCRect& rect);
+    // Rect and offset in pixels are the ones in points (one pixel per point here).
+    const CCRect& getRectInPixels() const { return m_obRect; }
+    void setRectInPixels(const CCRect& rect) { m_obRect = rect; }
     bool isRotated() const { return m_bRotated; }
     void setRotated(bool rotated) { m_bRotated = rotated; }
     const CCRect& getRect() const { return m_obRect; }
-    void setRect(const CCRect& rect);
-    const CCPoint& getOffsetInPixels() const { return m_obOffsetInPixels; }
-    void setOffsetInPixels(const CCPoint& offset);
+    void setRect(const CCRect& rect) { m_obRect = rect; }
+    const CCPoint& getOffsetInPixels() const { return m_obOffset; }
+    void setOffsetInPixels(const CCPoint& offset) { m_obOffset = offset; }
     const CCSize& getOriginalSizeInPixels() const { return m_obOriginalSizeInPixels; }
     void setOriginalSizeInPixels(const CCSize& size) { m_obOriginalSizeInPixels = size; }
     const CCSize& getOriginalSize() const { return m_obOriginalSize; }
     void setOriginalSize(const CCSize& size) { m_obOriginalSize = size; }
     const CCPoint& getOffset() const { return m_obOffset; }
-    void setOffset(const CCPoint& offset);
+    void setOffset(const CCPoint& offset) { m_obOffset = offset; }
 
     // The texture, loading it by file name on first use when the frame was made from a file.
     CCTexture2D* getTexture();
@@ -56,10 +57,8 @@ public:
 private:
     CCPoint m_obOffset;
     CCSize m_obOriginalSize;
-    CCRect m_obRectInPixels;
     bool m_bRotated = false;
     CCRect m_obRect;
-    CCPoint m_obOffsetInPixels;
     CCSize m_obOriginalSizeInPixels;
     CCTexture2D* m_pobTexture = nullptr;
     std::string m_strTextureFilename;
