@@ -19,14 +19,12 @@ namespace {
 
 CCSpriteFrameCache* s_sharedSpriteFrameCache = nullptr;
 
-// "{{x,y},{w,h}}" / "{x,y}" → numbers in order.
-std::vector<float> numbersIn(const char* text)
+// "{{x,y},{w,h}}" / "{x,y}" → its first count numbers in order; missing ones are 0.
+std::vector<float> numbersIn(const char* text, size_t count)
 {
     std::vector<float> out;
-    if (!text)
-        return out;
-    const char* p = text;
-    while (*p) {
+    const char* p = text ? text : "";
+    while (*p && out.size() < count) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
             float v = std::strtof(p, &end);
@@ -40,6 +38,7 @@ std::vector<float> numbersIn(const char* text)
             ++p;
         }
     }
+    out.resize(count, 0);
     return out;
 }
 
@@ -145,24 +144,17 @@ bool CCSpriteFrameCache::loadPlist(const std::string& plist, CCTexture2D* textur
             float ow = std::abs(floatOf(f, "originalWidth")), oh = std::abs(floatOf(f, "originalHeight"));
             frame->initWithTexture(texture, CCRect(x, y, w, h), false, CCPoint(ox, oy), CCSize(ow, oh));
         } else if (format == 1 || format == 2) {
-            std::vector<float> r = numbersIn(textOf(f, "frame"));
-            std::vector<float> o = numbersIn(textOf(f, "offset"));
-            std::vector<float> s = numbersIn(textOf(f, "sourceSize"));
-            r.resize(4, 0);
-            o.resize(2, 0);
-            s.resize(2, 0);
+            std::vector<float> r = numbersIn(textOf(f, "frame"), 4);
+            std::vector<float> o = numbersIn(textOf(f, "offset"), 2);
+            std::vector<float> s = numbersIn(textOf(f, "sourceSize"), 2);
             bool rotated = format == 2 && boolOf(f, "rotated");
             frame->initWithTexture(texture, CCRect(r[0], r[1], r[2], r[3]), rotated, CCPoint(o[0], o[1]),
                                    CCSize(s[0], s[1]));
         } else if (format == 3) {
-            std::vector<float> sz = numbersIn(textOf(f, "spriteSize"));
-            std::vector<float> o = numbersIn(textOf(f, "spriteOffset"));
-            std::vector<float> s = numbersIn(textOf(f, "spriteSourceSize"));
-            std::vector<float> r = numbersIn(textOf(f, "textureRect"));
-            sz.resize(2, 0);
-            o.resize(2, 0);
-            s.resize(2, 0);
-            r.resize(4, 0);
+            std::vector<float> sz = numbersIn(textOf(f, "spriteSize"), 2);
+            std::vector<float> o = numbersIn(textOf(f, "spriteOffset"), 2);
+            std::vector<float> s = numbersIn(textOf(f, "spriteSourceSize"), 2);
+            std::vector<float> r = numbersIn(textOf(f, "textureRect"), 4);
             bool rotated = boolOf(f, "textureRotated");
             frame->initWithTexture(texture, CCRect(r[0], r[1], sz[0], sz[1]), rotated, CCPoint(o[0], o[1]),
                                    CCSize(s[0], s[1]));
