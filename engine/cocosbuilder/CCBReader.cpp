@@ -154,6 +154,21 @@ bool CCBReader::readBool()
     return readByte() != 0;
 }
 
+// The next bit, least significant first within a byte; -1 (and the document fails) past the end.
+int CCBReader::readBit()
+{
+    if (m_nOffset >= m_nSize) {
+        fail("truncated data");
+        return -1;
+    }
+    int bit = (m_pData[m_nOffset] >> m_nBit) & 1;
+    if (++m_nBit == 8) {
+        m_nBit = 0;
+        ++m_nOffset;
+    }
+    return bit;
+}
+
 // Elias gamma code of value + 1, bits taken from the least significant end of each byte.
 unsigned int CCBReader::readUInt()
 {
@@ -161,15 +176,8 @@ unsigned int CCBReader::readUInt()
     if (m_bError) return 0;
     int zeros = 0;
     for (;;) {
-        if (m_nOffset >= m_nSize) {
-            fail("truncated data");
-            return 0;
-        }
-        int bit = (m_pData[m_nOffset] >> m_nBit) & 1;
-        if (++m_nBit == 8) {
-            m_nBit = 0;
-            ++m_nOffset;
-        }
+        int bit = readBit();
+        if (bit < 0) return 0;
         if (bit) break;
         if (++zeros > 32) {
             fail("integer too long");
@@ -178,15 +186,8 @@ unsigned int CCBReader::readUInt()
     }
     unsigned long long num = 1;
     for (int i = 0; i < zeros; ++i) {
-        if (m_nOffset >= m_nSize) {
-            fail("truncated data");
-            return 0;
-        }
-        int bit = (m_pData[m_nOffset] >> m_nBit) & 1;
-        if (++m_nBit == 8) {
-            m_nBit = 0;
-            ++m_nOffset;
-        }
+        int bit = readBit();
+        if (bit < 0) return 0;
         num = (num << 1) | (unsigned)bit;
     }
     alignBits();

@@ -91,6 +91,7 @@ private:
     bool readSequences();
     CCNode* readNodeGraph(CCNode* pParent);
     void resolveCallbacks();
+    int readBit();
     void alignBits();
 
     const unsigned char* m_pData;
