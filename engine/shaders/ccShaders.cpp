@@ -2,6 +2,30 @@
 
 namespace cocos2d {
 
+namespace {
+
+// Stages two programs share.
+constexpr char kColourFrag[] = R"(
+varying lowp vec4 v_fragmentColor;
+void main()
+{
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+constexpr char kTextureVert[] = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = CC_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+} // namespace
+
 const char* const ccPositionTextureColor_vert = R"(
 attribute vec4 a_position;
 attribute vec2 a_texCoord;
@@ -49,24 +73,9 @@ void main()
 }
 )";
 
-const char* const ccPositionColor_frag = R"(
-varying lowp vec4 v_fragmentColor;
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+const char* const ccPositionColor_frag = kColourFrag;
 
-const char* const ccPositionTexture_vert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-varying mediump vec2 v_texCoord;
-void main()
-{
-    gl_Position = CC_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
-}
-)";
+const char* const ccPositionTexture_vert = kTextureVert;
 
 const char* const ccPositionTexture_frag = R"(
 varying mediump vec2 v_texCoord;
@@ -76,16 +85,7 @@ void main()
 }
 )";
 
-const char* const ccPositionTexture_uColor_vert = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-varying mediump vec2 v_texCoord;
-void main()
-{
-    gl_Position = CC_MVPMatrix * a_position;
-    v_texCoord = a_texCoord;
-}
-)";
+const char* const ccPositionTexture_uColor_vert = kTextureVert;
 
 const char* const ccPositionTexture_uColor_frag = R"(
 uniform lowp vec4 u_color;
@@ -118,13 +118,7 @@ void main()
 }
 )";
 
-const char* const ccPosition_uColor_frag = R"(
-varying lowp vec4 v_fragmentColor;
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+const char* const ccPosition_uColor_frag = kColourFrag;
 
 const char* const pszGrayEffect = R"(
 varying lowp vec4 v_fragmentColor;
