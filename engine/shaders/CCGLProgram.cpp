@@ -1,6 +1,5 @@
 #include "CCGLProgram.h"
 
-#include <cstring>
 #include <vector>
 
 #include "CCFileUtils.h"
@@ -63,8 +62,6 @@ bool CCGLProgram::initWithVertexShaderByteArray(const char* vShaderByteArray, co
     }
     m_vertSource = std::string(kUniformHeader) + vShaderByteArray;
     m_fragSource = std::string(kFragmentPrecision) + kUniformHeader + fShaderByteArray;
-    m_usesTime = std::strstr(vShaderByteArray, "CC_Time") || std::strstr(fShaderByteArray, "CC_Time") ||
-                 std::strstr(vShaderByteArray, "CC_SinTime") || std::strstr(fShaderByteArray, "CC_SinTime");
     m_attributes.clear();
     m_linkRequested = false;
     dropProgram();

@@ -96,7 +96,6 @@ private:
     unsigned m_generation = 0;
     // Context generation m_uProgram was made in.
     unsigned m_builtGeneration = 0;
-    bool m_usesTime = false;
 };
 
 } // namespace cocos2d
