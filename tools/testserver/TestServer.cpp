@@ -134,11 +134,21 @@ void TestServer::loop()
                 return;
             fds.push_back({m_wakePipe[0], POLLIN, 0});
             fds.push_back({m_listenFd, POLLIN, 0});
-            for (auto& entry : m_conns) {
-                if (entry.second->open) {
-                    fds.push_back({entry.second->fd, POLLIN, 0});
-                    conns.push_back(entry.second);
+            for (auto it = m_conns.begin(); it != m_conns.end();) {
+                const std::shared_ptr<Conn> conn = it->second;
+                std::lock_guard<std::mutex> sendLock(conn->sendLock);
+                if (conn->open) {
+                    fds.push_back({conn->fd, POLLIN, 0});
+                    conns.push_back(conn);
+                    ++it;
+                    continue;
                 }
+                // A closed connection gives its descriptor back here, on the
+                // thread that accepts and receives, so that its number is never
+                // reused under a receive of the old connection.
+                ::close(conn->fd);
+                conn->fd = -1;
+                it = m_conns.erase(it);
             }
         }
         if (::poll(fds.data(), fds.size(), 100) < 0 && errno != EINTR)

@@ -67,6 +67,8 @@ public:
     // gateway login).
     bool setKey(int conn, const unsigned char* key, uint32_t encMask, uint32_t decMask);
 
+    // False once closed; a closed connection's descriptor is released by
+    // the server thread soon after.
     bool isOpen(int conn);
     // Connections closed by the peer or by a bad frame.
     int closedCount();

@@ -73,6 +73,10 @@ int main(int argc, char** argv)
             printf("connection %d accepted\n", conn);
             fflush(stdout);
         }
+        // The handler has printed and echoed them: drop the queued copies.
+        kavtest::TestServer::Received done;
+        while (server.receiveCommand(done, 0)) {
+        }
     }
     server.stop();
     return 0;

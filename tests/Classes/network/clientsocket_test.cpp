@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -110,6 +111,35 @@ struct Connected {
         return o;
     }
 };
+
+// A bare socket connected to the server, so bytes reach it exactly as written.
+int rawConnect(unsigned short port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in addr;
+    memset(&addr, 0, sizeof(addr));
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+size_t openDescriptors()
+{
+    size_t n = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir))
+            ++n;
+        closedir(dir);
+    }
+    return n;
+}
 
 } // namespace
 
@@ -246,15 +276,8 @@ TEST(ClientSocketTest, ServerDropsAClientThatSendsGarbage)
 {
     kavtest::TestServer server(Connected::options(false));
     ASSERT_TRUE(server.start(0));
-    // A bare socket, so the bytes reach the server exactly as written.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int fd = rawConnect(server.port());
     ASSERT_GE(fd, 0);
-    sockaddr_in addr;
-    memset(&addr, 0, sizeof(addr));
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(server.port());
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
     ASSERT_GT(server.waitForConnection(kWaitMs), 0);
     unsigned char bad[4 + 40];
     Dod::store_le32(bad, Dod::FRAME_ZIP_FLAG | 40);
@@ -265,6 +288,28 @@ TEST(ClientSocketTest, ServerDropsAClientThatSendsGarbage)
     kavtest::TestServer::Received r;
     EXPECT_FALSE(server.receiveCommand(r, 0));
     ::close(fd);
+}
+
+TEST(TestServerTest, ClosedConnectionsGiveTheirDescriptorsBack)
+{
+    kavtest::TestServer server;
+    ASSERT_TRUE(server.start(0));
+    const size_t before = openDescriptors();
+    for (int i = 1; i <= 3; ++i) {
+        int fd = rawConnect(server.port());
+        ASSERT_GE(fd, 0);
+        const int conn = server.waitForConnection(kWaitMs);
+        ASSERT_GT(conn, 0);
+        if (i == 2)
+            server.closeConnection(conn); // closed from our side
+        ::close(fd);
+        ASSERT_TRUE(server.waitClosed(i, kWaitMs));
+        EXPECT_FALSE(server.isOpen(conn));
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (openDescriptors() > before && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(ClientSocketTest, ConnectAndDisconnectRules)
