@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include "../../Classes/dod/base/LittleEndian.h"
+
 namespace kavpack {
 
 inline const char* dateSeparator() { return "<txtDateSeparator>"; }
@@ -35,11 +37,7 @@ inline bool compressPack(const std::string& text, std::vector<unsigned char>& ou
         return false;
     uLongf bound = compressBound(uLong(text.size()));
     out.assign(4 + bound, 0);
-    const uint32_t n = uint32_t(text.size());
-    out[0] = uint8_t(n);
-    out[1] = uint8_t(n >> 8);
-    out[2] = uint8_t(n >> 16);
-    out[3] = uint8_t(n >> 24);
+    Dod::store_le32(out.data(), uint32_t(text.size()));
     if (compress2(out.data() + 4, &bound, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
                   Z_BEST_COMPRESSION) != Z_OK)
         return false;
