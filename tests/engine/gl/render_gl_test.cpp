@@ -19,7 +19,7 @@
 #include "CCTextureCache.h"
 #include "ccGLStateCache.h"
 #include "ccShaders.h"
-#include "kmGL.h"
+#include "gl_test_frame.h"
 
 using namespace cocos2d;
 
@@ -58,16 +58,7 @@ protected:
     {
         if (!view())
             GTEST_SKIP() << "no GL ES 2 context";
-        glViewport(0, 0, kW, kH);
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4OrthographicProjection(&ortho, 0, kW, 0, kH, -1024, 1024);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        kavtest::resetGLFrame(kW, kH);
     }
 
     void TearDown() override
@@ -84,13 +75,7 @@ protected:
         return &m_frame[((size_t)(kH - 1 - y) * kW + x) * 4];
     }
 
-    void grab()
-    {
-        int w = 0, h = 0;
-        ASSERT_TRUE(view()->readFramePixels(m_frame, w, h));
-        ASSERT_EQ(kW, w);
-        ASSERT_EQ(kH, h);
-    }
+    void grab() { kavtest::grabFrame(view(), m_frame, kW, kH); }
 
     std::vector<unsigned char> m_frame;
 };

@@ -12,7 +12,7 @@
 #include "CCTextureCache.h"
 #include "cocos-ext.h"
 #include "cocos2d.h"
-#include "kmGL.h"
+#include "gl_test_frame.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -42,28 +42,12 @@ protected:
     void SetUp() override
     {
         if (!view()) GTEST_SKIP() << "no GL ES 2 context";
-        glViewport(0, 0, kW, kH);
-        kmGLMatrixMode(KM_GL_PROJECTION);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4OrthographicProjection(&ortho, 0, kW, 0, kH, -1024, 1024);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(KM_GL_MODELVIEW);
-        kmGLLoadIdentity();
         glDisable(GL_SCISSOR_TEST);
         glScissor(0, 0, 1, 1); // a box left over from earlier drawing
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        kavtest::resetGLFrame(kW, kH);
     }
 
-    void grab()
-    {
-        CCRenderBatch::flush();
-        int w = 0, h = 0;
-        ASSERT_TRUE(view()->readFramePixels(m_frame, w, h));
-        ASSERT_EQ(kW, w);
-        ASSERT_EQ(kH, h);
-    }
+    void grab() { kavtest::grabFrame(view(), m_frame, kW, kH); }
 
     // Green channel at design point (x, y), origin bottom-left.
     int green(int x, int y) const { return m_frame[((size_t)(kH - 1 - y) * kW + x) * 4 + 1]; }

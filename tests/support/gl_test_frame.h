@@ -1,0 +1,42 @@
+#ifndef KAV_TESTS_GL_TEST_FRAME_H
+#define KAV_TESTS_GL_TEST_FRAME_H
+
+// Frame set-up and read-back shared by the tests that draw with the offscreen GL view.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CCEGLView.h"
+#include "kmGL.h"
+
+namespace kavtest {
+
+// A width × height viewport with design points mapped 1:1 to pixels (origin bottom left),
+// an identity model-view, cleared to opaque black.
+inline void resetGLFrame(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmMat4 ortho;
+    kmMat4OrthographicProjection(&ortho, 0, (float)width, 0, (float)height, -1024, 1024);
+    kmGLMultMatrix(&ortho);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Reads the frame drawn so far (queued sprites included), top row first, and checks its size.
+inline void grabFrame(cocos2d::CCEGLView* view, std::vector<unsigned char>& frame, int width, int height)
+{
+    int w = 0, h = 0;
+    ASSERT_TRUE(view->readFramePixels(frame, w, h));
+    ASSERT_EQ(width, w);
+    ASSERT_EQ(height, h);
+}
+
+} // namespace kavtest
+
+#endif
