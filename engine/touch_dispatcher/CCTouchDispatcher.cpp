@@ -57,56 +57,40 @@ bool CCTouchDispatcher::isDelegateRegistered(CCTouchDelegate* pDelegate)
     return pDelegate && findHandler(pDelegate) != nullptr;
 }
 
-static void addHandlerCommon(CCTouchDelegate* d)
+void CCTouchDispatcher::addHandler(CCTouchDelegate* pDelegate, int nPriority, bool bTargeted, bool bSwallows)
 {
-    if (CCObject* o = dynamic_cast<CCObject*>(d)) o->retain();
+    if (!pDelegate) return;
+    if (findHandler(pDelegate)) {
+        CCLog("[CCTouchDispatcher::%s] delegate already registered",
+              bTargeted ? "addTargetedDelegate" : "addStandardDelegate");
+        return;
+    }
+    Handler* h = new Handler();
+    h->delegate = pDelegate;
+    h->priority = nPriority;
+    h->targeted = bTargeted;
+    h->swallows = bSwallows;
+    h->removed = false;
+    if (CCObject* o = asObject(pDelegate)) o->retain();
+    if (m_bLocked) m_toAdd.push_back(h);
+    else insertHandler(bTargeted ? m_targeted : m_standard, h);
 }
 
 void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* pDelegate, int nPriority)
 {
-    if (!pDelegate) return;
-    if (findHandler(pDelegate)) {
-        CCLog("[CCTouchDispatcher::addStandardDelegate] delegate already registered");
-        return;
-    }
-    Handler* h = new Handler();
-    h->delegate = pDelegate;
-    h->priority = nPriority;
-    h->targeted = false;
-    h->swallows = false;
-    h->removed = false;
-    addHandlerCommon(pDelegate);
-    if (m_bLocked) m_toAdd.push_back(h);
-    else insertHandler(m_standard, h);
+    addHandler(pDelegate, nPriority, false, false);
 }
 
 void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* pDelegate, int nPriority, bool bSwallowsTouches)
 {
-    if (!pDelegate) return;
-    if (findHandler(pDelegate)) {
-        CCLog("[CCTouchDispatcher::addTargetedDelegate] delegate already registered");
-        return;
-    }
-    Handler* h = new Handler();
-    h->delegate = pDelegate;
-    h->priority = nPriority;
-    h->targeted = true;
-    h->swallows = bSwallowsTouches;
-    h->removed = false;
-    addHandlerCommon(pDelegate);
-    if (m_bLocked) m_toAdd.push_back(h);
-    else insertHandler(m_targeted, h);
+    addHandler(pDelegate, nPriority, true, bSwallowsTouches);
 }
 
 void CCTouchDispatcher::removeDelegate(CCTouchDelegate* pDelegate)
 {
     if (!pDelegate) return;
     if (m_bLocked) {
-        Handler* h = findHandler(pDelegate);
-        if (h) {
-            h->removed = true;
-            m_toRemove.push_back(pDelegate);
-        }
+        if (Handler* h = findHandler(pDelegate)) h->removed = true;
         return;
     }
     for (auto* list : {&m_targeted, &m_standard}) {
@@ -160,7 +144,6 @@ void CCTouchDispatcher::applyPending()
 {
     if (m_bToRemoveAll) {
         m_bToRemoveAll = false;
-        m_toRemove.clear();
         removeAllDelegates();
         for (Handler* h : m_toAdd) {
             if (h->removed) destroyHandler(h);
@@ -169,7 +152,6 @@ void CCTouchDispatcher::applyPending()
         m_toAdd.clear();
         return;
     }
-    m_toRemove.clear();
     for (auto* list : {&m_targeted, &m_standard}) {
         std::vector<Handler*> keep;
         for (Handler* h : *list) {

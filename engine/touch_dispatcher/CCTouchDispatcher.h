@@ -71,6 +71,7 @@ private:
         bool removed;
         std::vector<CCTouch*> claimed; // retained
     };
+    void addHandler(CCTouchDelegate* pDelegate, int nPriority, bool bTargeted, bool bSwallows);
     void insertHandler(std::vector<Handler*>& list, Handler* h);
     void destroyHandler(Handler* h);
     Handler* findHandler(CCTouchDelegate* d);
@@ -79,7 +80,6 @@ private:
     std::vector<Handler*> m_targeted;
     std::vector<Handler*> m_standard;
     std::vector<Handler*> m_toAdd;
-    std::vector<CCTouchDelegate*> m_toRemove;
     bool m_bLocked;
     bool m_bToRemoveAll;
     bool m_bDispatchEvents;
