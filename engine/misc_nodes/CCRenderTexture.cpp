@@ -201,24 +201,18 @@ void CCRenderTexture::visit()
 
 void CCRenderTexture::draw() {}
 
-bool CCRenderTexture::readPixels(std::vector<unsigned char>& rgba)
+void CCRenderTexture::readPixels(std::vector<unsigned char>& rgba)
 {
-    const size_t row = (size_t)m_width * 4;
-    rgba.assign(row * m_height, 0);
+    rgba.assign((size_t)m_width * 4 * m_height, 0);
     if (!ccGLHasContext() || !m_uFBO || m_generation != ccGLContextGeneration())
-        return true; // no context: the texture is blank
+        return; // no context: the texture is blank
     CCRenderBatch::flush();
-    std::vector<unsigned char> raw(rgba.size());
     GLint old = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &old);
     glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)old);
-    // GL rows run bottom up.
-    for (int y = 0; y < m_height; ++y)
-        std::memcpy(&rgba[(size_t)y * row], &raw[(size_t)(m_height - 1 - y) * row], row);
-    return true;
 }
 
 CCImage* CCRenderTexture::newCCImage(bool flipImage)
@@ -226,12 +220,12 @@ CCImage* CCRenderTexture::newCCImage(bool flipImage)
     if (!m_pTexture)
         return nullptr;
     std::vector<unsigned char> rgba;
-    if (!readPixels(rgba))
-        return nullptr;
+    readPixels(rgba);
     unsigned char* pixels = new unsigned char[rgba.size()];
     const size_t row = (size_t)m_width * 4;
+    // GL rows run bottom up; flipping gives the top row first.
     for (int y = 0; y < m_height; ++y) {
-        int src = flipImage ? y : (m_height - 1 - y);
+        int src = flipImage ? (m_height - 1 - y) : y;
         std::memcpy(pixels + (size_t)y * row, &rgba[(size_t)src * row], row);
     }
     CCImage* image = new CCImage();

@@ -51,7 +51,8 @@ public:
     CCTexture2D* getTexture() { return m_pTexture; }
 
 private:
-    bool readPixels(std::vector<unsigned char>& rgba);
+    // The pixels as GL reads them, bottom row first; blank without a context.
+    void readPixels(std::vector<unsigned char>& rgba);
 
     GLuint m_uFBO = 0;
     GLuint m_uDepthRenderBuffer = 0;

@@ -1,5 +1,7 @@
 #include "CCEGLView.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -144,13 +146,14 @@ bool CCEGLView::readFramePixels(std::vector<unsigned char>& rgba, int& width, in
     height = (int)m_obScreenSize.height;
     if (width <= 0 || height <= 0)
         return false;
-    std::vector<unsigned char> raw((size_t)width * height * 4);
+    rgba.resize((size_t)width * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    rgba.resize(raw.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom up: swap them in place.
     const size_t row = (size_t)width * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[(size_t)y * row], &raw[(size_t)(height - 1 - y) * row], row);
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + (ptrdiff_t)(y * row), rgba.begin() + (ptrdiff_t)((y + 1) * row),
+                         rgba.begin() + (ptrdiff_t)((height - 1 - y) * row));
     return true;
 }
 
@@ -158,20 +161,20 @@ bool CCEGLView::saveLastFrame(const char* pngPath)
 {
     if (!pngPath || !*pngPath)
         return false;
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
-    if (!m_lastFrame.empty()) {
-        pixels = m_lastFrame;
-        w = m_lastW;
-        h = m_lastH;
-    } else if (!readFramePixels(pixels, w, h)) {
-        CCLog("[CCEGLView::saveLastFrame]no frame to save");
-        return false;
+    std::vector<unsigned char> current;
+    const std::vector<unsigned char>* pixels = &m_lastFrame;
+    int w = m_lastW, h = m_lastH;
+    if (m_lastFrame.empty()) {
+        if (!readFramePixels(current, w, h)) {
+            CCLog("[CCEGLView::saveLastFrame]no frame to save");
+            return false;
+        }
+        pixels = &current;
     }
     // The frame is opaque; drop alpha.
     std::vector<unsigned char> rgb((size_t)w * h * 3);
     for (size_t i = 0, n = (size_t)w * h; i < n; ++i)
-        std::memcpy(&rgb[i * 3], &pixels[i * 4], 3);
+        std::memcpy(&rgb[i * 3], &(*pixels)[i * 4], 3);
     if (!renderutils::writePng(pngPath, rgb.data(), w, h, false))
         return false;
     CCLog("[CCEGLView::saveLastFrame]wrote %s (%dx%d)", pngPath, w, h);
