@@ -1,21 +1,12 @@
 #include "AttackTarget.h"
 #include "BuffManager.h"
+#include "ToolsFun.h"
 
 #include <algorithm>
 #include <cmath>
 
 unsigned long long AttackTarget::s_attackTargetID = 0;
 std::vector<AttackTarget*> AttackTarget::s_attackTargetList;
-
-namespace
-{
-float pointDistance(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b)
-{
-    float dx = a.x - b.x;
-    float dy = a.y - b.y;
-    return sqrtf(dx * dx + dy * dy);
-}
-}
 
 AttackTarget::AttackTarget()
     : m_attackTargetId(++s_attackTargetID), m_carmpType(CarmpType_Default), m_dead(false), m_repulsion(false)
@@ -149,7 +140,7 @@ std::vector<unsigned long long> AttackTarget::getAttackTargetIDListInRange(int k
 {
     const float limit = static_cast<float>(radius);
     return selectTargets(kind, maxCount,
-                         [&](const cocos2d::CCPoint& p) { return pointDistance(p, centre) <= limit; });
+                         [&](const cocos2d::CCPoint& p) { return getTowPointDistance(p, centre) <= limit; });
 }
 
 std::vector<unsigned long long> AttackTarget::getAttackTargetIDListInRect(int kind, zuz1000::INS_Rect rect,
@@ -170,7 +161,7 @@ AttackTarget* AttackTarget::getNearestHostileTarget()
         AttackTarget* target = getAttackTargetByID(id);
         if (target == nullptr || target->isDead())
             continue;
-        float d = pointDistance(from, target->getPositionPoint());
+        float d = getTowPointDistance(from, target->getPositionPoint());
         if (d < best)
         {
             best = d;

@@ -1,4 +1,5 @@
 #include "INS_Rect.h"
+#include "ToolsFun.h"
 
 #include <cmath>
 
@@ -9,9 +10,7 @@ namespace
 {
 float distance(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b)
 {
-    float dx = a.x - b.x;
-    float dy = a.y - b.y;
-    return sqrtf(dx * dx + dy * dy);
+    return getTowPointDistance(a, b);
 }
 
 // Distance from p to the line through a and b.
