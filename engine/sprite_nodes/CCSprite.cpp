@@ -9,6 +9,7 @@
 #include "CCRenderBatch.h"
 #include "CCRenderUtils.h"
 #include "CCShaderCache.h"
+#include "CCSpriteBatchNode.h"
 #include "CCSpriteFrame.h"
 #include "CCSpriteFrameCache.h"
 #include "CCTexture2D.h"
@@ -135,7 +136,6 @@ bool CCSprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool ro
 {
     if (!CCNodeRGBA::init())
         return false;
-    m_pobBatchNode = nullptr;
     m_bOpacityModifyRGB = true;
     m_sBlendFunc.src = CC_BLEND_SRC;
     m_sBlendFunc.dst = CC_BLEND_DST;
@@ -188,6 +188,11 @@ bool CCSprite::initWithFile(const char* fileName, const CCRect& rect)
         return false;
     }
     return initWithTexture(texture, rect);
+}
+
+CCSpriteBatchNode* CCSprite::getBatchNode()
+{
+    return dynamic_cast<CCSpriteBatchNode*>(getParent());
 }
 
 CCTexture2D* CCSprite::getTexture()

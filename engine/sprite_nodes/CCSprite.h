@@ -72,8 +72,8 @@ public:
     virtual void setOpacityModifyRGB(bool modify);
     virtual bool isOpacityModifyRGB() { return m_bOpacityModifyRGB; }
 
-    virtual void setBatchNode(CCSpriteBatchNode* batchNode) { m_pobBatchNode = batchNode; }
-    virtual CCSpriteBatchNode* getBatchNode() { return m_pobBatchNode; }
+    // The batch node drawing this sprite: its parent when that is one, else null.
+    virtual CCSpriteBatchNode* getBatchNode();
     bool isDirty() { return m_bDirty; }
     virtual void setDirty(bool dirty) { m_bDirty = dirty; }
     virtual void updateTransform() {}
@@ -84,7 +84,6 @@ protected:
     virtual void updateBlendFunc();
 
     CCTexture2D* m_pobTexture = nullptr;
-    CCSpriteBatchNode* m_pobBatchNode = nullptr;
     ccBlendFunc m_sBlendFunc;
     CCRect m_obRect;
     bool m_bRectRotated = false;

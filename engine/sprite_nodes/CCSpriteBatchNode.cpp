@@ -87,7 +87,6 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag)
     }
     if (sprite->getTexture() != m_pobTexture)
         CCLog("[CCSpriteBatchNode::addChild]sprite has another texture");
-    sprite->setBatchNode(this);
     CCNode::addChild(child, zOrder, tag);
 }
 

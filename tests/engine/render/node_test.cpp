@@ -198,3 +198,20 @@ TEST(CCSpriteBatchNodeTest, HoldsSpritesOfItsTexture)
     EXPECT_EQ(nullptr, CCSpriteBatchNode::create(fixture("missing.png").c_str(), 29));
     CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
+
+// A sprite that outlives its place in a batch node never points at it.
+TEST(CCSpriteBatchNodeTest, SpriteForgetsBatchItLeftOrThatIsGone)
+{
+    CCSpriteBatchNode* batch = new CCSpriteBatchNode();
+    ASSERT_TRUE(batch->initWithFile(fixture("blue8.png").c_str(), 0));
+    CCSprite* drop = CCSprite::createWithTexture(batch->getTexture());
+    drop->retain();
+    batch->addChild(drop);
+    drop->removeFromParent();
+    EXPECT_EQ(nullptr, drop->getBatchNode());
+    batch->addChild(drop);
+    batch->release();
+    EXPECT_EQ(nullptr, drop->getBatchNode());
+    drop->release();
+    CCTextureCache::sharedTextureCache()->removeAllTextures();
+}
