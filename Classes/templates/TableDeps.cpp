@@ -5,7 +5,7 @@
 
 #include "CCFileUtils.h"
 #include "CCLog.h"
-#include "SystemUtil.h"
+#include "FileVersion.h"
 #include "ToolsFun.h"
 
 namespace kavtables {
@@ -29,9 +29,8 @@ bool readResourceFile(const std::string& path, std::vector<unsigned char>& out) 
     return true;
 }
 
-bool inflateInto(const unsigned char* src, unsigned long srcLength, unsigned char* dst,
-                 unsigned long& produced) {
-    return Dod::SystemUtil::zlibUncompress(src, srcLength, dst, produced);
+bool unpackFile(const unsigned char* data, size_t size, std::vector<unsigned char>& out) {
+    return Dod::FilePack::unpack(data, size, out);
 }
 
 void splitText(const std::string& text, const char* sep, std::vector<std::string>& out) {

@@ -16,9 +16,9 @@ void tableLog(const char* fmt, ...)
     ;
 // Whole file through the engine's search paths; false when it cannot be read.
 bool readResourceFile(const std::string& path, std::vector<unsigned char>& out);
-// One-shot inflate; produced is the capacity on entry, the length on return.
-bool inflateInto(const unsigned char* src, unsigned long srcLength, unsigned char* dst,
-                 unsigned long& produced);
+// A packed file (32-bit size, then one zlib stream) unpacked whole; false
+// with a log line when the size is implausible or does not match the stream.
+bool unpackFile(const unsigned char* data, size_t size, std::vector<unsigned char>& out);
 // Splits text on sep (matched whole), appending every piece, empty ones too.
 void splitText(const std::string& text, const char* sep, std::vector<std::string>& out);
 

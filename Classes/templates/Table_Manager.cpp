@@ -1,8 +1,8 @@
 #include "Table_Manager.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "LittleEndian.h"
 #include "TableDeps.h"
 
 namespace {
@@ -102,42 +102,21 @@ bool Table_Manager::loadPackBytes(const unsigned char* data, size_t size) {
         kavtables::tableLog("[Table_Manager.loadTxt]had loaded");
         return false;
     }
-    if (!data || size < 4) {
-        kavtables::tableLog("[Table_Manager::loadPakData]pack too short (%lu bytes)", (unsigned long)size);
-        return false;
-    }
-    const uint32_t textSize = Dod::load_le32(data);
-    const unsigned long streamSize = (unsigned long)(size - 4);
-    // deflate cannot expand beyond about 1032:1; anything larger is a lie
-    const uint64_t maxInflated = uint64_t(streamSize) * 1032u + 64u;
-    if (textSize == 0 || textSize > kMaxPackText || textSize > maxInflated) {
-        kavtables::tableLog("[Table_Manager::loadPakData]refused pack: size %u for a %lu-byte stream",
-                       textSize, streamSize);
-        return false;
-    }
-    std::string text(size_t(textSize) + 1, '\0');
-    unsigned long produced = textSize;
-    if (!kavtables::inflateInto(data + 4, streamSize,
-                                         reinterpret_cast<unsigned char*>(&text[0]), produced)) {
-        kavtables::tableLog("[Table_Manager::loadPakData]refused pack: stream does not inflate");
-        return false;
-    }
-    if (produced != textSize) {
-        kavtables::tableLog("[Table_Manager::loadPakData]refused pack: size %u, stream holds %lu",
-                       textSize, produced);
+    std::vector<unsigned char> bytes;
+    if (!kavtables::unpackFile(data, size, bytes) || bytes.empty()) {
+        kavtables::tableLog("[Table_Manager::loadPakData]refused pack of %lu bytes", (unsigned long)size);
         return false;
     }
     // the text ends at the first zero byte
-    text.resize(std::strlen(text.c_str()));
-    parsePackText(text);
+    const auto end = std::find(bytes.begin(), bytes.end(), 0);
+    parsePackText(std::string_view(reinterpret_cast<const char*>(bytes.data()), size_t(end - bytes.begin())));
     m_loaded = true;
     return true;
 }
 
-bool Table_Manager::parsePackText(const std::string& text) {
-    if (text.empty())
+bool Table_Manager::parsePackText(std::string_view all) {
+    if (all.empty())
         return false; // no entry at all
-    const std::string_view all(text);
     const size_t sepLen = sizeof(kDateSeparator) - 1;
     size_t start = 0;
     for (;;) {

@@ -66,15 +66,12 @@ public:
     KAV_TABLES(KAV_PARSE_DECL)
 #undef KAV_PARSE_DECL
 
-    // Largest pack text accepted (bytes).
-    static const uint32_t kMaxPackText = 256u * 1024u * 1024u;
-
 private:
     template <class Rec>
     void addRow(TableIndex table, std::string_view line, kavtables::ParseStats* stats);
     void addLine(int table, std::string_view line, kavtables::ParseStats* stats);
     void parseTableText(const std::string& fileName, std::string_view text);
-    bool parsePackText(const std::string& text);
+    bool parsePackText(std::string_view text);
 
     TemplateDataList* m_lists[kTableCount];
     std::string m_folder;
