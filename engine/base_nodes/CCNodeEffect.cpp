@@ -19,21 +19,8 @@ const char* const kEffectKeys[] = {
 // The grey program is made the first time a node asks for it.
 CCGLProgram* grayProgram()
 {
-    CCShaderCache* cache = CCShaderCache::sharedShaderCache();
-    CCGLProgram* program = cache->programForKey("GrayEffect");
-    if (program)
-        return program;
-    program = new CCGLProgram();
-    program->initWithVertexShaderByteArray(ccPositionTextureColor_vert, pszGrayEffect);
-    program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-    program->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-    program->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
-    program->link();
-    program->updateUniforms();
-    program->setBatchable(true);
-    cache->addProgram(program, "GrayEffect");
-    program->release();
-    return program;
+    return CCShaderCache::sharedShaderCache()->loadProgram("GrayEffect", ccPositionTextureColor_vert, pszGrayEffect,
+                                                           kCCVertexAttribFlag_PosColorTex, true);
 }
 
 } // namespace

@@ -12,32 +12,37 @@ struct StandardProgram {
     const char* key;
     const char* const* vert;
     const char* const* frag;
-    unsigned attribs; // bit 0 position, 1 colour, 2 texture coordinates
+    unsigned attribs; // kCCVertexAttribFlag_*
     bool batchable;
 };
 
+const unsigned kPos = kCCVertexAttribFlag_Position;
+const unsigned kPosColour = kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color;
+const unsigned kPosTex = kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords;
+const unsigned kAll = kCCVertexAttribFlag_PosColorTex;
+
 const StandardProgram kStandard[] = {
-    { kCCShader_PositionTextureColor, &ccPositionTextureColor_vert, &ccPositionTextureColor_frag, 7, true },
-    { kCCShader_PositionTextureColorAlphaTest, &ccPositionTextureColor_vert, &ccPositionTextureColorAlphaTest_frag, 7, false },
-    { kCCShader_PositionColor, &ccPositionColor_vert, &ccPositionColor_frag, 3, false },
-    { kCCShader_PositionTexture, &ccPositionTexture_vert, &ccPositionTexture_frag, 5, false },
-    { kCCShader_PositionTexture_uColor, &ccPositionTexture_uColor_vert, &ccPositionTexture_uColor_frag, 5, false },
-    { kCCShader_PositionTextureA8Color, &ccPositionTextureColor_vert, &ccPositionTextureA8Color_frag, 7, true },
-    { kCCShader_Position_uColor, &ccPosition_uColor_vert, &ccPosition_uColor_frag, 1, false },
+    { kCCShader_PositionTextureColor, &ccPositionTextureColor_vert, &ccPositionTextureColor_frag, kAll, true },
+    { kCCShader_PositionTextureColorAlphaTest, &ccPositionTextureColor_vert, &ccPositionTextureColorAlphaTest_frag, kAll, false },
+    { kCCShader_PositionColor, &ccPositionColor_vert, &ccPositionColor_frag, kPosColour, false },
+    { kCCShader_PositionTexture, &ccPositionTexture_vert, &ccPositionTexture_frag, kPosTex, false },
+    { kCCShader_PositionTexture_uColor, &ccPositionTexture_uColor_vert, &ccPositionTexture_uColor_frag, kPosTex, false },
+    { kCCShader_PositionTextureA8Color, &ccPositionTextureColor_vert, &ccPositionTextureA8Color_frag, kAll, true },
+    { kCCShader_Position_uColor, &ccPosition_uColor_vert, &ccPosition_uColor_frag, kPos, false },
 };
 
-void buildStandard(CCGLProgram* p, const StandardProgram& s)
+void build(CCGLProgram* p, const char* vert, const char* frag, unsigned attribs, bool batchable)
 {
-    p->initWithVertexShaderByteArray(*s.vert, *s.frag);
-    if (s.attribs & 1)
+    p->initWithVertexShaderByteArray(vert, frag);
+    if (attribs & kCCVertexAttribFlag_Position)
         p->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
-    if (s.attribs & 2)
+    if (attribs & kCCVertexAttribFlag_Color)
         p->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
-    if (s.attribs & 4)
+    if (attribs & kCCVertexAttribFlag_TexCoords)
         p->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
     p->link();
     p->updateUniforms();
-    p->setBatchable(s.batchable);
+    p->setBatchable(batchable);
 }
 } // namespace
 
@@ -65,13 +70,8 @@ CCShaderCache::~CCShaderCache()
 
 void CCShaderCache::loadDefaultShaders()
 {
-    for (const StandardProgram& s : kStandard) {
-        if (m_programs.count(s.key))
-            continue;
-        CCGLProgram* p = new CCGLProgram();
-        buildStandard(p, s);
-        m_programs[s.key] = p;
-    }
+    for (const StandardProgram& s : kStandard)
+        loadProgram(s.key, *s.vert, *s.frag, s.attribs, s.batchable);
 }
 
 void CCShaderCache::reloadDefaultShaders()
@@ -80,7 +80,7 @@ void CCShaderCache::reloadDefaultShaders()
         auto it = m_programs.find(s.key);
         if (it != m_programs.end()) {
             it->second->reset();
-            buildStandard(it->second, s);
+            build(it->second, *s.vert, *s.frag, s.attribs, s.batchable);
         }
     }
 }
@@ -91,6 +91,20 @@ CCGLProgram* CCShaderCache::programForKey(const char* key)
         return nullptr;
     auto it = m_programs.find(key);
     return it == m_programs.end() ? nullptr : it->second;
+}
+
+CCGLProgram* CCShaderCache::loadProgram(const char* key, const char* vert, const char* frag, unsigned attribs,
+                                        bool batchable)
+{
+    if (!key)
+        return nullptr;
+    auto it = m_programs.find(key);
+    if (it != m_programs.end())
+        return it->second;
+    CCGLProgram* p = new CCGLProgram();
+    build(p, vert, frag, attribs, batchable);
+    m_programs[key] = p;
+    return p;
 }
 
 void CCShaderCache::addProgram(CCGLProgram* program, const char* key)

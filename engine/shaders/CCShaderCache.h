@@ -28,6 +28,9 @@ public:
     void reloadDefaultShaders();
     CCGLProgram* programForKey(const char* key);
     void addProgram(CCGLProgram* program, const char* key);
+    // The program under key, made from the sources the first time it is asked for, with the
+    // vertex attributes flagged (kCCVertexAttribFlag_*).
+    CCGLProgram* loadProgram(const char* key, const char* vert, const char* frag, unsigned attribs, bool batchable);
 
 private:
     CCShaderCache() = default;
