@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SystemUtil.h"
 #include "TableDeps.h"
 
 namespace {
@@ -193,13 +194,7 @@ bool Table_Manager::checkLine(std::string_view line) {
 }
 
 void Table_Manager::replaceAllString(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty())
-        return;
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
+    Dod::SystemUtil::replace_all(text, from, to);
 }
 
 void Table_Manager::parseDataLine(std::string fileName, std::string& line) {
