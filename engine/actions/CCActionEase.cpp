@@ -101,9 +101,7 @@ bool CCActionEase::initWithAction(CCActionInterval* pAction)
         return false;
     }
     CCActionInterval::initWithDuration(pAction->getDuration());
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInner);
-    m_pInner = pAction;
+    ccSetRetained(m_pInner, pAction);
     return true;
 }
 

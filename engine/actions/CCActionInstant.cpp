@@ -141,10 +141,7 @@ bool CCCallFunc::initWithTarget(CCObject* pSelectorTarget)
 
 void CCCallFunc::setTargetCallback(CCObject* pSel)
 {
-    if (pSel == m_pSelectorTarget) return;
-    CC_SAFE_RETAIN(pSel);
-    CC_SAFE_RELEASE(m_pSelectorTarget);
-    m_pSelectorTarget = pSel;
+    ccSetRetained(m_pSelectorTarget, pSel);
 }
 
 CCObject* CCCallFunc::copyWithZone(CCZone* pZone)
@@ -238,10 +235,7 @@ bool CCCallFuncO::initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncO select
 
 void CCCallFuncO::setObject(CCObject* pObj)
 {
-    if (pObj == m_pObject) return;
-    CC_SAFE_RETAIN(pObj);
-    CC_SAFE_RELEASE(m_pObject);
-    m_pObject = pObj;
+    ccSetRetained(m_pObject, pObj);
 }
 
 CCObject* CCCallFuncO::copyWithZone(CCZone* pZone)

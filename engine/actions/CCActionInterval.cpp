@@ -235,9 +235,7 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times)
     if (!pAction) return false;
     CCActionInterval::initWithDuration(pAction->getDuration() * times);
     m_uTimes = times;
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
     m_uTotal = 0;
     return true;
 }
@@ -249,10 +247,7 @@ CCRepeat::~CCRepeat()
 
 void CCRepeat::setInnerAction(CCFiniteTimeAction* pAction)
 {
-    if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 CCObject* CCRepeat::copyWithZone(CCZone* pZone)
@@ -321,18 +316,13 @@ CCRepeatForever* CCRepeatForever::create(CCActionInterval* pAction)
 bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
 {
     if (!pAction) return false;
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
     return true;
 }
 
 void CCRepeatForever::setInnerAction(CCActionInterval* pAction)
 {
-    if (pAction == m_pInnerAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 CCObject* CCRepeatForever::copyWithZone(CCZone* pZone)
@@ -1179,9 +1169,7 @@ bool CCReverseTime::initWithAction(CCFiniteTimeAction* pAction)
 {
     if (!pAction || pAction == m_pOther) return false;
     CCActionInterval::initWithDuration(pAction->getDuration());
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pOther);
-    m_pOther = pAction;
+    ccSetRetained(m_pOther, pAction);
     return true;
 }
 
@@ -1239,9 +1227,7 @@ CCSpeed* CCSpeed::create(CCActionInterval* pAction, float fSpeed)
 bool CCSpeed::initWithAction(CCActionInterval* pAction, float fSpeed)
 {
     if (!pAction) return false;
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
     m_fSpeed = fSpeed;
     return true;
 }
@@ -1285,10 +1271,7 @@ CCSpeed* CCSpeed::reverse()
 
 void CCSpeed::setInnerAction(CCActionInterval* pAction)
 {
-    if (m_pInnerAction == pAction) return;
-    CC_SAFE_RETAIN(pAction);
-    CC_SAFE_RELEASE(m_pInnerAction);
-    m_pInnerAction = pAction;
+    ccSetRetained(m_pInnerAction, pAction);
 }
 
 NS_CC_END

@@ -147,16 +147,12 @@ void CCNode::ignoreAnchorPointForPosition(bool ignore)
 
 void CCNode::setGrid(CCGridBase* pGrid)
 {
-    CC_SAFE_RETAIN(pGrid);
-    CC_SAFE_RELEASE(m_pGrid);
-    m_pGrid = pGrid;
+    ccSetRetained(m_pGrid, pGrid);
 }
 
 void CCNode::setUserObject(CCObject* pUserObject)
 {
-    CC_SAFE_RETAIN(pUserObject);
-    CC_SAFE_RELEASE(m_pUserObject);
-    m_pUserObject = pUserObject;
+    ccSetRetained(m_pUserObject, pUserObject);
 }
 
 void CCNode::setShaderProgram(CCGLProgram* pShaderProgram)
@@ -451,9 +447,7 @@ void CCNode::setActionManager(CCActionManager* am)
 {
     if (am == m_pActionManager) return;
     stopAllActions();
-    CC_SAFE_RETAIN(am);
-    CC_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = am;
+    ccSetRetained(m_pActionManager, am);
 }
 
 CCAction* CCNode::runAction(CCAction* action)
@@ -489,9 +483,7 @@ void CCNode::setScheduler(CCScheduler* scheduler)
 {
     if (scheduler == m_pScheduler) return;
     unscheduleAllSelectors();
-    CC_SAFE_RETAIN(scheduler);
-    CC_SAFE_RELEASE(m_pScheduler);
-    m_pScheduler = scheduler;
+    ccSetRetained(m_pScheduler, scheduler);
 }
 
 bool CCNode::isScheduled(SEL_SCHEDULE selector) { return m_pScheduler->isScheduled(selector, this); }

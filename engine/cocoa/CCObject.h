@@ -68,6 +68,19 @@ inline T* ccAutoreleaseIfInit(T* pObject, bool bInitialised)
     return pObject;
 }
 
+// Points a holding member at pObject: takes a reference to the new object and drops the
+// one to the old, after the member is updated (the old one's destructor may look at it).
+template <class T, class U>
+inline void ccSetRetained(T*& slot, U* pObject)
+{
+    T* next = pObject;
+    if (slot == next) return;
+    CC_SAFE_RETAIN(next);
+    T* old = slot;
+    slot = next;
+    CC_SAFE_RELEASE(old);
+}
+
 typedef void (CCObject::*SEL_SCHEDULE)(float);
 typedef void (CCObject::*SEL_CallFunc)();
 typedef void (CCObject::*SEL_CallFuncN)(CCNode*);

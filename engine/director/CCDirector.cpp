@@ -190,9 +190,7 @@ void CCDirector::setProjection(ccDirectorProjection kProjection)
 
 void CCDirector::setNotificationNode(CCNode* node)
 {
-    CC_SAFE_RETAIN(node);
-    CC_SAFE_RELEASE(m_pNotificationNode);
-    m_pNotificationNode = node;
+    ccSetRetained(m_pNotificationNode, node);
 }
 
 CCSize CCDirector::getWinSize(void)
@@ -232,26 +230,17 @@ void CCDirector::setContentScaleFactor(float scaleFactor)
 
 void CCDirector::setScheduler(CCScheduler* p)
 {
-    if (p == m_pScheduler) return;
-    CC_SAFE_RETAIN(p);
-    CC_SAFE_RELEASE(m_pScheduler);
-    m_pScheduler = p;
+    ccSetRetained(m_pScheduler, p);
 }
 
 void CCDirector::setActionManager(CCActionManager* p)
 {
-    if (p == m_pActionManager) return;
-    CC_SAFE_RETAIN(p);
-    CC_SAFE_RELEASE(m_pActionManager);
-    m_pActionManager = p;
+    ccSetRetained(m_pActionManager, p);
 }
 
 void CCDirector::setTouchDispatcher(CCTouchDispatcher* p)
 {
-    if (p == m_pTouchDispatcher) return;
-    CC_SAFE_RETAIN(p);
-    CC_SAFE_RELEASE(m_pTouchDispatcher);
-    m_pTouchDispatcher = p;
+    ccSetRetained(m_pTouchDispatcher, p);
 }
 
 // ---- scenes ----
@@ -284,9 +273,7 @@ void CCDirector::replaceScene(CCScene* pScene)
     }
     m_bSendCleanupToScene = true;
     m_pobScenesStack->replaceObjectAtIndex(n - 1, (CCObject*)pScene);
-    CC_SAFE_RETAIN(pScene);
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = pScene;
+    ccSetRetained(m_pNextScene, pScene);
 }
 
 void CCDirector::pushScene(CCScene* pScene)
@@ -297,9 +284,7 @@ void CCDirector::pushScene(CCScene* pScene)
     }
     m_bSendCleanupToScene = false;
     m_pobScenesStack->addObject((CCObject*)pScene);
-    CC_SAFE_RETAIN(pScene);
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = pScene;
+    ccSetRetained(m_pNextScene, pScene);
 }
 
 void CCDirector::popScene(void)
@@ -315,9 +300,7 @@ void CCDirector::popScene(void)
     } else {
         m_bSendCleanupToScene = true;
         CCScene* next = (CCScene*)m_pobScenesStack->objectAtIndex(c - 1);
-        CC_SAFE_RETAIN(next);
-        CC_SAFE_RELEASE(m_pNextScene);
-        m_pNextScene = next;
+        ccSetRetained(m_pNextScene, next);
     }
 }
 
@@ -345,9 +328,7 @@ void CCDirector::popToSceneStackLevel(int level)
         --c;
     }
     CCScene* next = (CCScene*)m_pobScenesStack->lastObject();
-    CC_SAFE_RETAIN(next);
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = next;
+    ccSetRetained(m_pNextScene, next);
     m_bSendCleanupToScene = false;
 }
 

@@ -43,8 +43,7 @@ public: virtual void set##funName(const varType& var) { varName = var; }
 #define CC_SYNTHESIZE_RETAIN(varType, varName, funName) \
 private: varType varName; \
 public: virtual varType get##funName(void) const { return varName; } \
-public: virtual void set##funName(varType var) { \
-    if (varName != var) { CC_SAFE_RETAIN(var); CC_SAFE_RELEASE(varName); varName = var; } }
+public: virtual void set##funName(varType var) { cocos2d::ccSetRetained(varName, var); }
 
 namespace cocos2d { void CCLog(const char* pszFormat, ...); }
 
