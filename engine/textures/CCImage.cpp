@@ -218,29 +218,28 @@ bool CCImage::initWithImageFile(const char* path, EImageFormat format)
         return false;
     }
     m_filePath = path;
-    FileBytes bytes = readWholeFile(path);
-    if (bytes.empty()) {
-        CCLog("[CCImage::initWithImageFile]cannot read %s", path);
-        return false;
-    }
-    bool ok = initWithImageData(bytes.data.get(), (int)bytes.size, format);
-    if (!ok)
-        CCLog("[CCImage::initWithImageFile]cannot decode %s", path);
-    return ok;
+    return initWithFileBytes(path, format, "initWithImageFile");
 }
 
 bool CCImage::initWithImageFileThreadSafe(const char* fullPath, EImageFormat format)
 {
     if (!fullPath || !*fullPath)
         return false;
-    FileBytes bytes = readWholeFile(fullPath);
+    // A path kept from an earlier load would send the decoder looking for its partner.
+    m_filePath.clear();
+    return initWithFileBytes(fullPath, format, "initWithImageFileThreadSafe");
+}
+
+bool CCImage::initWithFileBytes(const char* path, EImageFormat format, const char* method)
+{
+    FileBytes bytes = readWholeFile(path);
     if (bytes.empty()) {
-        CCLog("[CCImage::initWithImageFileThreadSafe]cannot read %s", fullPath);
+        CCLog("[CCImage::%s]cannot read %s", method, path);
         return false;
     }
     bool ok = initWithImageData(bytes.data.get(), (int)bytes.size, format);
     if (!ok)
-        CCLog("[CCImage::initWithImageFileThreadSafe]cannot decode %s", fullPath);
+        CCLog("[CCImage::%s]cannot decode %s", method, path);
     return ok;
 }
 

@@ -74,6 +74,8 @@ public:
     static std::string alphaPartnerName(const std::string& path);
 
 private:
+    // Reads the file and decodes it; method names the caller in log lines.
+    bool initWithFileBytes(const char* path, EImageFormat format, const char* method);
     bool _initWithPngData(void* data, int dataLen);
     bool _initWithWebpData(void* data, int dataLen);
     bool _initWithRawData(void* data, int dataLen, int width, int height, int bitsPerComponent);

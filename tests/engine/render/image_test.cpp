@@ -95,12 +95,18 @@ TEST(CCImageTest, ColourImageWithoutPartnerIsRGB)
 
 TEST(CCImageTest, ThreadSafeLoadNeverLooksForPartner)
 {
-    CCImage* img = new CCImage();
-    ASSERT_TRUE(img->initWithImageFileThreadSafe(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
-    EXPECT_EQ(3, img->getBytesPerPixel());
-    EXPECT_FALSE(img->hasAlpha());
-    EXPECT_TRUE(img->getFilePath().empty());
-    img->release();
+    // Neither a fresh image nor one that loaded a pair before looks beside the path.
+    for (bool reused : { false, true }) {
+        CCImage* img = new CCImage();
+        if (reused) {
+            ASSERT_TRUE(img->initWithImageFile(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
+        }
+        ASSERT_TRUE(img->initWithImageFileThreadSafe(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg)) << reused;
+        EXPECT_EQ(3, img->getBytesPerPixel()) << reused;
+        EXPECT_FALSE(img->hasAlpha()) << reused;
+        EXPECT_TRUE(img->getFilePath().empty()) << reused;
+        img->release();
+    }
 }
 
 TEST(CCImageTest, PartnerNameIsTakenUpToFirstColourSuffix)
