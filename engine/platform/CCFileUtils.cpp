@@ -60,23 +60,17 @@ std::string CCFileUtils::fullPathForFilename(const char* pszFileName)
         searchPaths = m_searchPathArray;
         resolutions = m_searchResolutionsOrderArray;
     }
+    std::string rel = name;
     if (isAbsolutePath(name)) {
         if (regularFileExists(name)) return name;
         // Bundle-relative names are written with a leading "/" ("/config/dod.xml").
         size_t i = name.find_first_not_of('/');
         if (i == std::string::npos) return name;
-        std::string rel = name.substr(i);
-        for (const std::string& sp : searchPaths) {
-            for (const std::string& res : resolutions) {
-                std::string p = sp + res + rel;
-                if (regularFileExists(p)) return p;
-            }
-        }
-        return name;
+        rel = name.substr(i);
     }
     for (const std::string& sp : searchPaths) {
         for (const std::string& res : resolutions) {
-            std::string p = sp + res + name;
+            std::string p = sp + res + rel;
             if (regularFileExists(p)) return p;
         }
     }
