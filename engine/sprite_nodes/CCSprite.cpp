@@ -166,28 +166,30 @@ bool CCSprite::initWithSpriteFrameName(const char* spriteFrameName)
     return frame && initWithSpriteFrame(frame);
 }
 
-bool CCSprite::initWithFile(const char* fileName)
+namespace {
+
+CCTexture2D* textureOfFile(const char* fileName)
 {
     if (!fileName || !*fileName)
-        return false;
+        return nullptr;
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(fileName);
-    if (!texture) {
+    if (!texture)
         CCLog("[CCSprite::initWithFile]cannot load %s", fileName);
-        return false;
-    }
-    return initWithTexture(texture);
+    return texture;
+}
+
+} // namespace
+
+bool CCSprite::initWithFile(const char* fileName)
+{
+    CCTexture2D* texture = textureOfFile(fileName);
+    return texture && initWithTexture(texture);
 }
 
 bool CCSprite::initWithFile(const char* fileName, const CCRect& rect)
 {
-    if (!fileName || !*fileName)
-        return false;
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(fileName);
-    if (!texture) {
-        CCLog("[CCSprite::initWithFile]cannot load %s", fileName);
-        return false;
-    }
-    return initWithTexture(texture, rect);
+    CCTexture2D* texture = textureOfFile(fileName);
+    return texture && initWithTexture(texture, rect);
 }
 
 CCSpriteBatchNode* CCSprite::getBatchNode()
