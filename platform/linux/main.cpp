@@ -73,12 +73,11 @@ int main(int argc, char** argv)
 
     // The view keeps its last frame even after the director closed it.
     if (!screenshot.empty()) {
-        if (!view) {
-            CCLog("[main] no view; screenshot %s not written", screenshot.c_str());
-        } else if (!view->saveLastFrame(screenshot.c_str())) {
-            CCLog("[main] could not write screenshot %s", screenshot.c_str());
-            if (rc == 0) rc = 1;
-        }
+        const bool written = view && view->saveLastFrame(screenshot.c_str());
+        if (!view) CCLog("[main] no view; screenshot %s not written", screenshot.c_str());
+        else if (!written) CCLog("[main] could not write screenshot %s", screenshot.c_str());
+        // A screenshot asked for and not written is a failed run.
+        if (!written && rc == 0) rc = 1;
     }
 
     // Let the scenes exit and the window close in order.
