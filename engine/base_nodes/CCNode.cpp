@@ -342,14 +342,19 @@ void CCNode::childrenSnapshot(std::vector<CCNode*>& out)
 
 // ---- life cycle ----
 
-void CCNode::onEnter()
+void CCNode::forEachOwnChild(void (CCNode::*fn)())
 {
     std::vector<CCNode*> kids;
     childrenSnapshot(kids);
     for (CCNode* c : kids) {
-        if (c->m_pParent == this) c->onEnter();
+        if (c->m_pParent == this) (c->*fn)();
         c->release();
     }
+}
+
+void CCNode::onEnter()
+{
+    forEachOwnChild(&CCNode::onEnter);
     resumeSchedulerAndActions();
     m_bRunning = true;
     scriptEvent(kCCNodeOnEnter);
@@ -364,24 +369,14 @@ void CCNode::scriptEvent(int action)
 
 void CCNode::onEnterTransitionDidFinish()
 {
-    std::vector<CCNode*> kids;
-    childrenSnapshot(kids);
-    for (CCNode* c : kids) {
-        if (c->m_pParent == this) c->onEnterTransitionDidFinish();
-        c->release();
-    }
+    forEachOwnChild(&CCNode::onEnterTransitionDidFinish);
     scriptEvent(kCCNodeOnEnterTransitionDidFinish);
 }
 
 void CCNode::onExitTransitionDidStart()
 {
     scriptEvent(kCCNodeOnExitTransitionDidStart);
-    std::vector<CCNode*> kids;
-    childrenSnapshot(kids);
-    for (CCNode* c : kids) {
-        if (c->m_pParent == this) c->onExitTransitionDidStart();
-        c->release();
-    }
+    forEachOwnChild(&CCNode::onExitTransitionDidStart);
 }
 
 void CCNode::onExit()
@@ -389,12 +384,7 @@ void CCNode::onExit()
     pauseSchedulerAndActions();
     m_bRunning = false;
     scriptEvent(kCCNodeOnExit);
-    std::vector<CCNode*> kids;
-    childrenSnapshot(kids);
-    for (CCNode* c : kids) {
-        if (c->m_pParent == this) c->onExit();
-        c->release();
-    }
+    forEachOwnChild(&CCNode::onExit);
 }
 
 void CCNode::cleanup()

@@ -215,6 +215,8 @@ private:
     void insertChild(CCNode* child, int z);
     void detachChild(CCNode* child, bool doCleanup);
     void childrenSnapshot(std::vector<CCNode*>& out);
+    // Calls fn on every child, skipping those a callback has moved to another parent meanwhile.
+    void forEachOwnChild(void (CCNode::*fn)());
 
 protected:
     float m_fRotationX;
