@@ -110,8 +110,9 @@ TEST(CmdDescTest, RequestsStartZeroedWithTheirIdAndTextsAreCut)
 #pragma pack(pop)
     stTest cmd = Cmd::makeCmd<stTest>();
     EXPECT_EQ(cmd.cmdid, 10007);
-    EXPECT_EQ(cmd.timestamp, 0u);
-    EXPECT_EQ(cmd.value, 0u);
+    // Read by value: the assertion binds references, and packed fields are unaligned.
+    EXPECT_EQ(uint32_t(cmd.timestamp), 0u);
+    EXPECT_EQ(uint32_t(cmd.value), 0u);
     Cmd::copyText(cmd.name, "abcdefghijk");
     EXPECT_EQ(0, memcmp(cmd.name, "abcdefgh", 8)); // no terminator when full
     Cmd::copyText(cmd.name, "ab");
