@@ -56,6 +56,7 @@ bool CCDirector::init(void)
 CCDirector::~CCDirector(void)
 {
     CC_SAFE_RELEASE(m_pRunningScene);
+    CC_SAFE_RELEASE(m_pNextScene);
     CC_SAFE_RELEASE(m_pNotificationNode);
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pScheduler);

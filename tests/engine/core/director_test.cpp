@@ -112,6 +112,25 @@ TEST_F(DirectorTest, SceneStackLifeCycle)
     EXPECT_EQ((std::vector<std::string>{"a:exit", "a:cleanup"}), log);
 }
 
+// A director released with a scene still waiting to be shown lets go of it.
+TEST_F(DirectorTest, ReleasedDirectorFreesAPendingScene)
+{
+    struct WatchedScene : CCScene {
+        bool* freed = nullptr;
+        ~WatchedScene() override { *freed = true; }
+    };
+    bool freed = false;
+    CCDirector* own = new CCDirector();
+    own->init();
+    WatchedScene* s = new WatchedScene();
+    s->freed = &freed;
+    s->init();
+    own->pushScene(s);
+    s->release();
+    own->release();
+    EXPECT_TRUE(freed);
+}
+
 TEST_F(DirectorTest, WindowSizeAndCoordinates)
 {
     EXPECT_TRUE(d->getWinSize().equals(CCSizeMake(640, 960)));
