@@ -27,9 +27,7 @@ void CCHttpRequest::setRequestData(const char* data, unsigned int len)
 
 void CCHttpRequest::setResponseCallback(CCObject* target, SEL_CallFuncND selector)
 {
-    if (target) target->retain();
-    if (m_target) m_target->release();
-    m_target = target;
+    ccSetRetained(m_target, target);
     m_selector = selector;
 }
 
