@@ -243,10 +243,7 @@ void CCBAnimationManager::addNodeSequenceProperty(CCNode* node, int seqId, CCBSe
 void CCBAnimationManager::setBaseValue(CCObject* value, CCNode* node, const char* propName)
 {
     if (!value || !node || !propName) return;
-    value->retain();
-    CCObject*& slot = m_baseValues[node][propName];
-    if (slot) slot->release();
-    slot = value;
+    ccSetRetained(m_baseValues[node][propName], value);
 }
 
 CCObject* CCBAnimationManager::getBaseValue(CCNode* node, const char* propName)
@@ -288,10 +285,7 @@ void CCBAnimationManager::setCallFunc(const std::string& key, CCObject* target, 
 
 void CCBAnimationManager::setDelegate(CCBAnimationManagerDelegate* delegate)
 {
-    CCObject* obj = dynamic_cast<CCObject*>(delegate);
-    if (obj) obj->retain();
-    if (m_pDelegateObject) m_pDelegateObject->release();
-    m_pDelegateObject = obj;
+    ccSetRetained(m_pDelegateObject, dynamic_cast<CCObject*>(delegate));
     m_pDelegate = delegate;
 }
 
