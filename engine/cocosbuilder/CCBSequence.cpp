@@ -117,9 +117,7 @@ CCBKeyframe* CCBKeyframe::create()
 
 void CCBKeyframe::setValue(CCObject* value)
 {
-    if (value) value->retain();
-    if (m_pValue) m_pValue->release();
-    m_pValue = value;
+    ccSetRetained(m_pValue, value);
 }
 
 // ---- CCBSequenceProperty

@@ -395,9 +395,7 @@ CCBFile::~CCBFile()
 
 void CCBFile::setCCBFileNode(CCNode* node)
 {
-    if (node) node->retain();
-    if (m_pCCBFileNode) m_pCCBFileNode->release();
-    m_pCCBFileNode = node;
+    ccSetRetained(m_pCCBFileNode, node);
 }
 
 CCNode* CCBFileLoader::createCCNode(CCNode*, CCBReader*)

@@ -127,17 +127,13 @@ bool CCControlButton::initWithBackgroundSprite(CCScale9Sprite* sprite)
 void CCControlButton::setTitleLabel(CCNode* label)
 {
     if (label == m_titleLabel) return;
-    if (label) label->retain();
-    if (m_titleLabel) m_titleLabel->release();
-    m_titleLabel = label;
+    ccSetRetained(m_titleLabel, label);
 }
 
 void CCControlButton::setBackgroundSprite(CCScale9Sprite* sprite)
 {
     if (sprite == m_backgroundSprite) return;
-    if (sprite) sprite->retain();
-    if (m_backgroundSprite) m_backgroundSprite->release();
-    m_backgroundSprite = sprite;
+    ccSetRetained(m_backgroundSprite, sprite);
 }
 
 void CCControlButton::setMargins(int marginH, int marginV)
@@ -329,9 +325,7 @@ void CCControlButton::needsLayout()
 
     CCString* title = getTitleForState(m_eState);
     if (title != m_currentTitle) {
-        if (title) title->retain();
-        if (m_currentTitle) m_currentTitle->release();
-        m_currentTitle = title;
+        ccSetRetained(m_currentTitle, title);
     }
     m_currentTitleColor = getTitleColorForState(m_eState);
     setTitleLabel(getTitleLabelForState(m_eState));

@@ -151,9 +151,7 @@ void CCScale9Sprite::clearPieces()
 bool CCScale9Sprite::updateWithFrame(CCSpriteFrame* frame, CCRect capInsets)
 {
     if (!frame || !frame->getTexture()) return false;
-    frame->retain();
-    if (m_frame) m_frame->release();
-    m_frame = frame;
+    ccSetRetained(m_frame, frame);
     clearPieces();
 
     const CCRect rect = frame->getRect();

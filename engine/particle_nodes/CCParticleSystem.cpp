@@ -370,9 +370,7 @@ CCTexture2D* CCParticleSystem::getTexture()
 void CCParticleSystem::setTexture(CCTexture2D* texture)
 {
     if (m_pTexture == texture) return;
-    if (texture) texture->retain();
-    if (m_pTexture) m_pTexture->release();
-    m_pTexture = texture;
+    ccSetRetained(m_pTexture, texture);
     updateBlendFunc();
 }
 
