@@ -34,6 +34,15 @@ void releaseAll(std::map<CCControlState, T*>& table)
     table.clear();
 }
 
+// The value for a state, else the normal state's, else the fallback.
+template <class V>
+V forState(const std::map<CCControlState, V>& table, CCControlState state, V fallback)
+{
+    auto it = table.find(state);
+    if (it == table.end()) it = table.find(CCControlStateNormal);
+    return it != table.end() ? it->second : fallback;
+}
+
 CCLabelProtocol* asLabel(CCNode* n) { return dynamic_cast<CCLabelProtocol*>(n); }
 CCRGBAProtocol* asRGBA(CCNode* n) { return dynamic_cast<CCRGBAProtocol*>(n); }
 } // namespace
@@ -197,10 +206,7 @@ void CCControlButton::setLabelAnchorPoint(CCPoint p)
 
 CCString* CCControlButton::getTitleForState(CCControlState state)
 {
-    auto it = m_titleDispatchTable.find(state);
-    if (it != m_titleDispatchTable.end()) return it->second;
-    it = m_titleDispatchTable.find(CCControlStateNormal);
-    return it != m_titleDispatchTable.end() ? it->second : nullptr;
+    return forState(m_titleDispatchTable, state, (CCString*)nullptr);
 }
 
 void CCControlButton::setTitleForState(CCString* title, CCControlState state)
@@ -216,10 +222,7 @@ void CCControlButton::setTitleForState(const char* title, CCControlState state)
 
 ccColor3B CCControlButton::getTitleColorForState(CCControlState state)
 {
-    auto it = m_titleColorDispatchTable.find(state);
-    if (it != m_titleColorDispatchTable.end()) return it->second;
-    it = m_titleColorDispatchTable.find(CCControlStateNormal);
-    return it != m_titleColorDispatchTable.end() ? it->second : ccc3(255, 255, 255);
+    return forState(m_titleColorDispatchTable, state, ccc3(255, 255, 255));
 }
 
 void CCControlButton::setTitleColorForState(ccColor3B color, CCControlState state)
@@ -230,10 +233,7 @@ void CCControlButton::setTitleColorForState(ccColor3B color, CCControlState stat
 
 CCNode* CCControlButton::getTitleLabelForState(CCControlState state)
 {
-    auto it = m_titleLabelDispatchTable.find(state);
-    if (it != m_titleLabelDispatchTable.end()) return it->second;
-    it = m_titleLabelDispatchTable.find(CCControlStateNormal);
-    return it != m_titleLabelDispatchTable.end() ? it->second : nullptr;
+    return forState(m_titleLabelDispatchTable, state, (CCNode*)nullptr);
 }
 
 void CCControlButton::setTitleLabelForState(CCNode* label, CCControlState state)
@@ -279,10 +279,7 @@ float CCControlButton::getTitleTTFSizeForState(CCControlState state)
 
 CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(CCControlState state)
 {
-    auto it = m_backgroundSpriteDispatchTable.find(state);
-    if (it != m_backgroundSpriteDispatchTable.end()) return it->second;
-    it = m_backgroundSpriteDispatchTable.find(CCControlStateNormal);
-    return it != m_backgroundSpriteDispatchTable.end() ? it->second : nullptr;
+    return forState(m_backgroundSpriteDispatchTable, state, (CCScale9Sprite*)nullptr);
 }
 
 void CCControlButton::setBackgroundSpriteForState(CCScale9Sprite* sprite, CCControlState state)
@@ -324,9 +321,7 @@ void CCControlButton::needsLayout()
     setLabelAnchorPoint(m_labelAnchorPoint);
 
     CCString* title = getTitleForState(m_eState);
-    if (title != m_currentTitle) {
-        ccSetRetained(m_currentTitle, title);
-    }
+    ccSetRetained(m_currentTitle, title);
     m_currentTitleColor = getTitleColorForState(m_eState);
     setTitleLabel(getTitleLabelForState(m_eState));
 
