@@ -11,7 +11,6 @@
 #include <tinyxml2.h>
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,9 +143,7 @@ cocos2d::CCSpriteFrame* createSpriteFrame(cocos2d::CCTexture2D* texture, float x
 
 float getTowPointDistance(cocos2d::CCPoint a, cocos2d::CCPoint b)
 {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return sqrtf(dx * dx + dy * dy);
+    return a.getDistance(b);
 }
 
 bool removeDirTree(std::string path)
