@@ -161,6 +161,11 @@ void CCEGLViewProtocol::resetTouches()
     s_touchIdToSlot.clear();
 }
 
+void CCEGLViewProtocol::placeTouch(CCTouch* touch, int slot, float x, float y) const
+{
+    touch->setTouchInfo(slot, (x - m_obViewPortRect.origin.x) / m_fScaleX, (y - m_obViewPortRect.origin.y) / m_fScaleY);
+}
+
 void CCEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[])
 {
     CCSet set;
@@ -173,8 +178,7 @@ void CCEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float
         }
         CCTouch* t = new CCTouch();
         s_touches[slot] = t;
-        t->setTouchInfo(slot, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                        (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        placeTouch(t, slot, xs[i], ys[i]);
         s_touchIdToSlot[ids[i]] = slot;
         set.addObject(t);
     }
@@ -190,8 +194,7 @@ void CCEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float 
         auto it = s_touchIdToSlot.find(ids[i]);
         if (it == s_touchIdToSlot.end()) continue;
         CCTouch* t = s_touches[it->second];
-        t->setTouchInfo(it->second, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                        (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        placeTouch(t, it->second, xs[i], ys[i]);
         set.addObject(t);
     }
     if (set.count() == 0) return;
@@ -207,8 +210,7 @@ void CCEGLViewProtocol::handleTouchesOfEndOrCancel(int eventType, int num, int i
         if (it == s_touchIdToSlot.end()) continue;
         int slot = it->second;
         CCTouch* t = s_touches[slot];
-        t->setTouchInfo(slot, (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX,
-                        (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY);
+        placeTouch(t, slot, xs[i], ys[i]);
         set.addObject(t);
         // The set keeps the touch alive through the dispatch.
         t->release();

@@ -21,6 +21,8 @@ enum ResolutionPolicy
 
 NS_CC_BEGIN
 
+class CCTouch;
+
 // The GL view as the engine core sees it. The base class keeps sizes and the mapping from
 // frame pixels to design points and works without any GL context; the window class of the
 // drawing layer derives from it and overrides the GL hooks (isOpenGLReady, swapBuffers,
@@ -85,6 +87,8 @@ public:
 
 protected:
     void handleTouchesOfEndOrCancel(int eventType, int num, int ids[], float xs[], float ys[]);
+    // Moves a touch to a window position given in view pixels, in design points.
+    void placeTouch(CCTouch* touch, int slot, float x, float y) const;
     void applyPolicy();
 
     CCSize m_obScreenSize;
