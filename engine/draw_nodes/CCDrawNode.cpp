@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "CCGLProgram.h"
-#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "ccGLStateCache.h"
 

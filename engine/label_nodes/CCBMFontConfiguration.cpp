@@ -6,7 +6,6 @@
 
 #include "CCFileUtils.h"
 #include "CCLog.h"
-#include "CCRenderUtils.h"
 
 namespace cocos2d {
 
@@ -69,7 +68,7 @@ int intOf(const std::map<std::string, std::string>& m, const char* key)
 CCBMFontConfiguration* CCBMFontConfiguration::create(const char* fntFile)
 {
     CCBMFontConfiguration* c = new CCBMFontConfiguration();
-    return renderutils::autoreleasedIf(c, c->initWithFNTfile(fntFile));
+    return ccAutoreleaseIfInit(c, c->initWithFNTfile(fntFile));
 }
 
 bool CCBMFontConfiguration::initWithFNTfile(const char* fntFile)

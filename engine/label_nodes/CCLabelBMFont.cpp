@@ -2,7 +2,6 @@
 
 #include "CCBMFontConfiguration.h"
 #include "CCLog.h"
-#include "CCRenderUtils.h"
 #include "CCSprite.h"
 #include "CCTextRaster.h"
 #include "CCTexture2D.h"
@@ -35,7 +34,7 @@ CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float
                                      CCPoint imageOffset)
 {
     CCLabelBMFont* l = new CCLabelBMFont();
-    return renderutils::autoreleasedIf(l, l->initWithString(str, fntFile, width, alignment, imageOffset));
+    return ccAutoreleaseIfInit(l, l->initWithString(str, fntFile, width, alignment, imageOffset));
 }
 
 bool CCLabelBMFont::init()
@@ -58,7 +57,7 @@ bool CCLabelBMFont::initWithString(const char* str, const char* fntFile, float w
             CCLog("[CCLabelBMFont::initWithString]cannot load page %s of %s", config->getAtlasName().c_str(), fntFile);
             return false;
         }
-        renderutils::assignRetained(m_pConfiguration, config);
+        ccSetRetained(m_pConfiguration, config);
         m_sFntFile = fntFile;
         texture->retain();
     } else {

@@ -1,7 +1,6 @@
 #include "CCLabelTTF.h"
 
 #include "CCLog.h"
-#include "CCRenderUtils.h"
 #include "CCTextRaster.h"
 #include "CCTexture2D.h"
 
@@ -26,8 +25,7 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float f
                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment)
 {
     CCLabelTTF* l = new CCLabelTTF();
-    return renderutils::autoreleasedIf(
-        l, l->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
+    return ccAutoreleaseIfInit(l, l->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 bool CCLabelTTF::init()

@@ -2,7 +2,6 @@
 
 #include "CCDirector.h"
 #include "CCGLProgram.h"
-#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "ccGLStateCache.h"
 
@@ -23,13 +22,13 @@ CCLayerColor::~CCLayerColor() {}
 CCLayerColor* CCLayerColor::create(const ccColor4B& color)
 {
     CCLayerColor* l = new CCLayerColor();
-    return renderutils::autoreleasedIf(l, l->initWithColor(color));
+    return ccAutoreleaseIfInit(l, l->initWithColor(color));
 }
 
 CCLayerColor* CCLayerColor::create(const ccColor4B& color, GLfloat width, GLfloat height)
 {
     CCLayerColor* l = new CCLayerColor();
-    return renderutils::autoreleasedIf(l, l->initWithColor(color, width, height));
+    return ccAutoreleaseIfInit(l, l->initWithColor(color, width, height));
 }
 
 bool CCLayerColor::init()

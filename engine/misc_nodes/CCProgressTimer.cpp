@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "CCGLProgram.h"
-#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
@@ -47,7 +46,7 @@ CCPoint boundaryHit(const CCPoint& mid, float a)
 CCProgressTimer* CCProgressTimer::create(CCSprite* sp)
 {
     CCProgressTimer* p = new CCProgressTimer();
-    return renderutils::autoreleasedIf(p, p->initWithSprite(sp));
+    return ccAutoreleaseIfInit(p, p->initWithSprite(sp));
 }
 
 CCProgressTimer::CCProgressTimer() {}
@@ -77,7 +76,7 @@ void CCProgressTimer::setSprite(CCSprite* sprite)
 {
     if (sprite == m_pSprite)
         return;
-    renderutils::assignRetained(m_pSprite, sprite);
+    ccSetRetained(m_pSprite, sprite);
     if (m_pSprite)
         setContentSize(m_pSprite->getContentSize());
     updateProgress();

@@ -8,7 +8,6 @@
 #include "CCImage.h"
 #include "CCLog.h"
 #include "CCRenderBatch.h"
-#include "CCRenderUtils.h"
 #include "CCSprite.h"
 #include "ccGLStateCache.h"
 #include "kmGL.h"
@@ -28,7 +27,7 @@ CCRenderTexture* CCRenderTexture::create(int w, int h, CCTexture2DPixelFormat fo
 CCRenderTexture* CCRenderTexture::create(int w, int h, CCTexture2DPixelFormat format, GLuint depthStencilFormat)
 {
     CCRenderTexture* rt = new CCRenderTexture();
-    return renderutils::autoreleasedIf(rt, rt->initWithWidthAndHeight(w, h, format, depthStencilFormat));
+    return ccAutoreleaseIfInit(rt, rt->initWithWidthAndHeight(w, h, format, depthStencilFormat));
 }
 
 CCRenderTexture::CCRenderTexture() {}
@@ -107,7 +106,7 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
 
 void CCRenderTexture::setSprite(CCSprite* sprite)
 {
-    renderutils::assignRetained(m_pSprite, sprite);
+    ccSetRetained(m_pSprite, sprite);
 }
 
 void CCRenderTexture::begin()

@@ -7,7 +7,6 @@
 #include "CCGLProgram.h"
 #include "CCLog.h"
 #include "CCRenderBatch.h"
-#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "CCSpriteBatchNode.h"
 #include "CCSpriteFrame.h"
@@ -68,31 +67,31 @@ void ccDrawTexturedQuad(const ccV3F_C4B_T2F_Quad& quad, CCTexture2D* texture, CC
 CCSprite* CCSprite::create(const char* fileName)
 {
     CCSprite* s = new CCSprite();
-    return renderutils::autoreleasedIf(s, s->initWithFile(fileName));
+    return ccAutoreleaseIfInit(s, s->initWithFile(fileName));
 }
 
 CCSprite* CCSprite::create(const char* fileName, const CCRect& rect)
 {
     CCSprite* s = new CCSprite();
-    return renderutils::autoreleasedIf(s, s->initWithFile(fileName, rect));
+    return ccAutoreleaseIfInit(s, s->initWithFile(fileName, rect));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* texture)
 {
     CCSprite* s = new CCSprite();
-    return renderutils::autoreleasedIf(s, s->initWithTexture(texture));
+    return ccAutoreleaseIfInit(s, s->initWithTexture(texture));
 }
 
 CCSprite* CCSprite::createWithTexture(CCTexture2D* texture, const CCRect& rect)
 {
     CCSprite* s = new CCSprite();
-    return renderutils::autoreleasedIf(s, s->initWithTexture(texture, rect));
+    return ccAutoreleaseIfInit(s, s->initWithTexture(texture, rect));
 }
 
 CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* spriteFrame)
 {
     CCSprite* s = new CCSprite();
-    return renderutils::autoreleasedIf(s, spriteFrame && s->initWithSpriteFrame(spriteFrame));
+    return ccAutoreleaseIfInit(s, spriteFrame && s->initWithSpriteFrame(spriteFrame));
 }
 
 CCSprite* CCSprite::createWithSpriteFrameName(const char* spriteFrameName)
@@ -204,7 +203,7 @@ CCTexture2D* CCSprite::getTexture()
 
 void CCSprite::setTexture(CCTexture2D* texture)
 {
-    renderutils::assignRetained(m_pobTexture, texture);
+    ccSetRetained(m_pobTexture, texture);
     updateBlendFunc();
 }
 

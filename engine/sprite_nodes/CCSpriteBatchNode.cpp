@@ -1,7 +1,6 @@
 #include "CCSpriteBatchNode.h"
 
 #include "CCLog.h"
-#include "CCRenderUtils.h"
 #include "CCSprite.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
@@ -11,13 +10,13 @@ namespace cocos2d {
 CCSpriteBatchNode* CCSpriteBatchNode::createWithTexture(CCTexture2D* tex, unsigned int capacity)
 {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
-    return renderutils::autoreleasedIf(b, b->initWithTexture(tex, capacity));
+    return ccAutoreleaseIfInit(b, b->initWithTexture(tex, capacity));
 }
 
 CCSpriteBatchNode* CCSpriteBatchNode::create(const char* fileImage, unsigned int capacity)
 {
     CCSpriteBatchNode* b = new CCSpriteBatchNode();
-    return renderutils::autoreleasedIf(b, b->initWithFile(fileImage, capacity));
+    return ccAutoreleaseIfInit(b, b->initWithFile(fileImage, capacity));
 }
 
 CCSpriteBatchNode::CCSpriteBatchNode()
@@ -61,7 +60,7 @@ bool CCSpriteBatchNode::initWithFile(const char* fileImage, unsigned int capacit
 
 void CCSpriteBatchNode::setTexture(CCTexture2D* texture)
 {
-    renderutils::assignRetained(m_pobTexture, texture);
+    ccSetRetained(m_pobTexture, texture);
     if (!m_pobTexture || !m_pobTexture->hasPremultipliedAlpha()) {
         m_blendFunc.src = GL_SRC_ALPHA;
         m_blendFunc.dst = GL_ONE_MINUS_SRC_ALPHA;

@@ -1,6 +1,5 @@
 #include "CCSpriteFrame.h"
 
-#include "CCRenderUtils.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 
@@ -9,27 +8,27 @@ namespace cocos2d {
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    return renderutils::autoreleasedIf(f, f->initWithTextureFilename(filename, rect));
+    return ccAutoreleaseIfInit(f, f->initWithTextureFilename(filename, rect));
 }
 
 CCSpriteFrame* CCSpriteFrame::create(const char* filename, const CCRect& rect, bool rotated, const CCPoint& offset,
                                      const CCSize& originalSize)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    return renderutils::autoreleasedIf(f, f->initWithTextureFilename(filename, rect, rotated, offset, originalSize));
+    return ccAutoreleaseIfInit(f, f->initWithTextureFilename(filename, rect, rotated, offset, originalSize));
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    return renderutils::autoreleasedIf(f, f->initWithTexture(texture, rect));
+    return ccAutoreleaseIfInit(f, f->initWithTexture(texture, rect));
 }
 
 CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated,
                                                 const CCPoint& offset, const CCSize& originalSize)
 {
     CCSpriteFrame* f = new CCSpriteFrame();
-    return renderutils::autoreleasedIf(f, f->initWithTexture(texture, rect, rotated, offset, originalSize));
+    return ccAutoreleaseIfInit(f, f->initWithTexture(texture, rect, rotated, offset, originalSize));
 }
 
 CCSpriteFrame::CCSpriteFrame() {}
@@ -80,7 +79,7 @@ CCTexture2D* CCSpriteFrame::getTexture()
 
 void CCSpriteFrame::setTexture(CCTexture2D* texture)
 {
-    renderutils::assignRetained(m_pobTexture, texture);
+    ccSetRetained(m_pobTexture, texture);
 }
 
 CCObject* CCSpriteFrame::copyWithZone(CCZone*)

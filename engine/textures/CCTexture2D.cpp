@@ -5,7 +5,6 @@
 #include "CCGLProgram.h"
 #include "CCImage.h"
 #include "CCLog.h"
-#include "CCRenderUtils.h"
 #include "CCShaderCache.h"
 #include "CCTexturePVR.h"
 #include "ccGLStateCache.h"
@@ -66,7 +65,7 @@ bool CCTexture2D::PVRImagesHavePremultipliedAlpha()
 
 void CCTexture2D::setShaderProgram(CCGLProgram* program)
 {
-    renderutils::assignRetained(m_pShaderProgram, program);
+    ccSetRetained(m_pShaderProgram, program);
 }
 
 bool CCTexture2D::initWithImage(CCImage* image)
