@@ -42,7 +42,20 @@ CCGLProgram::CCGLProgram()
 
 CCGLProgram::~CCGLProgram()
 {
+    dropShaders();
     dropProgram();
+}
+
+void CCGLProgram::dropShaders()
+{
+    if (m_shaderGeneration == ccGLContextGeneration() && ccGLHasContext()) {
+        if (m_vertShader)
+            glDeleteShader(m_vertShader);
+        if (m_fragShader)
+            glDeleteShader(m_fragShader);
+    }
+    m_vertShader = 0;
+    m_fragShader = 0;
 }
 
 void CCGLProgram::dropProgram()
@@ -65,17 +78,15 @@ bool CCGLProgram::initWithVertexShaderByteArray(const char* vShaderByteArray, co
     m_attributes.clear();
     m_linkRequested = false;
     dropProgram();
+    dropShaders();
     if (ccGLHasContext()) {
-        // Compile now so errors show at once.
-        GLuint vs = 0, fs = 0;
-        bool ok = compileShader(&vs, GL_VERTEX_SHADER, m_vertSource, m_vertLog) &&
-                  compileShader(&fs, GL_FRAGMENT_SHADER, m_fragSource, m_fragLog);
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
-        if (!ok)
+        // Compile now so errors show at once; the first build links these stages.
+        m_shaderGeneration = ccGLContextGeneration();
+        if (!compileShader(&m_vertShader, GL_VERTEX_SHADER, m_vertSource, m_vertLog) ||
+            !compileShader(&m_fragShader, GL_FRAGMENT_SHADER, m_fragSource, m_fragLog)) {
+            dropShaders();
             return false;
+        }
     }
     return true;
 }
@@ -142,11 +153,18 @@ bool CCGLProgram::ensureBuilt()
     m_generation = ccGLContextGeneration();
     m_builtGeneration = m_generation;
     GLuint vs = 0, fs = 0;
-    if (!compileShader(&vs, GL_VERTEX_SHADER, m_vertSource, m_vertLog) ||
-        !compileShader(&fs, GL_FRAGMENT_SHADER, m_fragSource, m_fragLog)) {
-        if (vs)
-            glDeleteShader(vs);
-        return false;
+    if (m_vertShader && m_fragShader && m_shaderGeneration == m_generation) {
+        vs = m_vertShader;
+        fs = m_fragShader;
+        m_vertShader = m_fragShader = 0;
+    } else {
+        dropShaders();
+        if (!compileShader(&vs, GL_VERTEX_SHADER, m_vertSource, m_vertLog) ||
+            !compileShader(&fs, GL_FRAGMENT_SHADER, m_fragSource, m_fragLog)) {
+            if (vs)
+                glDeleteShader(vs);
+            return false;
+        }
     }
     m_uProgram = glCreateProgram();
     glAttachShader(m_uProgram, vs);

@@ -80,6 +80,8 @@ private:
     // Deletes the GL program when it belongs to the current context (one of an older
     // context went with it) and asks for a rebuild.
     void dropProgram();
+    // Deletes the stages compiled by init that no build has taken yet.
+    void dropShaders();
     bool compileShader(GLuint* shader, GLenum type, const std::string& source, std::string& log);
 
     GLuint m_uProgram = 0;
@@ -96,6 +98,10 @@ private:
     unsigned m_generation = 0;
     // Context generation m_uProgram was made in.
     unsigned m_builtGeneration = 0;
+    // Stages init compiled (to report errors at once), linked by the first build in that context.
+    GLuint m_vertShader = 0;
+    GLuint m_fragShader = 0;
+    unsigned m_shaderGeneration = 0;
 };
 
 } // namespace cocos2d
