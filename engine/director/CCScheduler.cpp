@@ -267,22 +267,23 @@ bool CCScheduler::isUpdateScheduled(CCObject* pTarget) const
     return it != m_updateIndex.end() && !it->second->markedForDeletion;
 }
 
-void CCScheduler::pauseTarget(CCObject* pTarget)
+void CCScheduler::setTargetPaused(CCObject* pTarget, bool paused)
 {
     if (!pTarget) return;
     auto t = m_timerIndex.find(pTarget);
-    if (t != m_timerIndex.end()) t->second->paused = true;
+    if (t != m_timerIndex.end()) t->second->paused = paused;
     auto u = m_updateIndex.find(pTarget);
-    if (u != m_updateIndex.end()) u->second->paused = true;
+    if (u != m_updateIndex.end()) u->second->paused = paused;
+}
+
+void CCScheduler::pauseTarget(CCObject* pTarget)
+{
+    setTargetPaused(pTarget, true);
 }
 
 void CCScheduler::resumeTarget(CCObject* pTarget)
 {
-    if (!pTarget) return;
-    auto t = m_timerIndex.find(pTarget);
-    if (t != m_timerIndex.end()) t->second->paused = false;
-    auto u = m_updateIndex.find(pTarget);
-    if (u != m_updateIndex.end()) u->second->paused = false;
+    setTargetPaused(pTarget, false);
 }
 
 bool CCScheduler::isTargetPaused(CCObject* pTarget)

@@ -87,6 +87,8 @@ public:
     void resumeTargets(CCSet* targetsToResume);
 
 private:
+    // Timers and update of one target.
+    void setTargetPaused(CCObject* pTarget, bool paused);
     struct UpdateEntry
     {
         CCObject* target;
