@@ -27,6 +27,36 @@ CCTexture2D* findOrAdd(std::map<std::string, CCTexture2D*>& textures, const std:
     textures[full] = texture;
     return texture;
 }
+
+// The image file at a resolved path, decoded; null when it cannot be read.
+CCImage* imageAt(const std::string& full)
+{
+    CCImage* image = new CCImage();
+    if (!image->initWithImageFile(full.c_str(), CCTextureCache::formatForPath(full))) {
+        image->release();
+        return nullptr;
+    }
+    return image;
+}
+
+// A new texture named path from image, cached under full in place of any earlier one.
+CCTexture2D* storeImage(std::map<std::string, CCTexture2D*>& textures, const std::string& full, const char* path,
+                        CCImage* image)
+{
+    CCTexture2D* texture = new CCTexture2D(path);
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    auto it = textures.find(full);
+    if (it != textures.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        textures[full] = texture;
+    }
+    return texture; // the cache holds the creation reference
+}
 } // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache()
@@ -74,14 +104,7 @@ CCImage* CCTextureCache::createImage(const char* path)
     if (!path || !*path)
         return nullptr;
     std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(path);
-    if (full.empty())
-        return nullptr;
-    CCImage* image = new CCImage();
-    if (!image->initWithImageFile(full.c_str(), formatForPath(full))) {
-        image->release();
-        return nullptr;
-    }
-    return image;
+    return full.empty() ? nullptr : imageAt(full);
 }
 
 CCTexture2D* CCTextureCache::addImageWithData(const char* path, CCImage* image)
@@ -91,19 +114,7 @@ CCTexture2D* CCTextureCache::addImageWithData(const char* path, CCImage* image)
     std::string full = fullPath(path);
     if (full.empty())
         return nullptr;
-    CCTexture2D* texture = new CCTexture2D(path);
-    if (!texture->initWithImage(image)) {
-        texture->release();
-        return nullptr;
-    }
-    auto it = m_textures.find(full);
-    if (it != m_textures.end()) {
-        it->second->release();
-        it->second = texture;
-    } else {
-        m_textures[full] = texture;
-    }
-    return texture; // the cache holds the creation reference
+    return storeImage(m_textures, full, path, image);
 }
 
 CCTexture2D* CCTextureCache::addImage(const char* path)
@@ -119,12 +130,13 @@ CCTexture2D* CCTextureCache::addImage(const char* path)
         return addPVRImage(path);
     if (lower.find(".pkm") != std::string::npos)
         return addETCImage(path);
-    CCImage* image = createImage(path);
+    // The path is resolved once here; the image and the entry take the result.
+    CCImage* image = imageAt(full);
     if (!image) {
         CCLog("[CCTextureCache::addImage]cannot load %s", path);
         return nullptr;
     }
-    CCTexture2D* texture = addImageWithData(path, image);
+    CCTexture2D* texture = storeImage(m_textures, full, path, image);
     image->release();
     return texture;
 }
