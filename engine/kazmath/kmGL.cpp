@@ -39,7 +39,10 @@ MatrixStacks& stacks()
 
 void kmGLFreeAll(void)
 {
-    stacks() = MatrixStacks();
+    // Reset in place: a copied-in set would keep pointing at the temporary's stack.
+    MatrixStacks& s = stacks();
+    s = MatrixStacks();
+    s.current = &s.modelview;
 }
 
 void kmGLPushMatrix(void)

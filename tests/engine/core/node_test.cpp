@@ -149,6 +149,25 @@ TEST_F(NodeTest, RealContentSizeAndVisitBalanceTheMatrixStack)
     EXPECT_EQ(depth, kmGLStackDepth(KM_GL_MODELVIEW));
 }
 
+// Freeing the matrix stacks leaves one identity per stack with the model-view current.
+TEST_F(NodeTest, MatrixStacksFreedStartAfresh)
+{
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLPushMatrix();
+    kmGLTranslatef(5, 0, 0);
+    kmGLFreeAll();
+    EXPECT_EQ(1u, kmGLStackDepth(KM_GL_PROJECTION));
+    kmGLPushMatrix();
+    kmGLTranslatef(3, 0, 0);
+    EXPECT_EQ(2u, kmGLStackDepth(KM_GL_MODELVIEW));
+    kmMat4 m;
+    kmGLGetMatrix(KM_GL_MODELVIEW, &m);
+    EXPECT_FLOAT_EQ(3.0f, m.mat[12]);
+    kmGLPopMatrix();
+    kmGLGetMatrix(KM_GL_PROJECTION, &m);
+    EXPECT_FLOAT_EQ(0.0f, m.mat[12]);
+}
+
 TEST_F(NodeTest, EnterExitCleanupAndRunningFlags)
 {
     CCNode* parent = CCNode::create();
