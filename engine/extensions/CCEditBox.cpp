@@ -134,8 +134,10 @@ void CCEditBox::setText(const char* text)
 
 void CCEditBox::setFont(const char* fontName, int fontSize)
 {
-    setFontName(fontName);
-    setFontSize(fontSize);
+    // One label refresh for both.
+    if (fontName) m_strFontName = fontName;
+    m_nFontSize = fontSize;
+    refreshLabel();
 }
 
 void CCEditBox::setFontName(const char* fontName)
@@ -159,8 +161,9 @@ void CCEditBox::setFontColor(const ccColor3B& color)
 
 void CCEditBox::setPlaceholderFont(const char* fontName, int fontSize)
 {
-    setPlaceholderFontName(fontName);
-    setPlaceholderFontSize(fontSize);
+    if (fontName) m_strPlaceholderFontName = fontName;
+    m_nPlaceholderFontSize = fontSize;
+    refreshLabel();
 }
 
 void CCEditBox::setPlaceholderFontName(const char* fontName)
