@@ -230,6 +230,10 @@ bool CCTexture2D::upload()
 {
     if (!ccGLHasContext() || m_pending.empty())
         return false;
+    // A texture given new pixels drops the GL texture of the old ones.
+    if (m_uName && m_bOwnsName && m_uGeneration == ccGLContextGeneration())
+        ccGLDeleteTexture(m_uName);
+    m_uName = 0;
     GLuint name = 0;
     glGenTextures(1, &name);
     ccGLBindTexture2D(name);

@@ -206,6 +206,24 @@ TEST_F(RenderGLTest, RebuiltProgramDeletesItsPredecessor)
     p->release();
 }
 
+// A texture given new pixels lets go of the GL texture that held the old ones.
+TEST_F(RenderGLTest, ReinitialisedTextureDeletesItsOldGLTexture)
+{
+    unsigned char red[4] = { 255, 0, 0, 255 };
+    unsigned char blue[4] = { 0, 0, 255, 255 };
+    CCTexture2D* t = new CCTexture2D("reinit");
+    ASSERT_TRUE(t->initWithData(red, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CCSize(1, 1)));
+    const GLuint first = t->getName();
+    ASSERT_NE(0u, first);
+    ASSERT_TRUE(t->initWithData(blue, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CCSize(1, 1)));
+    const GLuint second = t->getName();
+    ASSERT_NE(0u, second);
+    if (second != first) {
+        EXPECT_FALSE(glIsTexture(first));
+    }
+    t->release();
+}
+
 TEST_F(RenderGLTest, RenderTextureReadsBackTopRowFirstAndSavesPng)
 {
     CCRenderTexture* rt = CCRenderTexture::create(32, 32);
