@@ -16,6 +16,14 @@ inline T* ccZoneCopyTarget(CCZone*& pZone, CCZone*& pNewZone)
     return copy;
 }
 
+// A copy of an action owned by the autorelease pool: for an init that retains it, or for
+// returning from reverse().
+template <class T>
+inline T* ccAutoreleasedCopy(T* pAction)
+{
+    return static_cast<T*>(pAction->copy()->autorelease());
+}
+
 NS_CC_END
 
 #define CC_COPY_BEGIN(TYPE, BASE) \

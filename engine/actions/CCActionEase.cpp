@@ -113,9 +113,7 @@ CCActionEase::~CCActionEase(void)
 CCObject* CCActionEase::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCActionEase, CCActionInterval)
-    CCActionInterval* innerCopy = (CCActionInterval*)m_pInner->copy();
-    pCopy->initWithAction(innerCopy);
-    innerCopy->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pInner));
     CC_COPY_END
 }
 
@@ -158,9 +156,7 @@ bool CCEaseRateAction::initWithAction(CCActionInterval* pAction, float fRate)
 CCObject* CCEaseRateAction::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCEaseRateAction, CCActionEase)
-    CCActionInterval* innerCopy = (CCActionInterval*)m_pInner->copy();
-    pCopy->initWithAction(innerCopy, m_fRate);
-    innerCopy->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pInner), m_fRate);
     CC_COPY_END
 }
 
@@ -197,9 +193,7 @@ CCActionInterval* CCEaseElastic::reverse(void)
 CCObject* CCEaseElastic::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCEaseElastic, CCActionEase)
-    CCActionInterval* innerCopy = (CCActionInterval*)m_pInner->copy();
-    pCopy->initWithAction(innerCopy, m_fPeriod);
-    innerCopy->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pInner), m_fPeriod);
     CC_COPY_END
 }
 
@@ -223,9 +217,7 @@ CCObject* CCEaseElastic::copyWithZone(CCZone* pZone)
     CCObject* NAME::copyWithZone(CCZone* pZone) \
     { \
         CC_COPY_BEGIN(NAME, CCActionEase) \
-        CCActionInterval* innerCopy = (CCActionInterval*)m_pInner->copy(); \
-        pCopy->initWithAction(innerCopy); \
-        innerCopy->release(); \
+        pCopy->initWithAction(ccAutoreleasedCopy(m_pInner)); \
         CC_COPY_END \
     }
 
@@ -239,9 +231,7 @@ CCObject* CCEaseElastic::copyWithZone(CCZone* pZone)
     CCObject* NAME::copyWithZone(CCZone* pZone) \
     { \
         CC_COPY_BEGIN(NAME, BASE) \
-        CCActionInterval* innerCopy = (CCActionInterval*)m_pInner->copy(); \
-        pCopy->initWithAction(innerCopy, PARAM); \
-        innerCopy->release(); \
+        pCopy->initWithAction(ccAutoreleasedCopy(m_pInner), PARAM); \
         CC_COPY_END \
     }
 

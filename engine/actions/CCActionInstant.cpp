@@ -28,9 +28,7 @@ void CCActionInstant::update(float time)
 
 CCFiniteTimeAction* CCActionInstant::reverse()
 {
-    CCActionInstant* c = (CCActionInstant*)copy();
-    c->autorelease();
-    return c;
+    return ccAutoreleasedCopy(this);
 }
 
 #define CC_INSTANT_CREATE(TYPE) \

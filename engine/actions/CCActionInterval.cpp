@@ -160,11 +160,7 @@ CCSequence::~CCSequence()
 CCObject* CCSequence::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCSequence, CCActionInterval)
-    CCFiniteTimeAction* a = (CCFiniteTimeAction*)m_pActions[0]->copy();
-    CCFiniteTimeAction* b = (CCFiniteTimeAction*)m_pActions[1]->copy();
-    pCopy->initWithTwoActions(a, b);
-    a->release();
-    b->release();
+    pCopy->initWithTwoActions(ccAutoreleasedCopy(m_pActions[0]), ccAutoreleasedCopy(m_pActions[1]));
     CC_COPY_END
 }
 
@@ -253,9 +249,7 @@ void CCRepeat::setInnerAction(CCFiniteTimeAction* pAction)
 CCObject* CCRepeat::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCRepeat, CCActionInterval)
-    CCFiniteTimeAction* inner = (CCFiniteTimeAction*)m_pInnerAction->copy();
-    pCopy->initWithAction(inner, m_uTimes);
-    inner->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pInnerAction), m_uTimes);
     CC_COPY_END
 }
 
@@ -328,9 +322,7 @@ void CCRepeatForever::setInnerAction(CCActionInterval* pAction)
 CCObject* CCRepeatForever::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCRepeatForever, CCActionInterval)
-    CCActionInterval* inner = (CCActionInterval*)m_pInnerAction->copy();
-    pCopy->initWithAction(inner);
-    inner->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pInnerAction));
     CC_COPY_END
 }
 
@@ -419,11 +411,7 @@ CCSpawn::~CCSpawn()
 CCObject* CCSpawn::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCSpawn, CCActionInterval)
-    CCFiniteTimeAction* a = (CCFiniteTimeAction*)m_pOne->copy();
-    CCFiniteTimeAction* b = (CCFiniteTimeAction*)m_pTwo->copy();
-    pCopy->initWithTwoActions(a, b);
-    a->release();
-    b->release();
+    pCopy->initWithTwoActions(ccAutoreleasedCopy(m_pOne), ccAutoreleasedCopy(m_pTwo));
     CC_COPY_END
 }
 
@@ -1181,9 +1169,7 @@ CCReverseTime::~CCReverseTime()
 CCObject* CCReverseTime::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCReverseTime, CCActionInterval)
-    CCFiniteTimeAction* inner = (CCFiniteTimeAction*)m_pOther->copy();
-    pCopy->initWithAction(inner);
-    inner->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pOther));
     CC_COPY_END
 }
 
@@ -1206,9 +1192,7 @@ void CCReverseTime::update(float time)
 
 CCActionInterval* CCReverseTime::reverse(void)
 {
-    CCActionInterval* c = (CCActionInterval*)m_pOther->copy();
-    c->autorelease();
-    return c;
+    return (CCActionInterval*)ccAutoreleasedCopy(m_pOther);
 }
 
 // ---- speed ----
@@ -1235,9 +1219,7 @@ bool CCSpeed::initWithAction(CCActionInterval* pAction, float fSpeed)
 CCObject* CCSpeed::copyWithZone(CCZone* pZone)
 {
     CC_COPY_BEGIN(CCSpeed, CCAction)
-    CCActionInterval* inner = (CCActionInterval*)m_pInnerAction->copy();
-    pCopy->initWithAction(inner, m_fSpeed);
-    inner->release();
+    pCopy->initWithAction(ccAutoreleasedCopy(m_pInnerAction), m_fSpeed);
     CC_COPY_END
 }
 
