@@ -1192,7 +1192,10 @@ void CCReverseTime::update(float time)
 
 CCActionInterval* CCReverseTime::reverse(void)
 {
-    return (CCActionInterval*)ccAutoreleasedCopy(m_pOther);
+    CCFiniteTimeAction* c = ccAutoreleasedCopy(m_pOther);
+    if (CCActionInterval* interval = dynamic_cast<CCActionInterval*>(c)) return interval;
+    // An instant action is no interval: run it as a sequence that holds it alone.
+    return CCSequence::createWithTwoActions(c, ExtraAction::create());
 }
 
 // ---- speed ----

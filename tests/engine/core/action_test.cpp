@@ -144,6 +144,20 @@ TEST_F(ActionTest, RepeatOfAnInstantRunsExactlyNTimes)
     counter->release();
 }
 
+// Reversing a reversed instant action gives a real interval action that still runs it, so
+// interval holders (repeat forever) may take it.
+TEST_F(ActionTest, ReverseOfAReversedInstantIsAnInterval)
+{
+    CCActionInterval* back = CCReverseTime::create(CCPlace::create(CCPoint(5, 6)))->reverse();
+    ASSERT_NE(nullptr, back);
+    ASSERT_NE(nullptr, dynamic_cast<CCActionInterval*>(static_cast<CCObject*>(back)));
+    node->setPosition(CCPointZero);
+    node->runAction(back);
+    runToEnd(0.1f);
+    EXPECT_FLOAT_EQ(5, node->getPositionX());
+    EXPECT_FLOAT_EQ(6, node->getPositionY());
+}
+
 TEST_F(ActionTest, RepeatForeverKeepsOvershoot)
 {
     node->setRotation(0);
