@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CCActionCopy.h"
 #include "CCActionEase.h"
 #include "CCActionInstant.h"
 #include "CCLog.h"
@@ -77,9 +78,7 @@ public:
     virtual CCObject* copyWithZone(CCZone*)
     {
         CCBEaseInstant* a = new CCBEaseInstant();
-        CCActionInterval* inner = (CCActionInterval*)m_pInner->copy();
-        a->initWithAction(inner);
-        inner->release();
+        a->initWithAction(ccAutoreleasedCopy(m_pInner));
         return a;
     }
     virtual void update(float t)
