@@ -129,6 +129,27 @@ TEST(CCSpriteFrameCacheTest, LoadsSheetWithRotatedFrame)
     CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
 
+// Format 3 takes the rect size from spriteSize and answers to its aliases.
+TEST(CCSpriteFrameCacheTest, LoadsFormat3SheetWithAliases)
+{
+    CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
+    cache->addSpriteFramesWithFile(fixture("sheet3.plist").c_str());
+    CCSpriteFrame* turned = cache->spriteFrameByName("turned.png");
+    ASSERT_NE(nullptr, turned);
+    EXPECT_EQ(turned, cache->spriteFrameByName("other.png"));
+    const CCRect& r = turned->getRect();
+    EXPECT_FLOAT_EQ(1, r.origin.x);
+    EXPECT_FLOAT_EQ(1, r.size.width);
+    EXPECT_FLOAT_EQ(2, r.size.height);
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_FLOAT_EQ(-1, turned->getOffset().y);
+    EXPECT_FLOAT_EQ(4, turned->getOriginalSize().height);
+    cache->removeSpriteFrameByName("other.png");
+    EXPECT_EQ(nullptr, cache->spriteFrameByName("turned.png"));
+    cache->removeSpriteFrames();
+    CCTextureCache::sharedTextureCache()->removeAllTextures();
+}
+
 TEST(CCProgressTimerTest, BarFillsUpwardFromBottomEdge)
 {
     CCProgressTimer* bar = CCProgressTimer::create(spriteOf(20, 10));
