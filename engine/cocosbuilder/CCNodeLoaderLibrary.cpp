@@ -58,14 +58,7 @@ void CCNodeLoaderLibrary::registerDefaultCCNodeLoaders()
 void CCNodeLoaderLibrary::registerCCNodeLoader(const char* name, CCNodeLoader* loader)
 {
     if (!name || !loader) return;
-    loader->retain();
-    auto it = m_loaders.find(name);
-    if (it != m_loaders.end()) {
-        it->second->release();
-        it->second = loader;
-    } else {
-        m_loaders[name] = loader;
-    }
+    ccSetRetained(m_loaders[name], loader);
 }
 
 void CCNodeLoaderLibrary::unregisterCCNodeLoader(const char* name)
