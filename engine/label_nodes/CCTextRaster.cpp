@@ -4,7 +4,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <sys/stat.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -38,12 +37,6 @@ FT_Library library()
         }
     }
     return lib;
-}
-
-bool fileExists(const std::string& path)
-{
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 FT_Face faceForFile(const std::string& path)
@@ -124,13 +117,14 @@ std::string resolveFont(const std::string& fontName)
     bool isFile = lower.size() > 4 &&
                   (lower.find(".ttf") != std::string::npos || lower.find(".ttc") != std::string::npos ||
                    lower.find(".otf") != std::string::npos);
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
     if (isFile) {
-        std::string full = CCFileUtils::sharedFileUtils()->fullPathForFilename(fontName.c_str());
-        if (fileExists(full) && faceForFile(full))
+        std::string full = files->fullPathForFilename(fontName.c_str());
+        if (files->isFileExist(full) && faceForFile(full))
             file = full;
     }
     if (file.empty()) {
-        if (fileExists(kFallbackFont)) {
+        if (files->isFileExist(kFallbackFont)) {
             file = kFallbackFont;
             if (!fontName.empty())
                 CCLog("[CCLabelTTF]font %s not in the bundle, drawing with %s", fontName.c_str(), kFallbackFont);
