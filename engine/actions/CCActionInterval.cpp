@@ -521,6 +521,15 @@ CCActionInterval* CCRotateBy::reverse(void)
 
 // ---- moves ----
 
+// Places the target at start + offset. Whatever else moved the target since the last update
+// carries start along, so several moves, jumps and curves on one node add up.
+static void moveStacked(CCNode* target, CCPoint& start, CCPoint& previous, const CCPoint& offset)
+{
+    start = start + (target->getPosition() - previous);
+    previous = start + offset;
+    target->setPosition(previous);
+}
+
 CCMoveBy* CCMoveBy::create(float duration, const CCPoint& deltaPosition)
 {
     CCMoveBy* p = new CCMoveBy();
@@ -555,12 +564,7 @@ CCActionInterval* CCMoveBy::reverse(void)
 void CCMoveBy::update(float t)
 {
     if (!m_pTarget) return;
-    // Keep what other actions moved since the last update.
-    CCPoint current = m_pTarget->getPosition();
-    m_startPosition = m_startPosition + (current - m_previousPosition);
-    CCPoint p = m_startPosition + m_positionDelta * t;
-    m_pTarget->setPosition(p);
-    m_previousPosition = p;
+    moveStacked(m_pTarget, m_startPosition, m_previousPosition, m_positionDelta * t);
 }
 
 CCMoveTo* CCMoveTo::create(float duration, const CCPoint& position)
@@ -701,11 +705,7 @@ void CCJumpBy::update(float t)
     float frac = fmodf(t * m_nJumps, 1.0f);
     float y = m_height * 4 * frac * (1 - frac) + m_delta.y * t;
     float x = m_delta.x * t;
-    CCPoint current = m_pTarget->getPosition();
-    m_startPosition = m_startPosition + (current - m_previousPos);
-    CCPoint p = m_startPosition + CCPoint(x, y);
-    m_pTarget->setPosition(p);
-    m_previousPos = p;
+    moveStacked(m_pTarget, m_startPosition, m_previousPos, CCPoint(x, y));
 }
 
 CCActionInterval* CCJumpBy::reverse(void)
@@ -771,11 +771,7 @@ void CCBezierBy::update(float time)
     if (!m_pTarget) return;
     float x = bezierat(0, m_sConfig.controlPoint_1.x, m_sConfig.controlPoint_2.x, m_sConfig.endPosition.x, time);
     float y = bezierat(0, m_sConfig.controlPoint_1.y, m_sConfig.controlPoint_2.y, m_sConfig.endPosition.y, time);
-    CCPoint current = m_pTarget->getPosition();
-    m_startPosition = m_startPosition + (current - m_previousPosition);
-    CCPoint p = m_startPosition + CCPoint(x, y);
-    m_pTarget->setPosition(p);
-    m_previousPosition = p;
+    moveStacked(m_pTarget, m_startPosition, m_previousPosition, CCPoint(x, y));
 }
 
 CCActionInterval* CCBezierBy::reverse(void)

@@ -158,6 +158,22 @@ TEST_F(ActionTest, ReverseOfAReversedInstantIsAnInterval)
     EXPECT_FLOAT_EQ(6, node->getPositionY());
 }
 
+// A move, a curve and a jump on one node at once: each adds its own change.
+TEST_F(ActionTest, SimultaneousMovesAddUp)
+{
+    node->setPosition(CCPoint(1, 1));
+    ccBezierConfig c;
+    c.controlPoint_1 = CCPoint(0, 40);
+    c.controlPoint_2 = CCPoint(0, 40);
+    c.endPosition = CCPoint(0, 20);
+    node->runAction(CCMoveBy::create(1, CCPoint(10, 0)));
+    node->runAction(CCBezierBy::create(1, c));
+    node->runAction(CCJumpBy::create(1, CCPoint(5, 5), 30, 2));
+    runToEnd(0.1f);
+    EXPECT_NEAR(16, node->getPositionX(), 1e-3);
+    EXPECT_NEAR(26, node->getPositionY(), 1e-3);
+}
+
 TEST_F(ActionTest, RepeatForeverKeepsOvershoot)
 {
     node->setRotation(0);
