@@ -173,6 +173,14 @@ void WebSocket::push(Event e)
     m_events.push_back(std::move(e));
 }
 
+void WebSocket::pushEvent(Event::Kind kind, ErrorCode error)
+{
+    Event e;
+    e.kind = kind;
+    e.error = error;
+    push(std::move(e));
+}
+
 void WebSocket::run()
 {
     quietLibrary();
@@ -194,10 +202,7 @@ void WebSocket::run()
     if (!ctx) {
         CCLog("[WebSocket] cannot create a connection context");
         m_state = kStateClosed;
-        Event e;
-        e.kind = Event::kError;
-        e.error = kErrorUnknown;
-        push(std::move(e));
+        pushEvent(Event::kError, kErrorUnknown);
         return;
     }
     {
@@ -218,10 +223,7 @@ void WebSocket::run()
     ci.ssl_connection = m_secure ? LCCSCF_USE_SSL : 0;
     ci.pwsi = &m_wsi;
     if (!lws_client_connect_via_info(&ci) && !m_wsi) {
-        Event e;
-        e.kind = Event::kError;
-        e.error = kErrorConnectionFailure;
-        push(std::move(e));
+        pushEvent(Event::kError, kErrorConnectionFailure);
         m_state = kStateClosed;
     }
 
@@ -236,9 +238,7 @@ void WebSocket::run()
     if (m_state != kStateClosed) {
         m_state = kStateClosed;
         if (!m_quit || m_closeRequested) {
-            Event e;
-            e.kind = Event::kClose;
-            push(std::move(e));
+            pushEvent(Event::kClose);
         }
     }
 }
@@ -250,9 +250,7 @@ int WebSocket::onSocketCallback(struct lws* wsi, int reasonValue, void* in, size
     case LWS_CALLBACK_CLIENT_ESTABLISHED: {
         if (!m_closeRequested) {
             m_state = kStateOpen;
-            Event e;
-            e.kind = Event::kOpen;
-            push(std::move(e));
+            pushEvent(Event::kOpen);
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_outgoing.empty() || m_closeRequested) lws_callback_on_writable(wsi);
@@ -262,10 +260,7 @@ int WebSocket::onSocketCallback(struct lws* wsi, int reasonValue, void* in, size
         CCLog("[WebSocket] connection to %s:%d failed: %s", m_host.c_str(), m_port,
               in ? static_cast<const char*>(in) : "");
         m_state = kStateClosed;
-        Event e;
-        e.kind = Event::kError;
-        e.error = kErrorConnectionFailure;
-        push(std::move(e));
+        pushEvent(Event::kError, kErrorConnectionFailure);
         break;
     }
     case LWS_CALLBACK_CLIENT_RECEIVE: {
@@ -280,10 +275,7 @@ int WebSocket::onSocketCallback(struct lws* wsi, int reasonValue, void* in, size
         if (lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0) {
             if (m_fragmentTooLarge) {
                 m_fragmentTooLarge = false;
-                Event e;
-                e.kind = Event::kError;
-                e.error = kErrorUnknown;
-                push(std::move(e));
+                pushEvent(Event::kError, kErrorUnknown);
                 m_closeRequested = true;
                 m_state = kStateClosing;
                 lws_callback_on_writable(wsi);
@@ -331,9 +323,7 @@ int WebSocket::onSocketCallback(struct lws* wsi, int reasonValue, void* in, size
     case LWS_CALLBACK_CLOSED: {
         if (m_state == kStateClosed) break;
         m_state = kStateClosed;
-        Event e;
-        e.kind = Event::kClose;
-        push(std::move(e));
+        pushEvent(Event::kClose);
         break;
     }
     case LWS_CALLBACK_WSI_DESTROY:
@@ -341,9 +331,7 @@ int WebSocket::onSocketCallback(struct lws* wsi, int reasonValue, void* in, size
         m_wsi = nullptr;
         if (m_state != kStateClosed && !m_quit) {
             m_state = kStateClosed;
-            Event e;
-            e.kind = Event::kClose;
-            push(std::move(e));
+            pushEvent(Event::kClose);
         }
         break;
     default:

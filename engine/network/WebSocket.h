@@ -77,6 +77,8 @@ private:
 
     void run();
     void push(Event e);
+    // An event without data.
+    void pushEvent(Event::Kind kind, ErrorCode error = kErrorUnknown);
     void stopThread();
 
     Delegate* m_delegate = nullptr;
