@@ -118,8 +118,14 @@ VarType::operator unsigned long long() const
 
 bool VarType::operator<(const VarType& other) const
 {
-    if (digitsOnly(m_text) && digitsOnly(other.m_text))
+    const bool mine = digitsOnly(m_text), theirs = digitsOnly(other.m_text);
+    if (mine && theirs)
         return compareDigits(m_text, other.m_text) < 0;
+    // Numbers sort before every other text: comparing a number with a text
+    // bytewise would make the order cyclic ("9" < "10" < "1a" < "9"), which an
+    // ordered map cannot live with once a file mixes both kinds of keys.
+    if (mine != theirs)
+        return mine;
     return m_text < other.m_text; // bytewise, shorter first on a common prefix
 }
 

@@ -137,12 +137,21 @@ TEST(VarTypeTest, OrderingNumericForDigitsElseBytewise)
     };
     const Case cases[] = {
         {"9", "10", true},   {"10", "9", false}, {"10", "9a", true}, {"", "1", true},
-        {"1", "", false},    {"-1", "0", true},  {"abc", "abd", true}, {"ab", "abc", true},
+        {"1", "", false},    {"-1", "0", false}, {"0", "-1", true},  {"abc", "abd", true}, {"ab", "abc", true},
         {"007", "7", false}, {"7", "007", false},
         {"99999999999999999998", "99999999999999999999", true}, // beyond 64 bits
     };
     for (const Case& c : cases)
         EXPECT_EQ(VarType(c.a) < VarType(c.b), c.less) << c.a << " < " << c.b;
+
+    // Mixed keys must still form one strict order (a cycle would break map lookups).
+    const char* mixed[] = {"9", "10", "1a", "9a", "", "-1", "x"};
+    for (const char* a : mixed)
+        for (const char* b : mixed)
+            for (const char* c : mixed)
+                if (VarType(a) < VarType(b) && VarType(b) < VarType(c)) {
+                    EXPECT_TRUE(VarType(a) < VarType(c)) << a << " < " << b << " < " << c;
+                }
 
     std::map<VarType, int> zones;
     zones[VarType("10")] = 10;
