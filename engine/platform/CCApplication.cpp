@@ -44,12 +44,15 @@ void CCApplication::setAnimationInterval(double interval)
 
 ccLanguageType CCApplication::getCurrentLanguage()
 {
+    static const struct {
+        const char* prefix;
+        ccLanguageType language;
+    } kLanguages[] = {{"zh", kLanguageChinese}, {"ja", kLanguageJapanese}, {"ko", kLanguageKorean},
+                      {"fr", kLanguageFrench},  {"de", kLanguageGerman}};
     const char* lang = getenv("LANG");
-    if (lang && strncmp(lang, "zh", 2) == 0) return kLanguageChinese;
-    if (lang && strncmp(lang, "ja", 2) == 0) return kLanguageJapanese;
-    if (lang && strncmp(lang, "ko", 2) == 0) return kLanguageKorean;
-    if (lang && strncmp(lang, "fr", 2) == 0) return kLanguageFrench;
-    if (lang && strncmp(lang, "de", 2) == 0) return kLanguageGerman;
+    if (lang)
+        for (const auto& l : kLanguages)
+            if (strncmp(lang, l.prefix, 2) == 0) return l.language;
     return kLanguageEnglish;
 }
 

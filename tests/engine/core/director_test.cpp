@@ -228,6 +228,26 @@ TEST_F(DirectorTest, ApplicationRunsHeadlessToTheFrameLimitOrUntilTheViewQuits)
     EXPECT_EQ(nullptr, CCApplication::sharedApplication());
 }
 
+TEST(Application, LanguageFromTheLocale)
+{
+    const char* saved = getenv("LANG");
+    std::string keep = saved ? saved : "";
+    struct Case { const char* lang; ccLanguageType expected; };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", kLanguageChinese}, {"ja_JP", kLanguageJapanese}, {"ko", kLanguageKorean},
+        {"fr_FR", kLanguageFrench},        {"de_DE", kLanguageGerman},   {"en_US.UTF-8", kLanguageEnglish},
+        {"C", kLanguageEnglish},           {"z", kLanguageEnglish},
+    };
+    TestApp app;
+    for (const Case& c : cases) {
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(c.expected, app.getCurrentLanguage()) << c.lang;
+    }
+    unsetenv("LANG");
+    EXPECT_EQ(kLanguageEnglish, app.getCurrentLanguage());
+    if (saved) setenv("LANG", keep.c_str(), 1);
+}
+
 TEST(OpenURL, OnlyPrintableAsciiReachesTheOpenerAsOneArgument)
 {
     std::vector<std::vector<std::string>> calls;
