@@ -307,10 +307,12 @@ void CCTableView::ccTouchEnded(CCTouch* touch, CCEvent* event)
     if (m_pTouchedCell) {
         CCTableViewCell* cell = m_pTouchedCell;
         m_pTouchedCell = nullptr;
-        if (getViewRect().containsPoint(touch->getLocation()) && m_pTableViewDelegate) {
+        if (m_pTableViewDelegate) {
             cell->retain();
+            // A highlighted cell is always let go; only a release inside the view taps it.
             m_pTableViewDelegate->tableCellUnhighlight(this, cell);
-            m_pTableViewDelegate->tableCellTouched(this, cell, touch, event);
+            if (getViewRect().containsPoint(touch->getLocation()))
+                m_pTableViewDelegate->tableCellTouched(this, cell, touch, event);
             cell->release();
         }
     }

@@ -34,6 +34,9 @@ public:
         (void)idx;
         return cell;
     }
+    int highlights = 0;
+    void tableCellHighlight(CCTableView*, CCTableViewCell*) override { ++highlights; }
+    void tableCellUnhighlight(CCTableView*, CCTableViewCell*) override { --highlights; }
     void tableCellTouched(CCTableView*, CCTableViewCell* cell, CCTouch* touch, CCEvent*) override
     {
         touched.push_back(cell->getIdx());
@@ -190,6 +193,16 @@ TEST(TableView, TapReachesTheCellUnderTheFingerOnlyWithoutMoving)
     t->ccTouchEnded(next, nullptr);
     EXPECT_EQ(2u, src.touched.size());
     next->release();
+    EXPECT_EQ(0, src.highlights);
+
+    // Released outside the view with no move in between: no tap, and the cell is let go.
+    exttest::moveTouch(touch, 50, 70);
+    ASSERT_TRUE(t->ccTouchBegan(touch, nullptr));
+    EXPECT_EQ(1, src.highlights);
+    exttest::moveTouch(touch, 50, 150);
+    t->ccTouchEnded(touch, nullptr);
+    EXPECT_EQ(0, src.highlights);
+    EXPECT_EQ(2u, src.touched.size());
     touch->release();
 }
 
