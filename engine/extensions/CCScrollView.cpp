@@ -72,6 +72,13 @@ void CCScrollView::registerWithTouchDispatcher()
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kScrollTouchPriority, false);
 }
 
+void CCScrollView::onExit()
+{
+    // The dispatcher forgets this view: the touches it holds will never end here.
+    dropAllTouches();
+    CCLayer::onExit();
+}
+
 void CCScrollView::setTouchEnabled(bool e)
 {
     CCLayer::setTouchEnabled(e);
@@ -457,11 +464,11 @@ void CCScrollView::ccTouchMoved(CCTouch* touch, CCEvent*)
     setContentOffset(CCPoint(newX, newY));
 }
 
+// A held touch is let go even when the view was hidden meanwhile; only the glide needs it shown.
 void CCScrollView::ccTouchEnded(CCTouch* touch, CCEvent*)
 {
-    if (!isVisible()) return;
     if (touchIsHeld(touch)) {
-        if (m_pTouches.size() == 1 && m_bTouchMoved)
+        if (isVisible() && m_pTouches.size() == 1 && m_bTouchMoved)
             schedule(schedule_selector(CCScrollView::deaccelerateScrolling));
         dropTouch(touch);
     }
@@ -473,7 +480,6 @@ void CCScrollView::ccTouchEnded(CCTouch* touch, CCEvent*)
 
 void CCScrollView::ccTouchCancelled(CCTouch* touch, CCEvent*)
 {
-    if (!isVisible()) return;
     dropTouch(touch);
     if (m_pTouches.empty()) {
         m_bDragging = false;

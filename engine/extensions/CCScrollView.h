@@ -39,6 +39,7 @@ public:
     virtual bool init();
     bool initWithViewSize(CCSize size, CCNode* container = nullptr);
     virtual void registerWithTouchDispatcher();
+    virtual void onExit();
 
     // Unanimated offsets are clamped to [minContainerOffset, (0, 0)] unless the
     // view is bounceable and the over-scroll switch is on.

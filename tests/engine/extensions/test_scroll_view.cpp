@@ -126,6 +126,35 @@ TEST(ScrollView, OverScrollOffKeepsDragsInsideTheContent)
     v->onExit();
 }
 
+// A drag whose view is hidden, or leaves the scene, before the finger lifts must not leave
+// the view refusing every later touch.
+TEST(ScrollView, DragCutShortByHidingOrLeavingLeavesTheViewUsable)
+{
+    CCScrollView* v = makeView();
+    CCTouch* t = exttest::touchAt(50, 50);
+    CCTouch* next = exttest::touchAt(50, 50, 2);
+    for (int leave = 0; leave < 2; ++leave) {
+        ASSERT_TRUE(v->ccTouchBegan(t, nullptr));
+        exttest::moveTouch(t, 50, 30);
+        v->ccTouchMoved(t, nullptr);
+        if (leave) {
+            v->onExit();
+            v->onEnter();
+        } else {
+            v->setVisible(false);
+            v->ccTouchEnded(t, nullptr);
+            v->setVisible(true);
+        }
+        EXPECT_EQ(0u, v->getHeldTouchCount()) << (leave ? "left the scene" : "hidden");
+        EXPECT_TRUE(v->ccTouchBegan(next, nullptr)) << (leave ? "left the scene" : "hidden");
+        v->ccTouchEnded(next, nullptr);
+        exttest::moveTouch(t, 50, 50);
+    }
+    next->release();
+    t->release();
+    v->onExit();
+}
+
 TEST(ScrollView, ClaimsOnlyTouchesInsideItsView)
 {
     CCNode* parent = CCNode::create();
