@@ -134,25 +134,23 @@ void CCParticleSystem::initParticle(tCCParticle* p)
     p->deltaColor.b = perSecond(end.b - start.b);
     p->deltaColor.a = perSecond(end.a - start.a);
 
-    float startS = std::max(0.0f, m_fStartSize + m_fStartSizeVar * rnd());
-    p->size = startS;
-    if (m_fEndSize == kCCParticleStartSizeEqualToEndSize) {
-        p->deltaSize = 0;
-    } else {
-        float endS = std::max(0.0f, m_fEndSize + m_fEndSizeVar * rnd());
-        p->deltaSize = perSecond(endS - startS);
-    }
-
-    p->sizeX = std::max(0.0f, m_fStartSizeX + m_fStartSizeXVar * rnd());
-    float endSizeX = p->sizeX;
-    if (m_fEndSizeX != kCCParticleStartSizeEqualToEndSize)
-        endSizeX = std::max(0.0f, m_fEndSizeX + m_fEndSizeXVar * rnd());
-    p->deltaSizeX = m_fEndSizeX == kCCParticleStartSizeEqualToEndSize ? 0.0f : perSecond(endSizeX - p->sizeX);
-    p->sizeY = std::max(0.0f, m_fStartSizeY + m_fStartSizeYVar * rnd());
-    float endSizeY = p->sizeY;
-    if (m_fEndSizeY != kCCParticleStartSizeEqualToEndSize)
-        endSizeY = std::max(0.0f, m_fEndSizeY + m_fEndSizeYVar * rnd());
-    p->deltaSizeY = m_fEndSizeY == kCCParticleStartSizeEqualToEndSize ? 0.0f : perSecond(endSizeY - p->sizeY);
+    // A random start size and its change per second towards a random end size (none when the
+    // end is marked equal to the start); returns the end size.
+    auto sizeTowards = [&](float start, float startVar, float end, float endVar, float& size, float& delta) {
+        size = std::max(0.0f, start + startVar * rnd());
+        if (end == kCCParticleStartSizeEqualToEndSize) {
+            delta = 0.0f;
+            return size;
+        }
+        float endSize = std::max(0.0f, end + endVar * rnd());
+        delta = perSecond(endSize - size);
+        return endSize;
+    };
+    sizeTowards(m_fStartSize, m_fStartSizeVar, m_fEndSize, m_fEndSizeVar, p->size, p->deltaSize);
+    const float endSizeX =
+        sizeTowards(m_fStartSizeX, m_fStartSizeXVar, m_fEndSizeX, m_fEndSizeXVar, p->sizeX, p->deltaSizeX);
+    const float endSizeY =
+        sizeTowards(m_fStartSizeY, m_fStartSizeYVar, m_fEndSizeY, m_fEndSizeYVar, p->sizeY, p->deltaSizeY);
 
     const float startA = m_fStartSpin + m_fStartSpinVar * rnd();
     float endA = m_fEndSpin + m_fEndSpinVar * rnd();
