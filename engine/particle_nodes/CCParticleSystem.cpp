@@ -119,15 +119,17 @@ void CCParticleSystem::initParticle(tCCParticle* p)
     p->pos.x = m_tSourcePosition.x + m_tPosVar.x * rnd();
     p->pos.y = m_tSourcePosition.y + m_tPosVar.y * rnd();
 
-    ccColor4F start, end;
-    start.r = clamp01(m_tStartColor.r + m_tStartColorVar.r * rnd());
-    start.g = clamp01(m_tStartColor.g + m_tStartColorVar.g * rnd());
-    start.b = clamp01(m_tStartColor.b + m_tStartColorVar.b * rnd());
-    start.a = clamp01(m_tStartColor.a + m_tStartColorVar.a * rnd());
-    end.r = clamp01(m_tEndColor.r + m_tEndColorVar.r * rnd());
-    end.g = clamp01(m_tEndColor.g + m_tEndColorVar.g * rnd());
-    end.b = clamp01(m_tEndColor.b + m_tEndColorVar.b * rnd());
-    end.a = clamp01(m_tEndColor.a + m_tEndColorVar.a * rnd());
+    // A colour within base +- var, each channel kept in 0..1.
+    auto randomColor = [](const ccColor4F& base, const ccColor4F& var) {
+        ccColor4F c;
+        c.r = clamp01(base.r + var.r * rnd());
+        c.g = clamp01(base.g + var.g * rnd());
+        c.b = clamp01(base.b + var.b * rnd());
+        c.a = clamp01(base.a + var.a * rnd());
+        return c;
+    };
+    const ccColor4F start = randomColor(m_tStartColor, m_tStartColorVar);
+    const ccColor4F end = randomColor(m_tEndColor, m_tEndColorVar);
     p->color = start;
     p->deltaColor.r = perSecond(end.r - start.r);
     p->deltaColor.g = perSecond(end.g - start.g);
@@ -189,10 +191,11 @@ void CCParticleSystem::initParticle(tCCParticle* p)
         t.enabled = st.enabled;
         if (!st.enabled) continue;
         t.timeToLive = p->totalLife * (1.0f - st.keyRateLife);
-        t.r = clamp01(st.color.r + st.colorVar.r * rnd());
-        t.g = clamp01(st.color.g + st.colorVar.g * rnd());
-        t.b = clamp01(st.color.b + st.colorVar.b * rnd());
-        t.a = clamp01(st.color.a + st.colorVar.a * rnd());
+        const ccColor4F c = randomColor(st.color, st.colorVar);
+        t.r = c.r;
+        t.g = c.g;
+        t.b = c.b;
+        t.a = c.a;
         t.sizeX = std::max(0.0f, st.sizeX + st.sizeXVar * rnd());
         t.sizeY = std::max(0.0f, st.sizeY + st.sizeYVar * rnd());
         t.rotation = gravityDir ? p->rotation : st.spin + st.spinVar * rnd();
