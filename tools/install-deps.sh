@@ -12,7 +12,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libxml2-dev libtinyxml2-dev zlib1g-dev libssl-dev
   libwebsockets-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   xdg-utils
 )
 
