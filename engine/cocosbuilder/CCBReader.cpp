@@ -13,6 +13,7 @@
 #include "CCStandardNodeLoaders.h"
 #include "CCTextureCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 NS_CC_EXT_BEGIN
@@ -38,6 +39,7 @@ CCBReader::CCBReader(CCBReader* parent)
 {
     m_strRootPath = parent->m_strRootPath;
     m_nDepth = parent->m_nDepth + 1;
+    m_openDocuments = parent->m_openDocuments;
 }
 
 CCBReader::~CCBReader()
@@ -69,6 +71,12 @@ CCNode* CCBReader::readNodeGraphFromFile(const char* file, CCObject* owner, cons
         return nullptr;
     }
     std::string path = CCFileUtils::sharedFileUtils()->fullPathForFilename(name.c_str());
+    // Without this a document holding itself several times would be read exponentially often.
+    if (std::find(m_openDocuments.begin(), m_openDocuments.end(), path) != m_openDocuments.end()) {
+        CCLog("[CCBReader::readNodeGraphFromFile]%s: the document includes itself", name.c_str());
+        return nullptr;
+    }
+    m_openDocuments.push_back(path);
     unsigned long size = 0;
     unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
     if (!data) {

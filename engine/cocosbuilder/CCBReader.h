@@ -115,6 +115,8 @@ private:
     std::string m_strFileName;
     int m_nDepth;
     bool m_bUsed;
+    // Full paths of this document and the documents nesting it: one met again is a cycle.
+    std::vector<std::string> m_openDocuments;
 };
 
 NS_CC_EXT_END

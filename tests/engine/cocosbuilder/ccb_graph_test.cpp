@@ -214,14 +214,37 @@ TEST_F(CcbGraphTest, ReadsFromFilesAndNestsDocuments)
     step(20, 0.05f);
     EXPECT_FLOAT_EQ(spun->getRotation(), 90);
 
-    // A document that nests itself stops at the nesting limit instead of recursing forever.
-    json loop = tagged("CCBFile", 9, {{"properties", {{{"name", "ccbFile"}, {"type", "CCBFile"}, {"value", "self.ccbi"}}}}});
-    writeFile(dir + "self.ccbi", writeDoc(docWith(loop)));
+    // A document holding itself (three times here) is not read again: its holders stay
+    // empty rather than the reads multiplying at every level.
+    auto selfHolder = [](int tag) {
+        return tagged("CCBFile", tag, {{"properties", {{{"name", "tag"}, {"type", "Integer"}, {"value", tag}},
+                                                       {{"name", "ccbFile"}, {"type", "CCBFile"}, {"value", "self.ccbi"}}}}});
+    };
+    writeFile(dir + "self.ccbi",
+              writeDoc(docWith(tagged("CCNode", 1, {{"children", {selfHolder(2), selfHolder(3), selfHolder(4)}}}))));
     CCBReader* r2 = new CCBReader(m_lib);
     r2->setCCBRootPath(dir.c_str());
     CCNode* self = r2->readNodeGraphFromFile((dir + "self.ccbi").c_str());
     r2->release();
-    EXPECT_NE(self, nullptr); // the innermost holder stays empty
+    ASSERT_NE(self, nullptr);
+    ASSERT_EQ(self->getChildrenCount(), 3u);
+    for (int tag = 2; tag <= 4; ++tag) {
+        ASSERT_NE(self->getChildByTag(tag), nullptr);
+        EXPECT_EQ(self->getChildByTag(tag)->getChildrenCount(), 0u) << tag;
+    }
+    EXPECT_TRUE(logHas("includes itself"));
+
+    // A chain of distinct documents deeper than the nesting limit stops there.
+    const int chain = 12;
+    for (int i = 0; i < chain; ++i) {
+        json next = tagged("CCBFile", 5, {{"properties", {{{"name", "ccbFile"}, {"type", "CCBFile"},
+                                                           {"value", "chain" + std::to_string(i + 1) + ".ccbi"}}}}});
+        writeFile(dir + "chain" + std::to_string(i) + ".ccbi", writeDoc(docWith(next)));
+    }
+    CCBReader* r3 = new CCBReader(m_lib);
+    r3->setCCBRootPath(dir.c_str());
+    EXPECT_NE(r3->readNodeGraphFromFile((dir + "chain0.ccbi").c_str()), nullptr); // the innermost holder stays empty
+    r3->release();
     EXPECT_TRUE(logHas("nested too deep"));
 }
 
