@@ -10,10 +10,14 @@ namespace Dod {
 
 class SystemUtil {
 public:
-    // CRC-32/ISO-HDLC (zlib, PNG): reflected 0xEDB88320, init and xor-out all ones;
-    // one lookup per byte in a table built on the first call. Length 0 gives 0.
+    // CRC-32/ISO-HDLC (zlib, PNG): reflected 0xEDB88320, init and xor-out all ones.
     static uint32_t GeneratorCRC32(unsigned char* data, unsigned long length);
     static uint32_t GeneratorCRC32(const unsigned char* data, unsigned long length);
+
+    // The portable table code (16 bytes per step) from an inverted running state;
+    // returns the finished CRC. GeneratorCRC32 uses it for what the processor's
+    // carry-less multiply does not cover.
+    static uint32_t tableCRC32(const unsigned char* data, unsigned long length, uint32_t state = 0xFFFFFFFFu);
 
     // One-shot zlib inflate. dstLength is the capacity on entry and the produced
     // length on return; false (and a fatal-log line) on any zlib error.
@@ -30,7 +34,7 @@ public:
 
 private:
     static void generateTable();
-    static uint32_t s_table[256];
+    static uint32_t s_table[16][256];
     static bool s_generated;
 };
 

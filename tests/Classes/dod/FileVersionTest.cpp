@@ -24,7 +24,7 @@ TEST(Crc32, CheckValueAndAgreementWithZlib)
     EXPECT_EQ(SystemUtil::GeneratorCRC32(check, 9), 0xCBF43926u);
     EXPECT_EQ(SystemUtil::GeneratorCRC32(check, 0), 0u);
 
-    // Many lengths and misalignments.
+    // Every length around the 16-byte blocks and every misalignment.
     std::mt19937 rng(7);
     std::vector<unsigned char> data(5000);
     for (auto& b : data)
@@ -33,6 +33,7 @@ TEST(Crc32, CheckValueAndAgreementWithZlib)
         for (size_t len = 1; len + offset <= data.size(); len += (len < 300 ? 7 : 253)) {
             uLong expected = crc32(0L, data.data() + offset, static_cast<uInt>(len));
             ASSERT_EQ(SystemUtil::GeneratorCRC32(data.data() + offset, len), expected) << offset << "/" << len;
+            ASSERT_EQ(SystemUtil::tableCRC32(data.data() + offset, len), expected) << offset << "/" << len;
         }
     }
 }
