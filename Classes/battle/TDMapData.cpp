@@ -134,7 +134,7 @@ void TDMapData::parseMapGridSize(const std::string& text)
     }
 }
 
-void TDMapData::parseKeyValueList(const char* what, const std::string& text, std::map<std::string, int>& out)
+void TDMapData::forEachAssignment(const char* what, const std::string& text, const AssignmentHandler& onItem)
 {
     std::vector<std::string> items;
     BattleText::split(text, ":", items);
@@ -147,14 +147,21 @@ void TDMapData::parseKeyValueList(const char* what, const std::string& text, std
             fault(what, "item without '=' " + item);
             continue;
         }
-        std::string key = pair[0];
+        onItem(item, pair[0], pair[1]);
+    }
+}
+
+void TDMapData::parseKeyValueList(const char* what, const std::string& text, std::map<std::string, int>& out)
+{
+    forEachAssignment(what, text, [&](const std::string&, const std::string& name, const std::string& value) {
+        std::string key = name;
         if (!BattleText::transformGridKey(key, m_rows) || key.empty())
         {
-            fault(what, "bad cell key " + pair[0]);
-            continue;
+            fault(what, "bad cell key " + name);
+            return;
         }
-        out[key] = atoi(pair[1].c_str());
-    }
+        out[key] = atoi(value.c_str());
+    });
 }
 
 void TDMapData::parseGridType(const std::string& text)
@@ -169,61 +176,35 @@ void TDMapData::parseSceneObjectPoint(const std::string& text)
 
 void TDMapData::parseRoadPath(const std::string& text)
 {
-    std::vector<std::string> items;
-    BattleText::split(text, ":", items);
-    for (const std::string& item : items)
-    {
-        std::vector<std::string> pair;
-        BattleText::split(item, "=", pair);
-        if (pair.size() < 2)
-        {
-            fault("parseRoadPath", "item without '=' " + item);
-            continue;
-        }
+    forEachAssignment("parseRoadPath", text, [&](const std::string&, const std::string& name, const std::string& points) {
         TDRoadPath* road = new TDRoadPath();
-        if (!road->parse(pair[1], m_rows))
-            fault("parseRoadPath", "bad point in road " + pair[0]);
-        auto old = m_roads.find(pair[0]);
-        if (old != m_roads.end())
-        {
-            delete old->second;
-            old->second = road;
-        }
-        else
-        {
-            m_roads[pair[0]] = road;
-        }
-    }
+        if (!road->parse(points, m_rows))
+            fault("parseRoadPath", "bad point in road " + name);
+        // A name given twice keeps the later road.
+        TDRoadPath*& slot = m_roads[name];
+        delete slot;
+        slot = road;
+    });
 }
 
 void TDMapData::parseMapImage(const std::string& text)
 {
-    std::vector<std::string> items;
-    BattleText::split(text, ":", items);
-    for (const std::string& item : items)
-    {
-        std::vector<std::string> pair;
-        BattleText::split(item, "=", pair);
-        if (pair.size() < 2)
-        {
-            fault("parseMapImage", "item without '=' " + item);
-            continue;
-        }
+    forEachAssignment("parseMapImage", text, [&](const std::string& item, const std::string&, const std::string& value) {
         std::vector<std::string> fields;
-        BattleText::split(pair[1], ",", fields);
+        BattleText::split(value, ",", fields);
         if (fields.size() < 3)
         {
             fault("parseMapImage", "bad image item " + item);
-            continue;
+            return;
         }
         if (!BattleText::isSafeRelativeName(fields[2]))
         {
             fault("parseMapImage", "refused image name " + fields[2]);
-            continue;
+            return;
         }
         cocos2d::CCPoint position(static_cast<float>(atof(fields[0].c_str())), static_cast<float>(atof(fields[1].c_str())));
         m_images.push_back(std::make_pair(position, fields[2]));
-    }
+    });
 }
 
 void TDMapData::parseBGName(const std::string& text)

@@ -4,6 +4,7 @@
 #include "cocos2d.h"
 #include "AStarPathFinder.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -107,6 +108,9 @@ private:
     void parseStartGrid();
     void checkRoads();
 
+    // Calls onItem(item, name, value) for each "name=value" item of a ":" list.
+    typedef std::function<void(const std::string& item, const std::string& name, const std::string& value)> AssignmentHandler;
+    void forEachAssignment(const char* what, const std::string& text, const AssignmentHandler& onItem);
     void parseKeyValueList(const char* what, const std::string& text, std::map<std::string, int>& out);
     void parseKeyList(const char* what, const std::string& text, std::vector<std::string>& out);
     std::vector<Grid*> gridsOfKeys(const std::vector<std::string>& keys) const;
