@@ -17,6 +17,21 @@ float pointDistance(float ax, float ay, float bx, float by)
     float dy = ay - by;
     return sqrtf(dx * dx + dy * dy);
 }
+
+// One tick's step along an axis, cut so the walked distance never passes the extent.
+float clampedStep(float step, float extent, float& travelled)
+{
+    if (travelled + step > extent)
+    {
+        step = extent - travelled;
+        travelled = extent;
+    }
+    else
+    {
+        travelled += step;
+    }
+    return step;
+}
 }
 
 MoveDriver::MoveDriver(cocos2d::CCObject* owner)
@@ -162,28 +177,9 @@ void MoveDriver::moveToGrid()
         return;
     }
 
-    float sx = m_speed * m_extentX / m_length;
-    if (m_travelledX + sx > m_extentX)
-    {
-        sx = m_extentX - m_travelledX;
-        m_travelledX = m_extentX;
-    }
-    else
-    {
-        m_travelledX += sx;
-    }
+    float sx = clampedStep(m_speed * m_extentX / m_length, m_extentX, m_travelledX);
     m_x += (m_targetX - m_startX > 0.0f) ? sx : -sx;
-
-    float sy = m_speed * m_extentY / m_length;
-    if (m_travelledY + sy > m_extentY)
-    {
-        sy = m_extentY - m_travelledY;
-        m_travelledY = m_extentY;
-    }
-    else
-    {
-        m_travelledY += sy;
-    }
+    float sy = clampedStep(m_speed * m_extentY / m_length, m_extentY, m_travelledY);
     m_y += (m_targetY - m_startY > 0.0f) ? sy : -sy;
 
     if (m_travelledX == m_extentX && m_travelledY == m_extentY)
