@@ -2,6 +2,7 @@
 #include "Grid.h"
 #include "GridManager.h"
 #include "INS_Timer.h"
+#include "ToolsFun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,6 @@ std::vector<MoveDriver*> MoveDriver::s_driverList;
 
 namespace
 {
-float pointDistance(float ax, float ay, float bx, float by)
-{
-    float dx = ax - bx;
-    float dy = ay - by;
-    return sqrtf(dx * dx + dy * dy);
-}
-
 // One tick's step along an axis, cut so the walked distance never passes the extent.
 float clampedStep(float step, float extent, float& travelled)
 {
@@ -102,7 +96,8 @@ void MoveDriver::startMove(const std::vector<Grid*>& path, int speed, float x, f
     cocos2d::CCPoint a = getGridLocatePoint(m_path[count - 1]);
     cocos2d::CCPoint b = getGridLocatePoint(m_path[count - 2]);
     // Already on the way from the first cell to the second: head straight on.
-    if (pointDistance(a.x, a.y, x, y) + pointDistance(x, y, b.x, b.y) - 0.1f < pointDistance(a.x, a.y, b.x, b.y))
+    cocos2d::CCPoint here(x, y);
+    if (getTowPointDistance(a, here) + getTowPointDistance(here, b) - 0.1f < getTowPointDistance(a, b))
         m_nextIndex = count - 2;
 
     m_extentX = m_extentY = 0.0f;
