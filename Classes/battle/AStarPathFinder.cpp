@@ -2,6 +2,7 @@
 #include "Grid.h"
 #include "cocos2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------- ASList
@@ -15,58 +16,151 @@ ASList::~ASList()
     Clear();
 }
 
+void ASList::pushEntry(long long cell, Live& live)
+{
+    live.seq = ++m_nextSeq;
+    m_heap.push_back(HeapEntry{live.node->f, live.seq, cell});
+    std::push_heap(m_heap.begin(), m_heap.end(), TakenAfter());
+}
+
 void ASList::Push(ASNode* node)
 {
     if (node == nullptr)
         return;
     long long cell = cellIndex(node->x, node->y);
-    auto old = m_byCell.find(cell);
-    if (old != m_byCell.end())
-    {
-        if (old->second.node != node)
-            delete old->second.node;
-        m_order.erase(old->second);
-        m_byCell.erase(old);
-    }
-    Entry entry{node->f, ++m_nextSeq, node};
-    m_order.insert(entry);
-    m_byCell[cell] = entry;
+    Live& live = m_byCell.get(cell);
+    if (live.node != node)
+        delete live.node;
+    live.node = node;
+    pushEntry(cell, live);
 }
 
 void ASList::Resort(int column, int row)
 {
-    auto it = m_byCell.find(cellIndex(column, row));
-    if (it == m_byCell.end())
-        return;
-    ASNode* node = it->second.node;
-    m_order.erase(it->second);
-    m_byCell.erase(it);
-    Push(node);
+    long long cell = cellIndex(column, row);
+    Live* live = m_byCell.find(cell);
+    if (live != nullptr)
+        pushEntry(cell, *live);
 }
 
 ASNode* ASList::PopFront()
 {
-    if (m_order.empty())
-        return nullptr;
-    auto first = m_order.begin();
-    ASNode* node = first->node;
-    m_byCell.erase(cellIndex(node->x, node->y));
-    m_order.erase(first);
-    return node;
+    while (!m_heap.empty())
+    {
+        std::pop_heap(m_heap.begin(), m_heap.end(), TakenAfter());
+        HeapEntry top = m_heap.back();
+        m_heap.pop_back();
+        Live* live = m_byCell.find(top.cell);
+        if (live == nullptr || live->seq != top.seq)
+            continue;
+        ASNode* node = live->node;
+        m_byCell.erase(top.cell);
+        return node;
+    }
+    return nullptr;
 }
 
 ASNode* ASList::Find(int column, int row) const
 {
-    auto it = m_byCell.find(cellIndex(column, row));
-    return it == m_byCell.end() ? nullptr : it->second.node;
+    Live* live = m_byCell.find(cellIndex(column, row));
+    return live == nullptr ? nullptr : live->node;
 }
 
 void ASList::Clear()
 {
-    for (const Entry& entry : m_order)
-        delete entry.node;
-    m_order.clear();
+    m_byCell.forEach([](Live& live) { delete live.node; });
     m_byCell.clear();
+    m_heap.clear();
+}
+
+// ------------------------------------------------------ ASList::CellTable
+
+size_t ASList::CellTable::home(long long cell) const
+{
+    // Fibonacci hashing: the top bits of the product mix column and row.
+    return static_cast<size_t>((static_cast<unsigned long long>(cell) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+ASList::Live* ASList::CellTable::find(long long cell) const
+{
+    if (m_count == 0)
+        return nullptr;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = home(cell);; i = (i + 1) & mask)
+    {
+        const Slot& slot = m_slots[i];
+        if (!slot.used)
+            return nullptr;
+        if (slot.cell == cell)
+            return const_cast<Live*>(&slot.live);
+    }
+}
+
+ASList::Live& ASList::CellTable::get(long long cell)
+{
+    // At most half full, so probes stay short and always end at a free slot.
+    if ((m_count + 1) * 2 > m_slots.size())
+        grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t i = home(cell);
+    while (m_slots[i].used && m_slots[i].cell != cell)
+        i = (i + 1) & mask;
+    Slot& slot = m_slots[i];
+    if (!slot.used)
+    {
+        slot.used = true;
+        slot.cell = cell;
+        slot.live = Live{nullptr, 0};
+        ++m_count;
+    }
+    return slot.live;
+}
+
+void ASList::CellTable::erase(long long cell)
+{
+    if (m_count == 0)
+        return;
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = home(cell);
+    while (m_slots[hole].used && m_slots[hole].cell != cell)
+        hole = (hole + 1) & mask;
+    if (!m_slots[hole].used)
+        return;
+    // Shift later members of the probe run back so no lookup meets a gap
+    // before reaching them.
+    for (size_t j = (hole + 1) & mask; m_slots[j].used; j = (j + 1) & mask)
+    {
+        size_t want = home(m_slots[j].cell);
+        // Distance from the wanted slot to j versus from the hole to j.
+        if (((j - want) & mask) >= ((j - hole) & mask))
+        {
+            m_slots[hole] = m_slots[j];
+            hole = j;
+        }
+    }
+    m_slots[hole].used = false;
+    --m_count;
+}
+
+void ASList::CellTable::clear()
+{
+    for (Slot& slot : m_slots)
+        slot.used = false;
+    m_count = 0;
+}
+
+void ASList::CellTable::grow()
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{0, Live{nullptr, 0}, false});
+    m_shift = 64;
+    for (size_t n = m_slots.size(); n > 1; n >>= 1)
+        --m_shift;
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.used)
+            get(slot.cell) = slot.live;
 }
 
 // ------------------------------------------------------- AStarPathFinder

@@ -3,9 +3,7 @@
 
 #include <deque>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,30 +46,78 @@ public:
     // Takes the first node out of the list; the caller owns it. Null when empty.
     ASNode* PopFront();
     ASNode* Find(int column, int row) const;
-    bool Empty() const { return m_order.empty(); }
-    size_t Size() const { return m_order.size(); }
+    bool Empty() const { return m_byCell.size() == 0; }
+    size_t Size() const { return m_byCell.size(); }
     void Clear();
 
 private:
-    struct Entry
+    // A binary heap with lazy removal: a re-sorted or taken node leaves its
+    // old entry behind, which is skipped when it surfaces (its seq no longer
+    // matches the cell's).
+    struct HeapEntry
     {
         double f;
         unsigned long long seq;
+        long long cell;
+    };
+    struct Live
+    {
         ASNode* node;
-        bool operator<(const Entry& o) const
+        unsigned long long seq;
+    };
+    // True when a is taken after b: larger f, or equal f and pushed earlier.
+    struct TakenAfter
+    {
+        bool operator()(const HeapEntry& a, const HeapEntry& b) const
         {
-            if (f != o.f)
-                return f < o.f;
-            return seq > o.seq;
+            if (a.f != b.f)
+                return a.f > b.f;
+            return a.seq < b.seq;
         }
     };
     static long long cellIndex(int column, int row)
     {
         return static_cast<long long>((static_cast<unsigned long long>(static_cast<unsigned int>(column)) << 32) | static_cast<unsigned int>(row));
     }
+    // Cell to live node: open addressing with linear probing, so a search
+    // allocates no table node per cell.
+    class CellTable
+    {
+    public:
+        CellTable() : m_count(0), m_shift(64) {}
+        Live* find(long long cell) const;
+        // The cell's entry, added as {null, 0} when missing.
+        Live& get(long long cell);
+        void erase(long long cell);
+        size_t size() const { return m_count; }
+        void clear();
+        template <typename F> void forEach(F f)
+        {
+            for (Slot& slot : m_slots)
+                if (slot.used)
+                    f(slot.live);
+        }
 
-    std::set<Entry> m_order;
-    std::unordered_map<long long, Entry> m_byCell;
+    private:
+        struct Slot
+        {
+            long long cell;
+            Live live;
+            bool used;
+        };
+        size_t home(long long cell) const;
+        void grow();
+
+        std::vector<Slot> m_slots;
+        size_t m_count;
+        int m_shift; // 64 - log2 of the slot count
+
+    };
+
+    void pushEntry(long long cell, Live& live);
+
+    std::vector<HeapEntry> m_heap;
+    CellTable m_byCell;
     unsigned long long m_nextSeq;
 };
 

@@ -141,6 +141,78 @@ TEST(AStarPathFinder, LargeOpenGridFindsAShortestPath)
     }
 }
 
+ASNode* makeNode(int x, int y, double f)
+{
+    ASNode* node = new ASNode();
+    node->x = x;
+    node->y = y;
+    node->f = f;
+    return node;
+}
+
+TEST(ASList, TakesSmallestFirstAndTheLaterPushedOfEquals)
+{
+    // Many cells so the cell index grows and loses members in any order.
+    ASList list;
+    std::vector<std::pair<int, int>> pushed;
+    for (int i = 0; i < 500; ++i)
+    {
+        list.Push(makeNode(i % 23, i / 23, (i * 7) % 5));
+        pushed.push_back(std::make_pair(i % 23, i / 23));
+    }
+    // Cell (1, 0) goes from f 2 to f 0: in front of every older f 0 node.
+    ASNode* moved = list.Find(1, 0);
+    ASSERT_NE(nullptr, moved);
+    moved->f = 0;
+    list.Resort(1, 0);
+    EXPECT_EQ(500u, list.Size());
+
+    ASNode* first = list.PopFront();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, first->x);
+    EXPECT_EQ(0, first->y);
+    EXPECT_EQ(nullptr, list.Find(1, 0));
+    delete first;
+
+    double lastF = -1;
+    int lastIndex = 1 << 30;
+    size_t taken = 1;
+    while (ASNode* node = list.PopFront())
+    {
+        int index = node->y * 23 + node->x;
+        if (node->f == lastF)
+            EXPECT_LT(index, lastIndex);
+        else
+            EXPECT_GT(node->f, lastF);
+        lastF = node->f;
+        lastIndex = index;
+        EXPECT_EQ(nullptr, list.Find(node->x, node->y));
+        delete node;
+        ++taken;
+        // Every cell not yet taken is still found.
+        if (taken % 50 == 0)
+        {
+            size_t found = 0;
+            for (const auto& cell : pushed)
+                found += list.Find(cell.first, cell.second) != nullptr ? 1 : 0;
+            EXPECT_EQ(500 - taken, found);
+        }
+    }
+    EXPECT_EQ(500u, taken);
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(nullptr, list.PopFront());
+
+    // A second node for a cell replaces the first; the list frees what it holds.
+    list.Push(makeNode(3, 3, 4));
+    list.Push(makeNode(3, 3, 1));
+    list.Push(makeNode(0, 0, 2));
+    EXPECT_EQ(2u, list.Size());
+    EXPECT_EQ(1, list.Find(3, 3)->f);
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(nullptr, list.Find(3, 3));
+}
+
 TEST(GridManager, InitDefaultsAndBounds)
 {
     GridManager* grid = GridManager::sharedDirector();
