@@ -59,6 +59,9 @@ unsigned long long BattleProperty::scaleHP(unsigned long long hp, int percent)
     unsigned long long f = static_cast<unsigned long long>(factor);
     if (hp / 100 > ULLONG_MAX / f)
         return ULLONG_MAX;
-    // Split so that large hit points do not overflow the product.
-    return (hp / 100) * f + (hp % 100) * f / 100;
+    // Split so that large hit points do not overflow the product; the sum
+    // of the parts can still pass the top and saturates then.
+    unsigned long long high = (hp / 100) * f;
+    unsigned long long low = (hp % 100) * f / 100;
+    return low > ULLONG_MAX - high ? ULLONG_MAX : high + low;
 }

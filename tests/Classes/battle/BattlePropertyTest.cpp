@@ -64,6 +64,7 @@ TEST_F(BattlePropertyTest, ScaleHPNeverWrapsTheUnsignedValue)
         {1000, INT_MIN, 1},
         {ULLONG_MAX / 50, 100, ULLONG_MAX / 50 * 2},
         {ULLONG_MAX, 100, ULLONG_MAX},  // saturates
+        {18264103043276783779ull, 1, ULLONG_MAX},  // only the sum of the split parts passes the top
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.want, BattleProperty::scaleHP(c.hp, c.percent)) << c.hp << " " << c.percent;
