@@ -43,12 +43,10 @@ void INS_TimerManager::onTimer(float dt)
 
 void INS_TimerManager::update()
 {
-    // Handlers may create and remove timers: walk a snapshot and skip the
-    // ones gone since, without touching them.
-    const std::vector<INS_Timer*> snapshot = INS_Timer::getTimerList();
+    // Handlers may create and remove timers: walk a snapshot of the ids and
+    // skip the ones gone since, without touching them.
     std::vector<unsigned long long> ids;
-    ids.reserve(snapshot.size());
-    for (INS_Timer* timer : snapshot)
+    for (INS_Timer* timer : INS_Timer::getTimerList())
         ids.push_back(timer->getTimerID());
     for (unsigned long long id : ids)
     {
