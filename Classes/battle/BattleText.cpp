@@ -1,4 +1,5 @@
 #include "BattleText.h"
+#include "Grid.h"
 #include "ToolsFun.h"
 
 #include <cstdlib>
@@ -31,7 +32,7 @@ bool transformGridKey(std::string& key, int rows)
         return false;
     int column = atoi(key.substr(0, at).c_str());
     int row = atoi(key.substr(at + 1).c_str());
-    key = std::to_string(column) + "_" + std::to_string(rows - 1 - row);
+    key = Grid::makeGridKey(column, rows - 1 - row);
     return true;
 }
 
