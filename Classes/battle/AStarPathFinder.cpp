@@ -7,7 +7,7 @@
 
 // ---------------------------------------------------------------- ASList
 
-ASList::ASList() : m_nextSeq(0)
+ASList::ASList() : m_ordered(0), m_nextSeq(0)
 {
 }
 
@@ -19,8 +19,9 @@ ASList::~ASList()
 void ASList::pushEntry(long long cell, Live& live)
 {
     live.seq = ++m_nextSeq;
+    // Ordered when the list is next taken from: a list that is never taken
+    // from (the closed list) pays no ordering.
     m_heap.push_back(HeapEntry{live.node->f, live.seq, cell});
-    std::push_heap(m_heap.begin(), m_heap.end(), TakenAfter());
 }
 
 void ASList::Push(ASNode* node)
@@ -45,11 +46,14 @@ void ASList::Resort(int column, int row)
 
 ASNode* ASList::PopFront()
 {
+    while (m_ordered < m_heap.size())
+        std::push_heap(m_heap.begin(), m_heap.begin() + static_cast<std::ptrdiff_t>(++m_ordered), TakenAfter());
     while (!m_heap.empty())
     {
         std::pop_heap(m_heap.begin(), m_heap.end(), TakenAfter());
         HeapEntry top = m_heap.back();
         m_heap.pop_back();
+        m_ordered = m_heap.size();
         Live* live = m_byCell.find(top.cell);
         if (live == nullptr || live->seq != top.seq)
             continue;
@@ -71,6 +75,7 @@ void ASList::Clear()
     m_byCell.forEach([](Live& live) { delete live.node; });
     m_byCell.clear();
     m_heap.clear();
+    m_ordered = 0;
 }
 
 // ------------------------------------------------------ ASList::CellTable

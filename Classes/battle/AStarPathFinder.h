@@ -117,6 +117,7 @@ private:
     void pushEntry(long long cell, Live& live);
 
     std::vector<HeapEntry> m_heap;
+    size_t m_ordered; // leading entries of m_heap already in heap order
     CellTable m_byCell;
     unsigned long long m_nextSeq;
 };
