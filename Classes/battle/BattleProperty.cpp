@@ -23,22 +23,12 @@ std::string BattleProperty::makeKey(CarmpType side, int id)
 
 void BattleProperty::addPropert(CarmpType side, int id, int value)
 {
-    std::string key = makeKey(side, id);
-    auto it = propertyMap.find(key);
-    if (it == propertyMap.end())
-        propertyMap[key] = value;
-    else
-        it->second += value;
+    propertyMap[makeKey(side, id)] += value;
 }
 
 void BattleProperty::reducePropert(CarmpType side, int id, int value)
 {
-    std::string key = makeKey(side, id);
-    auto it = propertyMap.find(key);
-    if (it == propertyMap.end())
-        propertyMap[key] = -value;
-    else
-        it->second -= value;
+    propertyMap[makeKey(side, id)] -= value;
 }
 
 int BattleProperty::getPropert(CarmpType side, int id)
