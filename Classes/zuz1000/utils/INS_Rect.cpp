@@ -8,11 +8,6 @@ namespace zuz1000
 
 namespace
 {
-float distance(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b)
-{
-    return getTowPointDistance(a, b);
-}
-
 // Distance from p to the line through a and b.
 float lineDistance(const cocos2d::CCPoint& p, const cocos2d::CCPoint& a, const cocos2d::CCPoint& b)
 {
@@ -43,7 +38,7 @@ INS_Rect INS_Rect::create(cocos2d::CCPoint from, cocos2d::CCPoint to, float widt
     const P& F = from;
     const P& T = to;
     double half = width / 2.0;
-    float len = distance(F, T);
+    float len = getTowPointDistance(F, T);
     double m = sqrt(half * half + static_cast<double>(len) * len);
     float r = 0.0f;
     float o = 0.0f;
@@ -109,11 +104,11 @@ bool INS_Rect::containsPoint(cocos2d::CCPoint point) const
         return false;
     float d1 = lineDistance(point, c[0], c[2]);
     float d2 = lineDistance(point, c[1], c[3]);
-    if (!(d1 + d2 - 0.01f < distance(c[0], c[1])))
+    if (!(d1 + d2 - 0.01f < getTowPointDistance(c[0], c[1])))
         return false;
     float d3 = lineDistance(point, c[0], c[1]);
     float d4 = lineDistance(point, c[2], c[3]);
-    return d3 + d4 - 0.01f <= distance(c[0], c[2]);
+    return d3 + d4 - 0.01f <= getTowPointDistance(c[0], c[2]);
 }
 
 }
