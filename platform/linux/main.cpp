@@ -5,12 +5,8 @@
 #include <string>
 
 #include "AppDelegate.h"
-#include "cocos2d.h"
-
-#if __has_include("CCEGLView.h")
 #include "CCEGLView.h"
-#define KAV_HAVE_GL_VIEW 1
-#endif
+#include "cocos2d.h"
 
 USING_NS_CC;
 
@@ -59,14 +55,11 @@ int main(int argc, char** argv)
     AppDelegate app;
     app.setFrameLimit(frames);
 
-    CCEGLViewProtocol* view = nullptr;
-#ifdef KAV_HAVE_GL_VIEW
     CCEGLView* glView = CCEGLView::create(width, height, "kavclient");
     if (!glView) CCLog("[main] no GL view; running headless");
     // Reading each frame back costs a full copy; only a screenshot needs it.
     else glView->setKeepLastFrame(!screenshot.empty());
-    view = glView;
-#endif
+    CCEGLViewProtocol* view = glView;
     app.setView(view);
 
     int rc = app.run();
