@@ -140,8 +140,8 @@ def astar(blocked, start, end):
             open_[(nc, nr)] = (ng + h(nc, nr), ng, next(seq), node)
     return []
 
-def build(name, spec, out):
-    rows = [l for l in spec["layout"].strip("\n").split("\n")]
+def build(name, desc, out):
+    rows = [l for l in desc["layout"].strip("\n").split("\n")]
     assert len(rows) == ROWS and all(len(l) == COLS for l in rows), name
     types, stands, births, mine, enemy, rocks = {}, [], [], [], [], []
     end = None
@@ -169,7 +169,7 @@ def build(name, spec, out):
         roads.append("%s=%s" % (key(*b), ",".join(reversed(file_keys))))
     blocks = []
     for i, (c, r) in enumerate(rocks):
-        blocks.append("b%d=%d,%d,%s" % (i + 1, c * CELL, r * CELL, spec["images"][i % len(spec["images"])]))
+        blocks.append("b%d=%d,%d,%s" % (i + 1, c * CELL, r * CELL, desc["images"][i % len(desc["images"])]))
     chapter = name.split("_")[1]
     bg = "map_%s_bg_top.png,map_%s_bg_mid.png,map_%s_bg_bottom.png" % (chapter, chapter, chapter)
     xml = ['<?xml version="1.0" encoding="UTF-8"?>', "<mapData>",
