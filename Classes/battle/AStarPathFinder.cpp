@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 // ---------------------------------------------------------------- ASList
 
@@ -170,6 +171,166 @@ void ASList::CellTable::grow()
 
 // ------------------------------------------------------- AStarPathFinder
 
+// Search state kept between searches (a finder usually lives for one
+// search), so a search allocates nothing once the buffers have grown.
+// Cells of the flat area are marked with the search's generation, which
+// clears them all at once; cells outside it go to a hash map.
+struct AStarPathFinder::Workspace
+{
+    struct Node
+    {
+        int x;
+        int y;
+        int parent;
+        bool closed;
+        unsigned int seq;
+        double g;
+        double h;
+        double f;
+    };
+    struct Mark
+    {
+        unsigned int gen;
+        int node;
+    };
+    // Smallest f first; of equal f the latest pushed or re-sorted.
+    struct Entry
+    {
+        double f;
+        unsigned int seq;
+        int node;
+    };
+    struct TakenAfter
+    {
+        bool operator()(const Entry& a, const Entry& b) const
+        {
+            if (a.f != b.f)
+                return a.f > b.f;
+            return a.seq < b.seq;
+        }
+    };
+
+    static const int kMaxSide = 1024;
+
+    std::vector<Node> nodes;
+    std::vector<Entry> heap;
+    std::vector<Mark> marks;
+    int width = 0;
+    int height = 0;
+    unsigned int gen = 0;
+    unsigned int nextSeq = 0;
+    std::unordered_map<long long, int> far;
+    bool busy = false;
+
+    void begin(int maxColumn, int maxRow)
+    {
+        nodes.clear();
+        heap.clear();
+        far.clear();
+        nextSeq = 0;
+        if (++gen == 0)
+        {
+            // Wrapped: old marks could pass for this search's.
+            for (Mark& m : marks)
+                m.gen = 0;
+            gen = 1;
+        }
+        if (maxColumn >= width || maxRow >= height)
+            resize(maxColumn, maxRow);
+    }
+
+    // Widens the flat area to hold (column, row) when that stays in bounds.
+    void resize(int column, int row)
+    {
+        int w = std::max(width, 16);
+        int h = std::max(height, 16);
+        while (w <= column && w < kMaxSide)
+            w *= 2;
+        while (h <= row && h < kMaxSide)
+            h *= 2;
+        w = std::min(w, kMaxSide);
+        h = std::min(h, kMaxSide);
+        if (w == width && h == height)
+            return;
+        marks.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Mark{0, -1});
+        width = w;
+        height = h;
+        // Re-mark this search's cells in the new layout.
+        std::unordered_map<long long, int> oldFar;
+        oldFar.swap(far);
+        for (size_t i = 0; i < nodes.size(); ++i)
+            setNode(nodes[i].x, nodes[i].y, static_cast<int>(i));
+    }
+
+    static long long farKey(int column, int row)
+    {
+        return static_cast<long long>((static_cast<unsigned long long>(static_cast<unsigned int>(column)) << 32) | static_cast<unsigned int>(row));
+    }
+
+    bool inFlat(int column, int row) const
+    {
+        return static_cast<unsigned int>(column) < static_cast<unsigned int>(width) &&
+               static_cast<unsigned int>(row) < static_cast<unsigned int>(height);
+    }
+
+    // The node of the cell in this search; -1 when none.
+    int nodeAt(int column, int row) const
+    {
+        if (inFlat(column, row))
+        {
+            const Mark& m = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+            return m.gen == gen ? m.node : -1;
+        }
+        auto it = far.find(farKey(column, row));
+        return it == far.end() ? -1 : it->second;
+    }
+
+    void setNode(int column, int row, int node)
+    {
+        if (!inFlat(column, row) && column >= 0 && row >= 0 && (column < kMaxSide && row < kMaxSide))
+            resize(column, row);
+        if (inFlat(column, row))
+            marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] = Mark{gen, node};
+        else
+            far[farKey(column, row)] = node;
+    }
+
+    int addNode(int column, int row, int parent, double g, double h)
+    {
+        int index = static_cast<int>(nodes.size());
+        nodes.push_back(Node{column, row, parent, false, 0, g, h, g + h});
+        setNode(column, row, index);
+        push(index);
+        return index;
+    }
+
+    void push(int index)
+    {
+        Node& n = nodes[static_cast<size_t>(index)];
+        n.seq = ++nextSeq;
+        heap.push_back(Entry{n.f, n.seq, index});
+        std::push_heap(heap.begin(), heap.end(), TakenAfter());
+    }
+
+    // Takes the first open node and closes it; -1 when none is left.
+    int pop()
+    {
+        while (!heap.empty())
+        {
+            std::pop_heap(heap.begin(), heap.end(), TakenAfter());
+            Entry top = heap.back();
+            heap.pop_back();
+            Node& n = nodes[static_cast<size_t>(top.node)];
+            // A re-sorted node leaves its older entries behind.
+            if (n.closed || n.seq != top.seq)
+                continue;
+            n.closed = true;
+            return top.node;
+        }
+        return -1;
+    }
+};
+
 AStarPathFinder::AStarPathFinder()
     : m_target(nullptr), m_handler(nullptr),
       m_startX(0), m_startY(0), m_endX(0), m_endY(0)
@@ -178,7 +339,6 @@ AStarPathFinder::AStarPathFinder()
 
 AStarPathFinder::~AStarPathFinder()
 {
-    ClearPath();
 }
 
 void AStarPathFinder::setBlockHandler(cocos2d::CCObject* target, SEL_GridBlockHandler handler)
@@ -205,18 +365,12 @@ bool AStarPathFinder::find(int startColumn, int startRow, int endColumn, int end
 void AStarPathFinder::getPathList(std::vector<ASPoint>& out)
 {
     out.clear();
-    out.reserve(m_path.size());
-    // The path is held end ... start.
-    for (auto it = m_path.rbegin(); it != m_path.rend(); ++it)
-        out.push_back(*it);
-    m_path.clear();
+    out.swap(m_path);
 }
 
 void AStarPathFinder::ClearPath()
 {
     m_path.clear();
-    m_open.Clear();
-    m_closed.Clear();
 }
 
 bool AStarPathFinder::isBlock(int column, int row)
@@ -243,8 +397,6 @@ double AStarPathFinder::estimate(int column, int row) const
 
 bool AStarPathFinder::FindPath(int startColumn, int startRow, int endColumn, int endRow)
 {
-    m_open.Clear();
-    m_closed.Clear();
     if ((startColumn == endColumn && startRow == endRow) || isBlock(endColumn, endRow))
         return false;
 
@@ -254,59 +406,61 @@ bool AStarPathFinder::FindPath(int startColumn, int startRow, int endColumn, int
     m_endX = endColumn;
     m_endY = endRow;
 
-    ASNode* start = new ASNode();
-    start->x = startColumn;
-    start->y = startRow;
-    start->g = 0;
-    start->h = estimate(startColumn, startRow);
-    start->f = start->h;
-    m_open.Push(start);
-
-    while (!m_open.Empty())
+    // The shared workspace, unless a block handler searches from inside a search.
+    static thread_local Workspace shared;
+    if (shared.busy)
     {
-        ASNode* node = m_open.PopFront();
-        m_closed.Push(node);
-        if (node->x == m_endX && node->y == m_endY)
+        Workspace own;
+        return search(own);
+    }
+    shared.busy = true;
+    bool found = search(shared);
+    shared.busy = false;
+    return found;
+}
+
+bool AStarPathFinder::search(Workspace& ws)
+{
+    ws.begin(std::max(std::max(m_startX, m_endX), 0) + 1, std::max(std::max(m_startY, m_endY), 0) + 1);
+    ws.addNode(m_startX, m_startY, -1, 0, estimate(m_startX, m_startY));
+
+    for (int index = ws.pop(); index >= 0; index = ws.pop())
+    {
+        const Workspace::Node node = ws.nodes[static_cast<size_t>(index)];
+        if (node.x == m_endX && node.y == m_endY)
         {
-            for (ASNode* n = node; n != nullptr; n = n->parent)
-                m_path.push_back(ASPoint(n->x, n->y));
+            for (int n = index; n >= 0; n = ws.nodes[static_cast<size_t>(n)].parent)
+                m_path.push_back(ASPoint(ws.nodes[static_cast<size_t>(n)].x, ws.nodes[static_cast<size_t>(n)].y));
+            std::reverse(m_path.begin(), m_path.end());
             return true;
         }
         // Below, right, above, left on the screen.
-        CheckChild(node->x, node->y - 1, node);
-        CheckChild(node->x + 1, node->y, node);
-        CheckChild(node->x, node->y + 1, node);
-        CheckChild(node->x - 1, node->y, node);
+        CheckChild(ws, node.x, node.y - 1, index);
+        CheckChild(ws, node.x + 1, node.y, index);
+        CheckChild(ws, node.x, node.y + 1, index);
+        CheckChild(ws, node.x - 1, node.y, index);
     }
     ClearPath();
     return false;
 }
 
-void AStarPathFinder::CheckChild(int column, int row, ASNode* parent)
+void AStarPathFinder::CheckChild(Workspace& ws, int column, int row, int parent)
 {
     if (column < 0 || row < 0 || isBlock(column, row))
         return;
-    double g = parent->g + 1;
-    if (m_closed.Find(column, row) != nullptr)
-        return;
-    ASNode* open = m_open.Find(column, row);
-    if (open != nullptr)
+    double g = ws.nodes[static_cast<size_t>(parent)].g + 1;
+    int existing = ws.nodeAt(column, row);
+    if (existing >= 0)
     {
-        if (g < open->g)
+        Workspace::Node& open = ws.nodes[static_cast<size_t>(existing)];
+        if (!open.closed && g < open.g)
         {
-            open->parent = parent;
-            open->g = g;
-            open->f = g + open->h;
-            m_open.Resort(column, row);
+            open.parent = parent;
+            open.g = g;
+            open.f = g + open.h;
+            ws.push(existing);
         }
         return;
     }
-    ASNode* node = new ASNode();
-    node->parent = parent;
-    node->x = column;
-    node->y = row;
-    node->g = g;
-    node->h = estimate(column, row);
-    node->f = g + node->h;
-    m_open.Push(node);
+    ws.addNode(column, row, parent, g, estimate(column, row));
 }

@@ -1,7 +1,6 @@
 #ifndef __ASTAR_PATH_FINDER_H__
 #define __ASTAR_PATH_FINDER_H__
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -147,21 +146,22 @@ public:
     bool isBlock(int column, int row);
 
 private:
+    struct Workspace;
+
     bool FindPath(int startColumn, int startRow, int endColumn, int endRow);
-    void CheckChild(int column, int row, ASNode* parent);
+    bool search(Workspace& ws);
+    void CheckChild(Workspace& ws, int column, int row, int parent);
     double estimate(int column, int row) const;
 
     cocos2d::CCObject* m_target;
     SEL_GridBlockHandler m_handler;
-    ASList m_open;
-    ASList m_closed;
     int m_startX;
     int m_startY;
     int m_endX;
     int m_endY;
     std::unordered_set<std::string> m_blackKeys;
     std::unordered_set<std::string> m_notBlackKeys;
-    std::deque<ASPoint> m_path;
+    std::vector<ASPoint> m_path; // start ... end
 };
 
 #endif

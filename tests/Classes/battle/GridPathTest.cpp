@@ -82,6 +82,34 @@ TEST(AStarPathFinder, NeighbourOrderAndTieRuleChooseTheExactPath)
     }
 }
 
+TEST(AStarPathFinder, CellsOutsideTheFlatIndexAndFindersInARowKeepTheirPaths)
+{
+    // Columns past 1023 and a start left of the grid are indexed apart from
+    // the other cells; every search reuses the same search buffers.
+    const PathCase cases[] = {
+        {"detour across column 1024", 1100, 2, {{1025, 0}}, {1020, 0}, {1030, 0}, true,
+         {{1020, 0}, {1021, 0}, {1022, 0}, {1023, 0}, {1024, 0}, {1024, 1}, {1025, 1}, {1026, 1}, {1027, 1},
+          {1028, 1}, {1029, 1}, {1030, 1}, {1030, 0}}},
+        {"walled off beyond column 1024", 1100, 1, {{1026, 0}}, {1020, 0}, {1030, 0}, false, {}},
+        {"start left of the grid", 3, 1, {}, {-1, 0}, {2, 0}, true, {{-1, 0}, {0, 0}, {1, 0}, {2, 0}}},
+        {"open 3x3 up then right again", 3, 3, {}, {0, 0}, {2, 2}, true, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
+    };
+    AStarPathFinder reused;
+    for (const PathCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BlockMap map;
+        map.columns = c.columns;
+        map.rows = c.rows;
+        map.blocked.insert(c.blocks.begin(), c.blocks.end());
+        reused.setBlockHandler(&map, gridblock_selector(BlockMap::isBlocked));
+        EXPECT_EQ(c.found, reused.find(c.start.first, c.start.second, c.end.first, c.end.second));
+        std::vector<ASPoint> path;
+        reused.getPathList(path);
+        EXPECT_EQ(c.path, toCells(path));
+    }
+}
+
 TEST(AStarPathFinder, BlackKeysBlockFirstAndNotBlackKeysOverrideTheHandler)
 {
     BlockMap column;
