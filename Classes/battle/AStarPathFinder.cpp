@@ -211,8 +211,18 @@ struct AStarPathFinder::Workspace
     };
 
     static const int kMaxSide = 1024;
+    static const size_t kMaxBuckets = 1 << 16;
 
     std::vector<Node> nodes;
+    // Open entries by f in buckets, each a stack so the latest pushed comes
+    // first. f is a whole number as long as the coordinates are; a search
+    // with any other f moves to the heap.
+    std::vector<std::vector<Entry>> buckets;
+    size_t usedBuckets = 0;
+    size_t cursor = 0;
+    double base = 0;
+    bool haveBase = false;
+    bool heapMode = false;
     std::vector<Entry> heap;
     std::vector<Mark> marks;
     int width = 0;
@@ -226,6 +236,12 @@ struct AStarPathFinder::Workspace
     {
         nodes.clear();
         heap.clear();
+        for (size_t i = 0; i < usedBuckets; ++i)
+            buckets[i].clear();
+        usedBuckets = 0;
+        cursor = 0;
+        haveBase = false;
+        heapMode = false;
         far.clear();
         nextSeq = 0;
         if (++gen == 0)
@@ -308,18 +324,75 @@ struct AStarPathFinder::Workspace
     {
         Node& n = nodes[static_cast<size_t>(index)];
         n.seq = ++nextSeq;
-        heap.push_back(Entry{n.f, n.seq, index});
+        Entry entry{n.f, n.seq, index};
+        if (!heapMode)
+        {
+            if (!haveBase)
+            {
+                base = entry.f;
+                haveBase = true;
+            }
+            double offset = entry.f - base;
+            if (offset >= 0 && offset < static_cast<double>(kMaxBuckets) && offset == std::floor(offset))
+            {
+                size_t b = static_cast<size_t>(offset);
+                if (b >= buckets.size())
+                    buckets.resize(b + 1);
+                buckets[b].push_back(entry);
+                usedBuckets = std::max(usedBuckets, b + 1);
+                cursor = std::min(cursor, b);
+                return;
+            }
+            toHeap();
+        }
+        heap.push_back(entry);
         std::push_heap(heap.begin(), heap.end(), TakenAfter());
+    }
+
+    void toHeap()
+    {
+        for (size_t i = 0; i < usedBuckets; ++i)
+        {
+            heap.insert(heap.end(), buckets[i].begin(), buckets[i].end());
+            buckets[i].clear();
+        }
+        usedBuckets = 0;
+        std::make_heap(heap.begin(), heap.end(), TakenAfter());
+        heapMode = true;
+    }
+
+    bool take(Entry& top)
+    {
+        if (heapMode)
+        {
+            if (heap.empty())
+                return false;
+            std::pop_heap(heap.begin(), heap.end(), TakenAfter());
+            top = heap.back();
+            heap.pop_back();
+            return true;
+        }
+        while (cursor < usedBuckets)
+        {
+            std::vector<Entry>& bucket = buckets[cursor];
+            if (bucket.empty())
+            {
+                ++cursor;
+                continue;
+            }
+            top = bucket.back();
+            bucket.pop_back();
+            return true;
+        }
+        return false;
     }
 
     // Takes the first open node and closes it; -1 when none is left.
     int pop()
     {
-        while (!heap.empty())
+        Entry top;
+        while (take(top))
         {
-            std::pop_heap(heap.begin(), heap.end(), TakenAfter());
-            Entry top = heap.back();
-            heap.pop_back();
             Node& n = nodes[static_cast<size_t>(top.node)];
             // A re-sorted node leaves its older entries behind.
             if (n.closed || n.seq != top.seq)
@@ -429,9 +502,12 @@ bool AStarPathFinder::search(Workspace& ws)
         const Workspace::Node node = ws.nodes[static_cast<size_t>(index)];
         if (node.x == m_endX && node.y == m_endY)
         {
+            size_t length = 0;
             for (int n = index; n >= 0; n = ws.nodes[static_cast<size_t>(n)].parent)
-                m_path.push_back(ASPoint(ws.nodes[static_cast<size_t>(n)].x, ws.nodes[static_cast<size_t>(n)].y));
-            std::reverse(m_path.begin(), m_path.end());
+                ++length;
+            m_path.resize(length);
+            for (int n = index; n >= 0; n = ws.nodes[static_cast<size_t>(n)].parent)
+                m_path[--length] = ASPoint(ws.nodes[static_cast<size_t>(n)].x, ws.nodes[static_cast<size_t>(n)].y);
             return true;
         }
         // Below, right, above, left on the screen.

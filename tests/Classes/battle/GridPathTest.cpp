@@ -110,6 +110,34 @@ TEST(AStarPathFinder, CellsOutsideTheFlatIndexAndFindersInARowKeepTheirPaths)
     }
 }
 
+TEST(AStarPathFinder, DetourFarFromTheEstimateStillFindsTheOnlyRoad)
+{
+    // Three rows, the middle one walled but for one cell near the far end:
+    // the road runs away from the goal and back, so f climbs past any small
+    // range, and the step down through the gap is still open when the dead
+    // end beyond it is pushed.
+    const int gap = 32767;
+    BlockMap map;
+    map.columns = gap + 3;
+    map.rows = 3;
+    for (int c = 0; c < map.columns; ++c)
+        if (c != gap)
+            map.blocked.insert(std::make_pair(c, 1));
+    Cells expected;
+    for (int c = 0; c <= gap; ++c)
+        expected.push_back(std::make_pair(c, 2));
+    expected.push_back(std::make_pair(gap, 1));
+    for (int c = gap; c >= 0; --c)
+        expected.push_back(std::make_pair(c, 0));
+
+    AStarPathFinder finder;
+    finder.setBlockHandler(&map, gridblock_selector(BlockMap::isBlocked));
+    ASSERT_TRUE(finder.find(0, 2, 0, 0));
+    std::vector<ASPoint> path;
+    finder.getPathList(path);
+    EXPECT_EQ(expected, toCells(path));
+}
+
 TEST(AStarPathFinder, BlackKeysBlockFirstAndNotBlackKeysOverrideTheHandler)
 {
     BlockMap column;
