@@ -3,6 +3,8 @@
 #ifndef KAV_TEST_LOCAL_HTTP_SERVER_H
 #define KAV_TEST_LOCAL_HTTP_SERVER_H
 
+#include "LoopbackListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,20 +19,8 @@
 
 class LocalHttpServer {
 public:
-    LocalHttpServer()
+    LocalHttpServer() : m_listener(16)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_fd, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
         m_thread = std::thread([this] { loop(); });
     }
 
@@ -38,12 +28,11 @@ public:
     {
         m_stop = true;
         if (m_thread.joinable()) m_thread.join();
-        ::close(m_fd);
     }
 
     std::string url(const std::string& path) const
     {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+        return "http://127.0.0.1:" + std::to_string(m_listener.port) + path;
     }
 
     // A loopback port with nothing listening on it.
@@ -72,21 +61,11 @@ public:
     }
 
 private:
-    bool waitReadable(int fd)
-    {
-        while (!m_stop) {
-            pollfd p{fd, POLLIN, 0};
-            int r = ::poll(&p, 1, 20);
-            if (r > 0) return true;
-            if (r < 0) return false;
-        }
-        return false;
-    }
 
     void loop()
     {
-        while (waitReadable(m_fd)) {
-            int c = ::accept(m_fd, nullptr, nullptr);
+        while (waitReadable(m_listener.fd, m_stop)) {
+            int c = ::accept(m_listener.fd, nullptr, nullptr);
             if (c < 0) continue;
             serve(c);
             ::close(c);
@@ -108,7 +87,7 @@ private:
         std::string req;
         char buf[4096];
         size_t headEnd = std::string::npos;
-        while (headEnd == std::string::npos && waitReadable(c)) {
+        while (headEnd == std::string::npos && waitReadable(c, m_stop)) {
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
             if (n <= 0) return;
             req.append(buf, static_cast<size_t>(n));
@@ -120,7 +99,7 @@ private:
         size_t cl = head.find("Content-Length: ");
         if (cl != std::string::npos) want = std::stoul(head.substr(cl + 16));
         std::string body = req.substr(headEnd + 4);
-        while (body.size() < want && waitReadable(c)) {
+        while (body.size() < want && waitReadable(c, m_stop)) {
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
             if (n <= 0) break;
             body.append(buf, static_cast<size_t>(n));
@@ -157,8 +136,7 @@ private:
         }
     }
 
-    int m_fd = -1;
-    int m_port = 0;
+    LoopbackListener m_listener;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     std::mutex m_mutex;

@@ -3,6 +3,8 @@
 #ifndef KAV_TEST_LOCAL_WEB_SOCKET_SERVER_H
 #define KAV_TEST_LOCAL_WEB_SOCKET_SERVER_H
 
+#include "LoopbackListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -19,19 +21,8 @@
 
 class LocalWebSocketServer {
 public:
-    LocalWebSocketServer()
+    LocalWebSocketServer() : m_listener(4)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_fd, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
         m_thread = std::thread([this] { loop(); });
     }
 
@@ -39,12 +30,11 @@ public:
     {
         m_stop = true;
         if (m_thread.joinable()) m_thread.join();
-        ::close(m_fd);
     }
 
     std::string url(const std::string& path = "/echo") const
     {
-        return "ws://127.0.0.1:" + std::to_string(m_port) + path;
+        return "ws://127.0.0.1:" + std::to_string(m_listener.port) + path;
     }
 
     // When set, the server answers the handshake with a plain 404.
@@ -53,16 +43,7 @@ public:
     std::atomic<int> closesReceived{0};
 
 private:
-    bool readable(int fd)
-    {
-        while (!m_stop) {
-            pollfd p{fd, POLLIN, 0};
-            int r = ::poll(&p, 1, 20);
-            if (r > 0) return true;
-            if (r < 0) return false;
-        }
-        return false;
-    }
+    bool readable(int fd) { return waitReadable(fd, m_stop); }
 
     bool readExact(int c, unsigned char* out, size_t n)
     {
@@ -90,8 +71,8 @@ private:
 
     void loop()
     {
-        while (readable(m_fd)) {
-            int c = ::accept(m_fd, nullptr, nullptr);
+        while (readable(m_listener.fd)) {
+            int c = ::accept(m_listener.fd, nullptr, nullptr);
             if (c < 0) continue;
             serve(c);
             ::close(c);
@@ -161,8 +142,7 @@ private:
         }
     }
 
-    int m_fd = -1;
-    int m_port = 0;
+    LoopbackListener m_listener;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
