@@ -27,3 +27,11 @@ endif()
 if(KAV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Standalone Asio (header-only) for the loopback test servers; CLI11 for command lines.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(kav_asio INTERFACE)
+target_include_directories(kav_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(kav_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(kav_asio INTERFACE Threads::Threads)
+find_package(CLI11 REQUIRED)

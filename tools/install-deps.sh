@@ -13,6 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev libxml2-dev libtinyxml2-dev zlib1g-dev libssl-dev
   libwebsockets-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
+  libasio-dev libcli11-dev
   xdg-utils
 )
 

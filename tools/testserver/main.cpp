@@ -1,54 +1,40 @@
 // Stand-alone test server: listens on 127.0.0.1, prints every command it
-// receives and sends it back to its sender.
+// receives and sends it back to its sender. Ctrl-C or SIGTERM stop it at once.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <unistd.h>
+
+#include <pthread.h>
+
+#include <CLI/CLI.hpp>
 
 #include "TestServer.h"
-
-namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void onSignal(int) { g_stop = 1; }
-
-void usage(const char* self)
-{
-    fprintf(stderr,
-            "usage: %s [--port N] [--plain] [--connect-key KEY]\n"
-            "  --port N           port on 127.0.0.1 (default 0: a free port, printed)\n"
-            "  --plain            no cipher (frames and compression only)\n"
-            "  --connect-key KEY  8-byte key in force after connect (default kkkkkkkk)\n",
-            self);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     kavtest::TestServer::Options options;
-    unsigned long port = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--port" && i + 1 < argc) {
-            char* end = nullptr;
-            port = strtoul(argv[++i], &end, 10);
-            if (!end || *end || port > 65535) {
-                usage(argv[0]);
-                return 2;
-            }
-        } else if (arg == "--plain") {
-            options.cipher = false;
-        } else if (arg == "--connect-key" && i + 1 < argc) {
-            options.connectKey = argv[++i];
-        } else {
-            usage(argv[0]);
-            return 2;
-        }
-    }
+    options.name = "kav_testserver";
+    options.keepReceived = false; // the handler answers; nothing reads the queue
+    unsigned short port = 0;
+    bool plain = false;
+
+    CLI::App app("Loopback game server: echoes every command back to its sender.");
+    app.add_option("--port", port, "port on 127.0.0.1 (0: a free port, printed)")
+        ->check(CLI::Range(0, 65535));
+    app.add_flag("--plain", plain, "no cipher (frames and compression only)");
+    app.add_option("--connect-key", options.connectKey, "8-byte key in force after connect")
+        ->check([](const std::string& key) {
+            return key.empty() || key.size() > 8 ? std::string("1 to 8 bytes") : std::string();
+        });
+    CLI11_PARSE(app, argc, argv);
+    options.cipher = !plain;
+
+    // Signals are taken by sigwait below, not by any thread the server starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     kavtest::TestServer server(options);
     server.setHandler([](kavtest::TestServer& s, int conn, const std::vector<unsigned char>& cmd) {
@@ -58,26 +44,15 @@ int main(int argc, char** argv)
         fflush(stdout);
         s.sendCommand(conn, cmd.data(), cmd.size());
     });
-    if (!server.start(static_cast<unsigned short>(port))) {
-        fprintf(stderr, "cannot listen on 127.0.0.1:%lu\n", port);
+    if (!server.start(port))
         return 1;
-    }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     printf("kav_testserver listening on 127.0.0.1:%u (%s)\n", server.port(),
            options.cipher ? "cipher on" : "plain");
     fflush(stdout);
-    while (!g_stop) {
-        int conn = server.waitForConnection(200);
-        if (conn > 0) {
-            printf("connection %d accepted\n", conn);
-            fflush(stdout);
-        }
-        // The handler has printed and echoed them: drop the queued copies.
-        kavtest::TestServer::Received done;
-        while (server.receiveCommand(done, 0)) {
-        }
-    }
+
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    fprintf(stderr, "[kav_testserver] stopping on signal %d\n", sig);
     server.stop();
     return 0;
 }
