@@ -136,48 +136,46 @@ std::string resolveFont(const std::string& fontName)
     return file;
 }
 
+size_t utf8CharLength(const std::string& text, size_t pos)
+{
+    const size_t n = text.size();
+    if (pos >= n)
+        return 0;
+    const unsigned c = (unsigned char)text[pos];
+    size_t extra = 0;
+    if (c < 0x80)
+        return 1;
+    if ((c & 0xE0) == 0xC0)
+        extra = 1;
+    else if ((c & 0xF0) == 0xE0)
+        extra = 2;
+    else if ((c & 0xF8) == 0xF0)
+        extra = 3;
+    else
+        return 1;
+    for (size_t k = 1; k <= extra; ++k)
+        if (pos + k >= n || ((unsigned char)text[pos + k] & 0xC0) != 0x80)
+            return 1;
+    return 1 + extra;
+}
+
 std::u32string decodeUtf8(const std::string& text)
 {
+    static const unsigned char kLeadMask[5] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
     std::u32string out;
     out.reserve(text.size());
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = text.size();
     size_t i = 0;
-    while (i < n) {
-        unsigned c = s[i];
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
+    while (size_t len = utf8CharLength(text, i)) {
+        const unsigned char lead = (unsigned char)text[i];
+        if (len == 1 && lead >= 0x80) {
+            out.push_back(0xFFFD);
         } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
+            char32_t cp = lead & kLeadMask[len];
+            for (size_t k = 1; k < len; ++k)
+                cp = (cp << 6) | ((unsigned char)text[i + k] & 0x3F);
+            out.push_back(cp);
         }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += 1 + extra;
+        i += len;
     }
     return out;
 }

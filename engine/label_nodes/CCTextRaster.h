@@ -1,6 +1,7 @@
 #ifndef KAV_CCTEXTRASTER_H
 #define KAV_CCTEXTRASTER_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ std::string resolveFont(const std::string& fontName);
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(const std::string& text);
+
+// Byte length (1 to 4) of the UTF-8 character starting at pos, by the same rule as
+// decodeUtf8: a malformed or cut sequence is one byte (one U+FFFD). 0 at or past the end.
+size_t utf8CharLength(const std::string& text, size_t pos);
 
 // Breaks the text into lines: at '\n', and, when maxWidth > 0, before a line gets wider
 // than maxWidth (after spaces where possible, anywhere between CJK characters).

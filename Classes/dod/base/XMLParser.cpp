@@ -84,6 +84,21 @@ void XMLParser::load_from_memory(char const* buffer, unsigned long length)
     parse(buffer, static_cast<int>(length), "load_from_memory");
 }
 
+bool XMLParser::load_lenient(char const* buffer, unsigned long length)
+{
+    final();
+    if (!buffer || length > INT_MAX)
+        return false;
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        return false;
+    m_doc = xmlCtxtReadMemory(ctxt, buffer, static_cast<int>(length), nullptr, nullptr,
+                              kParseOptions | XML_PARSE_RECOVER);
+    const bool wellFormed = m_doc && ctxt->wellFormed;
+    xmlFreeParserCtxt(ctxt);
+    return wellFormed;
+}
+
 _xmlNode const* XMLParser::root() const
 {
     return m_doc ? xmlDocGetRootElement(m_doc) : nullptr;

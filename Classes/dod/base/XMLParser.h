@@ -22,6 +22,9 @@ public:
     // A null text or buffer keeps the previous document; malformed XML leaves none.
     void load_from_string(unsigned char const* text);
     void load_from_memory(char const* buffer, unsigned long length);
+    // Keeps whatever libxml2's recovery makes of malformed XML (everything up to the
+    // first fault, at least) and logs nothing; returns whether the text was well formed.
+    bool load_lenient(char const* buffer, unsigned long length);
 
     _xmlNode const* root() const;
     // With a name: first child (of any kind) of that name. Without: first
