@@ -14,6 +14,7 @@ PACKAGES=(
   libwebsockets-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   libasio-dev libcli11-dev
+  clang libclang-rt-dev
   xdg-utils
 )
 

@@ -1,0 +1,50 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace kavfuzz {
+
+namespace {
+
+struct Scratch {
+    Scratch()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kavfuzz.XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~Scratch()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+} // namespace
+
+const std::string& scratchDir()
+{
+    static Scratch scratch;
+    if (scratch.path.empty())
+        abort(); // no temporary folder: nothing can be fuzzed
+    return scratch.path;
+}
+
+std::string writeScratch(const std::string& name, const uint8_t* data, size_t size)
+{
+    const std::string path = scratchDir() + "/" + name;
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        abort();
+    if (size)
+        fwrite(data, 1, size, f);
+    fclose(f);
+    return path;
+}
+
+} // namespace kavfuzz

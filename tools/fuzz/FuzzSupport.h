@@ -1,0 +1,19 @@
+// Helpers shared by the fuzz targets.
+#ifndef KAV_FUZZ_SUPPORT_H
+#define KAV_FUZZ_SUPPORT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kavfuzz {
+
+// A folder of this process's own, made on first use and removed at exit.
+const std::string& scratchDir();
+// Writes the input to scratchDir()/name (replacing it) and returns its path,
+// for readers that only take a file.
+std::string writeScratch(const std::string& name, const uint8_t* data, size_t size);
+
+} // namespace kavfuzz
+
+#endif
