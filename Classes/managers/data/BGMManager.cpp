@@ -1,0 +1,100 @@
+#include "BGMManager.h"
+
+#include "CCLog.h"
+#include "GlobalFunc.h"
+#include "SimpleAudioEngine.h"
+#include "Table_Manager.h"
+
+USING_NS_CC;
+using CocosDenshion::SimpleAudioEngine;
+
+BGMManager::BGMManager()
+{
+    init();
+    // Entered as if placed in a scene, so its schedules are not paused.
+    onEnter();
+    preLoadMusic();
+}
+
+BGMManager::~BGMManager()
+{
+    onExit();
+}
+
+std::string BGMManager::soundPath(int row)
+{
+    Table_sound* sound = Table_Manager::sharedDirector()->getTable_sound(row);
+    if (!sound) return std::string();
+    return "sound/" + sound->fileName;
+}
+
+void BGMManager::preLoadMusic()
+{
+    static const int kRows[] = {14, 12, 4, 19};
+    for (int row : kRows) {
+        std::string path = soundPath(row);
+        if (!path.empty()) SimpleAudioEngine::sharedEngine()->preloadEffect(path.c_str());
+    }
+}
+
+void BGMManager::playBackgroundMusicInScence(int row)
+{
+    std::string path = soundPath(row);
+    if (path.empty()) return;
+    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
+    audio->stopBackgroundMusic();
+    musicRow = row;
+    audio->playBackgroundMusic(path.c_str(), true);
+    if (!isSoundOn()) {
+        audio->stopAllEffects();
+        audio->stopBackgroundMusic();
+        SimpleAudioEngine::end();
+    }
+}
+
+void BGMManager::startMemberSound(int row, int count, float interval)
+{
+    memberSoundId = row;
+    memberSoundCount = count;
+    schedule(schedule_selector(BGMManager::playEffectMusicByMemberSoundID), interval);
+}
+
+void BGMManager::playEffectMusicByMemberSoundID(float)
+{
+    if (isSoundOn()) {
+        std::string path = soundPath(memberSoundId);
+        if (!path.empty()) SimpleAudioEngine::sharedEngine()->playEffect(path.c_str());
+    }
+    if (memberSoundCount == 1) {
+        memberSoundId = 14;
+    } else if (memberSoundCount == 0) {
+        memberSoundId = -1;
+        unschedule(schedule_selector(BGMManager::playEffectMusicByMemberSoundID));
+    }
+    --memberSoundCount;
+}
+
+int BGMManager::playSkillAttackEffectMusic(int skillId)
+{
+    if (!isSoundOn()) return 0;
+    Table_skillData* skill = Table_Manager::sharedDirector()->getTable_skillData(skillId);
+    if (!skill) return -100;
+    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
+    if (!isDubPlaying) {
+        std::string dub = soundPath(skill->dubSoundId);
+        if (dub.empty() || audio->playEffect(dub.c_str()) != 0) {
+            isDubPlaying = true;
+            unschedule(schedule_selector(BGMManager::setDubPlayDone));
+            scheduleOnce(schedule_selector(BGMManager::setDubPlayDone), 5.0f);
+        }
+    }
+    std::string attack = soundPath(skill->effectSoundId);
+    if (attack.empty()) return -100;
+    return (int)audio->playEffect(attack.c_str());
+}
+
+void BGMManager::setDubPlayDone(float)
+{
+    unschedule(schedule_selector(BGMManager::setDubPlayDone));
+    isDubPlaying = false;
+}

@@ -1,0 +1,48 @@
+#ifndef KAV_BGMMANAGER_H
+#define KAV_BGMMANAGER_H
+
+#include <string>
+
+#include "CCNode.h"
+#include "Singleton.h"
+
+// Music and sound effects by row of the sound table ("sound/" + the row's file name), on
+// the engine's audio. Its node runs as if on a scene, so its own schedules tick although
+// it is in none. Created on first use and never deleted.
+class BGMManager : public Dod::Singleton<BGMManager>, public cocos2d::CCNode {
+public:
+    BGMManager();
+    ~BGMManager() override;
+
+    // Preloads the sounds of rows 14, 12, 4 and 19 as effects (rows without a record skipped).
+    void preLoadMusic();
+    // Plays a row as looping music and remembers it; with sound off only the row is kept.
+    void playBackgroundMusicInScence(int row);
+    // One step of the timed sequence: plays memberSoundId (when sound is on), then counts
+    // down: after the last count the sequence plays row 14 once more, then stops.
+    void playEffectMusicByMemberSoundID(float dt = 0);
+    // A skill's voice line (at most one per 5 seconds) and its attack sound. The attack
+    // sound's effect id; 0 with sound off; -100 for a missing skill or attack sound row.
+    int playSkillAttackEffectMusic(int skillId);
+    // Ends the voice-line guard.
+    void setDubPlayDone(float dt = 0);
+
+    // The timed sequence the battle starts: `count` plays of `row`, one per `interval`.
+    void startMemberSound(int row, int count, float interval);
+
+    int getMusicRow() const { return musicRow; }
+    int getMemberSoundId() const { return memberSoundId; }
+    int getMemberSoundCount() const { return memberSoundCount; }
+    bool getIsDubPlaying() const { return isDubPlaying; }
+
+    // "sound/" + the file of a row of the sound table; empty when the row has no record.
+    static std::string soundPath(int row);
+
+private:
+    int memberSoundId = 0;
+    int memberSoundCount = 0;
+    bool isDubPlaying = false;
+    int musicRow = 2;
+};
+
+#endif
