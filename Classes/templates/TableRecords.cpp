@@ -130,7 +130,7 @@ bool Table_logingift::getRewardItem(RewardItem& out) const {
 // ---- heroes and growth ----
 
 std::vector<int> Table_heroInfo::getEquipIdList() const {
-    return kavtables::splitIds(equipIds, ":");
+    return kavtables::splitInts(equipIds, ":");
 }
 
 std::vector<int> Table_heroInfo::getUnionSkillIdList() const {

@@ -91,6 +91,7 @@ public:
 
 class Table_heroInfo : public TableRow_heroInfo {
 public:
+    // Item of slot k + 1 at entry k: empty and 0 pieces stay, as 0.
     std::vector<int> getEquipIdList() const;
     std::vector<int> getUnionSkillIdList() const;
     std::vector<int> getUpgradeSkillIdList() const;

@@ -1,11 +1,20 @@
 #include "GuideManager.h"
 
-void GuideManager::triggerUIShow(const std::string& name)
+#include "CCUserDefault.h"
+
+void GuideManager::loadSaveData(const std::string& account, int zone)
 {
-    (void)name;
+    if (m_loaded)
+        return;
+    m_saveKey = "guide_" + account + "_zone_" + std::to_string(zone);
+    m_loaded = true;
 }
 
-void GuideManager::triggerUIHide(const std::string& name)
+void GuideManager::flushGuideData(int id)
 {
-    (void)name;
+    m_currentGuideId = id;
+    if (!m_saveKey.empty()) {
+        cocos2d::CCUserDefault::sharedUserDefault()->setStringForKey(m_saveKey.c_str(), "");
+        cocos2d::CCUserDefault::sharedUserDefault()->flush();
+    }
 }

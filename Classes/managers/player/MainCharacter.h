@@ -1,20 +1,169 @@
-#ifndef KAV_MAINCHARACTER_H
-#define KAV_MAINCHARACTER_H
+// The mirror of the player's state: base record, bags and line-up, account,
+// rules and first play. Written by the command handlers, read by the screens;
+// main thread only.
+#ifndef PLAYER_MAINCHARACTER_H
+#define PLAYER_MAINCHARACTER_H
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Cards.h"
+#include "PlayerBaseInfo.h"
 #include "Singleton.h"
+#include "message.pb.h"
 
-// The mirror of the player's state.
-class MainCharacter : public Dod::Singleton<MainCharacter>
-{
+enum USER_STATUS { USER_STATUS_NORMAL = 0, USER_STATUS_BUSY = 1 };
+
+class Table_heroupgrate;
+
+class MainCharacter : public Dod::Singleton<MainCharacter> {
 public:
-    MainCharacter() : m_payResult(0) {}
+    typedef std::map<uint64_t, HeroCard> HeroBag;
+    typedef std::map<uint64_t, ItemCard> ItemBag;
+    typedef std::map<uint64_t, PropCard> PropBag;
 
-    // 1 while a purchase is pending.
+    MainCharacter();
+    ~MainCharacter() override;
+
+    // ---- base record ----
+    PlayerBaseInfo* getBaseInfo() { return &m_baseInfo; }
+    PlayerBaseInfo* getPlayerBaseInfo() { return &m_baseInfo; }
+    // The game entry's values; experience arrives in 32 bits.
+    void modifyPlayerBaseInfo(uint64_t charid, uint32_t level, uint32_t exp, uint32_t money,
+                              uint32_t gold, uint32_t unknown32, uint32_t strength,
+                              uint32_t maxStrength, uint32_t elapse, uint32_t energy,
+                              uint32_t maxEnergy, uint32_t energyElapse, uint8_t unknown8,
+                              uint32_t exploit, uint32_t campID, const std::string& name);
+    // Each setter posts "onUpdatePlayerInfo".
+    void set_exp(uint64_t value);
+    void set_level(uint32_t value);
+    void set_money(uint32_t value);
+    void set_gold(uint32_t value);
+    void set_exploit(uint32_t value);
+    void set_campID(uint32_t value);
+    void set_str(uint32_t value);
+    void set_energy(uint32_t value);
+    bool checkStrFull() const;
+    bool checkEnergyFull() const;
+    // Stores when stamina will be full under "localnotication_2".
+    void calStrFullTime();
+    uint32_t getlevel() const { return m_baseInfo.level; }
+    uint32_t getExploit() const { return m_baseInfo.exploit; }
+
+    USER_STATUS getUserStatus() const { return m_userStatus; }
+    // Busy (1) back to normal (0) shows a level-up that came meanwhile.
+    void setUserStatus(USER_STATUS status);
+    bool isLevelUpPending() const { return m_levelUpPending != 0; }
+
+    int getCurrentVipLevel() const;
+    void set_charge_info(const msg::vip_get_step& info);
+    const msg::vip_get_step& getChargeInfo() const { return m_chargeInfo; }
+
+    // ---- bags ----
+    HeroBag& bagcards() { return m_heroBag; }
+    ItemBag& item_bag() { return m_itemBag; }
+    PropBag& prop_bag() { return m_propBag; }
+
+    // Records of held cards; an id not held reads a shared empty record.
+    const msg::heroinfo& get_card(uint64_t id) const;
+    const msg::iteminfo& get_item(uint64_t id) const;
+    const msg::iteminfo& get_prop(uint64_t id) const;
+    HeroCard* get_cardData(uint64_t id);
+    ItemCard* get_itemData(uint64_t id);
+    PropCard* get_propData(uint64_t id);
+
+    // Unworn equipment entries of a base id (entries, not their num).
+    uint32_t get_item_num(uint32_t baseid) const;
+    // num of the prop stack keyed by the base id; 0 when none.
+    uint32_t get_prop_num(uint32_t baseid) const;
+    uint32_t get_fuwen_num() const;
+    uint32_t get_hero_num_by_baseid(uint32_t baseid) const;
+    uint32_t get_hero_num_by_unionid(uint32_t unionid, uint64_t excluded) const;
+    // Line-up heroes that belong to the item's slots and lack it; name gets
+    // the last one's name.
+    uint32_t getCanEquipHeroByItem(uint32_t itemBaseid, std::string& name) const;
+    // A worn item (heroid set) counts as used.
+    bool get_item_isused(const ItemCard* card) const;
+
+    // Full bags from the server (the value of the hero list is kept as base
+    // value 1).
+    void set_bagcards(const msg::pack_hero& pack, uint16_t value);
+    void set_bag_items(const msg::pack_item& pack, uint16_t value);
+    void set_bag_props(const msg::pack_item& pack, uint16_t value);
+    void add_card(const msg::heroinfo& info, int reason = 0);
+    void add_item(const msg::iteminfo& info, int reason = 0);
+    void add_prop(const msg::iteminfo& info, int reason = 0);
+    void remove_card(uint64_t id, bool flag);
+    void remove_card(const std::vector<uint64_t>& ids, int flag);
+    void remove_item(const std::vector<uint64_t>& ids, int flag);
+    void remove_prop(uint32_t baseid);
+    void remove_prop(const std::vector<uint64_t>& ids, int flag);
+    // The hero wears the item in a slot (replacing what the slot held).
+    void set_item_to_hero(uint64_t heroId, uint64_t itemId, uint16_t slot);
+    // The item leaves its former wearer.
+    void romove_item_from_hero(uint64_t heroId, uint64_t itemId);
+
+    // ---- line-up ----
+    const std::vector<uint64_t>& battlecards() const { return m_battlecards; }
+    void set_battlecards(const std::vector<uint64_t>& ids);
+    void onBattleCardsChanged();
+    bool is_battlecard(uint64_t id) const;
+    std::vector<HeroCard*> getBattleCardsData();
+
+    // ---- purchases ----
+    // 1 while a purchase the client started is pending.
     int getPayResult() const { return m_payResult; }
     void setPayResult(int result) { m_payResult = result; }
+    int getPayFinishFlag() const { return m_payFinishFlag; }
+    void setPayFinishFlag(int flag) { m_payFinishFlag = flag; }
+    // The store reported the end of a purchase.
+    void onPayReturn()
+    {
+        m_payResult = 0;
+        m_payFinishFlag = 0;
+    }
+
+    // ---- upgrades ----
+    // The level the hero reaches with added experience; 0 for a hero not held.
+    uint32_t getHeroLevelupNum(uint64_t heroId, uint64_t added) const;
+    // Appends the materials of a hero-upgrade row.
+    static void getMaterialList(const Table_heroupgrate* row, std::vector<HeroUpgradeMaterial>& materials);
+    // Appends the card or prop that serves the material, or 0.
+    void getHeroUpgradeCard(HeroUpgradeMaterial& material, std::vector<uint64_t>& chosen) const;
+
+    // ---- flags and holders that screens and handlers share ----
+    uint8_t roleNotCreated = 0;     // set by a game entry without a character
+    uint8_t prologueShown = 0;
+    uint8_t stageResultSeen = 0;
+    uint8_t campaignDataReceived = 0;
+    uint32_t selectHeroId = 0;      // starting hero chosen at character creation
+    uint64_t shownHeroId = 0;       // hero shown on the hero screen
+    uint32_t starGiftState = 0;
+    uint32_t drawCounters[10] = {};  // random-shop counter data, in command order
+    uint8_t loginGiftState = 0;     // 1: the login gift is not offered
+    uint8_t monthBagFlag = 0;
 
 private:
-    int m_payResult;
+    void postChanged();
+    void setField(uint32_t PlayerBaseInfo::*field, uint32_t value);
+    // The level-up popup: queued after a battle's result, or shown now when
+    // a busy status ends.
+    void openLevelUp(uint32_t level, bool now);
+
+    int m_payResult = 0;
+    int m_payFinishFlag = 0;
+    USER_STATUS m_userStatus = USER_STATUS_NORMAL;
+    uint8_t m_levelUpPending = 0;
+    uint16_t m_heroListValue = 0; // value carried by the last hero list
+    msg::vip_get_step m_chargeInfo;
+    std::vector<uint64_t> m_battlecards;
+    PlayerBaseInfo m_baseInfo;
+    HeroBag m_heroBag;
+    ItemBag m_itemBag;
+    PropBag m_propBag;
 };
 
 #endif

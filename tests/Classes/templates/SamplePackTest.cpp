@@ -239,8 +239,11 @@ TEST_F(SamplePack, HeroesSkillsAndGrowthRowsExist) {
             }
         }
         EXPECT_GT(hero->skill1Id, 0) << where;
-        for (int item : hero->getEquipIdList())
-            EXPECT_NE(tables->getTable_item(item), nullptr) << where;
+        for (int item : hero->getEquipIdList()) {
+            if (item != 0) {
+                EXPECT_NE(tables->getTable_item(item), nullptr) << where;
+            }
+        }
         for (int u : hero->getUnionSkillIdList())
             EXPECT_NE(tables->getTable_unionskill(u), nullptr) << where;
         for (int u : hero->getUpgradeSkillIdList())

@@ -40,8 +40,10 @@ TEST_F(TableFormula, HeroAttackAndDefenceByLevelAndQuality) {
     ASSERT_NE(noQuality, nullptr);
     EXPECT_EQ(noQuality->getAttackAtLevel(5, tables), 100);
     EXPECT_EQ(noQuality->getDefenceAtLevel(5, tables), 50u);
+    EXPECT_EQ(noQuality->getEquipIdList(), (std::vector<int>{2001, 0, 2011}));
     EXPECT_EQ(hero->getFeedExpAtLevel(7), 170);
-    EXPECT_EQ(hero->getEquipIdList(), (std::vector<int>{2001, 2011}));
+    // an empty slot keeps its place, so entry k stays the item of slot k + 1
+    EXPECT_EQ(hero->getEquipIdList(), (std::vector<int>{2001, 0, 2011}));
     EXPECT_EQ(hero->getUnionSkillIdList(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(hero->getUpgradeSkillIdList().empty());
 }

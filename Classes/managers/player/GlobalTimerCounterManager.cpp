@@ -1,0 +1,7 @@
+#include "GlobalTimerCounterManager.h"
+
+GlobalTimerCounterManager* GlobalTimerCounterManager::sharedDirector()
+{
+    static GlobalTimerCounterManager instance;
+    return &instance;
+}
