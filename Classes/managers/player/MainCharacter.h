@@ -157,7 +157,6 @@ private:
     int m_payFinishFlag = 0;
     USER_STATUS m_userStatus = USER_STATUS_NORMAL;
     uint8_t m_levelUpPending = 0;
-    uint16_t m_heroListValue = 0; // value carried by the last hero list
     msg::vip_get_step m_chargeInfo;
     std::vector<uint64_t> m_battlecards;
     PlayerBaseInfo m_baseInfo;

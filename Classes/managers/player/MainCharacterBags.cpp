@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GuideManager.h"
+#include "basedatamanager.h"
 #include "ItemManager.h"
 #include "Table_Manager.h"
 #include "heromanager.h"
@@ -127,7 +128,7 @@ bool MainCharacter::get_item_isused(const ItemCard* card) const
 void MainCharacter::set_bagcards(const msg::pack_hero& pack, uint16_t value)
 {
     m_heroBag.clear();
-    m_heroListValue = value;
+    basedatamanager::instance()->setValue(1, Dod::VarType(unsigned(value)));
     for (const msg::heroinfo& hero : pack.card())
         add_card(hero);
 }

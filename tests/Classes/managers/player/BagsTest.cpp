@@ -1,5 +1,6 @@
 // Bags, equipping and the line-up holder.
 #include "PlayerTestSupport.h"
+#include "basedatamanager.h"
 
 using namespace playertest;
 
@@ -44,6 +45,8 @@ TEST_F(Bags, LookupsAndCounts)
     *heroes.add_card() = hero(11, 1002);
     *heroes.add_card() = hero(12, 9999); // no row
     me()->set_bagcards(heroes, 3);
+    ASSERT_NE(basedatamanager::instance()->getValue(1), nullptr);
+    EXPECT_EQ(int(*basedatamanager::instance()->getValue(1)), 3);
     EXPECT_EQ(me()->get_hero_num_by_baseid(1001), 1u);
     EXPECT_EQ(me()->get_hero_num_by_baseid(9999), 0u);
     EXPECT_EQ(me()->get_hero_num_by_unionid(1, 0), 2u);
