@@ -11,6 +11,7 @@
 #include "CCUserDefault.h"
 #include "GuideManager.h"
 #include "Table_Manager.h"
+#include "UIManager.h"
 
 MainCharacter::MainCharacter()
 {
@@ -128,9 +129,13 @@ void MainCharacter::setUserStatus(USER_STATUS status)
 
 void MainCharacter::openLevelUp(uint32_t level, bool now)
 {
-    // The level-up popup joins the screen queue once the screen framework is in.
-    (void)level;
-    (void)now;
+    if (now) {
+        UIComponentPara* para = new UIComponentPara();
+        para->setIntParam(int(level));
+        UIManager::sharedDirector()->show("ui_role_levelup", 399, para, true);
+        return;
+    }
+    // Queued behind a battle's result once the post-battle queue is in.
 }
 
 int MainCharacter::getCurrentVipLevel() const

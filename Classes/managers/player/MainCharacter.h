@@ -113,6 +113,70 @@ public:
     bool is_battlecard(uint64_t id) const;
     std::vector<HeroCard*> getBattleCardsData();
 
+    // ---- account ----
+    // The store channel's login result.
+    struct ThirdPlatData {
+        int devid = 0;
+        std::string account;
+        int pt_id = 0;
+        int accid = 0;
+        std::string mac;
+        std::string action;
+        int mobile = 0;
+        std::string token;
+        std::string device_type;
+        std::string imei;
+        std::string ip;
+    };
+    void addThirdPlatdata(int devid, const char* account, int pt_id, int accid, const char* mac,
+                          const char* action, int mobile, const char* token, const char* device_type,
+                          const char* imei, const char* ip);
+    // The channel bridge's login result: stored, then "onLoginSDKResult".
+    void onLoginPlatOK(int devid, const char* account, int pt_id, int accid, const char* mac,
+                       const char* action, int mobile, const char* token, const char* device_type,
+                       const char* imei, const char* ip);
+    bool isLoginPlatOK() const { return m_loginPlatOK != 0; }
+    // Remembers the channel account, id and token in the settings.
+    void endLoginPlatform();
+    const ThirdPlatData& getThirdPlatData() const { return m_thirdPlat; }
+    void setAccount(const std::string& account) { m_thirdPlat.account = account; }
+    void setAccid(int accid) { m_thirdPlat.accid = accid; }
+    void setToken(const std::string& token) { m_thirdPlat.token = token; }
+
+    // The settings "last_user_type" and "last_user_name"; the setters flush.
+    int getLastUserType() const;
+    void setLastUserType(int type);
+    std::string getLastUserName() const;
+    void setLastUserName(const std::string& name);
+
+    // The game's own account, the device id and the chosen zone.
+    const std::string& getUserName() const { return m_userName; }
+    void setUserName(const std::string& name) { m_userName = name; }
+    const std::string& getPassword() const { return m_password; }
+    void setPassword(const std::string& password) { m_password = password; }
+    const std::string& getDeviceId() const { return m_deviceId; }
+    void setDeviceId(const std::string& id) { m_deviceId = id; }
+    uint32_t getZoneId() const { return m_zoneId; }
+    void setZoneId(uint32_t zone) { m_zoneId = zone; }
+
+    // ---- rules ----
+    bool canSaoDang() const;
+    bool isShowLoginGift() const;
+    bool isInUseMonthBag() const;
+    bool isBoughtThisBag(uint32_t bagid) const;
+    uint32_t getUsedLimitNumByItemID(uint32_t itemid) const;
+    void setNewFuwenExchangeInfo(const msg::pack_pvp_exchange& info);
+    // An id never stored is entered with 0.
+    uint32_t getNewFuwenExchangeTime(uint32_t id);
+    msg::shop_buy_limit& getShopBuyLimit() { return m_shopBuyLimit; }
+    msg::month_consume& getMonthConsume() { return m_monthConsume; }
+
+    // ---- first play ----
+    // The prologue, once per run.
+    void firstEnterGame();
+    // Character creation.
+    void firstEnterMainScene();
+
     // ---- purchases ----
     // 1 while a purchase the client started is pending.
     int getPayResult() const { return m_payResult; }
@@ -153,6 +217,15 @@ private:
     // a busy status ends.
     void openLevelUp(uint32_t level, bool now);
 
+    ThirdPlatData m_thirdPlat;
+    uint8_t m_loginPlatOK = 0;
+    std::string m_userName;
+    std::string m_password;
+    std::string m_deviceId;
+    uint32_t m_zoneId = 0;
+    msg::shop_buy_limit m_shopBuyLimit;
+    msg::month_consume m_monthConsume;
+    std::map<uint32_t, uint32_t> m_fuwenExchange;
     int m_payResult = 0;
     int m_payFinishFlag = 0;
     USER_STATUS m_userStatus = USER_STATUS_NORMAL;

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 NS_CC_BEGIN
 
@@ -171,7 +173,17 @@ bool CCUserDefault::flushLocked()
     }
     const std::string& path = getXMLFilePath();
     std::string tmp = path + ".tmp";
-    if (doc.SaveFile(tmp.c_str()) != tinyxml2::XML_SUCCESS) {
+    // The settings hold the account's token and password: readable by the user only.
+    FILE* out = nullptr;
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0 && fchmod(fd, 0600) == 0)
+        out = fdopen(fd, "w");
+    if (!out && fd >= 0)
+        close(fd);
+    bool saved = out && doc.SaveFile(out) == tinyxml2::XML_SUCCESS;
+    if (out && fclose(out) != 0)
+        saved = false;
+    if (!saved) {
         CCLog("[CCUserDefault::flush] cannot write %s", tmp.c_str());
         remove(tmp.c_str());
         return false;
