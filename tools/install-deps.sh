@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   libasio-dev libcli11-dev
   clang libclang-rt-dev
-  xdg-utils
+  xdg-utils python3 python3-pil
 )
 
 missing=()

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Sample art: draws the bundle's atlases (panels, buttons in four states,
+frames, icons, bars), a bitmap font and loose images as PNG from a
+description, with plain shapes and readable captions. Writes a frame index
+that tools/uigen reads to put the frames into the sample layout files.
+
+    artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json]
+
+Everything is drawn here; no image is copied from anywhere."""
+
+import argparse
+import json
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT_CANDIDATES = [
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+]
+
+
+def font(size):
+    for path in FONT_CANDIDATES:
+        if os.path.exists(path):
+            return ImageFont.truetype(path, size)
+    return ImageFont.load_default()
+
+
+def rgba(text, alpha=255):
+    text = text.lstrip("#")
+    if len(text) == 6:
+        return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4)) + (alpha,)
+    if len(text) == 8:
+        return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4, 6))
+    raise ValueError("colour %r is #RRGGBB or #RRGGBBAA" % text)
+
+
+def shade(color, factor):
+    r, g, b, a = color
+    return (min(255, int(r * factor)), min(255, int(g * factor)), min(255, int(b * factor)), a)
+
+
+def caption(draw, box, text, color, size=None):
+    if not text:
+        return
+    x0, y0, x1, y1 = box
+    size = size or max(10, min(28, (y1 - y0) // 2))
+    f = font(size)
+    while size > 8:
+        l, t, r, b = draw.textbbox((0, 0), text, font=f)
+        if r - l <= (x1 - x0) - 6:
+            break
+        size -= 2
+        f = font(size)
+    l, t, r, b = draw.textbbox((0, 0), text, font=f)
+    draw.text(((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t), text, font=f, fill=color)
+
+
+def draw_item(item, w, h, state=None):
+    """One picture: a rounded panel, a button state, a slot frame, an icon, a bar or a dim square."""
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    kind = item.get("kind", "panel")
+    fill = rgba(item.get("fill", "#506080"), item.get("alpha", 255))
+    border = rgba(item.get("border", "#E0D0A0"))
+    text_color = rgba(item.get("textColor", "#FFFFFF"))
+    radius = item.get("radius", min(w, h) // 6)
+    text = item.get("text", "")
+    if kind == "dim":
+        d.rectangle((0, 0, w - 1, h - 1), fill=fill)
+    elif kind == "panel":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=fill, outline=border, width=3)
+        d.rounded_rectangle((6, 6, w - 7, max(7, h // 3)), radius=max(1, radius // 2), fill=shade(fill, 1.25))
+        caption(d, (0, 0, w, h), text, text_color)
+    elif kind == "button":
+        factor = {"up": 1.0, "down": 0.7, "disabled": 1.0, "selected": 1.15}[state]
+        body = shade(fill, factor)
+        if state == "disabled":
+            grey = sum(body[:3]) // 3
+            body = (grey, grey, grey, body[3])
+        edge = rgba("#FFE060") if state == "selected" else border
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=body, outline=edge, width=3)
+        d.rounded_rectangle((5, 4, w - 6, h // 2), radius=max(1, radius // 2), fill=shade(body, 1.2))
+        caption(d, (0, 0, w, h), text, text_color if state != "disabled" else (200, 200, 200, 255))
+    elif kind == "frame":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=fill, outline=border, width=4)
+        d.rounded_rectangle((8, 8, w - 9, h - 9), radius=max(1, radius // 2), outline=shade(border, 0.6), width=2)
+        caption(d, (0, 0, w, h), text, text_color)
+    elif kind == "icon":
+        d.ellipse((1, 1, w - 2, h - 2), fill=fill, outline=border, width=3)
+        caption(d, (0, 0, w, h), text, text_color)
+    elif kind == "bar":
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius=h // 2, fill=fill, outline=border, width=2)
+        caption(d, (0, 0, w, h), text, text_color)
+    elif kind == "star":
+        cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 1
+        import math
+        pts = []
+        for i in range(10):
+            rr = r if i % 2 == 0 else r * 0.45
+            a = -math.pi / 2 + i * math.pi / 5
+            pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        d.polygon(pts, fill=fill, outline=border)
+    else:
+        raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
+    return img
+
+
+def expand_items(items):
+    """Every picture of the description: buttons give one per state."""
+    for item in items:
+        w, h = item["size"]
+        if item.get("kind") == "button":
+            for state in ("up", "down", "disabled", "selected"):
+                yield "%s_%s" % (item["name"], state), draw_item(item, w, h, state)
+        else:
+            yield item["name"], draw_item(item, w, h)
+
+
+def pack(pictures, width, height):
+    """Shelf packing, tallest first; 2 pixels between pictures."""
+    order = sorted(pictures, key=lambda p: (-p[1].size[1], p[0]))
+    x = y = 0
+    shelf = 0
+    places = {}
+    for name, img in order:
+        w, h = img.size
+        if x + w > width:
+            x, y, shelf = 0, y + shelf + 2, 0
+        if y + h > height or w > width:
+            raise ValueError("atlas too small for %s" % name)
+        places[name] = (x, y, w, h)
+        x += w + 2
+        shelf = max(shelf, h)
+    return places
+
+
+def bitmap_font(spec, out):
+    """A BMFont text file and its page image: one cell per character."""
+    size = spec["size"]
+    f = font(size)
+    chars = sorted(set(spec["chars"]))
+    fill = rgba(spec.get("color", "#FFE8A0"))
+    outline = rgba(spec.get("outline", "#402000"))
+    cells = []
+    ascent, descent = f.getmetrics()
+    line = ascent + descent + 2
+    for ch in chars:
+        l, t, r, b = f.getbbox(ch)
+        adv = int(round(f.getlength(ch)))
+        w = max(1, r - l) + 2
+        cells.append((ch, l, w, adv))
+    width = spec.get("pageWidth", 512)
+    x = y = 0
+    places = []
+    for ch, l, w, adv in cells:
+        if x + w > width:
+            x, y = 0, y + line + 2
+        places.append((ch, x, y, w, l, adv))
+        x += w + 2
+    height = 1
+    while height < y + line + 2:
+        height *= 2
+    page = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    d = ImageDraw.Draw(page)
+    lines = []
+    base_name = os.path.splitext(os.path.basename(spec["file"]))[0]
+    page_name = base_name + ".png"
+    lines.append('info face="%s" size=%d bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 '
+                 'padding=0,0,0,0 spacing=2,2' % (base_name, size))
+    lines.append("common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (line, ascent, width, height))
+    lines.append('page id=0 file="%s"' % page_name)
+    lines.append("chars count=%d" % len(places))
+    for ch, x, y, w, l, adv in places:
+        d.text((x + 1 - l, y + 1), ch, font=f, fill=fill, stroke_width=1, stroke_fill=outline)
+        lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15" % (
+            ord(ch), x, y, w, line, max(adv, w - 1)))
+    target = os.path.join(out, spec["file"])
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    page.save(os.path.join(os.path.dirname(target), page_name))
+    with open(target, "w", encoding="utf-8") as fh:
+        fh.write("\n".join(lines) + "\n")
+    return {"file": spec["file"], "page": page_name, "chars": len(places)}
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("description")
+    ap.add_argument("--out", required=True, help="bundle folder the pictures are written into")
+    ap.add_argument("--index", help="frame index for tools/uigen")
+    args = ap.parse_args(argv)
+    with open(args.description, encoding="utf-8") as fh:
+        desc = json.load(fh)
+    index = {"textures": [], "fonts": {}}
+    try:
+        for atlas in desc.get("atlases", []):
+            pictures = list(expand_items(atlas["items"]))
+            names = [n for n, _ in pictures]
+            if len(set(names)) != len(names):
+                raise ValueError("a frame name is used twice in %s" % atlas["file"])
+            places = pack(pictures, atlas["width"], atlas["height"])
+            sheet = Image.new("RGBA", (atlas["width"], atlas["height"]), (0, 0, 0, 0))
+            for name, img in pictures:
+                x, y, w, h = places[name]
+                sheet.paste(img, (x, y))
+            target = os.path.join(args.out, atlas["folder"], atlas["file"])
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            sheet.save(target)
+            index["textures"].append({"file": atlas["file"], "frames": {n: list(places[n]) for n in names}})
+        for image in desc.get("images", []):
+            w, h = image["size"]
+            target = os.path.join(args.out, image["file"])
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            draw_item(image, w, h, image.get("state")).save(target)
+        for spec in desc.get("fonts", []):
+            info = bitmap_font(spec, args.out)
+            index["fonts"][spec["file"]] = info
+    except (KeyError, ValueError) as e:
+        print("artgen: error: %s" % e, file=sys.stderr)
+        return 1
+    if args.index:
+        with open(args.index, "w", encoding="utf-8") as fh:
+            json.dump(index, fh, indent=1, sort_keys=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
