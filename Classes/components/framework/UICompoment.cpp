@@ -1,8 +1,12 @@
 #include "UICompoment.h"
 
+#include "INS_UIWidgets.h"
+#include "NodeSnapshot.h"
 #include "UIEffectScript.h"
 
+
 using namespace cocos2d;
+using namespace zuz1000;
 
 namespace
 {
@@ -148,24 +152,65 @@ void UICompoment::delayUpdate(CCNode* node, void* data)
 
 void UICompoment::diposeUILoaders(CCNode* node)
 {
-    (void)node;
+    NodeSnapshot snapshot(node);
+    for (CCNode* child : snapshot.children())
+    {
+        if (INS_UILoader* loader = dynamic_cast<INS_UILoader*>(child))
+            loader->unLoad();
+        else
+            diposeUILoaders(child);
+    }
 }
 
 void UICompoment::playUIChildEffect(CCNode* node)
 {
-    (void)node;
+    childEffectPass(node, true);
 }
 
 void UICompoment::prePlayUIChildEffect(CCNode* node)
 {
-    (void)node;
+    childEffectPass(node, false);
 }
 
-void UICompoment::playTouchEffect(zuz1000::INS_UISprite* sprite, CCTouch* touch, bool began)
+void UICompoment::childEffectPass(CCNode* node, bool play)
 {
-    (void)sprite;
-    (void)touch;
-    (void)began;
+    if (m_effect == nullptr)
+        return;
+    NodeSnapshot snapshot(node);
+    for (CCNode* child : snapshot.children())
+    {
+        if (!child->isVisible())
+            continue;
+        childEffectPass(child, play);
+        INS_UISprite* widget = dynamic_cast<INS_UISprite*>(child);
+        if (widget == nullptr || child->numberOfRunningActions() > 0)
+            continue;
+        if (!play)
+        {
+            m_effect->prePlayUIEffect(widget->getUIName(), child);
+            continue;
+        }
+        CCSequence* sequence = nullptr;
+        m_effect->playUIEffect(widget->getUIName(), child, sequence);
+        if (sequence != nullptr)
+            child->runAction(sequence);
+    }
+}
+
+void UICompoment::playTouchEffect(INS_UISprite* sprite, CCTouch* touch, bool began)
+{
+    if (m_effect == nullptr || sprite == nullptr)
+        return;
+    CCNode* node = sprite->getUINode();
+    if (node == nullptr)
+        return;
+    CCSequence* sequence = nullptr;
+    if (began)
+        m_effect->playTouchBeganUIEffect(sprite->getUIName(), node, touch, sequence);
+    else
+        m_effect->playTouchEndedUIEffect(sprite->getUIName(), node, touch, sequence);
+    if (sequence != nullptr && node->numberOfRunningActions() == 0)
+        node->runAction(sequence);
 }
 
 void UICompoment::onPreTouchBeginCompoment(zuz1000::INS_UISprite* sprite, CCTouch* touch, CCEvent* event)

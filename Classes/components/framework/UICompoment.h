@@ -65,6 +65,7 @@ public:
     void prePlayUIChildEffect(cocos2d::CCNode* node);
 
 private:
+    void childEffectPass(cocos2d::CCNode* node, bool play);
     void playTouchEffect(zuz1000::INS_UISprite* sprite, cocos2d::CCTouch* touch, bool began);
 
     std::string m_uiName;

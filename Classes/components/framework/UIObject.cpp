@@ -1,12 +1,15 @@
 #include "UIObject.h"
 
 #include "INS_Timer.h"
+#include "INS_UIWidgets.h"
+#include "NodeSnapshot.h"
 #include "cocos-ext.h"
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace cocos2d;
+using namespace zuz1000;
 
 UIObject::UIObject() : m_clearPressed(false), m_touchEnabled(true), m_releasing(false)
 {
@@ -36,13 +39,18 @@ void UIObject::onTouch(zuz1000::INS_UISprite* sprite, int phase, CCTouch* touch,
             m_clearPressed = false;
         }
         m_pressed.push_back(sprite);
+        CCLog("touch begin........... %s", sprite->getUIName().c_str());
         break;
     case kUITouchEnded:
         onPreTouchEndCompoment(sprite, touch, event);
         onTouchEndCompoment(sprite, touch, event);
+        CCLog("touch ended........... %s", sprite->getUIName().c_str());
         m_clearPressed = true;
         if (std::find(m_pressed.begin(), m_pressed.end(), sprite) != m_pressed.end())
+        {
             onClick(sprite, touch, event);
+            CCLog("click........... %s", sprite->getUIName().c_str());
+        }
         break;
     case kUITouchMoved:
         onPreTouchMovedCompoment(sprite, touch, event);
@@ -51,6 +59,7 @@ void UIObject::onTouch(zuz1000::INS_UISprite* sprite, int phase, CCTouch* touch,
     case kUITouchCancelled:
         onPreTouchCancelledCompoment(sprite, touch, event);
         onTouchCancelledCompoment(sprite, touch, event);
+        CCLog("touch cancelled........... %s", sprite->getUIName().c_str());
         break;
     default:
         break;
@@ -111,46 +120,85 @@ bool UIObject::dispatchUIEvent(CCNode* node, CCTouch* touch, CCEvent* event, int
 {
     if (node == nullptr || touch == nullptr)
         return false;
-    CCArray* children = node->getChildren();
-    if (children == nullptr || children->count() == 0)
-        return false;
     // Hooks may add or remove children: walk a retained snapshot, top-most first.
-    std::vector<CCNode*> snapshot;
-    for (unsigned int i = 0; i < children->count(); ++i)
-    {
-        CCNode* child = dynamic_cast<CCNode*>(children->objectAtIndex(i));
-        if (child != nullptr)
-        {
-            child->retain();
-            snapshot.push_back(child);
-        }
-    }
-    bool taken = false;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+    NodeSnapshot snapshot(node);
+    const std::vector<CCNode*>& children = snapshot.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         bool stop = false;
         if (dispatchToChild(*it, touch, event, phase, stop))
-        {
-            taken = true;
-            break;
-        }
+            return true;
         if (stop)
-            break;
+            return false;
     }
-    for (CCNode* child : snapshot)
-        child->release();
-    return taken;
+    return false;
 }
 
 bool UIObject::dispatchToChild(CCNode* child, CCTouch* touch, CCEvent* event, int phase, bool& stop)
 {
-    (void)stop;
-    if (!child->isVisible())
+    // List cells react through their table's cell-touched callback.
+    if (!child->isVisible() || dynamic_cast<INS_TableViewCell*>(child) != nullptr)
         return false;
-    extension::CCScrollView* scroll = dynamic_cast<extension::CCScrollView*>(child);
-    if (scroll != nullptr && !isTouchInNodeside(child, touch))
+    INS_UISprite* widget = dynamic_cast<INS_UISprite*>(child);
+    if (widget == nullptr)
+    {
+        extension::CCScrollView* scroll = dynamic_cast<extension::CCScrollView*>(child);
+        if (scroll != nullptr && !isTouchInNodeside(child, touch))
+            return false;
+        return dispatchUIEvent(child, touch, event, phase);
+    }
+
+    if (INS_UIContainer* container = dynamic_cast<INS_UIContainer*>(child))
+    {
+        bool childTook = container->isTouchableChildren() && dispatchUIEvent(child, touch, event, phase);
+        bool containerTakes = container->isTouchable() && isTouchInNodeside(child, touch);
+        if (childTook && !containerTakes)
+        {
+            // A child was hit inside a container that does not take touches: the touch is
+            // not taken, and nothing beside the container is tried.
+            stop = true;
+            return false;
+        }
+        if (containerTakes)
+        {
+            onTouch(widget, phase, touch, event);
+            return true;
+        }
+    }
+
+    INS_TableView* table = dynamic_cast<INS_TableView*>(child);
+    // A release ends the table's gesture wherever the finger is.
+    if (table != nullptr && phase == kUITouchEnded && table->isTouchBegan())
+        table->ccTouchEnded(touch, event);
+    if (!widget->isTouchable() || !isTouchInNodeside(child, touch))
         return false;
-    return dispatchUIEvent(child, touch, event, phase);
+
+    INS_Button* button = dynamic_cast<INS_Button*>(child);
+    if ((button != nullptr && button->isEnabled()) || dynamic_cast<INS_TextInput*>(child) != nullptr ||
+        dynamic_cast<INS_ControlButton*>(child) != nullptr)
+    {
+        onTouch(widget, phase, touch, event);
+        return true;
+    }
+    if (INS_ScrollView* scroll = dynamic_cast<INS_ScrollView*>(child))
+    {
+        dispatchUIEvent(scroll->getContainer(), touch, event, phase);
+        if (phase == kUITouchBegan)
+            scroll->setScrollAble(true);
+        return true;
+    }
+    if (table != nullptr)
+    {
+        switch (phase)
+        {
+        case kUITouchBegan: table->ccTouchBegan(touch, event); break;
+        case kUITouchMoved: table->ccTouchMoved(touch, event); break;
+        case kUITouchCancelled: table->ccTouchCancelled(touch, event); break;
+        default: break;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool UIObject::isTouchInNodeside(CCNode* node, CCTouch* touch)

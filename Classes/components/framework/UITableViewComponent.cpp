@@ -1,7 +1,11 @@
 #include "UITableViewComponent.h"
 
+#include "INS_TableView.h"
+#include "NodeSnapshot.h"
+
 using namespace cocos2d;
 using namespace cocos2d::extension;
+using zuz1000::INS_TableViewCell;
 
 void UITableViewComponent::scrollViewDidScroll(CCScrollView*) {}
 void UITableViewComponent::scrollViewDidZoom(CCScrollView*) {}
@@ -19,22 +23,20 @@ CCTableViewCell* UITableViewComponent::tableCellAtIndex(CCTableView* table, unsi
         return nullptr;
     }
     updateCellAt(cell, index, 0);
+    if (INS_TableViewCell* listCell = dynamic_cast<INS_TableViewCell*>(cell))
+        listCell->setIndex(index);
     return cell;
 }
 
 void UITableViewComponent::tableCellTouched(CCTableView* table, CCTableViewCell* cell, CCTouch* touch, CCEvent* event)
 {
     (void)table;
-    if (cell == nullptr || cell->getChildren() == nullptr)
+    if (dynamic_cast<INS_TableViewCell*>(cell) == nullptr || cell->getChildren() == nullptr)
         return;
-    CCArray* children = cell->getChildren();
-    for (unsigned int i = 0; i < children->count(); ++i)
-    {
-        CCNode* child = dynamic_cast<CCNode*>(children->objectAtIndex(i));
-        if (child == nullptr)
-            break;
+    // The screen's hooks may reload the table under the walk.
+    NodeSnapshot snapshot(cell);
+    for (CCNode* child : snapshot.children())
         dispatchUIEvent(child, touch, event, kUITouchEnded);
-    }
 }
 
 void UITableViewComponent::updateAllTableViewCell(CCTableView* table, int flag)
@@ -44,9 +46,10 @@ void UITableViewComponent::updateAllTableViewCell(CCTableView* table, int flag)
     CCArray* children = table->getContainer()->getChildren();
     for (unsigned int i = 0; i < children->count(); ++i)
     {
-        CCTableViewCell* cell = dynamic_cast<CCTableViewCell*>(children->objectAtIndex(i));
-        if (cell == nullptr)
+        CCObject* child = children->objectAtIndex(i);
+        if (child == nullptr)
             break;
-        updateCellAt(cell, cell->getIdx(), flag);
+        if (INS_TableViewCell* cell = dynamic_cast<INS_TableViewCell*>(child))
+            updateCellAt(cell, cell->getIndex(), flag);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ComponentEffects.h"
+#include "INS_TableView.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
 #include "fake_screens.h"
@@ -139,7 +140,7 @@ public:
     CCTableViewCell* createCellAt(CCTableView*, unsigned int) override
     {
         ++created;
-        return nullCells ? nullptr : CCTableViewCell::create();
+        return nullCells ? nullptr : zuz1000::INS_TableViewCell::create();
     }
     void updateCellAt(CCTableViewCell* cell, unsigned int index, int flag) override
     {
@@ -174,7 +175,11 @@ TEST_F(UICompomentTest, TableRowsAreCreatedOnceFilledAndRedrawnInPlace)
     list->updateAllTableViewCell(table, 7);
     ASSERT_EQ(3u, list->updates.size());
     for (const CountingList::Update& update : list->updates)
+    {
         EXPECT_EQ(7, update.flag);
+        EXPECT_EQ(static_cast<zuz1000::INS_TableViewCell*>(update.cell)->getIndex(), update.index)
+            << "each row by the index its cell keeps";
+    }
 
     list->updateAllTableViewCell(nullptr, 1);
     table->release();
