@@ -9,6 +9,7 @@
 
 #include "CCLog.h"
 #include "CCUserDefault.h"
+#include "FubenEndUIManager.h"
 #include "GuideManager.h"
 #include "Table_Manager.h"
 #include "UIManager.h"
@@ -135,7 +136,10 @@ void MainCharacter::openLevelUp(uint32_t level, bool now)
         UIManager::sharedDirector()->show("ui_role_levelup", 399, para, true);
         return;
     }
-    // Queued behind a battle's result once the post-battle queue is in.
+    ComponentInfo info;
+    info.intParam = int(level);
+    info.name = "ui_role_levelup";
+    FubenEndUIManager::instance()->addComponentInfo(FubenEndUIManager::kKeyRoleLevelup, info);
 }
 
 int MainCharacter::getCurrentVipLevel() const

@@ -1,6 +1,7 @@
 // Account, rules the screens ask, first play, and the screens the mirror opens.
 #include <sys/stat.h>
 
+#include "FubenEndUIManager.h"
 #include "GameTime.h"
 #include "PlayerTestSupport.h"
 #include "UICompomentCreater.h"
@@ -66,6 +67,23 @@ TEST_F(WithScreens, LevelUpOpensWhenTheBattleEnds)
     ASSERT_NE(popup->getComponentParam(), nullptr);
     EXPECT_EQ(popup->getComponentParam()->getIntParam(), 12);
     EXPECT_EQ(UIManager::sharedDirector()->getCurrentComponentName(), "ui_role_levelup");
+}
+
+TEST_F(WithScreens, LevelUpOutsideABattleWaitsInThePostBattleQueue)
+{
+    FubenEndUIManager::destroyInstance();
+    FubenEndUIManager* queue = FubenEndUIManager::instance();
+    queue->setState(FUBENENDUI_SHOWING); // the battle result is up
+    me()->modifyPlayerBaseInfo(1, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "x");
+    me()->set_level(11);
+    EXPECT_FALSE(me()->isLevelUpPending());
+    EXPECT_EQ(queue->queued(), 1u);
+    EXPECT_EQ(shows("ui_role_levelup"), 0); // nothing shown directly
+    queue->showNextComponent();
+    EXPECT_EQ(shows("ui_role_levelup"), 1);
+    EXPECT_EQ(UIManager::sharedDirector()->getUICompomentPtrByName("ui_role_levelup")->getComponentParam()->getIntParam(),
+              11);
+    FubenEndUIManager::destroyInstance();
 }
 
 TEST_F(WithScreens, PrologueOnceAndCharacterCreation)
