@@ -1,0 +1,141 @@
+#include "CCSpriteExtend.h"
+
+#include <cstring>
+
+NS_CC_BEGIN
+
+namespace
+{
+
+unsigned char levelByte(unsigned char byte, int target, int reference, float level, float alpha)
+{
+    float value = byte;
+    if (level > 0.0f && byte < reference)
+        value = byte + (target - byte) * level;
+    else if (level < 0.0f && byte > reference)
+        value = byte + (byte - target) * level;
+    // Levels beyond ±1 would carry a byte past its range.
+    if (!(value > 0.0f))
+        value = 0.0f;
+    else if (value > 255.0f)
+        value = 255.0f;
+    return static_cast<unsigned char>(static_cast<int>(static_cast<int>(value) * alpha));
+}
+
+}
+
+CCSpriteExtend* CCSpriteExtend::create()
+{
+    CCSpriteExtend* sprite = new CCSpriteExtend();
+    return ccAutoreleaseIfInit(sprite, sprite->init());
+}
+
+// White light: a positive level brightens toward white until a file sets another.
+CCSpriteExtend::CCSpriteExtend()
+    : m_lightColor(ccc3(255, 255, 255)), m_colorLevel(0.0f), m_sourceTexture(nullptr), m_renderTexture(nullptr)
+{
+}
+
+CCSpriteExtend::~CCSpriteExtend()
+{
+    CC_SAFE_RELEASE(m_sourceTexture);
+    CC_SAFE_RELEASE(m_renderTexture);
+}
+
+void CCSpriteExtend::setLightColor(ccColor3B color)
+{
+    m_lightColor = color;
+    renderSpriteTexture();
+}
+
+void CCSpriteExtend::setColorLevel(float level)
+{
+    m_colorLevel = level;
+    renderSpriteTexture();
+}
+
+void CCSpriteExtend::setTexture(CCTexture2D* texture)
+{
+    if (texture != m_sourceTexture)
+    {
+        CC_SAFE_RETAIN(texture);
+        CC_SAFE_RELEASE(m_sourceTexture);
+        m_sourceTexture = texture;
+    }
+    initTextureRender();
+}
+
+void CCSpriteExtend::initTextureRender()
+{
+    if (m_sourceTexture == nullptr)
+        return;
+    CC_SAFE_RELEASE_NULL(m_renderTexture);
+    CCSprite::setTexture(m_sourceTexture);
+    const CCSize size = m_sourceTexture->getContentSize();
+    setTextureRect(CCRect(0, 0, size.width, size.height));
+
+    const CCPoint anchor = getAnchorPoint();
+    const CCPoint position = getPosition();
+    setAnchorPoint(CCPointZero);
+    setPosition(CCPointZero);
+    CCRenderTexture* snapshot = CCRenderTexture::create((int)m_sourceTexture->getPixelsWide(),
+                                                        (int)m_sourceTexture->getPixelsHigh());
+    if (snapshot != nullptr)
+    {
+        snapshot->begin();
+        visit();
+        snapshot->end();
+        snapshot->retain();
+        m_renderTexture = snapshot;
+    }
+    setAnchorPoint(anchor);
+    setPosition(position);
+    renderSpriteTexture();
+}
+
+void CCSpriteExtend::renderSpriteTexture()
+{
+    if (m_renderTexture == nullptr || m_colorLevel == 0.0f)
+    {
+        if (m_sourceTexture != nullptr)
+            CCSprite::setTexture(m_sourceTexture);
+        return;
+    }
+    CCImage* shot = m_renderTexture->newCCImage(true);
+    if (shot == nullptr)
+        return;
+    const int width = shot->getWidth();
+    const int height = shot->getHeight();
+    const size_t pixels = (size_t)width * height;
+    unsigned char* bytes = new unsigned char[pixels * 4];
+    memcpy(bytes, shot->getData(), pixels * 4);
+    shot->release();
+    applyColorLevel(bytes, pixels, m_lightColor, m_colorLevel);
+
+    CCImage* image = new CCImage();
+    bool ok = image->initWithImageData(bytes, (int)(pixels * 4), CCImage::kFmtRawData, width, height, 8);
+    delete[] bytes;
+    if (ok)
+    {
+        CCTexture2D* texture = new CCTexture2D("CCSpriteExtend");
+        if (texture->initWithImage(image))
+            CCSprite::setTexture(texture);
+        texture->release();
+    }
+    image->release();
+}
+
+void CCSpriteExtend::applyColorLevel(unsigned char* rgba, size_t pixels, ccColor3B light, float level)
+{
+    const int reference = light.b;
+    const int targets[3] = {light.b, light.g, light.r};
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        unsigned char* p = rgba + i * 4;
+        const float alpha = p[3] / 255.0f;
+        for (int c = 0; c < 3; ++c)
+            p[c] = levelByte(p[c], targets[c], reference, level, alpha);
+    }
+}
+
+NS_CC_END
