@@ -52,6 +52,23 @@ const ColorVarRow kColorVarRows[] = {KAV_LIFE_COLOR_ROW(1) KAV_LIFE_COLOR_ROW(2)
                                          KAV_LIFE_COLOR_ROW(4)};
 #undef KAV_LIFE_COLOR_ROW
 
+// Sets the value and its variance through the row of that name; false when no row has it.
+template <class Row, class Value, size_t N>
+bool applyPair(const Row (&rows)[N], const char* name, CCNode* node, const Value* values)
+{
+    for (const Row& row : rows)
+    {
+        if (is(name, row.name))
+        {
+            Ext* system = static_cast<Ext*>(node);
+            (system->*row.set)(values[0]);
+            (system->*row.setVar)(values[1]);
+            return true;
+        }
+    }
+    return false;
+}
+
 }
 
 // ---------------------------------------------------------------- CCSpriteExtendLoader
@@ -129,33 +146,15 @@ void ParticleSystemExtLoader::onHandlePropTypeInteger(CCNode* node, CCNode* pare
 void ParticleSystemExtLoader::onHandlePropTypeFloatVar(CCNode* node, CCNode* parent, const char* name, float* value,
                                                        CCBReader* reader)
 {
-    for (const FloatVarRow& row : kFloatVarRows)
-    {
-        if (is(name, row.name))
-        {
-            Ext* system = static_cast<Ext*>(node);
-            (system->*row.set)(value[0]);
-            (system->*row.setVar)(value[1]);
-            return;
-        }
-    }
-    CCParticleSystemQuadLoader::onHandlePropTypeFloatVar(node, parent, name, value, reader);
+    if (!applyPair(kFloatVarRows, name, node, value))
+        CCParticleSystemQuadLoader::onHandlePropTypeFloatVar(node, parent, name, value, reader);
 }
 
 void ParticleSystemExtLoader::onHandlePropTypeColor4FVar(CCNode* node, CCNode* parent, const char* name,
                                                          ccColor4F* color, CCBReader* reader)
 {
-    for (const ColorVarRow& row : kColorVarRows)
-    {
-        if (is(name, row.name))
-        {
-            Ext* system = static_cast<Ext*>(node);
-            (system->*row.set)(color[0]);
-            (system->*row.setVar)(color[1]);
-            return;
-        }
-    }
-    CCParticleSystemQuadLoader::onHandlePropTypeColor4FVar(node, parent, name, color, reader);
+    if (!applyPair(kColorVarRows, name, node, color))
+        CCParticleSystemQuadLoader::onHandlePropTypeColor4FVar(node, parent, name, color, reader);
 }
 
 void ParticleSystemExtLoader::onHandlePropTypeCheck(CCNode* node, CCNode* parent, const char* name, bool check,

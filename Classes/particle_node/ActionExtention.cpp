@@ -1,8 +1,6 @@
 #include "ActionExtention.h"
 
-#include "CCActionCopy.h"
 #include "CCBPParticleSystemExt.h"
-#include "CCSpriteExtend.h"
 
 #include <cstdlib>
 
@@ -103,75 +101,10 @@ CCFiniteTimeAction* CCParticleActive::reverse()
 
 // ---------------------------------------------------------------- CCLightColorAction
 
-CCLightColorAction* CCLightColorAction::create(float duration, ccColor3B color)
+ccColor3B CCLightColorAction::mix(ccColor3B from, ccColor3B to, float t)
 {
-    CCLightColorAction* action = new CCLightColorAction();
-    return ccAutoreleaseIfInit(action, action->initWithDuration(duration, color));
-}
-
-bool CCLightColorAction::initWithDuration(float duration, ccColor3B color)
-{
-    CCActionInterval::initWithDuration(duration);
-    m_to = color;
-    return true;
-}
-
-CCObject* CCLightColorAction::copyWithZone(CCZone* pZone)
-{
-    CC_COPY_BEGIN(CCLightColorAction, CCActionInterval)
-    pCopy->initWithDuration(m_fDuration, m_to);
-    CC_COPY_END
-}
-
-void CCLightColorAction::startWithTarget(CCNode* target)
-{
-    CCActionInterval::startWithTarget(target);
-    if (CCSpriteExtend* sprite = dynamic_cast<CCSpriteExtend*>(target))
-        m_from = sprite->getLightColor();
-}
-
-void CCLightColorAction::update(float t)
-{
-    CCSpriteExtend* sprite = dynamic_cast<CCSpriteExtend*>(m_pTarget);
-    if (sprite == nullptr)
-        return;
-    auto mix = [t](GLubyte from, GLubyte to) { return static_cast<GLubyte>((int)(from + (to - from) * t)); };
-    sprite->setLightColor(ccc3(mix(m_from.r, m_to.r), mix(m_from.g, m_to.g), mix(m_from.b, m_to.b)));
-}
-
-// ---------------------------------------------------------------- CCColorLevelAction
-
-CCColorLevelAction* CCColorLevelAction::create(float duration, float level)
-{
-    CCColorLevelAction* action = new CCColorLevelAction();
-    return ccAutoreleaseIfInit(action, action->initWithDuration(duration, level));
-}
-
-bool CCColorLevelAction::initWithDuration(float duration, float level)
-{
-    CCActionInterval::initWithDuration(duration);
-    m_to = level;
-    return true;
-}
-
-CCObject* CCColorLevelAction::copyWithZone(CCZone* pZone)
-{
-    CC_COPY_BEGIN(CCColorLevelAction, CCActionInterval)
-    pCopy->initWithDuration(m_fDuration, m_to);
-    CC_COPY_END
-}
-
-void CCColorLevelAction::startWithTarget(CCNode* target)
-{
-    CCActionInterval::startWithTarget(target);
-    if (CCSpriteExtend* sprite = dynamic_cast<CCSpriteExtend*>(target))
-        m_from = sprite->getColorLevel();
-}
-
-void CCColorLevelAction::update(float t)
-{
-    if (CCSpriteExtend* sprite = dynamic_cast<CCSpriteExtend*>(m_pTarget))
-        sprite->setColorLevel(m_from + (m_to - m_from) * t);
+    auto one = [t](GLubyte a, GLubyte b) { return static_cast<GLubyte>((int)(a + (b - a) * t)); };
+    return ccc3(one(from.r, to.r), one(from.g, to.g), one(from.b, to.b));
 }
 
 // ---------------------------------------------------------------- CCParticleRotation

@@ -1,6 +1,6 @@
 #include "INS_ActionAnimation.h"
 
-#include "AnimationXml.h"
+#include "AnimationSupport.h"
 #include "INS_Timer.h"
 #include "ToolsFun.h"
 
@@ -218,16 +218,10 @@ CCNode* INS_ActionAnimation::getObjectNode(const std::string& name) const
 
 void INS_ActionAnimation::play()
 {
-    if (m_playing)
+    // The timer keeps the system rate: one firing per logic update.
+    if (beginFramePlay(m_playing, m_timerId, this, timer_selector(INS_ActionAnimation::onTimer)) == nullptr)
         return;
-    m_playing = true;
-    if (INS_Timer::checkTimer(m_timerId))
-        return;
-    INS_Timer* timer = INS_Timer::createTimer(1, 0);
-    m_timerId = timer->getTimerID();
     m_tickMark = 0;
-    timer->setOnTimerHandle(this, timer_selector(INS_ActionAnimation::onTimer));
-    timer->start();
     onTimer(m_timerId);
 }
 

@@ -1,6 +1,6 @@
 #include "INS_Animation.h"
 
-#include "AnimationXml.h"
+#include "AnimationSupport.h"
 #include "INS_AnimationAssets.h"
 #include "INS_Timer.h"
 
@@ -121,15 +121,9 @@ int INS_Animation::getTotalFrame() const
 
 void INS_Animation::play()
 {
-    if (m_playing)
+    INS_Timer* timer = beginFramePlay(m_playing, m_timerId, this, timer_selector(INS_Animation::onTimer));
+    if (timer == nullptr)
         return;
-    m_playing = true;
-    if (INS_Timer::checkTimer(m_timerId))
-        return;
-    INS_Timer* timer = INS_Timer::createTimer(1, 0);
-    m_timerId = timer->getTimerID();
-    timer->setOnTimerHandle(this, timer_selector(INS_Animation::onTimer));
-    timer->start();
     timer->setFrameRate(m_frameRate);
     onPlayAnimation();
 }

@@ -1,6 +1,6 @@
 #include "INS_AnimationAssets.h"
 
-#include "AnimationXml.h"
+#include "AnimationSupport.h"
 #include "INS_Texture2D.h"
 #include "ToolsFun.h"
 

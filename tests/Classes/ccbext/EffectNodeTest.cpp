@@ -7,12 +7,15 @@
 #include "EffectNodes.h"
 #include "GlobalAnimationManager.h"
 
+#include "log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <dirent.h>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,23 +26,9 @@ using nlohmann::json;
 namespace
 {
 
-std::vector<std::string>& logLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureLog(const char* line)
-{
-    logLines().push_back(line);
-}
-
 bool logHas(const std::string& text)
 {
-    for (const std::string& line : logLines())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    return kavtest::LogCapture::countContaining(text) > 0;
 }
 
 std::string tempDir()
@@ -118,8 +107,7 @@ protected:
     {
         CCPoolManager::sharedPoolManager()->push();
         AnimateActionManager::instance()->init();
-        logLines().clear();
-        CCLogSetHook(captureLog);
+        log.reset(new kavtest::LogCapture());
         stage = CCNode::create();
         stage->retain();
         stage->onEnter();
@@ -129,7 +117,7 @@ protected:
         stage->onExit();
         stage->cleanup();
         stage->release();
-        CCLogSetHook(nullptr);
+        log.reset();
         CCPoolManager::sharedPoolManager()->pop();
     }
     static AnimateActionManager* manager() { return AnimateActionManager::instance(); }
@@ -139,6 +127,7 @@ protected:
             CCDirector::sharedDirector()->getScheduler()->update(dt);
     }
     CCNode* stage = nullptr;
+    std::unique_ptr<kavtest::LogCapture> log;
 };
 
 TEST_F(EffectNodeTest, EveryClassAnswersToItsOwnNameOnly)
@@ -429,8 +418,7 @@ TEST_F(EffectNodeTest, LoadersMapTheExtendedProperties)
 TEST(AnimateExtendDelegate, ActionsAndPropertiesByName)
 {
     CCPoolManager::sharedPoolManager()->push();
-    logLines().clear();
-    CCLogSetHook(captureLog);
+    kavtest::LogCapture log;
     AnimateExtendDelegate hook;
     CCBKeyframe* k0 = CCBKeyframe::create();
     k0->setTime(0.25f);
@@ -465,7 +453,6 @@ TEST(AnimateExtendDelegate, ActionsAndPropertiesByName)
     hook.setAnimatedProperty("colorLevel", system, CCBValue::createFloat(0.75f), 0);
     hook.setAnimatedProperty("shine", sprite, nullptr, 0);
     EXPECT_TRUE(logHas("unsupported property name is shine"));
-    CCLogSetHook(nullptr);
     CCPoolManager::sharedPoolManager()->pop();
 }
 
@@ -495,7 +482,7 @@ TEST(GlobalAnimationManager, TheRootIsAddedOnce)
     EXPECT_EQ(1u, scene->getChildrenCount());
 }
 
-// Every effect file of the bundle builds as the class its description names.
+// Every effect file of the bundle whose root is an effect node builds as that class.
 TEST_F(EffectNodeTest, BundleEffectFilesBuild)
 {
     const std::string sources = std::string(KAV_SOURCE_DIR) + "/tools/ccbwriter/effects/";
@@ -511,6 +498,8 @@ TEST_F(EffectNodeTest, BundleEffectFilesBuild)
         json doc = json::parse(in, nullptr, false, true);
         ASSERT_FALSE(doc.is_discarded()) << name;
         const std::string cls = doc["root"]["class"];
+        if (!manager()->hasLoader(cls))
+            continue;  // engine classes only (read by the scripts)
         const std::string file =
             std::string(KAV_SOURCE_DIR) + "/Resources/ccb/" + name.substr(0, name.size() - 5) + ".ccbi";
         CCBAnimationManager* timeline = nullptr;

@@ -3,10 +3,13 @@
 #include "CCSpriteExtend.h"
 #include "cocos2d.h"
 
+#include "log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,23 +18,9 @@ using namespace cocos2d;
 namespace
 {
 
-std::vector<std::string>& logLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureLog(const char* line)
-{
-    logLines().push_back(line);
-}
-
 bool logHas(const std::string& text)
 {
-    for (const std::string& line : logLines())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    return kavtest::LogCapture::countContaining(text) > 0;
 }
 
 // A texture of the given size (plain white), not in the texture cache.
@@ -54,14 +43,13 @@ protected:
     void SetUp() override
     {
         CCPoolManager::sharedPoolManager()->push();
-        logLines().clear();
-        CCLogSetHook(captureLog);
+        log.reset(new kavtest::LogCapture());
         system = CCBPParticleSystemExt::create();
         ASSERT_NE(nullptr, system);
     }
     void TearDown() override
     {
-        CCLogSetHook(nullptr);
+        log.reset();
         CCPoolManager::sharedPoolManager()->pop();
     }
     // Writes one particle's quad as the system's first.
@@ -71,6 +59,7 @@ protected:
         return system->getQuads()[0];
     }
     CCBPParticleSystemExt* system = nullptr;
+    std::unique_ptr<kavtest::LogCapture> log;
 };
 
 TEST_F(ParticleExtTest, DefaultsAndClamps)
@@ -300,11 +289,11 @@ TEST(CCSpriteExtend, LevelZeroShowsTheSourceAndActionsMoveTheValues)
 TEST(CCShake, MovesAroundTheStartAndReturns)
 {
     CCPoolManager::sharedPoolManager()->push();
-    logLines().clear();
-    CCLogSetHook(captureLog);
-    EXPECT_EQ(nullptr, CCShake::create(1.0f, 5, 5, 0));
-    EXPECT_TRUE(logHas("count 0 refused"));
-    CCLogSetHook(nullptr);
+    {
+        kavtest::LogCapture log;
+        EXPECT_EQ(nullptr, CCShake::create(1.0f, 5, 5, 0));
+        EXPECT_TRUE(logHas("count 0 refused"));
+    }
 
     srand(11);
     CCNode* node = CCNode::create();

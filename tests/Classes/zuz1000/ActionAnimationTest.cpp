@@ -210,7 +210,7 @@ TEST_F(ActionAnimationTest, BrokenFilesGiveNoFrames)
     };
     for (const Case& c : cases)
     {
-        animtest::logLines().clear();
+        animtest::clearLog();
         INS_ActionAnimationAssets* assets =
             INS_ActionAnimationAssets::createWithData(fixtures(), "case", c.text, strlen(c.text));
         EXPECT_GE(assets->getTotalFrames(), 0) << c.text;

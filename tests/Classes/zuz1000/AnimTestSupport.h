@@ -4,11 +4,13 @@
 #define KAV_ANIM_TEST_SUPPORT_H
 
 #include "INS_Timer.h"
+#include "log_capture.h"
 #include "INS_TimerManager.h"
 #include "cocos2d.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,23 +22,14 @@ inline std::string fixtures()
     return std::string(KAV_TEST_FIXTURES) + "/anim";
 }
 
-inline std::vector<std::string>& logLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-inline void captureLog(const char* line)
-{
-    logLines().push_back(line);
-}
-
 inline bool logHas(const std::string& text)
 {
-    for (const std::string& line : logLines())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    return kavtest::LogCapture::countContaining(text) > 0;
+}
+
+inline void clearLog()
+{
+    kavtest::LogCapture::lines().clear();
 }
 
 // Captures the engine log and gives the frame timers a clean start.
@@ -47,14 +40,13 @@ protected:
     {
         zuz1000::INS_TimerManager::initTimer(60);
         resetTimers();
-        logLines().clear();
-        cocos2d::CCLogSetHook(captureLog);
+        m_log.reset(new kavtest::LogCapture());
         cocos2d::CCPoolManager::sharedPoolManager()->push();
     }
     void TearDown() override
     {
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
-        cocos2d::CCLogSetHook(nullptr);
+        m_log.reset();
         resetTimers();
     }
     static void resetTimers()
@@ -78,6 +70,9 @@ protected:
         for (int i = 0; i < count; ++i)
             cocos2d::CCDirector::sharedDirector()->getScheduler()->update(dt);
     }
+
+private:
+    std::unique_ptr<kavtest::LogCapture> m_log;
 };
 
 }

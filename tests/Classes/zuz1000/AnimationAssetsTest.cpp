@@ -207,7 +207,7 @@ TEST_F(AnimationAssetsTest, MalformedFilesGiveEmptyMaps)
     };
     for (const Case& c : cases)
     {
-        animtest::logLines().clear();
+        animtest::clearLog();
         INS_AnimationAssetsMap* map = INS_AnimationAssetsMap::createWithData(fixtures(), "case", c.text, strlen(c.text));
         EXPECT_FALSE(map->isLoaded()) << c.text;
         EXPECT_EQ(nullptr, map->getAssets("a")) << c.text;

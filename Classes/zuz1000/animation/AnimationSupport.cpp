@@ -1,4 +1,4 @@
-#include "AnimationXml.h"
+#include "AnimationSupport.h"
 
 #include "cocos2d.h"
 
@@ -68,6 +68,21 @@ unsigned char opacityOf(float alpha)
     if (alpha >= 1.0f)
         return 255;
     return static_cast<unsigned char>(static_cast<int>(alpha * 255.0f));
+}
+
+INS_Timer* beginFramePlay(bool& playing, unsigned long long& timerId, cocos2d::CCObject* target,
+                          SEL_TimerHandler handler)
+{
+    if (playing)
+        return nullptr;
+    playing = true;
+    if (INS_Timer::checkTimer(timerId))
+        return nullptr;
+    INS_Timer* timer = INS_Timer::createTimer(1, 0);
+    timerId = timer->getTimerID();
+    timer->setOnTimerHandle(target, handler);
+    timer->start();
+    return timer;
 }
 
 }

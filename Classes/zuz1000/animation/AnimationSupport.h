@@ -1,7 +1,10 @@
-#ifndef __ANIMATION_XML_H__
-#define __ANIMATION_XML_H__
+#ifndef __ANIMATION_SUPPORT_H__
+#define __ANIMATION_SUPPORT_H__
 
-// Reading helpers shared by the animation file parsers.
+// Shared by the animation files and players: XML reading helpers and the
+// start of a play on a frame timer.
+
+#include "INS_Timer.h"
 
 #include <string>
 
@@ -24,6 +27,13 @@ std::string xmlText(const tinyxml2::XMLElement* element, const char* name);
 // (int)(alpha × 255) for an opacity given from 0 to 1; values outside (and
 // NaN) are held to that range first.
 unsigned char opacityOf(float alpha);
+
+// The start of a play: marks it playing and, unless the live timer of timerId
+// already drives it, starts a new frame timer of the normal group (interval 1,
+// endless) calling handler on target, stores its id and returns it. Null when
+// nothing new was started (already playing, or the old timer lives on).
+INS_Timer* beginFramePlay(bool& playing, unsigned long long& timerId, cocos2d::CCObject* target,
+                          SEL_TimerHandler handler);
 
 }
 
