@@ -51,6 +51,15 @@ struct stProtoMessage : CmdHead<10001> {
 };
 static_assert(sizeof(stProtoMessage) == 43, "wrapper header is 43 bytes");
 
+// Command 10002: a message for the scripts; the client accepts and ignores it.
+struct stProtoMessage_Lua : CmdHead<10002> {
+};
+
+// Command 10108: a bare header both ways; never kept while offline.
+struct stCommOperationFail : CmdHead<10108> {
+};
+static_assert(sizeof(stCommOperationFail) == 6, "bare header");
+
 #pragma pack(pop)
 
 enum : uint8_t {
