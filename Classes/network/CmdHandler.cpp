@@ -92,6 +92,7 @@ int CmdHandler::reconnMaxCount()
 
 void CmdHandler::pump()
 {
+    apply_state_request();
     socket_proc();
     update();
 }
@@ -249,6 +250,20 @@ void CmdHandler::drop_cache_cmd()
 }
 
 // ------------------------------------------------------------------- logins
+
+bool CmdHandler::enterGame()
+{
+    GameState* state = GameState::instance();
+    state->setTimeout(false);
+    state->setState(GameState::STATE_GAME);
+    const bool reconnecting = state->isReconnecting();
+    if (reconnecting)
+        send_cache_cmd();
+    else
+        drop_cache_cmd();
+    state->setReconnecting(false);
+    return reconnecting;
+}
 
 void CmdHandler::queueFlServerConnect()
 {

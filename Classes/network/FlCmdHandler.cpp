@@ -149,7 +149,14 @@ bool FlCmdHandler::connect_to_flserver(const std::vector<Server>& servers,
             set_disconnect_request();
             continue;
         }
-        set_state(GameState::STATE_FLSERVER);
+        {
+            // This link replaces the failed attempts: their disconnect
+            // request must not close it.
+            Dod::Mutex_scope_lock lock(m_requestLock);
+            m_disconnectRequested = 0;
+            m_requestedState = GameState::STATE_FLSERVER;
+            m_stateRequested = 1;
+        }
         init_enc_key();
         CCLog("FLserver连接..ip=%s, port=%u, zone=%d", server.address.c_str(), server.port,
               identity.zone);
@@ -303,15 +310,21 @@ bool FlCmdHandler::isGatewayKnown()
     return m_gateway.loginIdB != 0;
 }
 
+void FlCmdHandler::apply_state_request()
+{
+    Dod::Mutex_scope_lock lock(m_requestLock);
+    if (m_stateRequested)
+        GameState::instance()->setState(m_requestedState);
+    m_stateRequested = 0;
+}
+
 void FlCmdHandler::update()
 {
     GameState* state = GameState::instance();
+    apply_state_request();
     bool disconnectRequested = false;
     {
         Dod::Mutex_scope_lock lock(m_requestLock);
-        if (m_stateRequested)
-            state->setState(m_requestedState);
-        m_stateRequested = 0;
         m_closeWaitRequested = 0;
         disconnectRequested = m_disconnectRequested != 0;
         m_disconnectRequested = 0;

@@ -52,6 +52,10 @@ public:
 
     // Main thread, every frame after the received commands.
     void update();
+    // Main thread: puts a phase the worker thread asked for in force. Run
+    // before a frame's received commands too, so that a reply arriving in
+    // the frame of its request is read in the phase the request set.
+    void apply_state_request();
     using cocos2d::CCObject::update;
 
     // Worker thread: requests, applied by the next update().

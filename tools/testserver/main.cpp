@@ -1,13 +1,19 @@
-// Stand-alone test server: listens on 127.0.0.1, prints every command it
-// receives and sends it back to its sender. Ctrl-C or SIGTERM stop it at once.
+// Stand-alone test server on 127.0.0.1. With --login-port it runs the login
+// servers and the gateway the client logs in through; otherwise it prints
+// every command it receives and sends it back to its sender. Ctrl-C or
+// SIGTERM stop it at once.
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 
 #include <CLI/CLI.hpp>
 
+#include "Gateway.h"
+#include "LoginServer.h"
 #include "TestServer.h"
 
 int main(int argc, char** argv)
@@ -26,6 +32,15 @@ int main(int argc, char** argv)
         ->check([](const std::string& key) {
             return key.empty() || key.size() > 8 ? std::string("1 to 8 bytes") : std::string();
         });
+    std::vector<unsigned short> loginPorts;
+    unsigned short gatewayPort = 0;
+    std::string protoReplies;
+    app.add_option("--login-port", loginPorts, "run a login server on this port (repeatable)")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--gateway-port", gatewayPort, "port of the gateway the login servers name")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--proto-replies", protoReplies, "table of the gateway's protobuf replies")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     options.cipher = !plain;
 
@@ -35,6 +50,42 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    if (!loginPorts.empty()) {
+        // The login road: login servers naming one gateway.
+        kavtest::Gateway::Options g;
+        g.connectKey = options.connectKey;
+        g.keepReceived = false;
+        kavtest::Gateway gateway(g);
+        std::string error;
+        if (!protoReplies.empty() && !gateway.loadProtoReplies(protoReplies, &error)) {
+            fprintf(stderr, "[kav_testserver] %s\n", error.c_str());
+            return 1;
+        }
+        if (!gateway.start(gatewayPort))
+            return 1;
+        std::vector<std::unique_ptr<kavtest::LoginServer>> logins;
+        for (unsigned short port : loginPorts) {
+            kavtest::LoginServer::Options l;
+            l.name = "login:" + std::to_string(port);
+            l.connectKey = options.connectKey;
+            l.keepReceived = false;
+            l.gatewayPort = gateway.port();
+            logins.emplace_back(new kavtest::LoginServer(l));
+            if (!logins.back()->start(port))
+                return 1;
+            printf("kav_testserver login server on 127.0.0.1:%u\n", logins.back()->port());
+        }
+        printf("kav_testserver gateway on 127.0.0.1:%u\n", gateway.port());
+        fflush(stdout);
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        fprintf(stderr, "[kav_testserver] stopping on signal %d\n", sig);
+        for (auto& login : logins)
+            login->stop();
+        gateway.stop();
+        return 0;
+    }
 
     kavtest::TestServer server(options);
     server.setHandler([](kavtest::TestServer& s, int conn, const std::vector<unsigned char>& cmd) {

@@ -147,6 +147,10 @@ protected:
         setConfig(5, 0, 3);
         resetGameState();
         GameTime::instance()->setClock([this]() { return clock; });
+        Cmd::stGameTimeTimerUserCmd time;
+        std::memset(&time, 0, sizeof(time));
+        time.qwGameTime = static_cast<uint32_t>(clock); // server clock = local clock
+        GameTime::instance()->setGameTime(&time);
         createHandler();
     }
 

@@ -1,0 +1,103 @@
+#ifndef KAV_TESTSERVER_GATEWAY_H
+#define KAV_TESTSERVER_GATEWAY_H
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestServer.h"
+
+namespace google {
+namespace protobuf {
+class Message;
+}
+} // namespace google
+
+// A gateway on 127.0.0.1: takes the version check (10003) and the login
+// (10006), switches the connection to the session key the login server
+// handed out, then sends the time command and the user info (10009). It
+// answers protobuf requests (10001) from a table of replies and keeps every
+// other command for the test (server().receiveCommand()).
+namespace kavtest {
+
+class Gateway {
+public:
+    struct Options {
+        std::string name = "gateway";
+        std::string connectKey = "kkkkkkkk";
+        bool keepReceived = true;
+        bool log = true;
+        // Must match the login server's.
+        std::array<uint8_t, 8> sessionKey{{'s', 'e', 's', 's', 'i', 'o', 'n', '!'}};
+        // Not 0: a login naming another login id B is refused.
+        uint32_t loginIdB = 0;
+        // The client puts the session key in force only once its login has
+        // left; a gateway that answered at once could beat it.
+        unsigned replyDelayMs = 200;
+        // Server time of the time command; 0: the local clock.
+        uint32_t serverTime = 0;
+    };
+
+    Gateway();
+    explicit Gateway(const Options& options);
+    ~Gateway();
+
+    bool start(unsigned short port = 0) { return m_server.start(port); }
+    void stop();
+    unsigned short port() const { return m_server.port(); }
+    TestServer& server() { return m_server; }
+
+    // Not 0: every login is refused with this reason (10010), then closed.
+    void setRefusal(uint8_t reason) { m_refusal = reason; }
+    // The whole 10009 command a login gets (a default player unless set).
+    void setUserInfo(std::vector<unsigned char> command);
+    // Command 10001 carrying a message of requestType is answered with reply.
+    void answerProto(const std::string& requestType, const google::protobuf::Message& reply);
+    // Reads a table of protobuf replies: one per line, "request-type
+    // reply-type text-format-body"; '#' starts a comment line.
+    bool loadProtoReplies(const std::string& path, std::string* error);
+
+    // The next connection whose login completed (user info sent); -1 after
+    // timeoutMs.
+    int waitLogin(int timeoutMs);
+    int logins() const { return m_logins; }
+    std::vector<int> loggedIn();
+    // Fault hooks: drop or stall every logged-in connection.
+    void dropAll();
+    void stallAll(bool stalled);
+    void sendTime(int conn);
+
+    static std::vector<unsigned char> defaultUserInfo();
+
+private:
+    struct Later;
+
+    void onLogin(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
+    void onProto(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
+
+    Options m_options;
+    TestServer m_server;
+    std::unique_ptr<Later> m_later;
+    std::atomic<uint8_t> m_refusal{0};
+    std::atomic<int> m_logins{0};
+
+    std::mutex m_lock; // everything below
+    std::condition_variable m_cond;
+    std::vector<unsigned char> m_userInfo;
+    std::map<std::string, std::pair<std::string, std::string>> m_protoReplies; // type -> reply
+    std::deque<int> m_newLogins;
+    std::set<int> m_loggedIn;
+};
+
+} // namespace kavtest
+
+#endif
