@@ -13,6 +13,7 @@
 
 #include "CmdDesc.h"
 #include "LoginCmd.h"
+#include "ServerOptions.h"
 
 namespace kavtest {
 
@@ -68,16 +69,6 @@ struct Gateway::Later {
 };
 
 namespace {
-
-TestServer::Options serverOptions(const Gateway::Options& o)
-{
-    TestServer::Options s;
-    s.name = o.name;
-    s.connectKey = o.connectKey;
-    s.keepReceived = o.keepReceived;
-    s.log = o.log;
-    return s;
-}
 
 std::vector<unsigned char> protoCommand(const std::string& typeName, const std::string& body)
 {

@@ -4,22 +4,9 @@
 #include <vector>
 
 #include "LoginCmd.h"
+#include "ServerOptions.h"
 
 namespace kavtest {
-
-namespace {
-
-TestServer::Options serverOptions(const LoginServer::Options& o)
-{
-    TestServer::Options s;
-    s.name = o.name;
-    s.connectKey = o.connectKey;
-    s.keepReceived = o.keepReceived;
-    s.log = o.log;
-    return s;
-}
-
-} // namespace
 
 LoginServer::LoginServer() : LoginServer(Options())
 {
