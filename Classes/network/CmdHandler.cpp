@@ -9,6 +9,7 @@
 #include "CmdReader.h"
 #include "CommandTime.h"
 #include "GameTime.h"
+#include "PlayerCmd.h"
 #include "SubCmdHandler.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"

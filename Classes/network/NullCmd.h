@@ -55,11 +55,6 @@ static_assert(sizeof(stProtoMessage) == 43, "wrapper header is 43 bytes");
 struct stProtoMessage_Lua : CmdHead<10002> {
 };
 
-// Command 10108: a bare header both ways; never kept while offline.
-struct stCommOperationFail : CmdHead<10108> {
-};
-static_assert(sizeof(stCommOperationFail) == 6, "bare header");
-
 #pragma pack(pop)
 
 enum : uint8_t {
