@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 
+#include "ScrollMessageManager.h"
 #include "Table_Manager.h"
+#include "UIComponentPara.h"
+#include "UIManager.h"
 #include "message.pb.h"
+#include "showCardComponentPara.h"
 
 UIDataManager::UIDataManager() {}
 
@@ -85,4 +89,62 @@ std::string UIDataManager::getPreBattleRandomTip()
     Table_battlePreload* row =
         Table_Manager::sharedDirector()->getTable_battlePreload(m_preloadHeroCount + rand() % m_preloadTipCount + 1);
     return row ? row->content : "";
+}
+
+void UIDataManager::showAllTips()
+{
+    ScrollMessageManager::sharedDirector()->showAll();
+}
+
+void UIDataManager::showRewardDataTips(msg::reward_data* reward)
+{
+    if (!reward)
+        return;
+    ScrollMessageManager* toasts = ScrollMessageManager::sharedDirector();
+    for (const std::string& text : rewardTipTexts(*reward))
+        toasts->addMessage(text);
+    toasts->startQueue();
+}
+
+void UIDataManager::showRewardDataManyItem(msg::reward_data* reward)
+{
+    if (!reward)
+        return;
+    showCardComponentPara* para = new showCardComponentPara();
+    auto add = [para](int kind, unsigned int id) {
+        showCardInfo card;
+        card.kind = kind;
+        card.id = id;
+        para->addCard(card);
+    };
+    for (const msg::reward_hero& h : reward->hero_list())
+        add(1, h.baseid());
+    for (const msg::reward_material& m : reward->material_list())
+        add(4, m.baseid());
+    for (const msg::reward_equip& e : reward->equip_list())
+        add(3, e.baseid());
+    const bool expText = reward->exp() != 0;
+    if (expText)
+        ScrollMessageManager::sharedDirector()->addMessage("经验 + " + std::to_string(reward->exp()));
+    if (para->getCards().empty())
+        para->release();
+    else
+        UIManager::sharedDirector()->show("ui_manyitem", 100, para, false);
+    if (expText)
+        ScrollMessageManager::sharedDirector()->startQueue();
+}
+
+void UIDataManager::showNeedAlter(int kind)
+{
+    UIComponentPara* para = new UIComponentPara();
+    para->setIntParam(kind);
+    UIManager::sharedDirector()->show("ui_needalter", 500, para, true);
+}
+
+void UIDataManager::showIconTips(int type, int id)
+{
+    UIComponentPara* para = new UIComponentPara();
+    para->setIntParam(type);
+    para->setUInt64Param((unsigned long long)(long long)id);
+    UIManager::sharedDirector()->show("ui_itemtips", 499, para, true);
 }
