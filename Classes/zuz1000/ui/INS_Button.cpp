@@ -1,13 +1,11 @@
 #include "INS_Button.h"
 
-#include <cstdio>
-
 #include "CCActionInterval.h"
 #include "CCDirector.h"
+#include "BGMManager.h"
 #include "CCTouchDispatcher.h"
-#include "CCUserDefault.h"
+#include "GlobalFunc.h"
 #include "SimpleAudioEngine.h"
-#include "Table_Manager.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -91,14 +89,12 @@ void INS_Button::setClickSoundHandler(ClickSoundHandler handler)
 
 std::string INS_Button::clickSoundPath()
 {
-    if (!CCUserDefault::sharedUserDefault()->getBoolForKey("sound_off_on", true))
+    BGMManager::instance(); // the sound manager exists from the first press on
+    if (!isSoundOn())
         return std::string();
-    const Table_sound* row = Table_Manager::sharedDirector()->getTable_sound(4);
-    if (!row)
-        return std::string();
-    char path[64];
-    snprintf(path, sizeof(path), "%s/%s", "sound", row->fileName.c_str());
-    return path;
+    const std::string path = BGMManager::soundPath(4);
+    // The path went through a 64-byte buffer: longer ones are cut.
+    return path.size() > 63 ? path.substr(0, 63) : path;
 }
 
 void INS_Button::playClickSound()

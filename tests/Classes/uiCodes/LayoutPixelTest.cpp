@@ -1,0 +1,89 @@
+// A generated sample screen drawn offscreen: its widgets show where the layout
+// puts them. Skips when no GL ES 2 context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "CCEGLView.h"
+#include "UILayoutRender.h"
+#include "UI_fx_slots.h"
+#include "layout_test_env.h"
+
+using namespace cocos2d;
+using namespace zuz1000;
+
+namespace {
+
+class LayoutPixelTest : public ::testing::Test {
+protected:
+    static CCEGLView* view()
+    {
+        static CCEGLView* v = CCEGLView::create(640, 1136, "layout pixel test");
+        return v;
+    }
+    void SetUp() override
+    {
+        if (!view())
+            GTEST_SKIP() << "no GL ES 2 context";
+        kavtest::useLayoutBundles();
+    }
+    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+
+    const unsigned char* at(float x, float y)
+    {
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        return &frame[((size_t)(h - 1 - py) * w + px) * 4];
+    }
+    // Lower-left corner of a node in the frame.
+    static CCPoint corner(CCNode* node) { return node->convertToWorldSpace(CCPoint(0, 0)); }
+
+    std::vector<unsigned char> frame;
+    int w = 0, h = 0;
+};
+
+void expectColour(const unsigned char* p, int r, int g, int b, int tolerance = 8)
+{
+    EXPECT_NEAR(p[0], r, tolerance);
+    EXPECT_NEAR(p[1], g, tolerance);
+    EXPECT_NEAR(p[2], b, tolerance);
+}
+
+TEST_F(LayoutPixelTest, SampleScreenDrawsItsWidgetsWhereTheLayoutPutsThem)
+{
+    for (float height : {960.0f, 1136.0f}) {
+        SCOPED_TRACE(height);
+        kavtest::WindowSize window(height);
+        UI_fx_slots* root = UI_fx_slots::create();
+        ASSERT_TRUE(uigen::renderFrame(root, frame, w, h));
+        ASSERT_EQ(640, w);
+
+        // The decoration panel (fill 2E3A4E) near its lower-left corner.
+        CCNode* panel = root->getChildAt(0);
+        ASSERT_NE(nullptr, panel);
+        const CCPoint p = corner(panel);
+        EXPECT_GT(p.y, height / 2); // screens flow from the top
+        expectColour(at(p.x + 40, p.y + 40), 0x2E, 0x3A, 0x4E);
+
+        // The close button's body (A02020, lit in its upper half) at its lower middle.
+        INS_Button* close = root->getBtn_close();
+        ASSERT_NE(nullptr, close);
+        const CCPoint c = close->convertToWorldSpace(CCPoint(close->getContentSize().width / 2, 10));
+        expectColour(at(c.x, c.y), 0xA0, 0x20, 0x20);
+
+        // The title label puts white ink inside its box.
+        INS_Label* title = root->getTxt_title();
+        const CCPoint t = corner(title);
+        int ink = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 60; ++x)
+                ink += at(t.x + x, t.y + y)[0] > 200;
+        EXPECT_GT(ink, 20);
+
+        // Nothing is drawn below the flowed content at the bottom right.
+        expectColour(at(630, 4), 0, 0, 0, 0);
+        UI_fx_slots::disposeUIAssets();
+    }
+}
+
+} // namespace

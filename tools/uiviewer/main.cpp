@@ -1,0 +1,79 @@
+// Layout viewer: draws one generated layout offscreen and writes it as a PNG,
+// for looking at layouts while building screens.
+//   kav_uiviewer UI_alert --size 640x960 --resources Resources --out alert.png
+//   kav_uiviewer --list
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "CCAutoreleasePool.h"
+#include "CCDirector.h"
+#include "CCEGLView.h"
+#include "CCFileUtils.h"
+#include "INS_UIAssetsCache.h"
+#include "UILayoutRender.h"
+#include "UILayoutTable.h"
+
+using namespace cocos2d;
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Draws a generated layout offscreen into a PNG file."};
+    std::string layout, out = "layout.png", size = "640x960";
+    std::vector<std::string> resources;
+    bool list = false;
+    app.add_option("layout", layout, "layout root class, such as UI_alert");
+    app.add_option("--size", size, "window size WxH (the height chooses the layout file)");
+    app.add_option("--resources", resources, "bundle folders searched in order (default: Resources)");
+    app.add_option("--out", out, "PNG file to write");
+    app.add_flag("--list", list, "list the layout roots and stop");
+    CLI11_PARSE(app, argc, argv);
+
+    const std::vector<const uigen::RootInfo*> roots = uigenAllRoots();
+    if (list) {
+        for (const uigen::RootInfo* r : roots)
+            std::printf("%s%s\n", r->name, r->library ? " (decoration library)" : "");
+        return 0;
+    }
+    const uigen::RootInfo* root = nullptr;
+    for (const uigen::RootInfo* r : roots)
+        if (layout == r->name)
+            root = r;
+    if (!root || root->library) {
+        std::fprintf(stderr, "no layout named '%s' (--list shows them)\n", layout.c_str());
+        return 2;
+    }
+    int width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 4096 ||
+        height > 4096) {
+        std::fprintf(stderr, "--size takes WxH, such as 640x1136\n");
+        return 2;
+    }
+    if (resources.empty())
+        resources.push_back("Resources");
+    for (std::string& dir : resources)
+        if (!dir.empty() && dir.back() != '/')
+            dir += '/';
+    CCFileUtils::sharedFileUtils()->setSearchPaths(resources);
+
+    CCEGLView* view = CCEGLView::create(width, height, "kav_uiviewer");
+    if (!view) {
+        std::fprintf(stderr, "no GL ES 2 context\n");
+        return 1;
+    }
+    CCDirector::sharedDirector()->setOpenGLView(view);
+    CCNode* node = root->make();
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    const bool drawn = node && uigen::renderFrame(node, rgba, w, h) && uigen::savePNG(rgba, w, h, out);
+    if (drawn)
+        std::printf("%s (%s) -> %s\n", root->name, root->fileName(), out.c_str());
+    else
+        std::fprintf(stderr, "could not draw %s\n", root->name);
+    CCPoolManager::sharedPoolManager()->pop();
+    CCDirector::sharedDirector()->setOpenGLView(nullptr);
+    view->end();
+    return drawn ? 0 : 1;
+}
