@@ -12,6 +12,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libcurl4-openssl-dev libxml2-dev libtinyxml2-dev zlib1g-dev libssl-dev
   libwebsockets-dev nlohmann-json3-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   libasio-dev libcli11-dev
   clang libclang-rt-dev

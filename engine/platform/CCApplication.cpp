@@ -21,6 +21,22 @@ static CCApplication::URLLauncher& urlLauncher()
     return launcher;
 }
 
+static CCApplication::TickHook& tickHook()
+{
+    static CCApplication::TickHook hook;
+    return hook;
+}
+
+void CCApplication::setTickHook(const TickHook& hook)
+{
+    tickHook() = hook;
+}
+
+bool CCApplication::hasTickHook()
+{
+    return (bool)tickHook();
+}
+
 CCApplication::CCApplication() : m_dAnimationInterval(1.0 / 60), m_nFrameLimit(-1), m_nFramesRun(0)
 {
     if (sm_pSharedApplication) CCLog("[CCApplication] a second application replaces the first");
@@ -77,6 +93,11 @@ int CCApplication::run()
             director->end();
             director->mainLoop();
             break;
+        }
+        if (tickHook()) {
+            // A copy: the hook may remove itself.
+            TickHook hook = tickHook();
+            hook();
         }
         director->mainLoop();
         ++m_nFramesRun;

@@ -31,6 +31,12 @@ public:
 
     static CCApplication* sharedApplication();
 
+    // Something shown in place of the director's frames (the movie player): run() calls it
+    // on every tick, after the window's events and before the director's loop. Null removes it.
+    typedef std::function<void()> TickHook;
+    static void setTickHook(const TickHook& hook);
+    static bool hasTickHook();
+
     // Hands an ASCII URL to the desktop's URL opener (xdg-open, started without a shell).
     // A text with non-ASCII bytes or control characters, or one starting with '-', opens
     // nothing. Returns true when the opener was started.

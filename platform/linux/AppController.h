@@ -1,0 +1,22 @@
+// The desktop shell's application: the engine application (AppDelegate) plus what the
+// platform does around it: the local reminders at launch and on entering the background,
+// and the director paused while the window has no focus.
+#ifndef KAV_APP_CONTROLLER_H
+#define KAV_APP_CONTROLLER_H
+
+#include "AppDelegate.h"
+
+class AppController : public AppDelegate
+{
+public:
+    // Starts the engine application, then sets the reminders up.
+    bool applicationDidFinishLaunching() override;
+    // Rebuilds the dynamic reminders, then hands over to the engine application.
+    void applicationDidEnterBackground() override;
+
+    // Focus loss and gain only pause and resume the director.
+    static void onFocusLost();
+    static void onFocusGained();
+};
+
+#endif
