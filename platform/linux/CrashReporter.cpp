@@ -62,29 +62,29 @@ void putText(int fd, const char* text)
     }
 }
 
-void putNumber(int fd, unsigned long long v)
+// Decimal digits of v at the end of buf (24 bytes); returns where they start.
+const char* formatNumber(char* buf, unsigned long long v)
 {
-    char buf[24];
-    int i = (int)sizeof buf - 1;
+    int i = 23;
     buf[i] = 0;
     do {
         buf[--i] = (char)('0' + v % 10);
         v /= 10;
     } while (v && i > 0);
-    putText(fd, buf + i);
+    return buf + i;
+}
+
+void putNumber(int fd, unsigned long long v)
+{
+    char buf[24];
+    putText(fd, formatNumber(buf, v));
 }
 
 void appendNumber(char* out, size_t cap, unsigned long long v)
 {
     char buf[24];
-    int i = (int)sizeof buf - 1;
-    buf[i] = 0;
-    do {
-        buf[--i] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v && i > 0);
     size_t len = std::strlen(out);
-    for (const char* p = buf + i; *p && len + 1 < cap; ++p) out[len++] = *p;
+    for (const char* p = formatNumber(buf, v); *p && len + 1 < cap; ++p) out[len++] = *p;
     out[len] = 0;
 }
 

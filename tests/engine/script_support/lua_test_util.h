@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CCLuaEngine.h"
 #include "cocos2d.h"
+#include "log_capture.h"
 
 // A fresh default Lua engine per test, installed as the script engine, with the log
 // captured.
@@ -17,8 +19,7 @@ class LuaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        lines().clear();
-        cocos2d::CCLogSetHook(&LuaTest::capture);
+        log.reset(new kavtest::LogCapture());
         engine = cocos2d::CCLuaEngine::defaultEngine();
         cocos2d::CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
         stack = engine->getLuaStack();
@@ -27,7 +28,7 @@ protected:
     void TearDown() override
     {
         cocos2d::CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        cocos2d::CCLogSetHook(nullptr);
+        log.reset();
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
 
@@ -54,18 +55,8 @@ protected:
         lua_pop(L, 1);
         return b;
     }
-    static bool logHas(const std::string& text)
-    {
-        for (const std::string& l : lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> v;
-        return v;
-    }
-    static void capture(const char* line) { lines().push_back(line); }
+    static bool logHas(const std::string& text) { return kavtest::LogCapture::countContaining(text) > 0; }
+    std::unique_ptr<kavtest::LogCapture> log;
 
     cocos2d::CCLuaEngine* engine = nullptr;
     cocos2d::CCLuaStack* stack = nullptr;

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CCFileUtils.h"
 #include "CCUserDefault.h"
 #include "cocos2d.h"
+#include "log_capture.h"
 
 // A private writable folder per test, with the log captured.
 class PlatformTest : public ::testing::Test
@@ -35,30 +37,19 @@ protected:
         dir = tmpl;
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir + "/");
         cocos2d::CCUserDefault::purgeSharedUserDefault();
-        lines().clear();
-        cocos2d::CCLogSetHook(&PlatformTest::capture);
+        log.reset(new kavtest::LogCapture());
     }
     void TearDown() override
     {
-        cocos2d::CCLogSetHook(nullptr);
+        log.reset();
         cocos2d::CCUserDefault::purgeSharedUserDefault();
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath("");
         std::string cmd = "rm -rf '" + dir + "'";
         ASSERT_EQ(0, system(cmd.c_str()));
         cocos2d::CCPoolManager::sharedPoolManager()->pop();
     }
-    static bool logHas(const std::string& text)
-    {
-        for (const std::string& l : lines())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> v;
-        return v;
-    }
-    static void capture(const char* line) { lines().push_back(line); }
+    static bool logHas(const std::string& text) { return kavtest::LogCapture::countContaining(text) > 0; }
+    std::unique_ptr<kavtest::LogCapture> log;
 
     std::string dir;
 };
