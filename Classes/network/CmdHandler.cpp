@@ -252,20 +252,6 @@ void CmdHandler::drop_cache_cmd()
 
 // ------------------------------------------------------------------- logins
 
-bool CmdHandler::enterGame()
-{
-    GameState* state = GameState::instance();
-    state->setTimeout(false);
-    state->setState(GameState::STATE_GAME);
-    const bool reconnecting = state->isReconnecting();
-    if (reconnecting)
-        send_cache_cmd();
-    else
-        drop_cache_cmd();
-    state->setReconnecting(false);
-    return reconnecting;
-}
-
 void CmdHandler::queueFlServerConnect()
 {
     const std::vector<Server> servers = loginServers();

@@ -62,11 +62,6 @@ public:
     void drop_cache_cmd();
     OfflineCmdQueue& getCmdQueue() { return m_offline; }
 
-    // The gateway's user info has arrived (the 10009 handler calls this
-    // first): the wait is over and the game on; a reconnection sends what
-    // was kept offline, a fresh login drops it. True for a reconnection.
-    bool enterGame();
-
     // --- Logins ---
     // The login screen's button: a fresh login through the login servers.
     void thirdPlatConnect();

@@ -1,6 +1,19 @@
 #include "ConnectionHooks.h"
 
 #include "CCApplication.h"
+#include "CCLog.h"
+#include "MainCharacter.h"
+#include "UICompoment.h"
+#include "UIComponentPara.h"
+#include "UIManager.h"
+
+namespace {
+
+const char* const kLoading = "ui_loading";
+const int kLoadingDepth = 10000;
+const int kMessageBoxDepth = 1000;
+
+} // namespace
 
 ConnectionHooks& ConnectionHooks::get()
 {
@@ -10,76 +23,118 @@ ConnectionHooks& ConnectionHooks::get()
 
 bool ConnectionHooks::loadingShown()
 {
-    return get().isLoadingShown && get().isLoadingShown();
+    if (get().isLoadingShown)
+        return get().isLoadingShown();
+    return UIManager::sharedDirector()->isShow(kLoading);
 }
 
 void ConnectionHooks::loadingShow()
 {
     if (get().showLoading)
         get().showLoading();
+    else
+        UIManager::sharedDirector()->showAlert(kLoading, kLoadingDepth, nullptr);
 }
 
 void ConnectionHooks::loadingHide()
 {
     if (get().hideLoading)
         get().hideLoading();
+    else
+        UIManager::sharedDirector()->hide(kLoading);
 }
 
 void ConnectionHooks::loadingRefresh()
 {
-    if (get().refreshLoading)
+    if (get().refreshLoading) {
         get().refreshLoading();
+        return;
+    }
+    if (UICompoment* loading = UIManager::sharedDirector()->getUICompomentPtrByName(kLoading))
+        loading->update();
 }
 
-void ConnectionHooks::messageBox(const std::string& text, std::function<void()> onOk)
+void ConnectionHooks::messageBox(const std::string& text, cocos2d::CCObject* listener,
+                                 cocos2d::SEL_CallFunc onOk)
 {
-    if (get().showMessageBox)
-        get().showMessageBox(text, std::move(onOk));
+    if (get().showMessageBox) {
+        get().showMessageBox(text, listener, onOk);
+        return;
+    }
+    UIComponentPara* para = new UIComponentPara();
+    para->setStringparam(text);
+    para->setMessageBoxOnOkHandler(listener, onOk);
+    UIManager::sharedDirector()->show("ui_messagebox", kMessageBoxDepth, para, false);
 }
 
 void ConnectionHooks::text(const std::string& text)
 {
     if (get().showText)
         get().showText(text);
+    else
+        cocos2d::CCLog("[ConnectionHooks::text]%s", text.c_str());
 }
 
 void ConnectionHooks::reminder(int id)
 {
     if (get().showReminder)
         get().showReminder(id);
+    else
+        cocos2d::CCLog("[ConnectionHooks::reminder]reminder %d", id);
 }
 
 void ConnectionHooks::loginView()
 {
     if (get().enterLoginView)
         get().enterLoginView();
+    else
+        cocos2d::CCLog("[ConnectionHooks::loginView]no login view installed");
 }
 
 void ConnectionHooks::battleEnd()
 {
     if (get().endBattle)
         get().endBattle();
+    else
+        cocos2d::CCLog("[ConnectionHooks::battleEnd]no battle end installed");
 }
 
 int ConnectionHooks::userStatus()
 {
-    return get().getUserStatus ? get().getUserStatus() : 0;
+    if (get().getUserStatus)
+        return get().getUserStatus();
+    return MainCharacter::instance()->getUserStatus();
 }
 
 void ConnectionHooks::userStatus(int status)
 {
     if (get().setUserStatus)
         get().setUserStatus(status);
+    else
+        MainCharacter::instance()->setUserStatus(static_cast<USER_STATUS>(status));
 }
 
 int ConnectionHooks::payResult()
 {
-    return get().getPayResult ? get().getPayResult() : 0;
+    if (get().getPayResult)
+        return get().getPayResult();
+    return MainCharacter::instance()->getPayResult();
 }
 
 LoginIdentity ConnectionHooks::identity()
 {
-    return get().getIdentity ? get().getIdentity() : LoginIdentity();
+    if (get().getIdentity)
+        return get().getIdentity();
+    const MainCharacter* player = MainCharacter::instance();
+    LoginIdentity id;
+    id.deviceId = player->getDeviceId();
+    id.password = player->getPassword();
+    id.userName = player->getUserName();
+    id.account = player->getThirdPlatData().account;
+    id.accid = player->getThirdPlatData().accid;
+    id.token = player->getThirdPlatData().token;
+    id.zone = static_cast<uint16_t>(player->getZoneId());
+    return id;
 }
 
 bool ConnectionHooks::url(const std::string& link)

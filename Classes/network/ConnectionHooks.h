@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "CCObject.h"
+
 // What the login identity of a connection attempt is made of; read from the
 // player state on the main thread when the connect task is queued, so the
 // worker thread never reads the player state itself.
@@ -19,17 +21,21 @@ struct LoginIdentity {
 };
 
 // What the connection asks of the screens, the battle and the player state.
-// Those live in other libraries (some above this one), so the start-up
-// installs each operation here; tests install fakes. An operation left
-// unset does nothing and answers 0 / false / empty.
+// An operation left unset goes to the screen manager and the player state
+// (the loading screen, the message box, the user status, the pending
+// payment, the login identity); the floating texts, the login view and the
+// end of a battle live in libraries above this one, which install them at
+// start-up (unset, they are only logged). Tests install fakes of all.
 struct ConnectionHooks {
     // The waiting screen "ui_loading".
     std::function<bool()> isLoadingShown;
     std::function<void()> showLoading;    // on the alert layer at depth 10000
     std::function<void()> hideLoading;
     std::function<void()> refreshLoading; // the shown screen's update()
-    // "ui_messagebox" at depth 1000 with a "title_text" and an OK action.
-    std::function<void(const std::string& text, std::function<void()> onOk)> showMessageBox;
+    // "ui_messagebox" at depth 1000 with a "title_text" and an OK action
+    // (a method of the listener).
+    std::function<void(const std::string& text, cocos2d::CCObject* listener, cocos2d::SEL_CallFunc onOk)>
+        showMessageBox;
     // A floating text, or a floating reminder by id.
     std::function<void(const std::string& text)> showText;
     std::function<void(int id)> showReminder;
@@ -52,7 +58,8 @@ struct ConnectionHooks {
     static void loadingShow();
     static void loadingHide();
     static void loadingRefresh();
-    static void messageBox(const std::string& text, std::function<void()> onOk);
+    static void messageBox(const std::string& text, cocos2d::CCObject* listener,
+                           cocos2d::SEL_CallFunc onOk);
     static void text(const std::string& text);
     static void reminder(int id);
     static void loginView();

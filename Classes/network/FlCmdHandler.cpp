@@ -262,7 +262,8 @@ bool FlCmdHandler::on_login_failed(const Cmd::NullCmd* cmd, unsigned int length)
     set_disconnect_request();
     if (reason == REASON_VERSION) {
         ConnectionHooks::loadingHide();
-        ConnectionHooks::messageBox("版本错误_是否下载最新版本?", [this]() { onMessageBoxClickOK(); });
+        ConnectionHooks::messageBox("版本错误_是否下载最新版本?", this,
+                                    static_cast<cocos2d::SEL_CallFunc>(&FlCmdHandler::onMessageBoxClickOK));
     } else if (reason == REASON_PASSWORD) {
         ConnectionHooks::loadingHide();
         ConnectionHooks::loginView();

@@ -20,7 +20,7 @@
 // gives up on a wait after 500 frames.
 class FlCmdHandler : public ClientSocket, public cocos2d::CCObject {
 public:
-    enum : int { WATCHDOG_FRAMES = 500, LOADING_DEPTH = 10000, MESSAGEBOX_DEPTH = 1000 };
+    enum : int { WATCHDOG_FRAMES = 500 };
     enum { REMINDER_TIMEOUT = 42 };
 
     // A login server of the configuration, in file order.

@@ -87,9 +87,10 @@ struct FakeWorld {
             ++loadingHides;
         };
         h.refreshLoading = [this]() { ++refreshes; };
-        h.showMessageBox = [this](const std::string& text, std::function<void()> ok) {
+        h.showMessageBox = [this](const std::string& text, cocos2d::CCObject* listener,
+                                  cocos2d::SEL_CallFunc ok) {
             boxes.push_back(text);
-            boxOk = std::move(ok);
+            boxOk = [listener, ok]() { (listener->*ok)(); };
         };
         h.showText = [this](const std::string& text) { texts.push_back(text); };
         h.showReminder = [this](int id) { reminders.push_back(id); };

@@ -132,7 +132,10 @@ TEST_F(LoginPhase, TheVersionBoxOpensTheChannelsDownloadLinkWhenThereIsOne)
     files->setDefaultResourceRootPath(std::string(KAV_SOURCE_DIR) + "/Resources/");
     gameconfig::destroyInstance();
     gameconfig::getInstance(); // loads the sample configuration
-    handler->onMessageBoxClickOK();
+    setPhase(GameState::STATE_FLSERVER);
+    ASSERT_TRUE(parse(refusal(1)));
+    ASSERT_TRUE(static_cast<bool>(world.boxOk));
+    world.boxOk();
     EXPECT_EQ(world.urls, (std::vector<std::string>{"http://127.0.0.1:18080/download/index.html"}));
 
     config::dod().url.erase(config::var("kavir_ios_appdownload"));

@@ -89,12 +89,22 @@ protected:
         NetFixture::TearDown();
     }
 
-    // The part of the user-info handler this test needs: enter the game.
+    // The part of the user-info handler this test needs: in game, the wait
+    // over; a reconnection sends what was kept offline, a fresh login drops it.
     void registerUserInfo()
     {
         handler->cmd_dispatcher().func_reg<Cmd::CmdHead<10009>>(
             [this](const Cmd::CmdHead<10009>*, unsigned) {
-                reconnections += handler->enterGame();
+                GameState* state = GameState::instance();
+                state->setTimeout(false);
+                state->setState(GameState::STATE_GAME);
+                if (state->isReconnecting()) {
+                    ++reconnections;
+                    handler->send_cache_cmd();
+                } else {
+                    handler->drop_cache_cmd();
+                }
+                state->setReconnecting(false);
                 return true;
             });
     }
@@ -129,6 +139,8 @@ protected:
         ASSERT_EQ(phase(), GameState::STATE_FLDONE);
         ASSERT_TRUE(runTask("connect_to_gateway"));
         ASSERT_TRUE(pumpUntil([this] { return phase() == GameState::STATE_GAME; }));
+        // The time command follows the user info; after it nothing more comes.
+        ASSERT_TRUE(pumpUntil([] { return GameTime::instance()->getServerTime() == kServerTime; }));
     }
 
     std::unique_ptr<LoginServer> login;
