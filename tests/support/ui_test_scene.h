@@ -19,11 +19,14 @@ namespace kavtest {
 class UITestScene
 {
 public:
-    explicit UITestScene(float height = 960)
+    // With view (a real GL view whose frame is 640 x height), the screens draw into it.
+    explicit UITestScene(float height = 960, cocos2d::CCEGLViewProtocol* view = nullptr)
+        : m_view(view != nullptr ? view : &m_headless)
     {
-        m_view.setFrameSize(640, height);
-        m_view.setDesignResolutionSize(640, height, kResolutionShowAll);
-        cocos2d::CCDirector::sharedDirector()->setOpenGLView(&m_view);
+        if (view == nullptr)
+            m_headless.setFrameSize(640, height);
+        m_view->setDesignResolutionSize(640, height, kResolutionShowAll);
+        cocos2d::CCDirector::sharedDirector()->setOpenGLView(m_view);
         zuz1000::INS_TimerManager::initTimer(60);
         m_scene = cocos2d::CCScene::create();
         m_scene->retain();
@@ -72,17 +75,18 @@ private:
     {
         int ids[] = {id};
         float xs[] = {x};
-        float ys[] = {m_view.getDesignResolutionSize().height - y};
+        float ys[] = {m_view->getDesignResolutionSize().height - y};
         switch (phase)
         {
-        case 0: m_view.handleTouchesBegin(1, ids, xs, ys); break;
-        case 1: m_view.handleTouchesMove(1, ids, xs, ys); break;
-        case 2: m_view.handleTouchesEnd(1, ids, xs, ys); break;
-        default: m_view.handleTouchesCancel(1, ids, xs, ys); break;
+        case 0: m_view->handleTouchesBegin(1, ids, xs, ys); break;
+        case 1: m_view->handleTouchesMove(1, ids, xs, ys); break;
+        case 2: m_view->handleTouchesEnd(1, ids, xs, ys); break;
+        default: m_view->handleTouchesCancel(1, ids, xs, ys); break;
         }
     }
 
-    cocos2d::CCEGLViewProtocol m_view;
+    cocos2d::CCEGLViewProtocol m_headless;
+    cocos2d::CCEGLViewProtocol* m_view;
     cocos2d::CCScene* m_scene;
 };
 
