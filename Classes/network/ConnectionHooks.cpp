@@ -3,6 +3,7 @@
 #include "CCApplication.h"
 #include "CCLog.h"
 #include "MainCharacter.h"
+#include "ScrollMessageManager.h"
 #include "UICompoment.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
@@ -72,7 +73,7 @@ void ConnectionHooks::text(const std::string& text)
     if (get().showText)
         get().showText(text);
     else
-        cocos2d::CCLog("[ConnectionHooks::text]%s", text.c_str());
+        ScrollMessageManager::sharedDirector()->show(text);
 }
 
 void ConnectionHooks::reminder(int id)
@@ -80,7 +81,7 @@ void ConnectionHooks::reminder(int id)
     if (get().showReminder)
         get().showReminder(id);
     else
-        cocos2d::CCLog("[ConnectionHooks::reminder]reminder %d", id);
+        ScrollMessageManager::sharedDirector()->showReminder(id);
 }
 
 void ConnectionHooks::loginView()

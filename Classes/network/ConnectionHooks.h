@@ -21,11 +21,12 @@ struct LoginIdentity {
 };
 
 // What the connection asks of the screens, the battle and the player state.
-// An operation left unset goes to the screen manager and the player state
-// (the loading screen, the message box, the user status, the pending
-// payment, the login identity); the floating texts, the login view and the
-// end of a battle live in libraries above this one, which install them at
-// start-up (unset, they are only logged). Tests install fakes of all.
+// An operation left unset goes to the screen manager, the toasts and the
+// player state (the loading screen, the message box, floating texts and
+// reminders, the user status, the pending payment, the login identity); the
+// login view and the end of a battle live in libraries above this one, which
+// install them at start-up (unset, they are only logged). Tests install
+// fakes of all.
 struct ConnectionHooks {
     // The waiting screen "ui_loading".
     std::function<bool()> isLoadingShown;
