@@ -41,6 +41,26 @@ int tracebackHandler(lua_State* L)
     return 1;
 }
 
+// print() goes to the engine's log, one line per call.
+int luaPrint(lua_State* L)
+{
+    int n = lua_gettop(L);
+    for (int i = 1; i <= n; ++i) {
+        lua_getglobal(L, "tostring");
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        lua_replace(L, i);
+    }
+    lua_checkstack(L, n + 1);
+    for (int i = 1; i <= n; ++i) {
+        if (i > 1) lua_pushliteral(L, "\t");
+        lua_pushvalue(L, i);
+    }
+    lua_concat(L, n > 0 ? 2 * n - 1 : 0);
+    CCLog("%s", lua_tostring(L, -1));
+    return 0;
+}
+
 int objectGc(lua_State* L)
 {
     ObjectBox* box = static_cast<ObjectBox*>(luaL_checkudata(L, 1, kObjectMeta));
@@ -124,6 +144,7 @@ bool CCLuaStack::init()
     }
     lua_State* L = m_state;
     luaL_openlibs(L);
+    lua_register(L, "print", luaPrint);
 
     luaL_newmetatable(L, kObjectMeta);
     lua_pushcfunction(L, objectGc);

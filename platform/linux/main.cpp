@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "AppDelegate.h"
+#include "AppController.h"
 #include "CCEGLView.h"
 #include "cocos2d.h"
 
@@ -52,13 +52,16 @@ int main(int argc, char** argv)
     fu->setDefaultResourceRootPath(resources);
     fu->setSearchPaths(std::vector<std::string>{resources});
 
-    AppDelegate app;
+    AppController app;
     app.setFrameLimit(frames);
 
     CCEGLView* glView = CCEGLView::create(width, height, "kavclient");
     if (!glView) CCLog("[main] no GL view; running headless");
     // Reading each frame back costs a full copy; only a screenshot needs it.
-    else glView->setKeepLastFrame(!screenshot.empty());
+    else {
+        glView->setKeepLastFrame(!screenshot.empty());
+        glView->setFocusHandlers(&AppController::onFocusLost, &AppController::onFocusGained);
+    }
     CCEGLViewProtocol* view = glView;
     app.setView(view);
 

@@ -40,6 +40,9 @@ TEST_F(LuaStackTest, ErrorsAreLoggedWithTracebackAndTheStateGoesOn)
     EXPECT_EQ(top, lua_gettop(L));
     run("afterwards = 1 + 1");
     EXPECT_EQ(2, globalNumber("afterwards"));
+    // print() writes one log line.
+    run("print('printed', 1, nil, true)");
+    EXPECT_TRUE(logHas("printed\t1\tnil\ttrue"));
 }
 
 TEST_F(LuaStackTest, RequireLooksInTheAddedSearchPaths)

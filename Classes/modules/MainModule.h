@@ -1,0 +1,30 @@
+// The first scene: starts the main-thread command runner, the frame timers and the screen
+// machinery on itself, keeps the device id in the player state, initialises the HTTP
+// library and runs the preloader; when the preload is done it shows the login screen.
+#ifndef KAV_MAINMODULE_H
+#define KAV_MAINMODULE_H
+
+#include "CCScene.h"
+#include "GamePreloader.h"
+
+class MainModule : public cocos2d::CCScene, public GamePreloaderDelegateProtocol {
+public:
+    static MainModule* create();
+    MainModule();
+    ~MainModule() override;
+
+    bool init() override;
+    void startPreload();
+    // On "onZoneListDownLoadComplete": the bundle's version against the configuration's.
+    void compareVersion(cocos2d::CCObject* sender = nullptr);
+    void ForceLoadNewVersion();
+    void onGamePreloadComplete(bool ok) override;
+    void onClickMessageBoxOK();
+
+    GamePreloader* getPreloader() { return preloader; }
+
+private:
+    GamePreloader* preloader = nullptr;
+};
+
+#endif
