@@ -2,6 +2,7 @@
 #include "platform_test_util.h"
 
 #include "CCApplication.h"
+#include "CCEGLView.h"
 #include "CCDirector.h"
 #include "GlobleSession.h"
 #include "MovieDecoder.h"
@@ -144,6 +145,31 @@ TEST_F(MovieTest, NoApplicationNoMovie)
     CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
     CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
     EXPECT_EQ(1u, rec.ended.size());
+}
+
+TEST_F(MovieTest, PicturesAreDrawnInTheWindow)
+{
+    CCEGLView* view = CCEGLView::create(640, 960, "movie test");
+    if (!view) GTEST_SKIP() << "no GL view here";
+    CCDirector::sharedDirector()->setOpenGLView(view);
+    TestApp app;
+    VideoPlayer* player = VideoPlayer::create();
+    player->play("data/movie/kav_sample.mp4");
+    ASSERT_NE(nullptr, XBridge::presented());
+    XBridge::presented()->tickAt(1.0);
+
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(view->readFramePixels(rgba, w, h));
+    // The 320x180 picture fitted to the width: bars in the middle band, black above.
+    auto at = [&](int x, int y) { return rgba.data() + ((size_t)y * w + x) * 4; };
+    const unsigned char* middle = at(w / 2, h / 2);
+    const unsigned char* top = at(w / 2, 10);
+    EXPECT_GT(middle[0] + middle[1] + middle[2], 60);
+    EXPECT_EQ(0, top[0] + top[1] + top[2]);
+    XBridge::dismissMovie();
+    CCDirector::sharedDirector()->setOpenGLView(nullptr);
+    view->end();
 }
 
 } // namespace
