@@ -231,6 +231,13 @@ unsigned char* CCFileUtils::getFileData(const char* pszFileName, const char* psz
         if (m_bPopupNotify) CCLog("Get data from file(%s) failed!", pszFileName);
         return nullptr;
     }
+    // A folder opens like a file but has no contents to read (its "size" is huge).
+    struct stat info;
+    if (fstat(fileno(fp), &info) != 0 || !S_ISREG(info.st_mode)) {
+        fclose(fp);
+        CCLog("Get data from file(%s) failed: not a plain file", pszFileName);
+        return nullptr;
+    }
     unsigned char* buffer = nullptr;
     long size = -1;
     if (fseek(fp, 0, SEEK_END) == 0) size = ftell(fp);

@@ -1,4 +1,5 @@
 #include "core_test_util.h"
+#include "log_capture.h"
 
 #include <cstdio>
 #include <fstream>
@@ -157,6 +158,13 @@ TEST_F(FilesTest, SearchPathResolution)
     size = 99;
     EXPECT_EQ(nullptr, fu->getFileData("missing.png", "rb", &size));
     EXPECT_EQ(0u, size);
+    // A folder is not read (an image list with an empty name points at its folder): no
+    // allocation of its bogus size is tried.
+    kavtest::LogCapture log;
+    size = 99;
+    EXPECT_EQ(nullptr, fu->getFileData((root + "/bundle/config/").c_str(), "rb", &size));
+    EXPECT_EQ(0u, size);
+    EXPECT_EQ(1, kavtest::LogCapture::countContaining("not a plain file"));
 }
 
 TEST_F(FilesTest, WritablePathEndsWithSlashAndExists)
