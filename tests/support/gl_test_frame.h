@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CCEGLView.h"
+#include "CCImage.h"
 #include "kmGL.h"
 
 namespace kavtest {
@@ -35,6 +37,18 @@ inline void grabFrame(cocos2d::CCEGLView* view, std::vector<unsigned char>& fram
     ASSERT_TRUE(view->readFramePixels(frame, w, h));
     ASSERT_EQ(width, w);
     ASSERT_EQ(height, h);
+}
+
+// Keeps a frame read with grabFrame as a PNG (a screenshot to look at); false when it
+// cannot be written.
+inline bool saveFrame(const std::vector<unsigned char>& frame, int width, int height, const char* path)
+{
+    unsigned char* pixels = new unsigned char[frame.size()];
+    std::copy(frame.begin(), frame.end(), pixels);
+    cocos2d::CCImage* image = new cocos2d::CCImage();
+    bool ok = image->initWithRGBAPixels(pixels, width, height, true) && image->saveToFile(path, false);
+    image->release();
+    return ok;
 }
 
 } // namespace kavtest

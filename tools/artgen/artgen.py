@@ -59,7 +59,8 @@ def caption(draw, box, text, color, size=None):
 
 
 def draw_item(item, w, h, state=None):
-    """One picture: a rounded panel, a button state, a slot frame, an icon, a bar or a dim square."""
+    """One picture: a rounded panel, a button state, a slot frame, an icon, a bar, a star, a ring,
+    a figure or a dim square."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     kind = item.get("kind", "panel")
@@ -103,9 +104,48 @@ def draw_item(item, w, h, state=None):
             a = -math.pi / 2 + i * math.pi / 5
             pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
         d.polygon(pts, fill=fill, outline=border)
+    elif kind == "ring":
+        width = item.get("width", max(2, min(w, h) // 8))
+        d.ellipse((1, 1, w - 2, h - 2), outline=fill, width=width)
+    elif kind == "figure":
+        draw_figure(d, item, w, h, fill, border, text_color, text)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
     return img
+
+
+def draw_figure(d, item, w, h, fill, border, text_color, text):
+    """A standing figure for the animation samples: head, body, legs and an arm with a
+    weapon. "pose" bends it: "lean" (pixels sideways), "step" (0 or 1: which leg is
+    forward), "arm" ("down", "forward" or "up") and "facing" ("front" shows a face)."""
+    pose = item.get("pose", {})
+    lean = pose.get("lean", 0)
+    step = pose.get("step", 0)
+    arm = pose.get("arm", "down")
+    cx = w / 2 + lean
+    head_r = w * 0.16
+    head_y = h * 0.05 + head_r
+    body_top, body_bottom = h * 0.30, h * 0.70
+    skin = shade(fill, 1.5)
+    stride = w * 0.12 * (1 if step else -1)
+    for foot in (-1, 1):
+        fx = w / 2 + foot * w * 0.14 + (stride if foot > 0 else -stride)
+        d.line((cx + foot * w * 0.10, body_bottom - 4, fx, h - 3), fill=shade(fill, 0.6), width=max(3, int(w * 0.09)))
+    d.rounded_rectangle((cx - w * 0.24, body_top, cx + w * 0.24, body_bottom), radius=int(w * 0.08), fill=fill,
+                        outline=border, width=2)
+    d.ellipse((cx - head_r, head_y - head_r, cx + head_r, head_y + head_r), fill=skin, outline=border, width=2)
+    if pose.get("facing", "front") == "front":
+        for ex in (-1, 1):
+            d.ellipse((cx + ex * head_r * 0.4 - 2, head_y - 2, cx + ex * head_r * 0.4 + 2, head_y + 2),
+                      fill=(20, 20, 20, 255))
+    shoulder = (cx + w * 0.22, body_top + h * 0.05)
+    reach = {"down": (w * 0.08, h * 0.25), "forward": (w * 0.24, h * 0.02), "up": (w * 0.10, -h * 0.22)}[arm]
+    hand = (shoulder[0] + reach[0], shoulder[1] + reach[1])
+    d.line((shoulder, hand), fill=skin, width=max(3, int(w * 0.07)))
+    if arm != "down":
+        tip = (hand[0] + reach[0] * 0.9, hand[1] + reach[1] * 0.9 - (h * 0.12 if arm == "up" else 0))
+        d.line((hand, tip), fill=border, width=3)
+    caption(d, (int(cx - w * 0.24), int(body_top), int(cx + w * 0.24), int(body_bottom)), text, text_color)
 
 
 def expand_items(items):

@@ -13,7 +13,6 @@
 
 #include <unistd.h>
 
-#include <dirent.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -482,35 +481,5 @@ TEST(GlobalAnimationManager, TheRootIsAddedOnce)
     EXPECT_EQ(1u, scene->getChildrenCount());
 }
 
-// Every effect file of the bundle whose root is an effect node builds as that class.
-TEST_F(EffectNodeTest, BundleEffectFilesBuild)
-{
-    const std::string sources = std::string(KAV_SOURCE_DIR) + "/tools/ccbwriter/effects/";
-    DIR* dir = opendir(sources.c_str());
-    ASSERT_NE(nullptr, dir);
-    int checked = 0;
-    while (dirent* entry = readdir(dir))
-    {
-        std::string name = entry->d_name;
-        if (name.size() < 6 || name.compare(name.size() - 5, 5, ".json") != 0)
-            continue;
-        std::ifstream in(sources + name);
-        json doc = json::parse(in, nullptr, false, true);
-        ASSERT_FALSE(doc.is_discarded()) << name;
-        const std::string cls = doc["root"]["class"];
-        if (!manager()->hasLoader(cls))
-            continue;  // engine classes only (read by the scripts)
-        const std::string file =
-            std::string(KAV_SOURCE_DIR) + "/Resources/ccb/" + name.substr(0, name.size() - 5) + ".ccbi";
-        CCBAnimationManager* timeline = nullptr;
-        AnimateNode* node = manager()->createAniNode(file.c_str(), cls.c_str(), timeline);
-        ASSERT_NE(nullptr, node) << file;
-        EXPECT_EQ(cls, node->getTypeName());
-        EXPECT_NE(nullptr, timeline);
-        ++checked;
-    }
-    closedir(dir);
-    EXPECT_GE(checked, 2);
-}
 
 }

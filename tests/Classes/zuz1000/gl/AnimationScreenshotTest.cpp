@@ -111,13 +111,7 @@ TEST_F(AnimationScreenshotTest, CompositeAnimationAndParticles)
     expectColour(120, 60, 0, 255, 0);                                 // the particle's cell
     expectColour(120, 80, 0, 0, 0);
 
-    CCImage* shot = new CCImage();
-    std::vector<unsigned char> copy = m_frame;
-    unsigned char* pixels = new unsigned char[copy.size()];
-    std::copy(copy.begin(), copy.end(), pixels);
-    ASSERT_TRUE(shot->initWithRGBAPixels(pixels, kW, kH, true));
-    EXPECT_TRUE(shot->saveToFile("animation_screenshot.png", false));
-    shot->release();
+    EXPECT_TRUE(kavtest::saveFrame(m_frame, kW, kH, "animation_screenshot.png"));
 }
 
 // Colour level 0.5 toward the light (255, 0, 150): red (255, 0, 0) becomes (255, 0, 127).

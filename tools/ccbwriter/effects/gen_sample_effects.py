@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Writes the JSON descriptions of the bundle's battle and result-screen effect files (one
+<file>.json per effect, next to this script), built from a few shared pieces: colour
+flashes, glows (extended sprites that a timeline lights with their colour level), particle
+bursts (extended particle systems) and stars. Run from this folder after a change and commit
+both. The images they name ("ccb/kav_spark.png", "ccb/kav_glow.png") are drawn by
+tools/animgen."""
+import json
+
+SPARK = "ccb/kav_spark.png"
+GLOW = "ccb/kav_glow.png"
+
+
+def kf(t, v, easing=1, opt=None):
+    k = {"time": t, "easing": easing, "value": v}
+    if opt is not None:
+        k["easingOpt"] = opt
+    return k
+
+
+def prop(name, kind, value):
+    return {"name": name, "type": kind, "value": value}
+
+
+def place(x, y, anchor=(0.5, 0.5)):
+    return [prop("position", "Position", [x, y, 0]), prop("anchorPoint", "Point", list(anchor))]
+
+
+def flash(size, color, peak, duration):
+    """A rectangle of colour that shows at once and fades out."""
+    w, h = size
+    return {"class": "CCLayerColor",
+            "properties": place(0, 0) + [prop("contentSize", "Size", [w, h, 0]),
+                                         prop("ignoreAnchorPointForPosition", "Check", False),
+                                         prop("color", "Color3", color), prop("opacity", "Byte", 0),
+                                         prop("blendFunc", "Blendmode", [770, 1])],
+            "animated": [{"sequence": 0, "properties": [
+                {"name": "opacity", "type": "Byte", "keyframes": [kf(0, peak), kf(duration, 0)]}]}]}
+
+
+def glow(light, level, scale_to, duration, sequence=0, loop=False, squash=1.0):
+    """An extended sprite that grows while its colour level pushes it toward the light."""
+    grow = [kf(0, [0.2, 0.2 * squash]), kf(duration * 0.4, [scale_to, scale_to * squash]),
+            kf(duration, [scale_to * 1.1, scale_to * 1.1 * squash])]
+    if loop:
+        grow = [kf(0, [scale_to, scale_to * squash]), kf(duration / 2, [scale_to * 1.15, scale_to * 1.15 * squash]),
+                kf(duration, [scale_to, scale_to * squash])]
+    return {"class": "CCSpriteExtend",
+            "properties": place(0, 0) + [prop("displayFrame", "SpriteFrame", ["", GLOW]),
+                                         prop("blendFunc", "Blendmode", [770, 1]),
+                                         prop("lightColor", "Color3", light), prop("colorLevel", "Degrees", 0)],
+            "animated": [{"sequence": sequence, "properties": [
+                {"name": "scale", "type": "ScaleLock", "keyframes": grow},
+                {"name": "colorLevel", "type": "Degrees",
+                 "keyframes": [kf(0, 0), kf(duration * 0.5, level), kf(duration, level * 0.5)]},
+                {"name": "lightColor", "type": "Color3", "keyframes": [kf(0, light), kf(duration, [255, 255, 255])]},
+                {"name": "opacity", "type": "Byte",
+                 "keyframes": [kf(0, 255), kf(duration, 255 if loop else 0)]}]}]}
+
+
+def burst(color, count, speed, life, gravity=(0, 0), texture=SPARK, split=(1, 1), stop_at=None, sequence=0,
+          angle=(90, 180), size=(24, 8)):
+    """Particles from the centre; with stop_at the timeline switches emission off then."""
+    node = {"class": "CCParticleSystemQuadExt",
+            "properties": place(0, 0) + [
+                prop("texture", "Texture", texture),
+                prop("totalParticles", "Integer", count), prop("emitterMode", "IntegerLabeled", 0),
+                prop("positionType", "IntegerLabeled", 2),
+                prop("emissionRate", "Float", count / max(0.1, life)), prop("duration", "Float", -1),
+                prop("life", "FloatVar", [life, life * 0.3]), prop("angle", "FloatVar", list(angle)),
+                prop("speed", "FloatVar", [speed, speed * 0.4]), prop("gravity", "Point", list(gravity)),
+                prop("posVar", "Point", [6, 6]),
+                prop("startSize", "FloatVar", [size[0], size[1]]), prop("endSize", "FloatVar", [size[0] / 3, 2]),
+                prop("startSpin", "FloatVar", [0, 90]), prop("endSpin", "FloatVar", [180, 90]),
+                prop("startColor", "Color4FVar", [color + [1.0], [0.1, 0.1, 0.1, 0]]),
+                prop("endColor", "Color4FVar", [color + [0.0], [0, 0, 0, 0]]),
+                prop("keyRatelife2", "Float", 0.5),
+                prop("life2_Color", "Color4FVar", [[1.0, 1.0, 1.0, 0.9], [0, 0, 0, 0.1]]),
+                prop("life2_SizeX", "FloatVar", [size[0] * 0.8, 2]),
+                prop("life2_SizeY", "FloatVar", [size[0] * 0.8, 2]),
+                prop("splitX", "Integer", split[0]), prop("splitY", "Integer", split[1]),
+                prop("intervalTime", "Float", 0.1), prop("randomFrameMode", "Check", split != (1, 1)),
+                prop("blendFunc", "Blendmode", [770, 1]), prop("active", "Check", True)]}
+    if stop_at is not None:
+        node["animated"] = [{"sequence": sequence, "properties": [
+            {"name": "active", "type": "Check", "keyframes": [kf(0, True, 0), kf(stop_at, False, 0)]}]}]
+    return node
+
+
+def star(frm, to, duration, sequence=0, spin=360):
+    """A star that flies from one place to another, turning."""
+    return {"class": "CCSprite",
+            "properties": place(frm[0], frm[1]) + [prop("displayFrame", "SpriteFrame", ["", SPARK])],
+            "animated": [{"sequence": sequence, "properties": [
+                {"name": "position", "type": "Position", "keyframes": [kf(0, list(frm), 3, 2.0), kf(duration, list(to))]},
+                {"name": "rotation", "type": "Degrees", "keyframes": [kf(0, 0), kf(duration, spin)]},
+                {"name": "scale", "type": "ScaleLock", "keyframes": [kf(0, [0.3, 0.3]), kf(duration, [1, 1])]}]}]}
+
+
+def document(cls, children, sequences=(("Default Timeline", 1.0, -1),), comment="", size=(0, 0)):
+    seqs = []
+    for i, (name, duration, chained) in enumerate(sequences):
+        s = {"id": i, "name": name, "duration": duration}
+        if chained != -1:
+            s["chained"] = chained
+        seqs.append(s)
+    return {"_comment": comment, "autoPlay": 0, "sequences": seqs,
+            "root": {"class": cls, "properties": [prop("contentSize", "Size", [size[0], size[1], 0]),
+                                                  prop("anchorPoint", "Point", [0.5, 0.5])],
+                     "children": children}}
+
+
+EFFECTS = {
+    "BOSSbaozha": document("BOSSBaoZha", [
+        flash((400, 400), [255, 240, 200], 220, 0.3),
+        glow([255, 120, 40], 0.8, 1.6, 0.9),
+        burst([1.0, 0.6, 0.2], 60, 220, 0.7, stop_at=0.4)],
+        comment="Boss explosion: a flash, a hot glow and a burst of sparks."),
+    "BOSSbeijibai": document("BOSSBeiJiBai", [
+        flash((400, 400), [255, 40, 40], 180, 0.5),
+        glow([255, 40, 40], 0.6, 1.4, 1.0),
+        burst([0.9, 0.2, 0.2], 40, 160, 0.8, gravity=(0, -200), stop_at=0.3)],
+        comment="Boss defeated: a red flash, a red glow and falling sparks."),
+    "changjingqiehuan": document("ModifyBattleMapNode", [
+        {"class": "CCLayerColor",
+         "properties": place(0, 0) + [prop("contentSize", "Size", [640, 1136, 0]),
+                                      prop("ignoreAnchorPointForPosition", "Check", False),
+                                      prop("color", "Color3", [0, 0, 0]), prop("opacity", "Byte", 0)],
+         "animated": [{"sequence": 0, "properties": [
+             {"name": "opacity", "type": "Byte", "keyframes": [kf(0, 0), kf(0.4, 255), kf(0.6, 255), kf(1.0, 0)]}]}]}],
+        comment="Battle map change: the screen goes black and comes back."),
+    "zhandoudaoshu": document("FightCountDownNode", [
+        {"class": "CCLayerColor",
+         "properties": place(-60 + 60 * i, 0) + [prop("contentSize", "Size", [40, 40, 0]),
+                                                 prop("ignoreAnchorPointForPosition", "Check", False),
+                                                 prop("color", "Color3", [255, 200 - 60 * i, 40]),
+                                                 prop("scale", "ScaleLock", [0, 0, 0])],
+         "animated": [{"sequence": 0, "properties": [
+             {"name": "scale", "type": "ScaleLock",
+              "keyframes": [kf(0, [0, 0], 0), kf(i * 1.0, [0, 0], 6, 0.3), kf(i * 1.0 + 0.5, [1.2, 1.2]),
+                            kf(i * 1.0 + 1.0, [0, 0])]}]}]} for i in range(3)],
+        sequences=(("Default Timeline", 3.0, -1),),
+        comment="Battle start countdown: three blocks pop up one a second."),
+    "kaizhantexiao": document("BattleTouchBeginNode", [
+        flash((640, 200), [255, 255, 255], 200, 0.4),
+        glow([255, 220, 80], 0.7, 3.0, 0.8),
+        burst([1.0, 0.9, 0.4], 50, 260, 0.6, stop_at=0.3, angle=(0, 180)),
+        glow([255, 220, 80], 0.3, 1.5, 1.2, sequence=1, loop=True, squash=0.3)],
+        sequences=(("Default Timeline", 0.8, "loop"), ("loop", 1.2, "loop")),
+        comment="Battle start on the begin layer: a flash and a burst, then a glow that pulses ('loop')."),
+    "dituqizhi_a2": document("SoulLevelUp", [glow([255, 200, 60], 0.5, 0.8, 1.6, loop=True, squash=0.35)],
+                             sequences=(("loop", 1.6, "loop"),),
+                             comment="Quality circle under a top-quality hero: a flat golden glow that pulses."),
+    "5xingyingxiong_1b": document("SoulLevelUp", [
+        burst([1.0, 0.85, 0.3], 24, 40, 1.2, gravity=(0, 60), texture=GLOW, split=(2, 2), size=(14, 4),
+              angle=(90, 30))],
+        sequences=(("loop", 2.0, "loop"),),
+        comment="Over a top-quality hero: golden twinkles rising, cut from the glow in 2 x 2 cells."),
+    "jinbidiaoluo02": document("GoldDropNode", [
+        burst([1.0, 0.8, 0.1], 40, 200, 1.0, gravity=(0, -400), stop_at=0.5, angle=(90, 50))],
+        sequences=(("Default Timeline", 1.5, -1),),
+        comment="Gold won: coins thrown up that fall back."),
+    "xingxingchuxian": document("SoulLevelUp", [star((0, -40), (0, 0), 0.5)],
+                                sequences=(("Default Timeline", 0.6, -1),),
+                                comment="A result star appears."),
+    "xingxingfei_a": document("SoulLevelUp", [star((0, 0), (120, 160), 0.6, spin=720)],
+                              sequences=(("Default Timeline", 0.6, -1),),
+                              comment="A result star flies to its place."),
+    "xingxingdaoda_a": document("SoulLevelUp", [
+        star((0, 0), (0, 0), 0.3), burst([1.0, 0.9, 0.4], 16, 120, 0.4, stop_at=0.2)],
+        sequences=(("Default Timeline", 0.6, -1),),
+        comment="A result star lands with a small burst."),
+}
+
+for name, doc in EFFECTS.items():
+    with open(name + ".json", "w", encoding="utf-8") as fh:
+        json.dump(doc, fh, ensure_ascii=False, indent=1)
+        fh.write("\n")
