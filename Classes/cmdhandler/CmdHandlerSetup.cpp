@@ -1,6 +1,8 @@
 #include "CmdHandlerSetup.h"
 
 #include "CmdHandler.h"
+#include "LoginCmdHandler.h"
+#include "PropertyCmdHandler.h"
 #include "SubCmdHandler.h"
 
 namespace {
@@ -25,6 +27,9 @@ void installCmdHandlers()
     // ChatCmdHandler, RelationCmdHandler; each handler's issue adds its object
     // (a function-local static) and its add() at its place.
     CmdHandlerMgr* handlers = CmdHandlerMgr::instance();
-    (void)handlers;
+    static LoginCmdHandler login;
+    handlers->add(&login);
+    static PropertyCmdHandler property;
+    handlers->add(&property);
     CmdHandler::setReplyRegistrar(registerOwnReplies);
 }

@@ -1,6 +1,8 @@
 #include "StartupHooks.h"
 
+#include "BattleModule.h"
 #include "CCApplication.h"
+#include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
 #include "DeviceIdentity.h"
 #include "GlobalFunc.h"
@@ -52,4 +54,7 @@ void installStartupHooks()
     installScreenManagerHooks();
     registerScreenControllers();
     installConnectionHooks();
+    MainCharacter::setBattleStarter(&BattleModule::startBattle);
+    // The reply handlers are enrolled before the connection is first created.
+    installCmdHandlers();
 }

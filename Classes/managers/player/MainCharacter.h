@@ -114,6 +114,9 @@ public:
     std::vector<HeroCard*> getBattleCardsData();
 
     // ---- account ----
+    // Starts the login with the chosen zone: through a login server from
+    // phase 0, to the gateway from phase 2.
+    void login();
     // The store channel's login result.
     struct ThirdPlatData {
         int devid = 0;
@@ -176,6 +179,14 @@ public:
     void firstEnterGame();
     // Character creation.
     void firstEnterMainScene();
+    // The tutorial battle with a borrowed hero, and its end.
+    void firstEnterBattle();
+    void firstExitBattle();
+    enum { TUTORIAL_HERO = 100000000, TUTORIAL_HERO_BASE = 9003, TUTORIAL_BATTLE = 9999 };
+    // The battle lives above the player state: the start-up installs how a
+    // battle is started.
+    typedef std::function<void(int battleId)> BattleStarter;
+    static void setBattleStarter(BattleStarter starter);
 
     // ---- purchases ----
     // 1 while a purchase the client started is pending.
@@ -189,6 +200,28 @@ public:
         m_payResult = 0;
         m_payFinishFlag = 0;
     }
+
+    // ---- requests ----
+    // Bag checksums (10035, 10050, 10052): CRC-32 of the bag serialized as a
+    // pack in this-id order, 0 for an empty bag.
+    void check_heroinfo_crc();
+    void check_iteminfo_crc();
+    void check_propinfo_crc();
+    uint32_t heroBagCrc() const;
+    uint32_t itemBagCrc() const;
+    uint32_t propBagCrc() const;
+    // Leader (10030) and line-up (10032): the line-up changes at once.
+    void set_leadercard(uint64_t id);
+    void change_battlemembers(const std::vector<uint64_t>& ids);
+    void levelup_card(uint64_t heroId, const std::vector<uint64_t>& materials);
+    void send_change_item(uint64_t heroId, uint64_t itemId);
+    // Refused with the coin shortage dialog when the materials cost more
+    // coins than held.
+    void send_item_levelup(uint64_t itemId, const std::vector<uint64_t>& materials);
+    void use_prop(uint32_t baseid, uint16_t count);
+    // Whether the hero (kind 0) or equipment item (kinds 1, 2) may still be
+    // upgraded: its level must stay below the player's.
+    bool checkHeroOrEquipLevel(uint64_t id, int kind) const;
 
     // ---- upgrades ----
     // The level the hero reaches with added experience; 0 for a hero not held.

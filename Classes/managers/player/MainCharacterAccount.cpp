@@ -6,7 +6,11 @@
 
 #include "CCNotificationCenter.h"
 #include "CCUserDefault.h"
+#include "CmdHandler.h"
+#include "ConnectionHooks.h"
+#include "GameState.h"
 #include "GameTime.h"
+#include "gamedata.h"
 #include "UIManager.h"
 
 namespace {
@@ -22,6 +26,23 @@ std::string textOf(const char* text)
 }
 
 } // namespace
+
+void MainCharacter::login()
+{
+    if (m_zoneId == 0) {
+        ConnectionHooks::reminder(86);
+        return;
+    }
+    GameState* state = GameState::instance();
+    state->setTimeout(false);
+    UIManager::sharedDirector()->showAlert("ui_loading", 10000, nullptr);
+    if (state->getState() == GameState::STATE_NONE) {
+        gamedata::instance()->init();
+        CmdHandler::instance()->queueFlServerConnect();
+    } else if (state->getState() == GameState::STATE_FLDONE) {
+        CmdHandler::instance()->queueGatewayConnect();
+    }
+}
 
 void MainCharacter::addThirdPlatdata(int devid, const char* account, int pt_id, int accid, const char* mac,
                                      const char* action, int mobile, const char* token,

@@ -1,0 +1,191 @@
+// The game entry (10009) with its three endings, and the creation refusal.
+#include "FubenManager.h"
+#include "GlobalTimerCounterManager.h"
+#include "GuideManager.h"
+#include "HandlerFixture.h"
+#include "LoginCmdHandler.h"
+
+using namespace handlertest;
+
+namespace {
+
+Cmd::stReturnUserInfoUserCmd userInfo(const char* name)
+{
+    Cmd::stReturnUserInfoUserCmd c = Cmd::makeCmd<Cmd::stReturnUserInfoUserCmd>();
+    c.charid = 77;
+    Cmd::copyText(c.name, name);
+    c.level = 18;
+    c.exp = 1200;
+    c.money = 5000;
+    c.gold = 40;
+    c.strength = 90;
+    c.maxStrength = 120;
+    c.energy = 10;
+    c.maxEnergy = 60;
+    c.strengthElapse = 33;
+    c.energyElapse = 44;
+    c.exploit = 12;
+    c.campID = 2;
+    return c;
+}
+
+class GameEntry : public HandlerFixture {
+protected:
+    // A request kept while the link was down.
+    void keepOffline(uint64_t hero)
+    {
+        net->online = false;
+        MainCharacter::instance()->send_change_item(hero, 1);
+        net->online = true;
+    }
+};
+
+TEST_F(GameEntry, EndingsAsATable)
+{
+    struct Case {
+        const char* what;
+        bool reconnecting, loginShown, named;
+        LoginCmdHandler::Ending ending;
+    };
+    const Case cases[] = {
+        {"first login with a character", false, false, true, LoginCmdHandler::ENTER},
+        {"first login from the login screen", false, true, true, LoginCmdHandler::ENTER},
+        {"first login without a character", false, false, false, LoginCmdHandler::DISCARD},
+        {"reconnection in game", true, false, true, LoginCmdHandler::RESEND},
+        {"reconnection from the login screen", true, true, true, LoginCmdHandler::ENTER},
+        {"reconnection without a character", true, true, false, LoginCmdHandler::RESEND},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoginCmdHandler::ending(c.reconnecting, c.loginShown, c.named), c.ending) << c.what;
+}
+
+TEST_F(GameEntry, FirstLoginWithACharacter)
+{
+    ASSERT_TRUE(receive(userInfo("玩家甲")));
+    EXPECT_EQ(GameState::instance()->getState(), GameState::STATE_GAME);
+    EXPECT_TRUE(GlobalTimerCounterManager::sharedDirector()->isRunning());
+    EXPECT_GE(FubenManager::instance()->getClearCount(), 1u);
+    const PlayerBaseInfo* b = me()->getBaseInfo();
+    EXPECT_EQ(b->getCharid(), 77u);
+    EXPECT_EQ(b->getName(), "玩家甲");
+    EXPECT_EQ(b->getLevel(), 18u);
+    EXPECT_EQ(b->getExp(), 1200u);
+    EXPECT_EQ(b->getMaxStrength(), 120u);
+    EXPECT_EQ(b->getElapse(), 33u);
+    EXPECT_EQ(b->getDeergyElapse(), 44u);
+    EXPECT_EQ(b->getCampID(), 2u);
+    EXPECT_EQ(net->sentIds(), (std::vector<uint16_t>{10035, 10050, 10052, 10037, 10084, 10086, 10205}));
+    // the checksums are not awaited
+    EXPECT_EQ(net->getCmdCounter(), 4);
+    EXPECT_TRUE(shown("ui_mainUI"));
+    EXPECT_TRUE(shown("ui_playerInfo"));
+    EXPECT_TRUE(GlobleSession::instance()->isInGame);
+    EXPECT_EQ(me()->roleNotCreated, 0);
+}
+
+TEST_F(GameEntry, FreshLoginDropsWhatWasKeptOffline)
+{
+    keepOffline(5);
+    ASSERT_EQ(net->getCmdQueue().size(), 1u);
+    ASSERT_TRUE(receive(userInfo("玩家甲")));
+    EXPECT_TRUE(net->getCmdQueue().empty());
+    for (const Bytes& b : net->sent)
+        EXPECT_NE(idOf(b), 10100);
+}
+
+TEST_F(GameEntry, FirstLoginWithoutACharacter)
+{
+    me()->setDeviceId("device-1");
+    me()->setLastUserType(0);
+    me()->setLastUserName("another-device");
+    keepOffline(5);
+    show("ui_login");
+    ASSERT_TRUE(receive(userInfo("")));
+    EXPECT_EQ(GameState::instance()->getState(), GameState::STATE_GAME);
+    EXPECT_EQ(me()->roleNotCreated, 1);
+    EXPECT_FALSE(shown("ui_login")); // every screen hidden
+    EXPECT_EQ(shows("ui_firstEnterGame"), 1);
+    EXPECT_EQ(shows("ui_3to1"), 0);
+    EXPECT_EQ(me()->getLastUserName(), "device-1");
+    EXPECT_TRUE(net->sent.empty()); // no data requests, no 10205
+    EXPECT_TRUE(net->getCmdQueue().empty());
+    EXPECT_EQ(me()->getBaseInfo()->getCharid(), 0u);
+
+    // the same device again, with the guide begun: straight to creation
+    GuideManager::instance()->flushGuideData(2);
+    ASSERT_TRUE(receive(userInfo("")));
+    EXPECT_EQ(shows("ui_3to1"), 1);
+}
+
+TEST_F(GameEntry, AfterCharacterCreation)
+{
+    me()->roleNotCreated = 1;
+    me()->selectHeroId = 1001;
+    GlobleSession::instance()->isCreatingRole = 1;
+    show("ui_3to1");
+    ASSERT_TRUE(receive(userInfo("新角色")));
+    ASSERT_FALSE(net->sent.empty());
+    EXPECT_EQ(net->sent[0], bytesOf([] {
+                  Cmd::stReqSelectHero s = Cmd::makeCmd<Cmd::stReqSelectHero>();
+                  s.heroId = 1001;
+                  return s;
+              }()));
+    EXPECT_EQ(me()->selectHeroId, 0u);
+    EXPECT_EQ(me()->roleNotCreated, 0);
+    EXPECT_EQ(GlobleSession::instance()->isCreatingRole, 0);
+    EXPECT_FALSE(shown("ui_3to1"));
+    EXPECT_TRUE(shown("ui_firstExitBattle"));
+    EXPECT_FALSE(shown("ui_mainUI"));
+    // neither the hero report nor the checksums are awaited; no 10205
+    EXPECT_EQ(net->sentIds(), (std::vector<uint16_t>{10012, 10035, 10050, 10052, 10037, 10084, 10086}));
+    EXPECT_EQ(net->getCmdCounter(), 3);
+}
+
+TEST_F(GameEntry, ReconnectionResendsTheKeptRequestsOnceInOrder)
+{
+    GameState::instance()->setReconnecting(true);
+    keepOffline(5);
+    keepOffline(6);
+    show("ui_mainUI");
+    ASSERT_TRUE(receive(userInfo("玩家甲")));
+    std::vector<uint16_t> ids = net->sentIds();
+    ASSERT_EQ(ids.size(), 8u);
+    EXPECT_EQ(std::vector<uint16_t>(ids.begin(), ids.begin() + 6),
+              (std::vector<uint16_t>{10035, 10050, 10052, 10037, 10084, 10086}));
+    EXPECT_EQ(read<uint64_t>(net->sent[6], 6), 5u);
+    EXPECT_EQ(read<uint64_t>(net->sent[7], 6), 6u);
+    EXPECT_TRUE(net->getCmdQueue().empty());
+    EXPECT_FALSE(GameState::instance()->isReconnecting());
+    EXPECT_TRUE(shown("ui_mainUI")); // no screen change
+    EXPECT_EQ(shows("ui_playerInfo"), 0);
+    EXPECT_EQ(me()->getBaseInfo()->getName(), "玩家甲");
+}
+
+TEST_F(GameEntry, ShortRepliesAreDropped)
+{
+    const Bytes full = bytesOf(userInfo("玩家甲"));
+    for (size_t length : {size_t(6), size_t(50), size_t(99)}) {
+        logs.lines().clear();
+        EXPECT_FALSE(receive(Bytes(full.begin(), full.begin() + long(length)))) << length;
+        EXPECT_EQ(logs.countContaining("dropped"), 1) << length;
+    }
+    EXPECT_EQ(GameState::instance()->getState(), GameState::STATE_GATEWAY);
+    EXPECT_EQ(me()->getBaseInfo()->getCharid(), 0u);
+    // a name filling its field is read to the field's end
+    Cmd::stReturnUserInfoUserCmd c = userInfo("");
+    std::memset(c.name, 'a', sizeof(c.name));
+    ASSERT_TRUE(receive(c));
+    EXPECT_EQ(me()->getBaseInfo()->getName(), std::string(32, 'a'));
+}
+
+TEST_F(GameEntry, CreationRefusals)
+{
+    for (uint32_t reason : {1u, 2u, 3u}) {
+        Cmd::stCreateNewRoleFailedUserCmd c = Cmd::makeCmd<Cmd::stCreateNewRoleFailedUserCmd>();
+        c.reason = reason;
+        EXPECT_TRUE(receive(c));
+    }
+    EXPECT_EQ(reminders, (std::vector<int>{76, 77}));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// Every command the player-state handlers take, cut at every length and with
+// its counts raised past its end: dropped with one line, nothing changed,
+// nothing read past what arrived (the receive copy is exactly that long, so
+// AddressSanitizer builds catch a stray read).
+#include "HandlerFixture.h"
+#include "PlayerCmd.h"
+
+using namespace handlertest;
+using playertest::hero;
+using playertest::item;
+
+namespace {
+
+// Where a command keeps a count of what follows, and its width.
+struct CountField {
+    size_t offset;
+    size_t width;
+};
+
+struct Sample {
+    const char* what;
+    Bytes cmd;
+    std::vector<CountField> counts;
+};
+
+template <class T>
+Bytes filled(T cmd)
+{
+    return bytesOf(cmd);
+}
+
+Bytes withPack(Bytes head, const google::protobuf::MessageLite& pack)
+{
+    return withMessage(std::move(head), pack);
+}
+
+Bytes headOf(uint16_t id, size_t length)
+{
+    Bytes b(length, 0);
+    std::memcpy(b.data(), &id, 2);
+    return b;
+}
+
+std::vector<Sample> samples()
+{
+    msg::pack_hero heroes;
+    *heroes.add_card() = hero(50, 1001, 3);
+    *heroes.add_card() = hero(51, 1021, 4);
+    msg::pack_item items;
+    *items.add_item() = item(60, 2001, 2);
+    msg::pack_item props;
+    *props.add_item() = item(3001, 3001, 0, 9);
+
+    Cmd::stReturnUserInfoUserCmd info = Cmd::makeCmd<Cmd::stReturnUserInfoUserCmd>();
+    info.charid = 99;
+    Cmd::copyText(info.name, "截断");
+    info.level = 30;
+    Cmd::stCreateNewRoleFailedUserCmd refused = Cmd::makeCmd<Cmd::stCreateNewRoleFailedUserCmd>();
+    refused.reason = 1;
+    Cmd::stReturnBattleMemberUserCmd lineUp = Cmd::makeCmd<Cmd::stReturnBattleMemberUserCmd>();
+    lineUp.ids[0] = 51;
+    Cmd::stRemoveHeroCardCmd removeHero = Cmd::makeCmd<Cmd::stRemoveHeroCardCmd>();
+    removeHero.thisid = 1;
+    Cmd::stRefreshMoneyNumCmd money = Cmd::makeCmd<Cmd::stRefreshMoneyNumCmd>();
+    money.total = 7;
+    money.gain = 1;
+    Cmd::stRefreshGoldNumCmd gold = Cmd::makeCmd<Cmd::stRefreshGoldNumCmd>();
+    gold.total = 7;
+    Cmd::stRefreshExploitNumCmd exploit = Cmd::makeCmd<Cmd::stRefreshExploitNumCmd>();
+    exploit.total = 7;
+    Cmd::stRefreshStrNumCmd str = Cmd::makeCmd<Cmd::stRefreshStrNumCmd>();
+    str.total = 7;
+    Cmd::stRefreshExpLevelNumCmd exp = Cmd::makeCmd<Cmd::stRefreshExpLevelNumCmd>();
+    exp.exp = 7;
+    exp.level = 40;
+    Cmd::stRefreshEnergyNumCmd energy = Cmd::makeCmd<Cmd::stRefreshEnergyNumCmd>();
+    energy.total = 7;
+
+    Bytes remove = headOf(10044, 13);
+    remove[6] = 1;
+    remove[7] = uint8_t(Cmd::OBJECT_HERO);
+    remove[11] = 2;
+    for (uint64_t id : {uint64_t(1), uint64_t(2)}) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&id);
+        remove.insert(remove.end(), p, p + 8);
+    }
+    auto added = [](uint8_t reason, uint8_t kind, const google::protobuf::MessageLite& pack) {
+        Bytes b = headOf(10039, 11);
+        b[6] = reason;
+        b[7] = kind;
+        return withPack(b, pack);
+    };
+
+    return {
+        {"10008", filled(refused), {}},
+        {"10009", filled(info), {}},
+        {"10036", withPack(headOf(10036, 8), heroes), {{8, 4}}},
+        {"10051", withPack(headOf(10051, 8), items), {{8, 4}}},
+        {"10053", withPack(headOf(10053, 8), props), {{8, 4}}},
+        {"10038", filled(lineUp), {}},
+        {"10039 heroes", added(0, 1, heroes), {{11, 4}}},
+        {"10039 items", added(2, 3, items), {{11, 4}}},
+        {"10039 props", added(1, 4, props), {{11, 4}}},
+        {"10039 other kind", added(1, 2, props), {{11, 4}}},
+        {"10043", filled(removeHero), {}},
+        {"10044", remove, {{11, 2}}},
+        {"10045", filled(money), {}},
+        {"10046", filled(gold), {}},
+        {"10047", filled(exploit), {}},
+        {"10048", filled(str), {}},
+        {"10049", filled(exp), {}},
+        {"10054", filled(energy), {}},
+    };
+}
+
+class Truncation : public HandlerFixture {
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        // Something in every part of the mirror a command could change.
+        me()->modifyPlayerBaseInfo(1, 10, 5, 100, 200, 0, 50, 120, 0, 20, 60, 0, 0, 30, 1, "原样");
+        me()->add_card(hero(1, 1001));
+        me()->add_card(hero(2, 1011));
+        me()->add_item(item(3, 2001));
+        me()->add_prop(item(3001, 3001, 0, 2));
+        me()->set_battlecards({1, 2});
+        GameState::instance()->setState(GameState::STATE_GAME);
+    }
+
+    std::string snapshot()
+    {
+        MainCharacter* m = me();
+        const PlayerBaseInfo* b = m->getBaseInfo();
+        std::string s;
+        for (const auto& e : m->bagcards())
+            s += e.second.info.SerializeAsString();
+        for (const auto& e : m->item_bag())
+            s += e.second.info.SerializeAsString();
+        for (const auto& e : m->prop_bag())
+            s += e.second.info.SerializeAsString();
+        for (uint64_t id : m->battlecards())
+            s += std::to_string(id) + ",";
+        s += b->getName() + "|" + std::to_string(b->getCharid()) + "|" + std::to_string(b->getLevel()) + "|" +
+             std::to_string(b->getExp()) + "|" + std::to_string(b->getMoney()) + "|" + std::to_string(b->getGold()) +
+             "|" + std::to_string(b->getStrength()) + "|" + std::to_string(b->getEnergy()) + "|" +
+             std::to_string(b->getExploit()) + "|" + std::to_string(GameState::instance()->getState()) + "|" +
+             std::to_string(m->roleNotCreated);
+        return s + "|" + std::to_string(texts.size()) + "|" + std::to_string(reminders.size()) + "|" +
+               std::to_string(net->sent.size());
+    }
+
+    // Received and dropped: one line that says so, and nothing changed.
+    void expectDropped(const Bytes& cmd, const std::string& what)
+    {
+        const std::string before = snapshot();
+        logs.lines().clear();
+        EXPECT_FALSE(receive(cmd)) << what;
+        EXPECT_EQ(logs.countContaining("dropped"), 1) << what;
+        EXPECT_EQ(snapshot(), before) << what;
+    }
+};
+
+TEST_F(Truncation, EveryCommandCutAtEveryLengthOrWithACountPastItsEnd)
+{
+    for (const Sample& sample : samples()) {
+        for (size_t length = 1; length < sample.cmd.size(); ++length)
+            expectDropped(Bytes(sample.cmd.begin(), sample.cmd.begin() + long(length)),
+                          std::string(sample.what) + " cut at " + std::to_string(length));
+        for (const CountField& field : sample.counts) {
+            const size_t after = field.offset + field.width;
+            const uint64_t remaining = (sample.cmd.size() - after) / (sample.what == std::string("10044") ? 8 : 1);
+            for (uint64_t raised : {remaining + 1, uint64_t(field.width == 2 ? 0xFFFF : 0xFFFFFFFF)}) {
+                Bytes cmd = sample.cmd;
+                std::memcpy(cmd.data() + field.offset, &raised, field.width);
+                expectDropped(cmd, std::string(sample.what) + " count " + std::to_string(raised));
+            }
+        }
+    }
+}
+
+TEST_F(Truncation, WholeCommandsAreTaken)
+{
+    // The samples themselves are valid: each is handled.
+    for (const Sample& sample : samples())
+        EXPECT_TRUE(receive(sample.cmd)) << sample.what;
+}
+
+} // namespace

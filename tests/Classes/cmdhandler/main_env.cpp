@@ -1,0 +1,5 @@
+#include "HandlerFixture.h"
+
+namespace {
+const ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new playertest::Environment);
+}
