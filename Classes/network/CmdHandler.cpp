@@ -57,10 +57,10 @@ CmdHandler::~CmdHandler()
 {
     // Nothing may call into this object once its parts start going.
     stop_threads();
-    if (Dod::Singleton<CmdHandler>::_instance == static_cast<Dod::Singleton<CmdHandler>*>(this)) {
-        UpdateNode::setPump(nullptr);
-        GameTime::instance()->setReplySink(nullptr, nullptr);
-    }
+    // Only one connection exists at a time; destroyInstance() clears the
+    // singleton pointer before it deletes, so the pointer cannot tell.
+    UpdateNode::setPump(nullptr);
+    GameTime::instance()->setReplySink(nullptr, nullptr);
 }
 
 time_t CmdHandler::now() const
