@@ -19,6 +19,7 @@
 #include "GameTime.h"
 #include "SubCmdHandler.h"
 #include "config.h"
+#include "log_capture.h"
 
 namespace nettest {
 
@@ -26,21 +27,12 @@ typedef std::vector<unsigned char> Bytes;
 
 inline std::vector<std::string>& logLines()
 {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-inline void captureLog(const char* line)
-{
-    logLines().push_back(line);
+    return kavtest::LogCapture::lines();
 }
 
 inline bool logHas(const std::string& text)
 {
-    for (const std::string& line : logLines())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+    return kavtest::LogCapture::countContaining(text) > 0;
 }
 
 template <class T>
@@ -135,8 +127,7 @@ class NetFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        logLines().clear();
-        cocos2d::CCLogSetHook(captureLog);
+        capture.reset(new kavtest::LogCapture());
         world.identity.deviceId = "device-0001";
         world.identity.password = "secret-pw";
         world.identity.userName = "player";
@@ -164,7 +155,7 @@ protected:
         ConnectionHooks::get() = ConnectionHooks();
         resetGameState();
         config::dod().Clear();
-        cocos2d::CCLogSetHook(nullptr);
+        capture.reset();
     }
 
     void createHandler()
@@ -208,6 +199,7 @@ protected:
     GameState::State phase() const { return GameState::instance()->getState(); }
     void setPhase(GameState::State s) { GameState::instance()->setState(s); }
 
+    std::unique_ptr<kavtest::LogCapture> capture;
     FakeWorld world;
     std::unique_ptr<CmdHandler> handler;
     std::map<std::string, CmdHandler::Task> tasks;

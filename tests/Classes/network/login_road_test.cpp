@@ -1,0 +1,110 @@
+// The client as it starts: the real start-up, worker thread, frame pump and
+// user-info handler, from the login call through a loopback login server and
+// gateway into the game.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "AppDelegate.h"
+#include "CCLuaEngine.h"
+#include "CmdHandler.h"
+#include "GameState.h"
+#include "Gateway.h"
+#include "GlobleSession.h"
+#include "LoginServer.h"
+#include "MainCharacter.h"
+#include "MainModule.h"
+#include "cocos2d.h"
+#include "config.h"
+#include "log_capture.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class LoginRoad : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/kav_loginroad_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        dir = tmpl;
+        CCFileUtils::sharedFileUtils()->setWritablePath(dir + "/");
+        CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(KAV_SOURCE_DIR "/Resources");
+        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
+        CCUserDefault::purgeSharedUserDefault();
+        GlobleSession::instance()->reset();
+        log.reset(new kavtest::LogCapture());
+    }
+    void TearDown() override
+    {
+        log.reset();
+        CCScriptEngineManager::sharedManager()->removeScriptEngine();
+        CCUserDefault::purgeSharedUserDefault();
+        CCFileUtils::sharedFileUtils()->setWritablePath("");
+        CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        ASSERT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
+        CCPoolManager::sharedPoolManager()->pop();
+    }
+
+    std::string dir;
+    std::unique_ptr<kavtest::LogCapture> log;
+};
+
+TEST_F(LoginRoad, TheLoginCallReachesTheGameThroughTheLoopbackServers)
+{
+    kavtest::Gateway::Options g;
+    g.loginIdB = 2002;
+    g.log = false;
+    kavtest::Gateway gateway(g);
+    ASSERT_TRUE(gateway.start(0));
+    kavtest::LoginServer::Options l;
+    l.gatewayPort = gateway.port();
+    l.log = false;
+    kavtest::LoginServer login(l);
+    ASSERT_TRUE(login.start(0));
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        CCDirector* director = CCDirector::sharedDirector();
+        director->mainLoop(); // the first scene takes over
+        MainModule* scene = dynamic_cast<MainModule*>(director->getRunningScene());
+        ASSERT_NE(nullptr, scene);
+        for (int i = 0; i < 5 && scene->getPreloader(); ++i)
+            director->getScheduler()->update(1.0f / 60);
+        ASSERT_EQ(nullptr, scene->getPreloader()); // at the login screen, configuration read
+
+        // The sample configuration's login servers, moved to this test's port.
+        config::dod_t& dod = config::dod();
+        ASSERT_FALSE(dod.plat_server.empty());
+        dod.plat_server.resize(1);
+        dod.plat_server[0].port = config::var(static_cast<unsigned>(login.port()));
+
+        MainCharacter::instance()->setZoneId(1);
+        MainCharacter::instance()->login();
+
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (GameState::instance()->getState() != GameState::STATE_GAME &&
+               std::chrono::steady_clock::now() < end) {
+            director->getScheduler()->update(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(GameState::instance()->getState(), GameState::STATE_GAME);
+        EXPECT_EQ(gateway.logins(), 1);
+        EXPECT_EQ(MainCharacter::instance()->getPlayerBaseInfo()->getName(), "测试玩家");
+        EXPECT_TRUE(kavtest::LogCapture::countContaining("FLServer登陆成功") > 0);
+        director->popScene();
+    }
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    GameState::instance()->setState(GameState::STATE_NONE);
+    login.stop();
+    gateway.stop();
+}
+
+} // namespace
