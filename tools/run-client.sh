@@ -2,7 +2,8 @@
 # Installs what is missing, builds the client and runs it on the sample bundle.
 # Arguments go to the client (--resources DIR, --size WxH, --frames N, --screenshot FILE).
 # The loopback servers the sample configuration names run beside it: login
-# servers on 127.0.0.1:17000 and 17001, their gateway on 17100, and the crash-report
+# servers on 127.0.0.1:17000 and 17001, their gateway on 17100 (serving the sample player of
+# tools/testserver/fixtures/sample_player.txtpb), and the crash-report
 # receiver on 18081 (reports land in build/crash-reports/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target kavclient kav_testserver
 
 ./build/tools/testserver/kav_testserver --login-port 17000 --login-port 17001 \
-  --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt &
+  --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt \
+  --player tools/testserver/fixtures/sample_player.txtpb &
 servers=$!
 rm -f build/crash-receiver.port
 python3 tools/crashreceiver/crash_receiver.py --port 18081 --dir build/crash-reports \

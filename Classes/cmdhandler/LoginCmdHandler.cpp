@@ -95,6 +95,8 @@ bool LoginCmdHandler::on_stReturnUserInfoUserCmd(const Cmd::stReturnUserInfoUser
         return false;
 
     cocos2d::CCLog("网关登陆成功");
+    cocos2d::CCLog("[LoginCmdHandler::on_stReturnUserInfoUserCmd]character %llu \"%s\" level %u",
+                   (unsigned long long)charid, name.c_str(), level);
     MainCharacter* me = MainCharacter::instance();
     CmdHandler* net = CmdHandler::instance();
     GuideManager::instance()->loadSaveData(identityOf(me->getLastUserType()), gameconfig::instance()->getzone());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ArmyMaterialComponent.h"
+#include "CCLog.h"
 #include "CCNotificationCenter.h"
 #include "CmdHandler.h"
 #include "CmdReader.h"
@@ -246,6 +247,9 @@ bool PropertyCmdHandler::on_stReturnBattleMemberUserCmd(const Cmd::stReturnBattl
         return false;
     MainCharacter* me = MainCharacter::instance();
     me->set_battlecards(ids);
+    cocos2d::CCLog("[PropertyCmdHandler::on_stReturnBattleMemberUserCmd]line-up %llu,%llu,%llu,%llu,%llu,%llu",
+                   (unsigned long long)ids[0], (unsigned long long)ids[1], (unsigned long long)ids[2],
+                   (unsigned long long)ids[3], (unsigned long long)ids[4], (unsigned long long)ids[5]);
     const auto& slots = heromanager::instance()->get_battle_cards();
     const bool anyHeld = std::any_of(slots.begin(), slots.end(), [](const auto& slot) {
         return slot.first >= heromanager::FIRST_SLOT && slot.first < heromanager::FIRST_SLOT + 6;

@@ -14,6 +14,7 @@
 
 #include "Gateway.h"
 #include "LoginServer.h"
+#include "PlayerGateway.h"
 #include "TestServer.h"
 
 int main(int argc, char** argv)
@@ -35,11 +36,14 @@ int main(int argc, char** argv)
     std::vector<unsigned short> loginPorts;
     unsigned short gatewayPort = 0;
     std::string protoReplies;
+    std::string playerFixture;
     app.add_option("--login-port", loginPorts, "run a login server on this port (repeatable)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--gateway-port", gatewayPort, "port of the gateway the login servers name")
         ->check(CLI::Range(0, 65535));
     app.add_option("--proto-replies", protoReplies, "table of the gateway's protobuf replies")
+        ->check(CLI::ExistingFile);
+    app.add_option("--player", playerFixture, "sample player the gateway serves (protobuf text)")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     options.cipher = !plain;
@@ -59,6 +63,11 @@ int main(int argc, char** argv)
         kavtest::Gateway gateway(g);
         std::string error;
         if (!protoReplies.empty() && !gateway.loadProtoReplies(protoReplies, &error)) {
+            fprintf(stderr, "[kav_testserver] %s\n", error.c_str());
+            return 1;
+        }
+        kavtest::PlayerGateway player(gateway);
+        if (!playerFixture.empty() && !player.loadFixture(playerFixture, &error)) {
             fprintf(stderr, "[kav_testserver] %s\n", error.c_str());
             return 1;
         }

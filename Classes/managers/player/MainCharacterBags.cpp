@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CCLog.h"
 #include "GuideManager.h"
 #include "basedatamanager.h"
 #include "ItemManager.h"
@@ -131,6 +132,7 @@ void MainCharacter::set_bagcards(const msg::pack_hero& pack, uint16_t value)
     basedatamanager::instance()->setValue(1, Dod::VarType(unsigned(value)));
     for (const msg::heroinfo& hero : pack.card())
         add_card(hero);
+    cocos2d::CCLog("[MainCharacter::set_bagcards]%zu heroes", m_heroBag.size());
 }
 
 void MainCharacter::set_bag_items(const msg::pack_item& pack, uint16_t)
@@ -138,6 +140,7 @@ void MainCharacter::set_bag_items(const msg::pack_item& pack, uint16_t)
     m_itemBag.clear();
     for (const msg::iteminfo& item : pack.item())
         add_item(item);
+    cocos2d::CCLog("[MainCharacter::set_bag_items]%zu items", m_itemBag.size());
 }
 
 void MainCharacter::set_bag_props(const msg::pack_item& pack, uint16_t)
@@ -145,6 +148,7 @@ void MainCharacter::set_bag_props(const msg::pack_item& pack, uint16_t)
     m_propBag.clear();
     for (const msg::iteminfo& prop : pack.item())
         add_prop(prop);
+    cocos2d::CCLog("[MainCharacter::set_bag_props]%zu props", m_propBag.size());
 }
 
 // The bag's entry takes a copy of the record; a new entry is reported to the

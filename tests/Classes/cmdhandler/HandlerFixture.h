@@ -22,6 +22,7 @@
 #include "HeroSoulupComponent.h"
 #include "HeroUpgradeComponent.h"
 #include "PVPComponent.h"
+#include "PlayerGateway.h"
 #include "PlayerInfoComponent.h"
 #include "BattleModule.h"
 #include "CmdHandlerSetup.h"
@@ -38,8 +39,7 @@ typedef std::vector<unsigned char> Bytes;
 template <class T>
 Bytes bytesOf(const T& cmd)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(&cmd);
-    return Bytes(p, p + sizeof(cmd));
+    return kavtest::PlayerGateway::bytesOf(cmd);
 }
 
 template <class T>
@@ -55,17 +55,8 @@ inline uint16_t idOf(const Bytes& b)
     return b.size() >= 2 ? read<uint16_t>(b, 0) : 0;
 }
 
-// Header, then the fields as given, then a serialized message behind its
-// 32-bit byte count.
-inline Bytes withMessage(Bytes head, const google::protobuf::MessageLite& message)
-{
-    const std::string body = message.SerializeAsString();
-    const uint32_t size = uint32_t(body.size());
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(&size);
-    head.insert(head.end(), s, s + sizeof(size));
-    head.insert(head.end(), body.begin(), body.end());
-    return head;
-}
+// Commands as the gateway builds them.
+using kavtest::PlayerGateway;
 
 // Sends while "online" are recorded and counted as the connection counts
 // them; offline, the connection's own send keeps its copies.

@@ -15,35 +15,17 @@ using Ids = std::vector<uint64_t>;
 template <uint16_t ID>
 Bytes bagCmd(uint16_t page, const google::protobuf::MessageLite& pack)
 {
-    Cmd::stBagListCmd<ID> head = Cmd::makeCmd<Cmd::stBagListCmd<ID>>();
-    head.page = page;
-    Bytes b = bytesOf(head);
-    b.resize(8); // the count follows the page
-    return withMessage(b, pack);
+    return PlayerGateway::bagList(ID, page, pack);
 }
 
 Bytes addCmd(uint8_t reason, uint32_t kind, const google::protobuf::MessageLite& pack)
 {
-    Bytes b(11, 0);
-    const uint16_t id = 10039;
-    std::memcpy(b.data(), &id, 2);
-    b[6] = reason;
-    std::memcpy(b.data() + 7, &kind, 4);
-    return withMessage(b, pack);
+    return PlayerGateway::gained(reason, kind, pack);
 }
 
 Bytes removeCmd(uint8_t flag, uint32_t kind, const Ids& ids)
 {
-    Cmd::stBatchRemoveCardCmd head = Cmd::makeCmd<Cmd::stBatchRemoveCardCmd>();
-    head.flag = flag;
-    head.kind = kind;
-    head.count = uint16_t(ids.size());
-    Bytes b = bytesOf(head);
-    for (uint64_t id : ids) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(&id);
-        b.insert(b.end(), p, p + 8);
-    }
-    return b;
+    return PlayerGateway::removed(flag, kind, ids);
 }
 
 msg::pack_item propsOf(std::initializer_list<msg::iteminfo> list)

@@ -29,17 +29,6 @@ Bytes filled(T cmd)
     return bytesOf(cmd);
 }
 
-Bytes withPack(Bytes head, const google::protobuf::MessageLite& pack)
-{
-    return withMessage(std::move(head), pack);
-}
-
-Bytes headOf(uint16_t id, size_t length)
-{
-    Bytes b(length, 0);
-    std::memcpy(b.data(), &id, 2);
-    return b;
-}
 
 std::vector<Sample> samples()
 {
@@ -76,27 +65,15 @@ std::vector<Sample> samples()
     Cmd::stRefreshEnergyNumCmd energy = Cmd::makeCmd<Cmd::stRefreshEnergyNumCmd>();
     energy.total = 7;
 
-    Bytes remove = headOf(10044, 13);
-    remove[6] = 1;
-    remove[7] = uint8_t(Cmd::OBJECT_HERO);
-    remove[11] = 2;
-    for (uint64_t id : {uint64_t(1), uint64_t(2)}) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(&id);
-        remove.insert(remove.end(), p, p + 8);
-    }
-    auto added = [](uint8_t reason, uint8_t kind, const google::protobuf::MessageLite& pack) {
-        Bytes b = headOf(10039, 11);
-        b[6] = reason;
-        b[7] = kind;
-        return withPack(b, pack);
-    };
+    const Bytes remove = PlayerGateway::removed(1, Cmd::OBJECT_HERO, {1, 2});
+    auto added = PlayerGateway::gained;
 
     return {
         {"10008", filled(refused), {}},
         {"10009", filled(info), {}},
-        {"10036", withPack(headOf(10036, 8), heroes), {{8, 4}}},
-        {"10051", withPack(headOf(10051, 8), items), {{8, 4}}},
-        {"10053", withPack(headOf(10053, 8), props), {{8, 4}}},
+        {"10036", PlayerGateway::bagList(10036, 0, heroes), {{8, 4}}},
+        {"10051", PlayerGateway::bagList(10051, 0, items), {{8, 4}}},
+        {"10053", PlayerGateway::bagList(10053, 0, props), {{8, 4}}},
         {"10038", filled(lineUp), {}},
         {"10039 heroes", added(0, 1, heroes), {{11, 4}}},
         {"10039 items", added(2, 3, items), {{11, 4}}},

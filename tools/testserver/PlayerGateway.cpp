@@ -1,0 +1,438 @@
+#include "PlayerGateway.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <google/protobuf/text_format.h>
+
+#include "PlayerCmd.h"
+#include "SystemUtil.h"
+
+namespace kavtest {
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+template <class T>
+bool readCmd(const Bytes& cmd, T& out)
+{
+    if (cmd.size() < sizeof(T))
+        return false;
+    std::memcpy(&out, cmd.data(), sizeof(T));
+    return true;
+}
+
+// The ids behind a request's fixed head, as many as its count says and the
+// command holds.
+std::vector<uint64_t> idsAfter(const Bytes& cmd, size_t head, size_t count)
+{
+    std::vector<uint64_t> ids;
+    for (size_t i = 0; i < count && head + (i + 1) * 8 <= cmd.size(); ++i) {
+        uint64_t id;
+        std::memcpy(&id, cmd.data() + head + i * 8, 8);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// The client's checksum of a bag: 0 for an empty one.
+uint32_t bagCrc(const google::protobuf::MessageLite& pack)
+{
+    const std::string bytes = pack.SerializeAsString();
+    if (bytes.empty())
+        return 0;
+    return Dod::SystemUtil::GeneratorCRC32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+} // namespace
+
+Bytes PlayerGateway::withMessage(Bytes head, const google::protobuf::MessageLite& message)
+{
+    const std::string body = message.SerializeAsString();
+    const uint32_t size = uint32_t(body.size());
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(&size);
+    head.insert(head.end(), s, s + sizeof(size));
+    head.insert(head.end(), body.begin(), body.end());
+    return head;
+}
+
+Bytes PlayerGateway::bagList(uint16_t id, uint16_t page, const google::protobuf::MessageLite& pack)
+{
+    Bytes head(8, 0);
+    std::memcpy(head.data(), &id, 2);
+    std::memcpy(head.data() + 6, &page, 2);
+    return withMessage(head, pack);
+}
+
+Bytes PlayerGateway::gained(uint8_t reason, uint32_t kind, const google::protobuf::MessageLite& pack)
+{
+    Bytes head(11, 0);
+    const uint16_t id = Cmd::stAddCardUserCmd::cmd_id;
+    std::memcpy(head.data(), &id, 2);
+    head[6] = reason;
+    std::memcpy(head.data() + 7, &kind, 4);
+    return withMessage(head, pack);
+}
+
+Bytes PlayerGateway::removed(uint8_t flag, uint32_t kind, const std::vector<uint64_t>& ids)
+{
+    Cmd::stBatchRemoveCardCmd head = Cmd::makeCmd<Cmd::stBatchRemoveCardCmd>();
+    head.flag = flag;
+    head.kind = kind;
+    head.count = uint16_t(ids.size());
+    Bytes b = bytesOf(head);
+    for (uint64_t id : ids) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&id);
+        b.insert(b.end(), p, p + 8);
+    }
+    return b;
+}
+
+PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
+{
+    on(Cmd::stCreateNewRoleUserCmd::cmd_id, &PlayerGateway::onCreate);
+    on(Cmd::stReqHeroInfoUserCmd::cmd_id, &PlayerGateway::onHeroCrc);
+    on(Cmd::stReqItemInfoUserCmd::cmd_id, &PlayerGateway::onItemCrc);
+    on(Cmd::stReqPropInfoUserCmd::cmd_id, &PlayerGateway::onPropCrc);
+    on(Cmd::stReqBattleMemberUserCmd::cmd_id, &PlayerGateway::onLineUpRequest);
+    on(Cmd::stSettingMemberCardUserCmd::cmd_id, &PlayerGateway::onLineUpChange);
+    on(Cmd::stReqHeroUpgrade::cmd_id, &PlayerGateway::onHeroUpgrade);
+    on(Cmd::stReqItemUpgrade::cmd_id, &PlayerGateway::onItemUpgrade);
+    on(Cmd::stUsePropCard::cmd_id, &PlayerGateway::onUseProp);
+}
+
+void PlayerGateway::on(uint16_t id, void (PlayerGateway::*handler)(int conn, const Bytes& cmd))
+{
+    m_gateway.server().route(uint8_t(id & 0xFF), uint8_t(id >> 8),
+                             [this, handler](TestServer&, int conn, const Bytes& cmd) { (this->*handler)(conn, cmd); });
+}
+
+void PlayerGateway::send(int conn, const Bytes& cmd)
+{
+    m_gateway.server().sendCommand(conn, cmd.data(), cmd.size());
+}
+
+bool PlayerGateway::loadFixture(const std::string& path, std::string* error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        if (error)
+            *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    kavfixture::SamplePlayer player;
+    if (!google::protobuf::TextFormat::ParseFromString(text.str(), &player)) {
+        if (error)
+            *error = path + " is not a sample player";
+        return false;
+    }
+    setFixture(player);
+    return true;
+}
+
+void PlayerGateway::setFixture(const kavfixture::SamplePlayer& player)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_player = player;
+    // The canned replies are answered under their request's id.
+    for (const kavfixture::CannedReply& reply : player.replies()) {
+        const uint16_t id = uint16_t(reply.request());
+        m_gateway.server().route(uint8_t(id & 0xFF), uint8_t(id >> 8),
+                                 [this](TestServer&, int conn, const Bytes& cmd) { onCanned(conn, cmd); });
+    }
+    refreshUserInfo();
+}
+
+kavfixture::SamplePlayer PlayerGateway::player()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_player;
+}
+
+void PlayerGateway::setNoCharacter(bool none)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_noCharacter = none;
+    refreshUserInfo();
+}
+
+void PlayerGateway::refreshUserInfo()
+{
+    m_gateway.setUserInfo(userInfoOf(m_player, !m_noCharacter));
+}
+
+std::vector<unsigned char> PlayerGateway::userInfoOf(const kavfixture::SamplePlayer& p, bool named)
+{
+    Cmd::stReturnUserInfoUserCmd c = Cmd::makeCmd<Cmd::stReturnUserInfoUserCmd>();
+    c.charid = p.charid();
+    Cmd::copyText(c.name, named ? p.name().c_str() : "");
+    c.level = p.level();
+    c.exp = p.exp();
+    c.money = p.money();
+    c.gold = p.gold();
+    c.unknown32 = p.unknown32();
+    c.strength = p.strength();
+    c.maxStrength = p.max_strength();
+    c.energy = p.energy();
+    c.maxEnergy = p.max_energy();
+    c.strengthElapse = p.strength_elapse();
+    c.energyElapse = p.energy_elapse();
+    c.unknown8 = uint8_t(p.unknown8());
+    c.exploit = p.exploit();
+    c.campID = uint8_t(p.camp_id());
+    c.mealTime = p.meal_time();
+    return bytesOf(c);
+}
+
+void PlayerGateway::onCreate(int conn, const Bytes& cmd)
+{
+    Cmd::stCreateNewRoleUserCmd create;
+    if (!readCmd(cmd, create))
+        return;
+    if (m_refusal) {
+        Cmd::stCreateNewRoleFailedUserCmd refused = Cmd::makeCmd<Cmd::stCreateNewRoleFailedUserCmd>();
+        refused.reason = m_refusal;
+        send(conn, refused);
+        return;
+    }
+    Bytes info;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_player.set_name(std::string(create.name, strnlen(create.name, sizeof(create.name))));
+        m_noCharacter = false;
+        refreshUserInfo();
+        info = userInfoOf(m_player, true);
+    }
+    send(conn, info);
+}
+
+template <class Request, class Pack>
+void PlayerGateway::answerCrc(int conn, const Bytes& cmd, const Pack& (kavfixture::SamplePlayer::*bag)() const,
+                              uint16_t listId)
+{
+    Request req;
+    if (!readCmd(cmd, req))
+        return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    const Pack& pack = (m_player.*bag)();
+    if (req.crc != bagCrc(pack))
+        send(conn, bagList(listId, 0, pack));
+}
+
+void PlayerGateway::onHeroCrc(int conn, const Bytes& cmd)
+{
+    answerCrc<Cmd::stReqHeroInfoUserCmd>(conn, cmd, &kavfixture::SamplePlayer::heroes,
+                                         Cmd::stRetuenHeroInfoUserCmd::cmd_id);
+}
+
+void PlayerGateway::onItemCrc(int conn, const Bytes& cmd)
+{
+    answerCrc<Cmd::stReqItemInfoUserCmd>(conn, cmd, &kavfixture::SamplePlayer::items,
+                                         Cmd::stReturnItemInfoUserCmd::cmd_id);
+}
+
+void PlayerGateway::onPropCrc(int conn, const Bytes& cmd)
+{
+    answerCrc<Cmd::stReqPropInfoUserCmd>(conn, cmd, &kavfixture::SamplePlayer::props,
+                                         Cmd::stReturnPropInfoUserCmd::cmd_id);
+}
+
+void PlayerGateway::onLineUpRequest(int conn, const Bytes&)
+{
+    Cmd::stReturnBattleMemberUserCmd lineUp = Cmd::makeCmd<Cmd::stReturnBattleMemberUserCmd>();
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (int i = 0; i < 6 && i < m_player.line_up_size(); ++i)
+            lineUp.ids[i] = m_player.line_up(i);
+    }
+    send(conn, lineUp);
+}
+
+void PlayerGateway::onLineUpChange(int conn, const Bytes& cmd)
+{
+    Cmd::stSettingMemberCardUserCmd head;
+    if (!readCmd(cmd, head))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_player.clear_line_up();
+        for (uint64_t id : idsAfter(cmd, sizeof(head), head.count))
+            m_player.add_line_up(id);
+    }
+    // Confirmed under its own id.
+    send(conn, cmd);
+}
+
+void PlayerGateway::onHeroUpgrade(int conn, const Bytes& cmd)
+{
+    Cmd::stReqHeroUpgrade head;
+    if (readCmd(cmd, head))
+        answerUpgrade(conn, Cmd::OBJECT_HERO, head.heroId, idsAfter(cmd, sizeof(head), head.count));
+}
+
+void PlayerGateway::onItemUpgrade(int conn, const Bytes& cmd)
+{
+    Cmd::stReqItemUpgrade head;
+    if (readCmd(cmd, head))
+        answerUpgrade(conn, Cmd::OBJECT_EQUIP, head.itemId, idsAfter(cmd, sizeof(head), head.count));
+}
+
+void PlayerGateway::answerUpgrade(int conn, uint32_t kind, uint64_t target, const std::vector<uint64_t>& materials)
+{
+    std::vector<uint64_t> gone;
+    msg::pack_hero heroes;
+    msg::pack_item items;
+    uint32_t cost = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto* heroList = m_player.mutable_heroes()->mutable_card();
+        auto* itemList = m_player.mutable_items()->mutable_item();
+        // Materials of the same kind as the target leave the bag.
+        for (uint64_t id : materials) {
+            if (kind == Cmd::OBJECT_HERO) {
+                auto it = std::find_if(heroList->begin(), heroList->end(),
+                                       [id](const msg::heroinfo& h) { return h.qwthisid() == id; });
+                if (it == heroList->end())
+                    continue;
+                heroList->erase(it);
+            } else {
+                auto it = std::find_if(itemList->begin(), itemList->end(),
+                                       [id](const msg::iteminfo& i) { return i.qwthisid() == id; });
+                if (it == itemList->end())
+                    continue;
+                itemList->erase(it);
+            }
+            gone.push_back(id);
+        }
+        for (msg::heroinfo& h : *heroList) {
+            if (kind == Cmd::OBJECT_HERO && h.qwthisid() == target) {
+                h.set_level(h.level() + 1);
+                *heroes.add_card() = h;
+            }
+        }
+        for (msg::iteminfo& i : *itemList) {
+            if (kind == Cmd::OBJECT_EQUIP && i.qwthisid() == target) {
+                i.set_level(i.level() + 1);
+                *items.add_item() = i;
+            }
+        }
+        cost = m_player.upgrade_cost() * uint32_t(std::max<size_t>(materials.size(), 1));
+        m_player.set_money(m_player.money() > cost ? m_player.money() - cost : 0);
+        refreshUserInfo();
+    }
+    send(conn, removed(0, kind, gone));
+    if (kind == Cmd::OBJECT_HERO)
+        send(conn, gained(0, Cmd::OBJECT_HERO, heroes));
+    else
+        send(conn, gained(2, Cmd::OBJECT_EQUIP, items));
+    sendMoney(conn, 0);
+}
+
+void PlayerGateway::onUseProp(int conn, const Bytes& cmd)
+{
+    Cmd::stUsePropCard use;
+    if (!readCmd(cmd, use))
+        return;
+    std::vector<uint64_t> gone;
+    msg::pack_item left;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto* props = m_player.mutable_props()->mutable_item();
+        auto it = std::find_if(props->begin(), props->end(),
+                               [&use](const msg::iteminfo& p) { return p.qwthisid() == use.baseid; });
+        if (it != props->end()) {
+            if (it->num() > use.count) {
+                it->set_num(it->num() - use.count);
+                *left.add_item() = *it;
+            } else {
+                gone.push_back(it->qwthisid());
+                props->erase(it);
+            }
+        }
+    }
+    send(conn, removed(0, Cmd::OBJECT_PROP, gone));
+    send(conn, gained(5, Cmd::OBJECT_PROP, left));
+    sendMoney(conn, 0);
+}
+
+void PlayerGateway::onCanned(int conn, const Bytes& cmd)
+{
+    const uint16_t request = cmd.size() >= 2 ? uint16_t(cmd[0] | cmd[1] << 8) : 0;
+    std::vector<Bytes> replies;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const kavfixture::CannedReply& reply : m_player.replies()) {
+            if (reply.request() != request)
+                continue;
+            Bytes b(6, 0);
+            const uint16_t id = uint16_t(reply.reply());
+            std::memcpy(b.data(), &id, 2);
+            b.insert(b.end(), reply.body().begin(), reply.body().end());
+            replies.push_back(b);
+        }
+    }
+    for (const Bytes& b : replies)
+        send(conn, b);
+}
+
+void PlayerGateway::sendMoney(int conn, uint32_t gain)
+{
+    uint32_t total;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        total = m_player.money();
+    }
+    pushMoney(conn, total, gain);
+}
+
+template <class C>
+void PlayerGateway::pushTotal(int conn, uint32_t total, decltype(C::gain) gain)
+{
+    C c = Cmd::makeCmd<C>();
+    c.total = total;
+    c.gain = gain;
+    send(conn, c);
+}
+
+void PlayerGateway::pushMoney(int conn, uint32_t total, uint32_t gain)
+{
+    pushTotal<Cmd::stRefreshMoneyNumCmd>(conn, total, gain);
+}
+
+void PlayerGateway::pushGold(int conn, uint32_t total, uint32_t gain)
+{
+    pushTotal<Cmd::stRefreshGoldNumCmd>(conn, total, gain);
+}
+
+void PlayerGateway::pushStrength(int conn, uint32_t total, uint16_t gain)
+{
+    pushTotal<Cmd::stRefreshStrNumCmd>(conn, total, gain);
+}
+
+void PlayerGateway::pushEnergy(int conn, uint32_t total, uint16_t gain)
+{
+    pushTotal<Cmd::stRefreshEnergyNumCmd>(conn, total, gain);
+}
+
+void PlayerGateway::pushExploit(int conn, uint32_t total)
+{
+    Cmd::stRefreshExploitNumCmd c = Cmd::makeCmd<Cmd::stRefreshExploitNumCmd>();
+    c.total = total;
+    send(conn, c);
+}
+
+void PlayerGateway::pushExpLevel(int conn, uint64_t exp, uint32_t level)
+{
+    Cmd::stRefreshExpLevelNumCmd c = Cmd::makeCmd<Cmd::stRefreshExpLevelNumCmd>();
+    c.exp = exp;
+    c.level = level;
+    send(conn, c);
+}
+
+} // namespace kavtest
