@@ -210,7 +210,7 @@ struct AStarPathFinder::Workspace
         }
     };
 
-    static const int kMaxSide = 1024;
+    static constexpr int kMaxSide = 1024;
     static const size_t kMaxBuckets = 1 << 16;
 
     std::vector<Node> nodes;

@@ -237,8 +237,9 @@ void INS_ActionAnimation::update(int tick)
         m_tickMark = tick;
     if ((tick - m_tickMark) * 10 > m_advanceThreshold)
     {
-        onPlayAnimation();
+        // Marked first: the frame entered may end the play and with it the animation.
         m_tickMark = tick;
+        onPlayAnimation();
     }
 }
 
