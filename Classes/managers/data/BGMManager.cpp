@@ -28,6 +28,28 @@ std::string BGMManager::soundPath(int row)
     return "sound/" + sound->fileName;
 }
 
+namespace {
+BGMManager::EffectListener& effectListener()
+{
+    static BGMManager::EffectListener s_listener;
+    return s_listener;
+}
+} // namespace
+
+unsigned int BGMManager::playSoundOnce(int row)
+{
+    if (!isSoundOn()) return 0;
+    std::string path = soundPath(row);
+    if (path.empty()) return 0;
+    if (effectListener()) effectListener()(path);
+    return SimpleAudioEngine::sharedEngine()->playEffect(path.c_str(), false);
+}
+
+void BGMManager::setEffectListener(EffectListener listener)
+{
+    effectListener() = std::move(listener);
+}
+
 void BGMManager::preLoadMusic()
 {
     static const int kRows[] = {14, 12, 4, 19};

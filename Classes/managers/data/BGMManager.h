@@ -1,6 +1,7 @@
 #ifndef KAV_BGMMANAGER_H
 #define KAV_BGMMANAGER_H
 
+#include <functional>
 #include <string>
 
 #include "CCNode.h"
@@ -37,6 +38,12 @@ public:
 
     // "sound/" + the file of a row of the sound table; empty when the row has no record.
     static std::string soundPath(int row);
+    // Plays a row's sound once as an effect when sound is on and the row has a record; the
+    // effect id, 0 when nothing was started.
+    static unsigned int playSoundOnce(int row);
+    // Told of every sound playSoundOnce starts (tests and tools watch the popups' sounds).
+    typedef std::function<void(const std::string& path)> EffectListener;
+    static void setEffectListener(EffectListener listener);
 
 private:
     int memberSoundId = 0;

@@ -4,6 +4,7 @@
 #include "GuideManager.h"
 #include "HandlerFixture.h"
 #include "LoginCmdHandler.h"
+#include "Table_Manager.h"
 
 using namespace handlertest;
 
@@ -111,8 +112,13 @@ TEST_F(GameEntry, FirstLoginWithoutACharacter)
     EXPECT_TRUE(net->getCmdQueue().empty());
     EXPECT_EQ(me()->getBaseInfo()->getCharid(), 0u);
 
-    // the same device again, with the guide begun: straight to creation
-    GuideManager::instance()->flushGuideData(2);
+    // the same device again, with the guide begun (step 2 saved): straight to creation
+    Table_Manager::sharedDirector()->parseTXTData(
+        "newPlayerGuide.txt", "id\ts2\ts3\tc\te\ts6\ts7\tp\tpp\thp\tv\ts\tt\n"
+                              "int\tint\tint\tstring\tstring\tstring\tstring\tstring\tstring\tstring\tint\tstring\tint\n"
+                              "guide\n2\t0\t0\t\t\t\t\t\t\t\t0\t\t0\n");
+    GuideManager::instance()->loadTable();
+    GuideManager::instance()->saveData(2);
     ASSERT_TRUE(receive(userInfo("")));
     EXPECT_EQ(shows("ui_3to1"), 1);
 }
