@@ -117,8 +117,13 @@ void MainCharacter::set_leadercard(uint64_t id)
 
 void MainCharacter::change_battlemembers(const std::vector<uint64_t>& ids)
 {
+    // A list the request cannot carry changes nothing here either.
+    std::vector<unsigned char> cmd;
+    if (!Cmd::buildIdListCmd(Cmd::makeCmd<Cmd::stSettingMemberCardUserCmd>(), &Cmd::stSettingMemberCardUserCmd::count,
+                             ids, cmd))
+        return;
     set_battlecards(ids);
-    sendIdList(Cmd::makeCmd<Cmd::stSettingMemberCardUserCmd>(), &Cmd::stSettingMemberCardUserCmd::count, ids);
+    send(cmd);
 }
 
 void MainCharacter::levelup_card(uint64_t heroId, const std::vector<uint64_t>& materials)

@@ -82,9 +82,10 @@ TEST_F(Requests, LeaderAndLineUp)
     EXPECT_EQ(me()->battlecards(), (Ids{11, 12, 0}));
     EXPECT_EQ(only(), expected(10032, {{6, 3}, {7, 11}, {15, 12}, {23, 0}}, 31, {1, 8, 8, 8}));
 
-    // a count past 8 bits is refused, logged, and nothing goes out
+    // a count past 8 bits is refused, logged: nothing goes out, nothing changes
     me()->change_battlemembers(Ids(256, 1));
     EXPECT_TRUE(net->sent.empty());
+    EXPECT_EQ(me()->battlecards(), (Ids{11, 12, 0}));
     EXPECT_EQ(logs.countContaining("command 10032 refused"), 1);
 }
 
