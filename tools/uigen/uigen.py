@@ -34,7 +34,9 @@ ELEMENT_FIELDS = {"kind", "name", "get", "key", "class", "suffix", "elements", "
                   "base", "x", "y", "w", "h", "frame", "text", "font", "fontSize", "color", "align", "scale",
                   "alpha", "up", "down", "disabled", "selected", "charGap", "comment", "y1136"}
 ROOT_FIELDS = {"class", "files", "dispose", "create", "library", "size", "shapes", "elements", "comment",
-               "frames", "background"}
+               "frames", "background", "dense"}
+# Fields of a shape that its uses take as sample hints unless they give their own.
+HINT_FIELDS = {"x", "y", "y1136", "w", "h", "scale", "alpha"}
 
 
 class GenError(Exception):
@@ -220,6 +222,7 @@ class Layout:
         self.cls = None
         self.files = None
         self.dispose = False
+        self.dense = False
         self.create = True
         self.library = None
         self.shapes_src = {}
@@ -249,6 +252,9 @@ def build_layout(path, desc, pieces):
     if L.files not in ("single", "pair"):
         raise GenError(desc.where, "\"files\" is \"single\" or \"pair\"")
     L.dispose = bool(desc.get("dispose", False))
+    L.dense = desc.get("dense", False)
+    if not isinstance(L.dense, bool):
+        raise GenError(desc.where, "\"dense\" is true or false")
     L.create = bool(desc.get("create", True))
     L.library = desc.get("library")
     size = desc.get("size", [640, 960])
@@ -325,13 +331,6 @@ def build_layout(path, desc, pieces):
                 raise GenError(item.where, "element name %r is not a C++ word" % inst.name)
         else:
             inst.name = "%s_defaultName_%d" % (parent_name, index)
-        get = item.get("get", False)
-        if get is True:
-            inst.getter = "get" + inst.name[:1].upper() + inst.name[1:]
-        elif isinstance(get, str):
-            inst.getter = expand_text(get, env, item.where)
-        elif get is not False:
-            raise GenError(item.where, "\"get\" is true, false or the read operation's name")
         if "class" in item:
             if kind != "container":
                 raise GenError(item.where, "only containers have a class")
@@ -357,6 +356,14 @@ def build_layout(path, desc, pieces):
             inst.piece = piece
             if "name" not in item:
                 inst.name = piece
+        # After the name: a decoration without one is named after its piece.
+        get = item.get("get", False)
+        if get is True:
+            inst.getter = "get" + inst.name[:1].upper() + inst.name[1:]
+        elif isinstance(get, str):
+            inst.getter = expand_text(get, env, item.where)
+        elif get is not False:
+            raise GenError(item.where, "\"get\" is true, false or the read operation's name")
         if kind == "container":
             template = item
             if "use" in item:
@@ -371,6 +378,8 @@ def build_layout(path, desc, pieces):
                     raise GenError(item.where, "cycle of nested classes: %s" % chain)
                 check_fields(template, ELEMENT_FIELDS, "a shape")
                 using.append(shape_name)
+                inst.hints = {k: v for k, v in template.items() if k in HINT_FIELDS}
+                inst.hints.update(item)
             elif depth > 64:
                 raise GenError(item.where, "nesting deeper than 64 levels")
             shape = shape_of.get(id(template))
@@ -429,6 +438,14 @@ def build_layout(path, desc, pieces):
             raise GenError(inst.where, "key uiConfig_%d used twice (also by %s at %s)" %
                            (inst.key, other.name, other.where))
         L.keys[inst.key] = inst
+
+    # A dense layout uses every key from 1 to its highest, as the layout tool numbers them.
+    if L.dense and L.keys:
+        missing = [k for k in range(1, max(L.keys) + 1) if k not in L.keys]
+        if missing:
+            shown = ", ".join(map(str, missing[:8])) + (" ..." if len(missing) > 8 else "")
+            raise GenError(desc.where, "keys run to %d but %d of them are unused: %s" %
+                           (max(L.keys), len(missing), shown))
 
     # Class names: the layout tool's rule (a name's first container takes the plain
     # class name, later ones "_2", "_3", ... in creation order) unless the
@@ -926,6 +943,11 @@ class XmlWriter:
             return "img_icon" if inst.parent is not None and inst.parent.kind == "container" else "img_panel"
         return None
 
+    def check_frame(self, inst, frame):
+        # A frame the atlases lack would only show at run time, as "wrong ui assets.".
+        if self.frames.frames and frame not in self.frames.frames:
+            raise GenError(inst.where, "no frame %r in the sample atlases (tools/artgen/sample_art.json)" % frame)
+
     def num(self, inst, field, default):
         v = inst.hints.get(field)
         return default if v is None else evaluate(v, inst.env, inst.where)
@@ -945,8 +967,10 @@ class XmlWriter:
             self.settle(inst, inst._h)
             return
         dw, dh = KINDS[inst.kind][3]
-        if inst.kind == "image":
+        if inst.kind in ("image", "button"):
             frame = self.frame_of(inst)
+            if inst.kind == "button":
+                frame = inst.hints.get("up", frame + "_up")
             if frame in self.frames.frames:
                 dw, dh = self.frames.frames[frame][3], self.frames.frames[frame][4]
         if inst.kind == "controlbutton" and inst.parent is not None and inst.parent.kind == "container":
@@ -1021,12 +1045,14 @@ class XmlWriter:
         attrs += [("scaleX", sx), ("scaleY", sy), ("alpla", h.get("alpha", 1))]
         if kind == "image":
             frame = self.frame_of(inst)
+            self.check_frame(inst, frame)
             used.append(frame)
             attrs.append(("assetsID", frame))
         elif kind == "colorimage":
             attrs.append(("color", int(str(h.get("color", "0x80203040")), 16)))
         elif kind == "button":
             base = self.frame_of(inst)
+            self.check_frame(inst, h.get("up", base + "_up"))
             for state in ("up", "down", "disabled", "selected"):
                 f = h.get(state, "%s_%s" % (base, state))
                 if f in self.frames.frames:

@@ -1,9 +1,11 @@
 // Layout viewer: draws one generated layout offscreen and writes it as a PNG,
 // for looking at layouts while building screens.
 //   kav_uiviewer UI_alert --size 640x960 --resources Resources --out alert.png
+//   kav_uiviewer --all --size 640x1136 --out shots/   (every layout, shots/<name>.png)
 //   kav_uiviewer --list
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,21 @@ CCNode* showPieces(const uigen::RootInfo& library, int width, int height)
     return page;
 }
 
+// Draws one layout root (a decoration library: its decorations) into a PNG file.
+bool drawRoot(const uigen::RootInfo& root, int width, int height, const std::string& out)
+{
+    CCNode* node = root.library ? showPieces(root, width, height) : root.make();
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    const bool drawn = node && uigen::renderFrame(node, rgba, w, h) && uigen::savePNG(rgba, w, h, out);
+    if (drawn)
+        std::printf("%s (%s) -> %s\n", root.name, root.fileName(), out.c_str());
+    else
+        std::fprintf(stderr, "could not draw %s\n", root.name);
+    CCPoolManager::sharedPoolManager()->pop();
+    return drawn;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,12 +78,13 @@ int main(int argc, char** argv)
     CLI::App app{"Draws a generated layout offscreen into a PNG file."};
     std::string layout, out = "layout.png", size = "640x960";
     std::vector<std::string> resources;
-    bool list = false;
+    bool list = false, all = false;
     app.add_option("layout", layout, "layout root class, such as UI_alert");
     app.add_option("--size", size, "window size WxH (the height chooses the layout file)");
     app.add_option("--resources", resources, "bundle folders searched in order (default: Resources)");
-    app.add_option("--out", out, "PNG file to write");
+    app.add_option("--out", out, "PNG file to write (with --all: the folder for <name>.png)");
     app.add_flag("--list", list, "list the layout roots and stop");
+    app.add_flag("--all", all, "draw every layout root");
     CLI11_PARSE(app, argc, argv);
 
     const std::vector<const uigen::RootInfo*> roots = uigenAllRoots();
@@ -79,7 +97,7 @@ int main(int argc, char** argv)
     for (const uigen::RootInfo* r : roots)
         if (layout == r->name)
             root = r;
-    if (!root) {
+    if (!root && !all) {
         std::fprintf(stderr, "no layout named '%s' (--list shows them)\n", layout.c_str());
         return 2;
     }
@@ -102,15 +120,18 @@ int main(int argc, char** argv)
         return 77; // what test runners take for "skipped"
     }
     CCDirector::sharedDirector()->setOpenGLView(view);
-    CCNode* node = root->library ? showPieces(*root, width, height) : root->make();
-    std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
-    const bool drawn = node && uigen::renderFrame(node, rgba, w, h) && uigen::savePNG(rgba, w, h, out);
-    if (drawn)
-        std::printf("%s (%s) -> %s\n", root->name, root->fileName(), out.c_str());
-    else
-        std::fprintf(stderr, "could not draw %s\n", root->name);
-    CCPoolManager::sharedPoolManager()->pop();
+    bool drawn = true;
+    if (all) {
+        std::string folder = out;
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        for (const uigen::RootInfo* r : roots)
+            drawn = drawRoot(*r, width, height, folder + r->name + ".png") && drawn;
+    } else {
+        drawn = drawRoot(*root, width, height, out);
+    }
     CCDirector::sharedDirector()->setOpenGLView(nullptr);
     view->end();
     return drawn ? 0 : 1;

@@ -50,28 +50,10 @@ protected:
     void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
 };
 
-// Moves the element of a key to x = 1000 + key, so a built widget tells its key.
-void markKeys(const char* file, int from, int to)
-{
-    INS_UIAssets* assets = INS_UIAssetsCache::sharedDirector()->createUIAssets("uis", file);
-    ASSERT_NE(nullptr, assets);
-    for (int key = from; key <= to; ++key)
-        if (const INS_UIAttribute* a = assets->getUIAttributeMap()->findUIAttribute(uigen::keyName(key))) {
-            INS_UIAttribute moved = *a;
-            moved.x = 1000.0f + key;
-            assets->getUIAttributeMap()->putUIAttribute(uigen::keyName(key), moved);
-        }
-}
-
-int keyOf(CCNode* node)
-{
-    return static_cast<int>(node->getPositionX()) - 1000;
-}
-
 TEST_F(LayoutFormsTest, FamilyMembersReadThroughTheFirstMembersAccessors)
 {
     kavtest::WindowSize window(960);
-    markKeys("UI_fx_slots_640x960.xml", 1, 61);
+    ASSERT_TRUE(kavtest::markKeys("UI_fx_slots_640x960.xml", 1, 61));
     UI_fx_slots* root = UI_fx_slots::create();
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
@@ -81,19 +63,19 @@ TEST_F(LayoutFormsTest, FamilyMembersReadThroughTheFirstMembersAccessors)
         EXPECT_TRUE(typeid(*byName) == typeid(UI_fx_slots_mc_slot0));
         ASSERT_NE(nullptr, slot->getLoader_icon());
         // Member k's run starts at 10 + 7k: the loader is its second key.
-        EXPECT_EQ(11 + 7 * k, keyOf(slot->getLoader_icon()));
-        EXPECT_EQ(16 + 7 * k, keyOf(slot));
+        EXPECT_EQ(11 + 7 * k, kavtest::keyOf(slot->getLoader_icon()));
+        EXPECT_EQ(16 + 7 * k, kavtest::keyOf(slot));
         EXPECT_EQ("mc_mark", slot->getMc_mark()->getUIName());
     }
     UI_fx_slots_mc_star_0* star = static_cast<UI_fx_slots_mc_star_0*>(root->getChildContainerByName("mc_star_1"));
     ASSERT_NE(nullptr, star);
-    EXPECT_EQ(45, keyOf(star->getStar())); // the second base of the list
+    EXPECT_EQ(45, kavtest::keyOf(star->getStar())); // the second base of the list
     UI_fx_slots::disposeUIAssets();
 }
 
 TEST_F(LayoutFormsTest, IrregularOrderKeepsKeysConsecutive)
 {
-    markKeys("UI_fx_order.xml", 1, 60);
+    ASSERT_TRUE(kavtest::markKeys("UI_fx_order.xml", 1, 60));
     UI_fx_order* root = UI_fx_order::create();
     const char* order[] = {"mc_stage0", "mc_bonus0", "mc_stage1", "mc_bonus1", "mc_stage3", "mc_bonus3",
                            "mc_stage2", "mc_bonus2"};
@@ -104,7 +86,7 @@ TEST_F(LayoutFormsTest, IrregularOrderKeepsKeysConsecutive)
         ASSERT_NE(nullptr, node);
         const bool stage = std::string(name).find("stage") != std::string::npos;
         key += stage ? 4 : 6; // leaves and their containers first, the node last
-        EXPECT_EQ(key, keyOf(node));
+        EXPECT_EQ(key, kavtest::keyOf(node));
         key += 1;
         if (stage) {
             UI_fx_order_mc_stage0* s = static_cast<UI_fx_order_mc_stage0*>(node);

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "CCEGLView.h"
 #include "UILayoutRender.h"
+#include "UI_fuben_cell.h"
 #include "UI_fx_slots.h"
+#include "UI_hero.h"
+#include "UI_towermap.h"
+#include "UI_towerstatebonus.h"
 #include "layout_test_env.h"
 
 using namespace cocos2d;
@@ -83,6 +88,60 @@ TEST_F(LayoutPixelTest, SampleScreenDrawsItsWidgetsWhereTheLayoutPutsThem)
         // Nothing is drawn below the flowed content at the bottom right.
         expectColour(at(630, 4), 0, 0, 0, 0);
         UI_fx_slots::disposeUIAssets();
+    }
+}
+
+// A few of the screens' sample layouts drawn whole: a known widget of each shows its
+// sample colour where the layout puts it.
+TEST_F(LayoutPixelTest, ScreenLayoutsDrawTheirWidgets)
+{
+    struct Case {
+        const char* what;
+        float height;
+        std::function<CCNode*()> make;             // the root
+        std::function<CCNode*(CCNode*)> widget;    // the widget looked at
+        CCPoint local;                             // where in the widget
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"hero screen's equipment button", 1136, [] { return UI_hero::create(); },
+         [](CCNode* n) { return static_cast<UI_hero*>(n)->getBtn_equip(); }, CCPoint(75, 8), 0x2C, 0x9C, 0x48},
+        {"hero screen's rune lock", 960, [] { return UI_hero::create(); },
+         [](CCNode* n) {
+             return static_cast<UI_hero*>(n)->getMc_fuwenbar()->getMc_fuwen2()->getMc_lockimg()->getChildAt(0);
+         },
+         CCPoint(24, 8), 0x60, 0x60, 0x60},
+        {"floor map's third stage", 960, [] { return UI_towermap::create(); },
+         [](CCNode* n) {
+             auto* stage = static_cast<UI_towermap_mc_stage0*>(
+                 static_cast<UI_towermap*>(n)->getChildContainerByName("mc_stage2"));
+             return stage->getMc_stagepoint()->getMc_stagepoint_defaultName_0();
+         },
+         CCPoint(36, 10), 0x40, 0x60, 0xA0},
+        {"stage row's second star", 960, [] { return UI_fuben_cell::create(); },
+         [](CCNode* n) {
+             auto* group = static_cast<UI_fuben_cell_mc_stargroup_0*>(
+                 static_cast<UI_fuben_cell*>(n)->getMc_fuben()->getMc_starbar()->getChildContainerByName(
+                     "mc_stargroup_1"));
+             return group->getMc_star();
+         },
+         CCPoint(20, 20), 0xFF, 0xD0, 0x40},
+        {"bonus offer's image frame", 1136, [] { return UI_towerstatebonus::create(); },
+         [](CCNode* n) { return static_cast<UI_towerstatebonus*>(n)->getMc_chara()->getChildContainerByName("mc_state1"); },
+         CCPoint(2, 150), 0xE0, 0xD0, 0xA0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kavtest::WindowSize window(c.height);
+        CCNode* root = c.make();
+        ASSERT_NE(nullptr, root);
+        ASSERT_TRUE(uigen::renderFrame(root, frame, w, h));
+        CCNode* widget = c.widget(root);
+        ASSERT_NE(nullptr, widget);
+        const CCPoint p = widget->convertToWorldSpace(c.local);
+        ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) << p.x << "," << p.y;
+        expectColour(at(p.x, p.y), c.r, c.g, c.b, 24);
+        CCPoolManager::sharedPoolManager()->pop();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CCDirector.h"
 #include "CCEGLViewProtocol.h"
 #include "CCFileUtils.h"
+#include "INS_UIAssetsCache.h"
 #include "UILayoutTable.h"
 
 std::vector<const uigen::RootInfo*> uigenFixtureRoots();
@@ -45,6 +46,27 @@ inline std::vector<const uigen::RootInfo*> allRoots()
     for (const uigen::RootInfo* r : uigenFixtureRoots())
         roots.push_back(r);
     return roots;
+}
+
+// Moves the element of each key in [from, to] of a layout file to x = 1000 + key, so
+// that a built widget tells its key. The file stays cached until it is removed.
+inline bool markKeys(const char* file, int from, int to)
+{
+    INS_UIAssets* assets = INS_UIAssetsCache::sharedDirector()->createUIAssets("uis", file);
+    if (!assets)
+        return false;
+    for (int key = from; key <= to; ++key)
+        if (const INS_UIAttribute* a = assets->getUIAttributeMap()->findUIAttribute(uigen::keyName(key))) {
+            INS_UIAttribute moved = *a;
+            moved.x = 1000.0f + key;
+            assets->getUIAttributeMap()->putUIAttribute(uigen::keyName(key), moved);
+        }
+    return true;
+}
+
+inline int keyOf(cocos2d::CCNode* node)
+{
+    return static_cast<int>(node->getPositionX()) - 1000;
 }
 
 } // namespace kavtest

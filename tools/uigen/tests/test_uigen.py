@@ -85,6 +85,19 @@ class Forms(unittest.TestCase):
         self.assertNotEqual(nodes[0].shape, nodes[1].shape)
         self.assertEqual(by_name(L, "mc_stagepoint")[0].children[0].name, "mc_stagepoint_defaultName_0")
 
+    def test_shape_hints_place_every_use(self):
+        with tempfile.TemporaryDirectory() as out:
+            rc = uigen.main([fixture("fixtures", "UI_fx_order.json"), "--library", LIBRARY, "--xml", out])
+            self.assertEqual(rc, 0)
+            with open(os.path.join(out, "UI_fx_order.xml")) as f:
+                xml = f.read()
+        self.assertIn('name="mc_stage3" x="290" y="40"', xml)
+        self.assertIn('name="mc_bonus3" x="330" y="160"', xml)
+
+    def test_common_piece_read_operation_takes_the_piece_name(self):
+        L = load(fixture("fixtures", "UI_fx_slots.json"))
+        self.assertEqual(L.root.children[0].getter, "getMc_img_hero_back5")
+
     def test_world_map_form(self):
         L = load(fixture("forms", "UI_fx_worldmap.json"))
         roads = [c for c in L.root.children if c.name.startswith("mc_road_")]
@@ -161,6 +174,8 @@ class Errors(unittest.TestCase):
             ('{"class": "UI_x", "elements": [\n{"for": "0-1", "base": [1], "kind": "image"}]}', 2, "1 bases for 2"),
             ('{"class": "UI_x", "elements": [\n  {"use": "nowhere"}]}', 2, "no shape named"),
             ('{"class": "UI_x", "elements": [\n  {"kind": "image"},,]}', 2, "not valid JSON"),
+            ('{"class": "UI_x", "dense": true, "elements": [{"kind": "image", "key": 2},\n'
+             '{"kind": "image", "key": 5}]}', 1, "keys run to 5 but 3 of them are unused: 1, 3, 4"),
         ]
         for text, line, what in cases:
             with self.subTest(what=what), tempfile.TemporaryDirectory() as d:
@@ -171,6 +186,20 @@ class Errors(unittest.TestCase):
                     load(path)
                 self.assertIn("%s:%d: " % (path, line), str(cm.exception))
                 self.assertIn(what, str(cm.exception))
+
+    def test_frame_missing_from_the_atlases(self):
+        with tempfile.TemporaryDirectory() as d:
+            frames = os.path.join(d, "frames.json")
+            with open(frames, "w") as f:
+                f.write('{"textures": [{"file": "uis/a.png", "frames": {"img_a": [0, 0, 8, 8]}}]}')
+            path = os.path.join(d, "UI_x.json")
+            with open(path, "w") as f:
+                f.write('{"class": "UI_x", "elements": [{"kind": "image", "frame": "img_a"},\n'
+                        '  {"kind": "image", "frame": "img_b"}]}')
+            proc = subprocess.run([sys.executable, os.path.join(HERE, "..", "uigen.py"), path, "--frames", frames,
+                                   "--xml", os.path.join(d, "uis")], capture_output=True, text=True)
+        self.assertEqual(proc.returncode, 1)
+        self.assertIn("%s:2: no frame 'img_b' in the sample atlases" % path, proc.stderr)
 
     def test_command_line_reports_and_fails(self):
         proc = subprocess.run([sys.executable, os.path.join(HERE, "..", "uigen.py"), "--library", LIBRARY,
