@@ -932,6 +932,7 @@ class XmlWriter:
     def __init__(self, frames, pieces):
         self.frames = frames
         self.pieces = pieces
+        self.tall = False
 
     def frame_of(self, inst):
         h = inst.hints
@@ -998,16 +999,16 @@ class XmlWriter:
         for c in parent.children:
             if c._top is not None:
                 c._y = height - c._top - c._h
+            if self.tall and "y1136" in c.hints:
+                c._y = self.num(c, "y1136", c._y)
 
     def write(self, L, height, name):
         root = L.root
         width = L.size[0]
+        # The 1136 file of a pair (or library) takes "y1136" where an element gives one.
+        self.tall = height != 960 and (L.files == "pair" or L.library is not None)
         self.flow(root, L, width)
         self.settle(root, height)
-        if height != 960:
-            for c in root.children:
-                if "y1136" in c.hints:
-                    c._y = self.num(c, "y1136", c._y)
         used, sets = [], []
         for inst in self.walk(root):
             sets.append(self.attribute_set(inst, used))

@@ -138,6 +138,11 @@ class Forms(unittest.TestCase):
                 xml = f.read()
             for key in (1, 2, 16, 45, 60, 61):
                 self.assertEqual(xml.count('attributeName="uiConfig_%d"' % key), 1)
+            with open(os.path.join(out, "uis", "UI_fx_slots_640x1136.xml")) as f:
+                tall = f.read()
+            # A nested element's "y1136" holds in the 1136 file only.
+            self.assertEqual(xml.count('name="mc_mark" x="4" y="10"'), 4)
+            self.assertEqual(tall.count('name="mc_mark" x="4" y="30"'), 4)
 
 
 class Errors(unittest.TestCase):
