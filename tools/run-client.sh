@@ -3,13 +3,15 @@
 # Arguments go to the client (--resources DIR, --size WxH, --frames N, --screenshot FILE).
 # The loopback servers the sample configuration names run beside it: login
 # servers on 127.0.0.1:17000 and 17001, their gateway on 17100 (serving the sample player of
-# tools/testserver/fixtures/sample_player.txtpb), and the crash-report
-# receiver on 18081 (reports land in build/crash-reports/).
+# tools/testserver/fixtures/sample_player.txtpb), the crash-report receiver on 18081 (reports
+# land in build/crash-reports/), and the resource update site on 18080: the second sample
+# version (a changed table and picture), or the first with KAV_UPDATE_SITE=v1. The client's
+# download cache is <writable folder>/KAVIR_resources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target kavclient kav_testserver
+cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_sites
 
 ./build/tools/testserver/kav_testserver --login-port 17000 --login-port 17001 \
   --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt \
@@ -19,9 +21,14 @@ rm -f build/crash-receiver.port
 python3 tools/crashreceiver/crash_receiver.py --port 18081 --dir build/crash-reports \
   --port-file build/crash-receiver.port &
 receiver=$!
-trap 'kill "$servers" "$receiver" 2>/dev/null; wait "$servers" "$receiver" 2>/dev/null || true' EXIT
+rm -f build/update-site.port
+python3 tools/updatesite/updatesite.py serve --dir "build/tools/updatesite/site-${KAV_UPDATE_SITE:-v2}" \
+  --port 18080 --port-file build/update-site.port > build/update-site.log &
+site=$!
+trap 'kill "$servers" "$receiver" "$site" 2>/dev/null; wait "$servers" "$receiver" "$site" 2>/dev/null || true' EXIT
 
-# The client sends stored crash reports at start: wait (a few seconds at most) for the receiver.
-for _ in $(seq 50); do [ -s build/crash-receiver.port ] && break; sleep 0.1; done
+# The client sends stored crash reports and asks for the resource version at start: wait
+# (a few seconds at most) for the receiver and the update site.
+for _ in $(seq 50); do [ -s build/crash-receiver.port ] && [ -s build/update-site.port ] && break; sleep 0.1; done
 
 ./build/platform/linux/kavclient "$@"

@@ -1,62 +1,789 @@
 #include "GamePreloader.h"
 
+#include <curl/curl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "AnimateActionManager.h"
+#include "BGMManager.h"
 #include "CCDirector.h"
+#include "CCFileUtils.h"
 #include "CCLog.h"
 #include "CCNotificationCenter.h"
 #include "CCScheduler.h"
+#include "CCTextureCache.h"
+#include "CCUserDefault.h"
+#include "EffectNodes.h"
+#include "GlobalFunc.h"
+#include "GlobleSession.h"
+#include "INS_Timer.h"
+#include "INS_UIAssetsCache.h"
+#include "SimpleAudioEngine.h"
+#include "SystemUtil.h"
+#include "ToolsFun.h"
+#include "UI_login.h"
+#include "config.h"
+#include "gameconfig.h"
 
 USING_NS_CC;
+
+namespace {
+
+const char* const kCacheVersionKey = "cacheVersionKey";
+const char* const kThreadName = "DownloadThread";
+const char* const kLoadingEffect = "ccb/loading2_1.ccbi";
+// The version is a short text; the other answers are bounded by what a packed file may hold.
+const size_t kMaxVersionBytes = 4096;
+const size_t kMaxBodyBytes = Dod::FilePack::MAX_UNPACKED_SIZE + (1u << 20);
+const int kCompletionFrames = 270;
+
+bool readWholeResource(const std::string& path, std::string& out)
+{
+    unsigned long size = 0;
+    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    if (!data) return false;
+    out.assign(reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    return true;
+}
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return (char)tolower(c); });
+    return text;
+}
+
+std::string extensionOf(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+std::string urlOf(const std::string& key, const std::string& fallback)
+{
+    auto& urls = config::dod().url;
+    auto it = urls.find(Dod::VarType(key));
+    return it == urls.end() ? fallback : it->second.link.getString();
+}
+
+} // namespace
+
+struct GamePreloader::Body {
+    std::string* text;
+    size_t limit;
+    bool tooLong;
+};
+
+TexturePreloadData::~TexturePreloadData()
+{
+    delete[] pvrData;
+    if (image) image->release();
+}
 
 GamePreloader* GamePreloader::create()
 {
     GamePreloader* preloader = new GamePreloader();
-    preloader->init();
+    if (!preloader->init()) {
+        delete preloader;
+        return nullptr;
+    }
     preloader->autorelease();
     return preloader;
 }
 
-GamePreloader::GamePreloader() {}
+GamePreloader::GamePreloader() : Dod::ThreadGroup(false)
+{
+    m_cachePath = getResResPath();
+    mkdir(m_cachePath.c_str(), 0777);
+    CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, callfuncO_selector(GamePreloader::onVersionChecked), "onCheckSystemVersionComplete", nullptr);
+}
 
 GamePreloader::~GamePreloader()
 {
+    stopWork();
+    if (m_loadingAnimation) m_loadingAnimation->setAniDelegate(nullptr);
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
+    for (TexturePreloadData* d : m_preloadTextures) delete d;
+    for (TexturePreloadData* d : m_readyTextures) delete d;
+    if (m_easyHandle) curl_easy_cleanup(m_easyHandle);
+}
+
+void GamePreloader::stopWork()
+{
+    // A transfer in flight gives up at once; no step runs after this.
+    m_stopping.store(true);
+    stopAll();
+    if (m_delayTimer) zuz1000::INS_Timer::removeTimerByID(m_delayTimer);
+    m_delayTimer = 0;
+}
+
+void GamePreloader::cleanup()
+{
+    // Taken off the scene: the thread and the delay end here, and the scheduler lets go.
+    stopWork();
+    CCLayer::cleanup();
 }
 
 bool GamePreloader::init()
 {
-    CCNode::init();
-    CCNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, callfuncO_selector(GamePreloader::onVersionChecked), "onCheckSystemVersionComplete", nullptr);
+    if (!CCLayer::init()) return false;
+    setGameResSearchPath();
+    m_easyHandle = curl_easy_init();
+    initDownUrl();
+    m_versionListName = "flist.dat";
+    createLoadingScreen();
     return true;
+}
+
+void GamePreloader::createLoadingScreen()
+{
+    m_loginLayout = UI_login::create();
+    if (!m_loginLayout) return;
+    addChild(m_loginLayout);
+    CCNode* hidden[] = {m_loginLayout->getMc_login(), m_loginLayout->getMc_txtback(), m_loginLayout->getMc_name(),
+                        m_loginLayout->getMc_zone()};
+    for (CCNode* n : hidden)
+        if (n) n->setVisible(false);
+    if (m_loginLayout->getMc_loginbar() && m_loginLayout->getMc_loginbar()->getTxt_logininfo())
+        m_loginLayout->getMc_loginbar()->getTxt_logininfo()->setString(std::string());
+    if (m_loginLayout->getTxt_copyright()) m_loginLayout->getTxt_copyright()->setString(std::string());
+}
+
+void GamePreloader::initDownUrl()
+{
+    // Made again so that it reads the configuration as the search paths find it now.
+    gameconfig::destroyInstance();
+    const std::string channel = gameconfig::instance()->getChannelId();
+    m_resUpdateUrl = urlOf(channel + "_resUpdateUrl", m_resUpdateUrl);
+    m_configUrl = m_resUpdateUrl + "/config/dod.xml";
+    m_zoneListUrl = urlOf(channel + "_zonelistUrl", m_zoneListUrl);
+}
+
+std::string GamePreloader::getBaseVersion()
+{
+    std::string text;
+    readWholeResource("kavir_sysm/resVersion.kavir", text);
+    return text;
 }
 
 void GamePreloader::startLoad()
 {
-    if (m_state != 0) return;
-    m_state = 1;
-    CCLog("[GamePreloader::startLoad] checking the version");
-    // The zone list and configuration come with the bundle for now.
-    CCNotificationCenter::sharedNotificationCenter()->postNotification("onZoneListDownLoadComplete");
+    beginLoad();
+    start(kThreadName, &GamePreloader::onDownloadFileThread);
+}
+
+void GamePreloader::beginLoad()
+{
+    m_playedTimelines.clear();
+    m_timelineRunning = false;
+    m_downloadDone = 0;
+    updateProgress(0, 100, "");
+    m_cacheVersion = CCUserDefault::sharedUserDefault()->getStringForKey(kCacheVersionKey, "");
+    m_baseVersion = getBaseVersion();
 }
 
 void GamePreloader::onVersionChecked(CCObject*)
 {
-    if (m_state != 1) return;
-    m_versionOk = true;
-    // Reported from the scheduler, never from inside the notification.
-    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(GamePreloader::step), this, 0, 0,
-                                                                  0, false);
+    m_systemVersionConfirmed = true;
 }
 
-void GamePreloader::step(float)
+bool GamePreloader::isSafeResourceName(const std::string& name)
 {
-    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(GamePreloader::step), this);
-    if (m_state != 1) return;
-    m_state = 2;
-    CCLog("[GamePreloader] preload complete");
-    // The delegate removes this node from its scene.
+    if (name.empty() || name[0] == '/') return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    for (unsigned char c : name)
+        if (c == '\\' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::vector<Dod::FileVersion> GamePreloader::getPendingFiles()
+{
+    Dod::Mutex_scope_lock lock(m_pendingMutex);
+    return m_pendingFiles;
+}
+
+std::string GamePreloader::getProgressText() const
+{
+    return m_progressText;
+}
+
+// ---------------------------------------------------------------------------------------
+// Download thread
+
+int GamePreloader::onTransferProgress(void* self, long long, long long, long long, long long)
+{
+    return static_cast<GamePreloader*>(self)->m_stopping.load() ? 1 : 0;
+}
+
+bool GamePreloader::request(const std::string& url, std::string& body, size_t maxBytes)
+{
+    if (!m_easyHandle) return false;
+    Body sink{&body, maxBytes, false};
+    CURL* h = m_easyHandle;
+    curl_easy_reset(h);
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    // Certificates are checked for every request; nothing but the web's two schemes.
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        Body* b = static_cast<Body*>(user);
+        const size_t n = size * count;
+        if (n > b->limit - std::min(b->limit, b->text->size())) {
+            b->tooLong = true;
+            return 0;
+        }
+        b->text->append(data, n);
+        return n;
+    });
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &GamePreloader::onTransferProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    const CURLcode rc = curl_easy_perform(h);
+    long code = 0;
+    if (rc != CURLE_OK) {
+        CCLog("[GamePreloader::request]%s failed: %s%s", url.c_str(), curl_easy_strerror(rc),
+              sink.tooLong ? " (answer too long)" : "");
+        return false;
+    }
+    if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code != 200) {
+        CCLog("[GamePreloader::request]%s answered %ld", url.c_str(), code);
+        return false;
+    }
+    return true;
+}
+
+void GamePreloader::noteRequestFailed()
+{
+    const int n = ++m_retries;
+    const int shift = std::min(n - 1, 16);
+    const int wait = std::min(kMaxRetryMs, kFirstRetryMs << shift);
+    m_retryAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
+    CCLog("[GamePreloader]request failed %d time(s) in a row; next try in %d ms", n, wait);
+}
+
+void GamePreloader::noteRequestDone()
+{
+    m_retries = 0;
+}
+
+void GamePreloader::failUpdate()
+{
+    m_updateFailed = true;
+    Dod::Mutex_scope_lock lock(m_pendingMutex);
+    m_pendingFiles.clear();
+}
+
+void GamePreloader::checkVersion(bool& requestFailed, bool& differsFromCache, bool& loadList)
+{
+    requestFailed = differsFromCache = loadList = false;
+    m_serverVersion.clear();
+    if (!request(m_resUpdateUrl + "/version.html", m_serverVersion, kMaxVersionBytes)) {
+        m_serverVersion.clear();
+        requestFailed = true;
+        return;
+    }
+    CCLog("check version. version=%s, cacheVersion=%s, baseVersion=%s.", m_serverVersion.c_str(),
+          m_cacheVersion.c_str(), m_baseVersion.c_str());
+    differsFromCache = m_serverVersion != m_cacheVersion;
+    loadList = differsFromCache;
+}
+
+bool GamePreloader::download(const std::string& url, const std::string& localPath, const Dod::FileVersion* record)
+{
+    m_downloadBody.clear();
+    std::string address = url;
+    Dod::SystemUtil::replace_all(address, " ", "%20");
+    const size_t limit = record ? record->fileSize + (record->fileSize >> 6) + 4096 : kMaxBodyBytes;
+    if (!request(address, m_downloadBody, limit)) {
+        m_downloadBody.clear();
+        noteRequestFailed();
+        return false;
+    }
+    std::string path = localPath;
+    std::vector<unsigned char> unpacked;
+    const unsigned char* content = reinterpret_cast<const unsigned char*>(m_downloadBody.data());
+    size_t length = m_downloadBody.size();
+    if (extensionOf(localPath) == "kav" && localPath.size() > 4) {
+        path = localPath.substr(0, localPath.size() - 4);
+        if (!Dod::FilePack::unpack(content, length, unpacked)) {
+            m_downloadBody.clear();
+            noteRequestFailed();
+            return false;
+        }
+        content = unpacked.data();
+        length = unpacked.size();
+    }
+    noteRequestDone();
+    if (record) {
+        // Only what the list describes goes into the cache.
+        const uint32_t crc = Dod::SystemUtil::GeneratorCRC32(content, length);
+        if (length != record->fileSize || crc != record->crc) {
+            CCLog("[GamePreloader::download]%s is not the listed file (size %zu/%u, crc %u/%u); update failed",
+                  address.c_str(), length, record->fileSize, crc, record->crc);
+            unlink(path.c_str());
+            m_downloadBody.clear();
+            failUpdate();
+            return false;
+        }
+    }
+    // Written beside its place and moved there, so no half file ever carries the name.
+    const std::string part = path + ".part";
+    FILE* f = fopen(part.c_str(), "wb");
+    bool written = f != nullptr;
+    if (f) {
+        written = length == 0 || fwrite(content, 1, length, f) == length;
+        written = fclose(f) == 0 && written;
+    }
+    if (!written || rename(part.c_str(), path.c_str()) != 0) {
+        CCLog("[GamePreloader::download]cannot write %s", path.c_str());
+        unlink(part.c_str());
+        m_downloadBody.clear();
+        noteRequestFailed();
+        return false;
+    }
+    m_downloadBody.clear();
+    CCLog("load one assets ok.%s", address.c_str());
+
+    switch (m_state.load()) {
+    case kCheckVersion: m_state = kListStored; break;
+    case kLoadAssets: {
+        Dod::Mutex_scope_lock lock(m_pendingMutex);
+        m_downloadDone = m_downloadDone.load() + (double)length;
+        if (!m_pendingFiles.empty()) m_pendingFiles.erase(m_pendingFiles.begin());
+        break;
+    }
+    case kLoadZoneList: m_state = kZoneListStored; break;
+    case kLoadConfig: m_state = kConfigStored; break;
+    default: break;
+    }
+    return true;
+}
+
+void GamePreloader::removeAllDownloadFiles()
+{
+    Dod::FileVersionInfoList list(m_cachePath + "/" + m_versionListName);
+    list.Load();
+    for (const Dod::FileVersion& v : list.records()) {
+        const std::string name = v.getFileName();
+        if (!isSafeResourceName(name)) {
+            CCLog("[GamePreloader::removeAllDownloadFiles]refused name %s", name.c_str());
+            continue;
+        }
+        unlink((m_cachePath + "/" + name).c_str());
+    }
+}
+
+bool GamePreloader::checkFileNeedUpdate(const std::string& name, const Dod::FileVersion& record)
+{
+    if (name.compare(0, 7, "htmlres") == 0) return false;
+    std::string content;
+    if (readWholeResource(name, content) && !content.empty() && content.size() == record.fileSize)
+        return Dod::SystemUtil::GeneratorCRC32(reinterpret_cast<const unsigned char*>(content.data()),
+                                               content.size()) != record.crc;
+    return true;
+}
+
+void GamePreloader::checkNeedUpdateFiles()
+{
+    {
+        Dod::Mutex_scope_lock lock(m_pendingMutex);
+        m_pendingFiles.clear();
+    }
+    Dod::FileVersionInfoList list(m_cachePath + "/" + m_versionListName);
+    if (!list.Load()) {
+        CCLog("[GamePreloader::checkNeedUpdateFiles]the version list cannot be read; update failed");
+        failUpdate();
+        return;
+    }
+    m_checkTotal = (int)list.size();
+    for (const Dod::FileVersion& record : list.records()) {
+        const std::string name = record.getFileName();
+        if (!isSafeResourceName(name)) {
+            CCLog("[GamePreloader::checkNeedUpdateFiles]refused name in the version list: %s; update failed",
+                  name.c_str());
+            failUpdate();
+            m_checkDone = m_checkTotal.load();
+            return;
+        }
+        if (checkFileNeedUpdate(name, record)) {
+            Dod::Mutex_scope_lock lock(m_pendingMutex);
+            m_pendingFiles.push_back(record);
+            m_downloadTotal = m_downloadTotal.load() + (double)record.progressSize;
+        }
+        ++m_checkDone;
+    }
+}
+
+void GamePreloader::createAllResFileDir()
+{
+    mkdir(m_cachePath.c_str(), 0777);
+    std::vector<std::string> made;
+    for (const Dod::FileVersion& record : getPendingFiles()) {
+        const std::string name = record.getFileName();
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const std::string prefix = name.substr(0, slash + 1);
+            if (std::find(made.begin(), made.end(), prefix) != made.end()) continue;
+            made.push_back(prefix);
+            mkdir((m_cachePath + "/" + prefix).c_str(), 0777);
+        }
+    }
+}
+
+void GamePreloader::loadAssets()
+{
+    Dod::FileVersion record;
+    {
+        Dod::Mutex_scope_lock lock(m_pendingMutex);
+        if (m_pendingFiles.empty()) {
+            m_state = kAssetsStored;
+            return;
+        }
+        record = m_pendingFiles.front();
+    }
+    std::string name = record.getFileName();
+    const std::string fileName = name;
+    if (Dod::FilePack::getCompressType(name) == Dod::FilePack::PACKED) name += ".kav";
+    download(m_resUpdateUrl + "/" + name + "_" + std::to_string(record.crc), m_cachePath + "/" + name, &record);
+}
+
+void GamePreloader::preloadUI()
+{
+    for (TexturePreloadData* d : m_preloadTextures) {
+        const std::string path = lowerCase(d->texturePath);
+        if (path.find(".pvr") != std::string::npos)
+            CCTextureCache::readPVRData(d->texturePath.c_str(), d->pvrData, d->pvrLength);
+        else if (path.find(".jpg") != std::string::npos || path.find(".jpeg") != std::string::npos ||
+                 path.find(".png") != std::string::npos || path.find(".webp") != std::string::npos)
+            d->image = CCTextureCache::createImage(d->texturePath.c_str());
+        m_readyTextures.push_back(d);
+    }
+    m_preloadTextures.clear();
+    stop(kThreadName);
+    m_state = kTexturesDecoded;
+}
+
+void GamePreloader::onDownloadFileThread()
+{
+    if (m_stopping.load() || std::chrono::steady_clock::now() < m_retryAt) return;
+    switch (m_state.load()) {
+    case kCheckVersion: {
+        bool requestFailed = false, differs = false, loadList = false;
+        checkVersion(requestFailed, differs, loadList);
+        m_versionCheckFailed = requestFailed;
+        if (differs) {
+            loadList = true;
+            removeAllDownloadFiles();
+            removeDirTree(m_cachePath);
+            initDownUrl();
+        }
+        if (loadList) {
+            mkdir(m_cachePath.c_str(), 0777);
+            download(m_resUpdateUrl + "/" + m_versionListName, m_cachePath + "/" + m_versionListName, nullptr);
+        } else {
+            m_state = kLoadZoneList;
+        }
+        break;
+    }
+    case kCompareList:
+        checkNeedUpdateFiles();
+        createAllResFileDir();
+        m_state = kListCompared;
+        break;
+    case kLoadAssets:
+        loadAssets();
+        break;
+    case kLoadZoneList:
+        mkdir(m_cachePath.c_str(), 0777);
+        mkdir((m_cachePath + "/config").c_str(), 0777);
+        download(m_zoneListUrl, m_cachePath + "/config/zonelist.xml", nullptr);
+        break;
+    case kLoadConfig:
+        mkdir(m_cachePath.c_str(), 0777);
+        mkdir((m_cachePath + "/config").c_str(), 0777);
+        download(m_configUrl, m_cachePath + "/config/dod.xml", nullptr);
+        break;
+    case kDecodeTextures:
+        preloadUI();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Main thread
+
+void GamePreloader::initPreloadUIData()
+{
+    const std::string layout =
+        GlobleSession::instance()->screenType == 1 ? "UI_commonUI_960.xml" : "UI_commonUI_1136.xml";
+    for (TexturePreloadData* d : m_preloadTextures) delete d;
+    m_preloadTextures.clear();
+    for (const std::string& path : INS_UIAssetsCache::sharedDirector()->getTexturePathList("uis", layout)) {
+        auto same = [&](const TexturePreloadData* d) { return d->texturePath == path; };
+        if (std::any_of(m_preloadTextures.begin(), m_preloadTextures.end(), same)) continue;
+        TexturePreloadData* d = new TexturePreloadData();
+        d->layoutFile = layout;
+        d->texturePath = path;
+        m_preloadTextures.push_back(d);
+    }
+}
+
+void GamePreloader::preCreateUITexture()
+{
+    if (m_createIndex >= m_readyTextures.size()) {
+        m_state = kBuildLayouts;
+        return;
+    }
+    TexturePreloadData* d = m_readyTextures[m_createIndex++];
+    const std::string path = lowerCase(d->texturePath);
+    if (path.find(".pvr") != std::string::npos) {
+        if (d->pvrData) CCTextureCache::sharedTextureCache()->addPVRImageWithData(d->texturePath.c_str(), d->pvrData, d->pvrLength);
+        delete[] d->pvrData;
+        d->pvrData = nullptr;
+    } else if (d->image) {
+        CCTextureCache::sharedTextureCache()->addImageWithData(d->texturePath.c_str(), d->image);
+        d->image->release();
+        d->image = nullptr;
+    }
+}
+
+void GamePreloader::preCreateUI()
+{
+    for (TexturePreloadData* d : m_readyTextures) {
+        INS_UIAssetsCache::sharedDirector()->createUIAssets(d->folder, d->layoutFile);
+        delete d;
+    }
+    m_readyTextures.clear();
+    m_state = kFinishing;
+}
+
+void GamePreloader::update(float)
+{
+    switch (m_state.load()) {
+    case kCheckVersion:
+        updateProgress(0, 100, "下载更新列表");
+        break;
+    case kListStored:
+        m_state = kCompareList;
+        updateProgress(0, 100, "下载更新列表完成");
+        break;
+    case kCompareList:
+        m_phase = 0;
+        updateProgress(m_checkDone, m_checkTotal, "校对更新列表");
+        break;
+    case kListCompared:
+        if (m_checkDone < m_checkTotal) m_checkDone += 5;
+        if (m_checkDone >= m_checkTotal) {
+            m_checkDone = m_checkTotal.load();
+            m_state = kLoadZoneList;
+        }
+        updateProgress(m_checkDone, m_checkTotal, "加载更新列表完成");
+        break;
+    default:
+        break;
+    }
+
+    if (m_state == kZoneListStored) {
+        m_state = kLoadConfig;
+        updateProgress(0, 100, "下载分区列表完成");
+    } else if (m_state == kLoadZoneList) {
+        updateProgress(0, 100, "下载分区列表");
+    }
+
+    switch (m_state.load()) {
+    case kLoadAssets:
+        m_phase = 1;
+        updateProgress(m_downloadDone, m_downloadTotal, "下载资源");
+        break;
+    case kAssetsStored:
+        if (m_downloadDone < m_downloadTotal) m_downloadDone = m_downloadDone.load() + 5;
+        if (m_downloadDone >= m_downloadTotal) {
+            setGameResSearchPath();
+            initPreloadUIData();
+            m_downloadDone = m_downloadTotal.load();
+            m_state = kDecodeTextures;
+            startCompletionDelay();
+        }
+        updateProgress(m_downloadDone, m_downloadTotal, "下载资源完成");
+        break;
+    case kLoadConfig:
+        updateProgress(0, 100, "下载配置文件");
+        break;
+    case kConfigStored:
+        if (!m_configAnnounced) {
+            setGameResSearchPath();
+            m_configAnnounced = true;
+            CCNotificationCenter::sharedNotificationCenter()->postNotification("onZoneListDownLoadComplete");
+        }
+        if (m_systemVersionConfirmed) m_state = kLoadAssets;
+        updateProgress(0, 100, "下载配置文件完成");
+        break;
+    case kDecodeTextures:
+        m_phase = 2;
+        ++m_preloadDone;
+        updateProgress(m_preloadDone, m_preloadTotal, "预加载资源");
+        break;
+    case kTexturesDecoded:
+        m_state = kCreateTextures;
+        break;
+    case kCreateTextures:
+        preCreateUITexture();
+        break;
+    case kBuildLayouts:
+        preCreateUI();
+        break;
+    case kFinishing:
+        if (m_preloadDone < m_preloadTotal) {
+            m_preloadDone += 20;
+            updateProgress(m_preloadDone, m_preloadTotal, "预加载资源");
+        }
+        if (m_preloadDone >= m_preloadTotal) {
+            m_phase = 3;
+            CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
+            finishIfReady();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePreloader::updateProgress(double current, double total, const std::string& text)
+{
+    if (total == 0) return;
+    int percent = (int)(std::min(current, total) / total * 100);
+    percent = std::min(percent, 100);
+    std::string shown = text;
+    // The step stays where it failed; say that it is trying again.
+    if (m_retries > 0) shown += "，第" + std::to_string(m_retries.load()) + "次重试";
+    m_progressText = shown + " " + std::to_string(percent) + "%";
+    if (m_loginLayout && m_loginLayout->getMc_loginbar() && m_loginLayout->getMc_loginbar()->getTxt_logininfo())
+        m_loginLayout->getMc_loginbar()->getTxt_logininfo()->setString(m_progressText);
+    const int target = (m_phase * 100 + percent) / 50 + 1;
+    m_timelineTarget = target;
+    if (target != m_lastTimelineTarget) {
+        m_lastTimelineTarget = target;
+        addLoadEffect();
+    }
+}
+
+void GamePreloader::addLoadEffect()
+{
+    if (!m_loadingAnimation && !m_animationTried) {
+        m_animationTried = true;
+        m_loadingAnimation = AnimateActionManager::instance()->createAniNode<SoulLevelUp>(kLoadingEffect);
+        if (!m_loadingAnimation) {
+            CCLog("[GamePreloader::addLoadEffect]no loading effect %s", kLoadingEffect);
+        } else if (m_loginLayout) {
+            // The bar stays after each step; the layer decides what plays next.
+            m_loadingAnimation->autoRemove = false;
+            if (m_loginLayout->getMc_gravityPoint2())
+                m_loadingAnimation->setPosition(m_loginLayout->getMc_gravityPoint2()->getPosition());
+            m_loginLayout->addChild(m_loadingAnimation);
+            m_loadingAnimation->setAniDelegate(this);
+            m_loadingAnimation->setVisible(false);
+        }
+    }
+    if (!m_loadingAnimation || m_timelineRunning) return;
+    if (m_playedTimelines.empty()) {
+        if (!m_timeline1Scheduled) {
+            m_timeline1Scheduled = true;
+            CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+                schedule_selector(GamePreloader::runTimeLine1Delay), this, 0, 0, 0.5f, false);
+        }
+        return;
+    }
+    const int last = m_playedTimelines.back();
+    if (last >= m_timelineTarget) return;
+    char name[32];
+    snprintf(name, sizeof(name), "Timeline%d", last + 1);
+    m_loadingAnimation->runAnimate(name);
+    m_timelineRunning = true;
+    playLoadingSound(last + 1 == 7 ? 28 : 27);
+}
+
+void GamePreloader::runTimeLine1Delay(float)
+{
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(GamePreloader::runTimeLine1Delay),
+                                                                    this);
+    if (!m_loadingAnimation) return;
+    m_loadingAnimation->runAnimate("Timeline1");
+    m_loadingAnimation->setVisible(true);
+    m_timelineRunning = true;
+    playLoadingSound(30);
+}
+
+void GamePreloader::playLoadingSound(int row)
+{
+    BGMManager::instance();
+    if (!isSoundOn()) return;
+    const std::string path = BGMManager::soundPath(row);
+    if (!path.empty()) CocosDenshion::SimpleAudioEngine::sharedEngine()->playEffect(path.c_str());
+}
+
+void GamePreloader::completedAnimationSequenceNamed(AnimateNode*, const char* name, bool, bool)
+{
+    m_timelineRunning = false;
+    const size_t length = name ? strlen(name) : 0;
+    // Only the numbered steps count; another sequence of the file says nothing of progress.
+    if (length == 0 || name[length - 1] < '0' || name[length - 1] > '9') return;
+    const int n = name[length - 1] - '0';
+    m_playedTimelines.push_back(n);
+    if (n < m_timelineTarget) addLoadEffect();
+}
+
+void GamePreloader::startCompletionDelay()
+{
+    zuz1000::INS_Timer* timer = zuz1000::INS_Timer::createTimer(kCompletionFrames, 1);
+    timer->setOnTimerHandle(this, timer_selector(GamePreloader::onCompletionDelay));
+    timer->start();
+    m_delayTimer = timer->getTimerID();
+}
+
+void GamePreloader::onCompletionDelay(unsigned long long timerId)
+{
+    zuz1000::INS_Timer::removeTimerByID(timerId);
+    m_delayTimer = 0;
+    m_delayDone = true;
+    finishIfReady();
+}
+
+void GamePreloader::finishIfReady()
+{
+    // Both the delay and the last state: the owner frees the layer once it has heard.
+    if (!m_delayDone || m_phase != 3 || m_reported) return;
+    m_reported = true;
+    const bool ok = !m_versionCheckFailed && !m_updateFailed;
+    if (ok) {
+        CCLog("game preload ok.");
+        CCUserDefault::sharedUserDefault()->setStringForKey(kCacheVersionKey, m_serverVersion);
+        CCUserDefault::sharedUserDefault()->flush();
+    } else {
+        CCLog("[GamePreloader]preload failed (version check %s, update %s)", m_versionCheckFailed ? "failed" : "ok",
+              m_updateFailed ? "failed" : "ok");
+    }
+    // The login screen reads its layout file again: the update may have replaced it.
+    UI_login::disposeUIAssets();
     retain();
-    if (m_delegate) m_delegate->onGamePreloadComplete(m_versionOk);
+    if (m_delegate) m_delegate->onGamePreloadComplete(ok);
     release();
 }

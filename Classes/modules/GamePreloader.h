@@ -1,40 +1,199 @@
-// The resource preloader, as little of it as start-up needs: it asks the first scene to
-// check the version ("onZoneListDownLoadComplete"), waits for "onCheckSystemVersionComplete"
-// and then reports the preload complete. The version check against the update server, the
-// download and the loading sounds come with the resource-update work.
+// The layer between the launch and the login screen: asks the update server for the
+// resource version, downloads what changed into the download cache (which the engine
+// searches before the bundle), fetches the zone list and the main configuration, waits for
+// the application version check, decodes the common layout's textures on its download
+// thread and creates them one per frame, and shows all of it as a progress text and the
+// seven-step loading effect on the login layout. The main-thread half (`update`) and the
+// download thread ("DownloadThread", `onDownloadFileThread`) hand work over by the state.
 #ifndef KAV_GAMEPRELOADER_H
 #define KAV_GAMEPRELOADER_H
 
-#include "CCNode.h"
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "AnimateNode.h"
+#include "CCImage.h"
+#include "CCLayer.h"
+#include "FileVersion.h"
+#include "Mutex.h"
 #include "Singleton.h"
+#include "Thread.h"
+
+typedef void CURL;
+class UI_login;
 
 class GamePreloaderDelegateProtocol {
 public:
     virtual ~GamePreloaderDelegateProtocol() {}
+    // ok: the version check reached the server and every downloaded file was right.
     virtual void onGamePreloadComplete(bool ok) = 0;
 };
 
-class GamePreloader : public cocos2d::CCNode, public Dod::Singleton<GamePreloader> {
+// One texture of the common layout: decoded on the download thread, created on the main one.
+class TexturePreloadData {
 public:
-    // Autoreleased; the scene owns it as a child.
+    virtual ~TexturePreloadData();
+
+    int kind = 1;
+    std::string folder = "uis";
+    std::string layoutFile;
+    std::string texturePath;
+    unsigned char* pvrData = nullptr; // owned
+    int pvrLength = 0;
+    cocos2d::CCImage* image = nullptr; // one reference owned
+};
+
+class GamePreloader : public cocos2d::CCLayer,
+                      public Dod::ThreadGroup,
+                      public Dod::Singleton<GamePreloader>,
+                      public AnimateCompletedDelegate {
+public:
+    enum State {
+        kCheckVersion = 0,
+        kListStored,
+        kCompareList,
+        kListCompared,
+        kLoadAssets,
+        kAssetsStored,
+        kLoadZoneList,
+        kZoneListStored,
+        kLoadConfig,
+        kConfigStored,
+        kDecodeTextures,
+        kTexturesDecoded,
+        kCreateTextures,
+        kBuildLayouts,
+        kFinishing,
+    };
+    // The step of a failed request waits this long, doubling from the first value.
+    static constexpr int kFirstRetryMs = 250;
+    static constexpr int kMaxRetryMs = 4000;
+
+    // Autoreleased; the first scene owns it as a child.
     static GamePreloader* create();
     GamePreloader();
     ~GamePreloader() override;
 
     bool init() override;
+    // Removal with cleanup stops the download thread (joined) and the completion delay.
+    void cleanup() override;
     void setDelegate(GamePreloaderDelegateProtocol* delegate) { m_delegate = delegate; }
+    // beginLoad, then the download thread.
     void startLoad();
+    // The main-thread part of startLoad; tests then drive onDownloadFileThread by hand.
+    void beginLoad();
 
-    // 0 idle, 1 waiting for the version check, 2 done (reported).
-    int getState() const { return m_state; }
+    // Main-thread step, every frame until the end of the last state.
+    void update(float dt) override;
+    // Download-thread step.
+    void onDownloadFileThread();
+
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList, bool isLoop) override;
+
+    // A name from the version list may become a path under the cache folder: relative, "/"
+    // between non-empty folders, no "." or ".." part, no backslash, no control character.
+    static bool isSafeResourceName(const std::string& name);
+
+    int getState() const { return m_state.load(); }
+    int getPhase() const { return m_phase; }
+    const std::string& getCachePath() const { return m_cachePath; }
+    const std::string& getResUpdateUrl() const { return m_resUpdateUrl; }
+    std::string getProgressText() const;
+    UI_login* getLoginLayout() const { return m_loginLayout; }
+    AnimateNode* getLoadingAnimation() const { return m_loadingAnimation; }
+    const std::vector<int>& getPlayedTimelines() const { return m_playedTimelines; }
+    int getTimelineTarget() const { return m_timelineTarget; }
+    bool isUpdateFailed() const { return m_updateFailed.load(); }
+    bool isVersionCheckFailed() const { return m_versionCheckFailed.load(); }
+    int getRetryCount() const { return m_retries.load(); }
+    // Records still to download (a copy, taken under the list's lock).
+    std::vector<Dod::FileVersion> getPendingFiles();
 
 private:
-    void onVersionChecked(cocos2d::CCObject* sender);
-    void step(float dt);
+    struct Body;
 
+    void stopWork();
+    void onVersionChecked(cocos2d::CCObject* sender);
+    void initDownUrl();
+    std::string getBaseVersion();
+    void createLoadingScreen();
+
+    // Download thread.
+    bool request(const std::string& url, std::string& body, size_t maxBytes);
+    void checkVersion(bool& requestFailed, bool& differsFromCache, bool& loadList);
+    bool download(const std::string& url, const std::string& localPath, const Dod::FileVersion* record);
+    void removeAllDownloadFiles();
+    bool checkFileNeedUpdate(const std::string& name, const Dod::FileVersion& record);
+    void checkNeedUpdateFiles();
+    void createAllResFileDir();
+    void loadAssets();
+    void preloadUI();
+    void failUpdate();
+    void noteRequestFailed();
+    void noteRequestDone();
+    static int onTransferProgress(void* self, long long, long long, long long, long long);
+
+    // Main thread.
+    void initPreloadUIData();
+    void preCreateUITexture();
+    void preCreateUI();
+    void updateProgress(double current, double total, const std::string& text);
+    void addLoadEffect();
+    void runTimeLine1Delay(float dt);
+    void playLoadingSound(int row);
+    void startCompletionDelay();
+    void onCompletionDelay(unsigned long long timerId);
+    void finishIfReady();
+
+    std::vector<Dod::FileVersion> m_pendingFiles;
+    Dod::Mutex m_pendingMutex;
+    std::string m_cachePath;
     GamePreloaderDelegateProtocol* m_delegate = nullptr;
-    int m_state = 0;
-    bool m_versionOk = false;
+    std::vector<TexturePreloadData*> m_preloadTextures;
+    std::vector<TexturePreloadData*> m_readyTextures;
+    std::atomic<int> m_state{0};
+    std::string m_resUpdateUrl;
+    std::string m_zoneListUrl;
+    std::string m_configUrl;
+    std::string m_versionListName;
+    std::atomic<int> m_checkTotal{0};
+    std::atomic<int> m_checkDone{0};
+    std::atomic<double> m_downloadTotal{0};
+    std::atomic<double> m_downloadDone{0};
+    int m_preloadTotal = 300;
+    int m_preloadDone = 0;
+    int m_timelineTarget = 1;
+    int m_lastTimelineTarget = 0;
+    int m_phase = 0;
+    AnimateNode* m_loadingAnimation = nullptr;
+    bool m_animationTried = false;
+    bool m_timeline1Scheduled = false;
+    std::vector<int> m_playedTimelines;
+    bool m_timelineRunning = false;
+    std::atomic<bool> m_versionCheckFailed{false};
+    // A refused name, a broken list or a file that is not what the list says.
+    std::atomic<bool> m_updateFailed{false};
+    CURL* m_easyHandle = nullptr;
+    std::string m_downloadBody;
+    std::string m_serverVersion;
+    std::string m_cacheVersion;
+    std::string m_baseVersion;
+    bool m_configAnnounced = false;
+    bool m_systemVersionConfirmed = false;
+    size_t m_createIndex = 0;
+    UI_login* m_loginLayout = nullptr;
+    std::string m_progressText;
+
+    // Failed requests in a row, and when the failed step may run again.
+    std::atomic<int> m_retries{0};
+    std::chrono::steady_clock::time_point m_retryAt{};
+    // Set before the thread is stopped: a running transfer gives up at once.
+    std::atomic<bool> m_stopping{false};
+    unsigned long long m_delayTimer = 0;
+    bool m_delayDone = false;
+    bool m_reported = false;
 };
 
 #endif

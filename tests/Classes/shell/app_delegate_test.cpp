@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,19 @@
 #include "cocos2d.h"
 #include "gameconfig.h"
 #include "log_capture.h"
+#include "update_site.h"
 
 using namespace cocos2d;
 
 namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 class ShellTest : public ::testing::Test
 {
@@ -228,6 +239,18 @@ TEST_F(ShellTest, SingletonsComeUpInOrderAndGoDownWithTheWorkerFirst)
 
 TEST_F(ShellTest, LaunchRunsTheMainScriptAndTheFirstSceneReachesTheLoginScreen)
 {
+    // The preloader asks the update site that the configuration names: a loopback one here.
+    kavtest::UpdateSite site(dir + "/site");
+    ASSERT_TRUE(site.start());
+    const std::string release = dir + "/release";
+    std::string dod = readText(KAV_SOURCE_DIR "/Resources/config/dod.xml");
+    for (size_t at = dod.find(":18080/"); at != std::string::npos; at = dod.find(":18080/"))
+        dod.replace(at, 6, ":" + std::to_string(site.port()));
+    ASSERT_EQ(0, system(("mkdir -p '" + release + "/config'").c_str()));
+    std::ofstream(release + "/config/dod.xml") << dod;
+    std::ofstream(release + "/config/zonelist.xml") << readText(KAV_SOURCE_DIR "/Resources/config/zonelist.xml");
+    ASSERT_TRUE(kavtest::UpdateSite::build(release, "1", site.dir()));
+    CCFileUtils::sharedFileUtils()->setSearchPaths({release, KAV_SOURCE_DIR "/Resources"});
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -237,7 +260,10 @@ TEST_F(ShellTest, LaunchRunsTheMainScriptAndTheFirstSceneReachesTheLoginScreen)
         MainModule* scene = dynamic_cast<MainModule*>(CCDirector::sharedDirector()->getRunningScene());
         ASSERT_NE(nullptr, scene);
         EXPECT_FALSE(MainCharacter::instance()->getDeviceId().empty());
-        for (int i = 0; i < 5 && scene->getPreloader(); ++i) CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
+        for (int i = 0; i < 20000 && scene->getPreloader(); ++i) {
+            CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
+            usleep(1000);
+        }
         EXPECT_EQ(nullptr, scene->getPreloader());
         EXPECT_TRUE(logHas("showing ui_login"));
         CCDirector::sharedDirector()->popScene();

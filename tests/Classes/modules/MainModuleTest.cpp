@@ -1,0 +1,100 @@
+// The first scene runs the preloader against the update site and then asks the screen
+// manager for the login screen, or, when the preload failed, for the message box whose OK
+// ends the process. The screen manager is recorded through its show hook.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "MainModule.h"
+#include "UICompomentCreater.h"
+#include "UIComponentPara.h"
+#include "UIManager.h"
+#include "fake_screens.h"
+#include "log_capture.h"
+#include "preloader_env.h"
+
+using kavtest::PreloaderEnv;
+
+namespace {
+
+class MainModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        log.reset(new kavtest::LogCapture());
+        env.reset(new PreloaderEnv());
+        ASSERT_TRUE(env->ok);
+        kavtest::FakeScreenHooks::reset();
+        ASSERT_TRUE(UICompomentCreater::registerScreen<kavtest::FakeScreen>("ui_messagebox"));
+        kavtest::FakeScreenHooks::onEvent() = [this](UICompoment* screen, const std::string& event) {
+            if (event != "onShow" || !screen->getComponentParam()) return;
+            boxText = screen->getComponentParam()->getStringParam();
+            boxListener = screen->getComponentParam()->getListener();
+            boxOk = screen->getComponentParam()->getClickHandler();
+        };
+        UIManager::sharedDirector()->setShowHook([this](const std::string& name) { shown.push_back(name); });
+    }
+    void TearDown() override
+    {
+        UIManager::sharedDirector()->setShowHook(nullptr);
+        if (scene) {
+            scene->removeAllChildrenWithCleanup(true);
+            scene->release();
+        }
+        UICompomentCreater::clearCreators();
+        kavtest::FakeScreenHooks::reset();
+        env.reset();
+        log.reset();
+    }
+
+    // The first scene as start-up makes it; it starts the preload at once.
+    void launch()
+    {
+        scene = MainModule::create();
+        ASSERT_NE(nullptr, scene);
+        scene->retain();
+        ASSERT_NE(nullptr, scene->getPreloader());
+        ASSERT_TRUE(env->runUntil([this] { return scene->getPreloader() == nullptr; }));
+    }
+
+    std::unique_ptr<kavtest::LogCapture> log;
+    std::unique_ptr<PreloaderEnv> env;
+    MainModule* scene = nullptr;
+    std::vector<std::string> shown;
+    std::string boxText;
+    cocos2d::CCObject* boxListener = nullptr;
+    cocos2d::SEL_CallFunc boxOk = nullptr;
+};
+
+TEST_F(MainModuleTest, AFinishedPreloadShowsTheLoginScreen)
+{
+    ASSERT_TRUE(env->publish("3"));
+    launch();
+    EXPECT_EQ(std::vector<std::string>{"ui_login"}, shown);
+    EXPECT_EQ("3", env->cachedVersion());
+    EXPECT_EQ(0, kavtest::FakeScreenHooks::alive());
+}
+
+TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxWhoseOkEndsTheProcess)
+{
+    ASSERT_TRUE(env->publish("3"));
+    ASSERT_EQ(0, unlink((env->siteDir + "/res/version.html").c_str()));
+    launch();
+    EXPECT_EQ(std::vector<std::string>{"ui_messagebox"}, shown);
+    EXPECT_EQ("网络异常_请检测网络是否正常！", boxText);
+    EXPECT_EQ(scene, boxListener);
+    EXPECT_TRUE(boxOk == callfunc_selector(MainModule::onClickMessageBoxOK));
+    EXPECT_EQ("", env->cachedVersion());
+}
+
+TEST(MainModuleExit, TheMessageBoxOkEndsTheProcess)
+{
+    MainModule* scene = new MainModule(); // not started: no preload
+    EXPECT_EXIT(scene->onClickMessageBoxOK(), ::testing::ExitedWithCode(0), "");
+    scene->release();
+}
+
+} // namespace
