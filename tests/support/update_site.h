@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "CCFileUtils.h"
+
 namespace kavtest {
 
 class UpdateSite {
@@ -99,6 +101,42 @@ private:
     std::string m_dir;
     pid_t m_pid = -1;
     int m_port = 0;
+};
+
+// For tests that launch the whole client: a site of version "1" publishing the sample
+// configuration moved to the site's free port, in a folder the engine searches before the
+// sample bundle, so the preloader reaches the login screen within a second or so.
+class LaunchSite {
+public:
+    explicit LaunchSite(const std::string& tmpDir) : site(tmpDir + "/site"), m_release(tmpDir + "/release")
+    {
+        if (!site.start()) return;
+        std::string dod = readText(std::string(KAV_SOURCE_DIR) + "/Resources/config/dod.xml");
+        const std::string from = ":18080/";
+        for (size_t at = dod.find(from); at != std::string::npos; at = dod.find(from))
+            dod.replace(at, from.size(), ":" + std::to_string(site.port()) + "/");
+        if (std::system(("mkdir -p '" + m_release + "/config'").c_str()) != 0) return;
+        std::ofstream(m_release + "/config/dod.xml") << dod;
+        std::ofstream(m_release + "/config/zonelist.xml")
+            << readText(std::string(KAV_SOURCE_DIR) + "/Resources/config/zonelist.xml");
+        if (!UpdateSite::build(m_release, "1", site.dir())) return;
+        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({m_release, KAV_SOURCE_DIR "/Resources"});
+        ok = true;
+    }
+
+    static std::string readText(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    UpdateSite site;
+    bool ok = false;
+
+private:
+    std::string m_release;
 };
 
 } // namespace kavtest

@@ -22,6 +22,7 @@
 #include "cocos2d.h"
 #include "config.h"
 #include "log_capture.h"
+#include "update_site.h"
 
 using namespace cocos2d;
 
@@ -69,6 +70,9 @@ TEST_F(LoginRoad, TheLoginCallReachesTheGameThroughTheLoopbackServers)
     kavtest::LoginServer login(l);
     ASSERT_TRUE(login.start(0));
 
+    // The update site the preloader asks before the login screen.
+    kavtest::LaunchSite site(dir);
+    ASSERT_TRUE(site.ok);
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -76,8 +80,10 @@ TEST_F(LoginRoad, TheLoginCallReachesTheGameThroughTheLoopbackServers)
         director->mainLoop(); // the first scene takes over
         MainModule* scene = dynamic_cast<MainModule*>(director->getRunningScene());
         ASSERT_NE(nullptr, scene);
-        for (int i = 0; i < 5 && scene->getPreloader(); ++i)
+        for (int i = 0; i < 20000 && scene->getPreloader(); ++i) {
             director->getScheduler()->update(1.0f / 60);
+            usleep(1000);
+        }
         ASSERT_EQ(nullptr, scene->getPreloader()); // at the login screen, configuration read
 
         // The sample configuration's login servers, moved to this test's port.

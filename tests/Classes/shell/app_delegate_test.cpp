@@ -5,9 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,14 +26,6 @@
 using namespace cocos2d;
 
 namespace {
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class ShellTest : public ::testing::Test
 {
@@ -240,17 +230,8 @@ TEST_F(ShellTest, SingletonsComeUpInOrderAndGoDownWithTheWorkerFirst)
 TEST_F(ShellTest, LaunchRunsTheMainScriptAndTheFirstSceneReachesTheLoginScreen)
 {
     // The preloader asks the update site that the configuration names: a loopback one here.
-    kavtest::UpdateSite site(dir + "/site");
-    ASSERT_TRUE(site.start());
-    const std::string release = dir + "/release";
-    std::string dod = readText(KAV_SOURCE_DIR "/Resources/config/dod.xml");
-    for (size_t at = dod.find(":18080/"); at != std::string::npos; at = dod.find(":18080/"))
-        dod.replace(at, 6, ":" + std::to_string(site.port()));
-    ASSERT_EQ(0, system(("mkdir -p '" + release + "/config'").c_str()));
-    std::ofstream(release + "/config/dod.xml") << dod;
-    std::ofstream(release + "/config/zonelist.xml") << readText(KAV_SOURCE_DIR "/Resources/config/zonelist.xml");
-    ASSERT_TRUE(kavtest::UpdateSite::build(release, "1", site.dir()));
-    CCFileUtils::sharedFileUtils()->setSearchPaths({release, KAV_SOURCE_DIR "/Resources"});
+    kavtest::LaunchSite site(dir);
+    ASSERT_TRUE(site.ok);
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
