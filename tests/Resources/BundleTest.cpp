@@ -171,6 +171,9 @@ TEST_F(BundleTest, SceneAndInterfaceEffects)
         {"sceneObject", "comic_arroweffect.xml", "comic_arroweffect"},
         {"sceneObject", "comic_loading.xml", "skill_t"},
         {"sceneObject", "warrior_stand.xml", "stand_b"},
+        {"sceneObject", "comic_pop_gold.xml", "comic_pop_gold"},
+        {"sceneObject", "comic_pop_discovery.xml", "comic_pop_discovery"},
+        {"sceneObject", "comic_pop_task.xml", "comic_pop_task"},
         {"animiAssets", "battlePreloadAnim.xml", "mc_anim"},
     };
     for (const Effect& e : effects)

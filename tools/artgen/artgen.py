@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Sample art: draws the bundle's atlases (panels, buttons in four states,
-frames, icons, bars), a bitmap font and loose images as PNG from a
-description, with plain shapes and readable captions. Writes a frame index
+frames, icons, bars), a bitmap font and loose images (PNG, WebP, or PVR in a
+CCZ container for a name ending in ".pvr.ccz") from a description, with plain
+shapes and readable captions. Writes a frame index
 that tools/uigen reads to put the frames into the sample layout files.
 
     artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json]
@@ -60,7 +61,7 @@ def caption(draw, box, text, color, size=None):
 
 def draw_item(item, w, h, state=None):
     """One picture: a rounded panel, a button state, a slot frame, an icon, a bar, a star, a ring,
-    a figure or a dim square."""
+    a figure, a dim square or a landscape."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     kind = item.get("kind", "panel")
@@ -109,9 +110,58 @@ def draw_item(item, w, h, state=None):
         d.ellipse((1, 1, w - 2, h - 2), outline=fill, width=width)
     elif kind == "figure":
         draw_figure(d, item, w, h, fill, border, text_color, text)
+    elif kind == "landscape":
+        draw_landscape(d, item, w, h, fill, text_color, text)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
     return img
+
+
+def draw_landscape(d, item, w, h, fill, text_color, text):
+    """One screen-wide piece of the world map: sky, rolling hills, a river and trees, its number
+    in a corner. "seed" varies the hills so that neighbouring pieces differ; every piece starts
+    and ends at the same heights, so they join."""
+    import math
+    seed = item.get("seed", 1)
+    sky = rgba("#8CB8E0")
+    d.rectangle((0, 0, w - 1, h - 1), fill=sky)
+    ground = fill
+    for band, (height, factor) in enumerate(((0.80, 0.85), (0.55, 1.0), (0.30, 1.15))):
+        pts = [(0, h)]
+        for x in range(0, w + 1, 8):
+            t = x / w
+            wave = math.sin(2 * math.pi * t) * math.sin(math.pi * (seed + band) / 3.0)
+            y = h * (1 - height) - h * 0.06 * wave - h * 0.03 * math.sin(4 * math.pi * t + band)
+            pts.append((x, y))
+        pts.append((w, h))
+        d.polygon(pts, fill=shade(ground, factor))
+    river_y = h * (0.86 + 0.03 * math.sin(seed))
+    d.rectangle((0, river_y, w, river_y + 18), fill=rgba("#3C78C8"))
+    for i in range(12):
+        tx = (i * 113 + seed * 37) % w
+        ty = h * (0.30 + 0.05 * ((i * 7 + seed) % 11))
+        d.polygon([(tx, ty - 46), (tx - 18, ty), (tx + 18, ty)], fill=rgba("#2C5A2C"))
+        d.rectangle((tx - 3, ty, tx + 3, ty + 10), fill=rgba("#6A4A2A"))
+    caption(d, (w - 90, h - 70, w - 10, h - 10), text, text_color, 36)
+
+
+def write_pvr_ccz(img, target):
+    """A PVR version 3 file of RGBA 8888 pixels (top row first) in a CCZ container (zlib)."""
+    import struct
+    import zlib
+    w, h = img.size
+    header = struct.pack("<IIQIIIIIIIII", 0x03525650, 0, 0x0808080861626772, 0, 0, h, w, 1, 1, 1, 1, 0)
+    body = header + img.convert("RGBA").tobytes()
+    packed = zlib.compress(body, 9)
+    with open(target, "wb") as fh:
+        fh.write(b"CCZ!" + struct.pack(">HHII", 0, 2, 0, len(body)) + packed)
+
+
+def save_image(img, target):
+    if target.endswith(".pvr.ccz"):
+        write_pvr_ccz(img, target)
+    else:
+        img.save(target)
 
 
 def draw_figure(d, item, w, h, fill, border, text_color, text):
@@ -253,7 +303,7 @@ def main(argv=None):
             w, h = image["size"]
             target = os.path.join(args.out, image["file"])
             os.makedirs(os.path.dirname(target), exist_ok=True)
-            draw_item(image, w, h, image.get("state")).save(target)
+            save_image(draw_item(image, w, h, image.get("state")), target)
         for spec in desc.get("fonts", []):
             info = bitmap_font(spec, args.out)
             index["fonts"][spec["file"]] = info

@@ -97,6 +97,50 @@ def star(frm, to, duration, sequence=0, spin=360):
                 {"name": "scale", "type": "ScaleLock", "keyframes": [kf(0, [0.3, 0.3]), kf(duration, [1, 1])]}]}]}
 
 
+def snow(width, height, count):
+    """Snowflakes falling over a band width wide from height down, without end."""
+    return {"class": "CCParticleSystemQuadExt",
+            "properties": place(width / 2, height) + [
+                prop("texture", "Texture", SPARK),
+                prop("totalParticles", "Integer", count), prop("emitterMode", "IntegerLabeled", 0),
+                prop("positionType", "IntegerLabeled", 1),
+                prop("emissionRate", "Float", count / 12.0), prop("duration", "Float", -1),
+                prop("life", "FloatVar", [12, 2]), prop("angle", "FloatVar", [270, 10]),
+                prop("speed", "FloatVar", [70, 20]), prop("gravity", "Point", [6, -4]),
+                prop("posVar", "Point", [width / 2, 0]),
+                prop("startSize", "FloatVar", [10, 4]), prop("endSize", "FloatVar", [8, 3]),
+                prop("startSpin", "FloatVar", [0, 180]), prop("endSpin", "FloatVar", [360, 180]),
+                prop("startColor", "Color4FVar", [[1.0, 1.0, 1.0, 0.9], [0, 0, 0, 0.1]]),
+                prop("endColor", "Color4FVar", [[1.0, 1.0, 1.0, 0.6], [0, 0, 0, 0.1]]),
+                prop("keyRatelife2", "Float", 0.5),
+                prop("life2_Color", "Color4FVar", [[1.0, 1.0, 1.0, 0.8], [0, 0, 0, 0.1]]),
+                prop("life2_SizeX", "FloatVar", [9, 3]), prop("life2_SizeY", "FloatVar", [9, 3]),
+                prop("splitX", "Integer", 1), prop("splitY", "Integer", 1),
+                prop("intervalTime", "Float", 0.1), prop("randomFrameMode", "Check", False),
+                prop("blendFunc", "Blendmode", [770, 771]), prop("active", "Check", True)]}
+
+
+def flag(cloth, pole=(120, 80, 40), duration=1.2):
+    """A flag that springs up on its pole, waves once and fades."""
+    def layer(pos, size, color, anchor, extra=()):
+        return {"class": "CCLayerColor",
+                "properties": [prop("position", "Position", [pos[0], pos[1], 0]),
+                               prop("contentSize", "Size", [size[0], size[1], 0]),
+                               prop("anchorPoint", "Point", list(anchor)),
+                               prop("ignoreAnchorPointForPosition", "Check", False),
+                               prop("color", "Color3", list(color)), prop("opacity", "Byte", 255)] + list(extra)}
+    banner = layer((4, 24), (22, 16), cloth, (0, 0.5))
+    banner["animated"] = [{"sequence": 0, "properties": [
+        {"name": "rotation", "type": "Degrees",
+         "keyframes": [kf(0, -10, 4, 2), kf(duration / 2, 10, 4, 2), kf(duration, -10)]}]}]
+    stick = layer((0, 0), (4, 40), pole, (0.5, 0))
+    stick["children"] = [banner]
+    stick["animated"] = [{"sequence": 0, "properties": [
+        {"name": "scale", "type": "ScaleLock", "keyframes": [kf(0, [0, 0], 6, 0.3), kf(duration * 0.4, [1, 1])]},
+        {"name": "opacity", "type": "Byte", "keyframes": [kf(duration * 0.7, 255), kf(duration, 0)]}]}]
+    return stick
+
+
 def document(cls, children, sequences=(("Default Timeline", 1.0, -1),), comment="", size=(0, 0)):
     seqs = []
     for i, (name, duration, chained) in enumerate(sequences):
@@ -170,6 +214,11 @@ EFFECTS = {
         star((0, 0), (0, 0), 0.3), burst([1.0, 0.9, 0.4], 16, 120, 0.4, stop_at=0.2)],
         sequences=(("Default Timeline", 0.6, -1),),
         comment="A result star lands with a small burst."),
+    "dituxiaxue": document("SoulLevelUp", [snow(4864, 1136, 240)], sequences=(("loop", 12.0, "loop"),),
+                           comment="Snow over the whole world map, without end."),
+    "dituqizi_b": document("SoulLevelUp", [flag([60, 140, 230])], sequences=(("Default Timeline", 1.2, -1),),
+                           comment="World map: a flag on the chapter of the latest exploration springs up, "
+                                   "waves and fades."),
 }
 
 for name, doc in EFFECTS.items():
