@@ -35,23 +35,7 @@ const uigen::RootInfo* bigmapRoot()
     return nullptr;
 }
 
-// Moves the element of a key to x = 1000 + key, so a built widget tells its key.
-void markKeys(const char* file)
-{
-    INS_UIAssets* assets = INS_UIAssetsCache::sharedDirector()->createUIAssets("uis", file);
-    ASSERT_NE(nullptr, assets);
-    for (int key = 1; key <= 906; ++key)
-        if (const INS_UIAttribute* a = assets->getUIAttributeMap()->findUIAttribute(uigen::keyName(key))) {
-            INS_UIAttribute moved = *a;
-            moved.x = 1000.0f + key;
-            assets->getUIAttributeMap()->putUIAttribute(uigen::keyName(key), moved);
-        }
-}
-
-int keyOf(CCNode* node)
-{
-    return node ? static_cast<int>(node->getPositionX()) - 1000 : -1;
-}
+using kavtest::keyOf;
 
 class BigMapLayoutTest : public ::testing::Test {
 protected:
@@ -107,7 +91,7 @@ TEST_F(BigMapLayoutTest, RoadsAndPointsThatExistAndThatDoNot)
 TEST_F(BigMapLayoutTest, AnyPointReadsThroughThePointTwelveClasses)
 {
     kavtest::WindowSize window(960);
-    markKeys("UI_bigmap_640x960.xml");
+    ASSERT_TRUE(kavtest::markKeys("UI_bigmap_640x960.xml", 1, 906));
     UI_bigmap* map = UI_bigmap::create();
     const struct {
         int point;
@@ -122,7 +106,8 @@ TEST_F(BigMapLayoutTest, AnyPointReadsThroughThePointTwelveClasses)
         ASSERT_NE(nullptr, point);
         EXPECT_EQ(b + 15, keyOf(point));
         EXPECT_EQ(b + 2, keyOf(point->getMc_point_ed()));
-        EXPECT_EQ(b + 1, keyOf(static_cast<UI_bigmap_mc_point_ed_41*>(point->getMc_point_ed())->getMc_point_ed_defaultName_0()));
+        UI_bigmap_mc_point_ed_41* marker = point->getMc_point_ed();
+        EXPECT_EQ(b + 1, keyOf(marker->getMc_point_ed_defaultName_0()));
         EXPECT_EQ(b + 4, keyOf(point->getMc_point_ing()));
         UI_bigmap_mc_discovery_41* discovery = point->getMc_discovery();
         EXPECT_EQ(b + 12, keyOf(discovery));
