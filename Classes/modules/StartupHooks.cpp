@@ -1,5 +1,6 @@
 #include "StartupHooks.h"
 
+#include "BattleHooks.h"
 #include "BattleModule.h"
 #include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
@@ -35,6 +36,7 @@ void installStartupHooks()
     registerScreenControllers();
     installConnectionHooks();
     MainCharacter::setBattleStarter(&BattleModule::startBattle);
+    BattleHooks::get().startStageBattle = [](int stageId) { BattleModule::startBattle(stageId); };
     // The reply handlers are enrolled before the connection is first created.
     installCmdHandlers();
 }

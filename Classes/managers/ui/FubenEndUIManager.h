@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "cocos2d.h"
+
 #include "Singleton.h"
 
 // One pending screen: the parameters its show carries, and its name.
@@ -38,6 +40,7 @@ public:
     };
 
     FubenEndUIManager();
+    ~FubenEndUIManager() override;
 
     // Queues a copy under key unless that key is queued already.
     void addComponentInfo(int key, const ComponentInfo& info);
@@ -46,12 +49,22 @@ public:
     // Called when a queued screen (or the battle result screen) closes: the next one, if any.
     void showNextComponent();
 
+    // From idle: held until showNextComponent, or until the time-out has passed (a reply that
+    // never comes must not keep the queue); false when not idle.
+    enum { kHoldTimeoutSeconds = 10 };
+    bool hold(float timeoutSeconds = kHoldTimeoutSeconds);
+
     void setState(FuBenENdUI_STATE state) { m_state = state; }
     FuBenENdUI_STATE getState() const { return m_state; }
     size_t queued() const { return m_queue.size(); }
 
 private:
+    class HoldTimer;
+    void releaseHold();
+    void stopHoldTimer();
+
     std::map<int, ComponentInfo> m_queue;
+    HoldTimer* m_holdTimer = nullptr;
     FuBenENdUI_STATE m_state = FUBENENDUI_IDLE;
 };
 

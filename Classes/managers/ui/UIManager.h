@@ -45,6 +45,18 @@ public:
     bool isShow(std::string name);
     UICompoment* getUICompomentPtrByName(std::string name);
     void updateComponent(std::string name);
+    // The screen of that name as T (its controller class, or a view it serves): existing()
+    // whether shown or not, shown() only while on show; null otherwise.
+    template <class T = UICompoment>
+    T* existing(const std::string& name)
+    {
+        return dynamic_cast<T*>(getUICompomentPtrByName(name));
+    }
+    template <class T = UICompoment>
+    T* shown(const std::string& name)
+    {
+        return isShow(name) ? existing<T>(name) : nullptr;
+    }
 
     std::string getCurrentComponentName() const { return m_currentName; }
     std::string getPreviousComponentName() const { return m_previousName; }

@@ -78,6 +78,11 @@ private:
                          "8102\t配方甲\t1\t2\t0\t0\t0\t0\t0\t0\t\t0\t0\t0\t0\t0\t\t",
                          "8105\t配方乙\t1\t2\t0\t0\t0\t0\t0\t0\t\t0\t0\t0\t0\t0\t\t",
                          "8106\t配方丙\t1\t2\t0\t0\t0\t0\t0\t0\t\t0\t0\t0\t0\t0\t\t"});
+        // A chapter of a kind that is never the current one, naming a stage
+        // the stage table lacks (its place stays empty).
+        add("questMapConfig.txt", {"9901\t测试关\t1\t0\t0\t0\t1\t0\t1\t0\t5\tmap_1_1\t0\t0\t\t1_2\t\t\t\t\t0\t0\t0\t\t0\t0\t"});
+        add("questSectionConfig.txt", {"9001\t测试章\t9\t0\t0\t0\t9901:424242\tmc_point_9001\t\t0\t0\t1\t0",
+                                       "9002\t空章\t9\t0\t0\t0\t\tmc_point_9002\t\t0\t0\t1\t0"});
         add("equipmix.txt", {"101\t8102\t2_501_3\t", "102\t8105\t3_8106_2\t", "103\t8103\t3_8104_1\t",
                              "104\t8104\t3_8103_1\t", "105\t8107\t9_1_1:2_501_1\t",
                              "106\t8108\t2_501_1:9_1_1\t", "107\t8109\t2_501\t"});
