@@ -33,7 +33,7 @@ MoveDriver::MoveDriver(cocos2d::CCObject* owner)
       m_current(nullptr), m_timerStarted(false), m_speed(0.0f), m_nextIndex(-1), m_pause(false),
       m_systemPause(false), m_direction(kDirDown), m_x(0.0f), m_y(0.0f), m_targetX(0.0f), m_targetY(0.0f),
       m_startX(0.0f), m_startY(0.0f), m_extentX(0.0f), m_extentY(0.0f), m_length(0.0f), m_travelledX(0.0f),
-      m_travelledY(0.0f), m_ended(false)
+      m_travelledY(0.0f), m_ended(false), m_startCount(0)
 {
     s_driverList.push_back(this);
 }
@@ -88,6 +88,7 @@ void MoveDriver::startMove(const std::vector<Grid*>& path, int speed, float x, f
     }
     if (cells.size() < 2)
         return;
+    ++m_startCount;
     m_path = cells;
     m_speed = std::max(0.0f, static_cast<float>(speed) / 60.0f);
 
@@ -191,17 +192,21 @@ void MoveDriver::reachTarget()
     m_x = m_targetX;
     m_y = m_targetY;
     modifyMoveDirection();
+    const unsigned long long id = m_driverId;
+    const unsigned long long start = m_startCount;
+    onMove();
+    // The move handler may have deleted this driver or started a new move on
+    // it: then the new state stays as it is and no end follows.
+    if (!checkMoveDriver(id) || m_startCount != start)
+        return;
     m_current = nullptr;
     m_startX = m_targetX;
     m_startY = m_targetY;
     if (m_nextIndex < 0)
+    {
         m_ended = true;
-    const unsigned long long id = m_driverId;
-    const bool ended = m_ended;
-    onMove();
-    // The move handler may have deleted this driver.
-    if (ended && checkMoveDriver(id))
         onMoveEnd();
+    }
 }
 
 void MoveDriver::modifyMoveDirection()
@@ -258,8 +263,8 @@ float MoveDriver::getRoadDistanceFromEnd() const
     const float restX = m_extentX - m_travelledX;
     const float w = static_cast<float>(Grid::getGridWidth());
     const float h = static_cast<float>(Grid::getGridHeight());
-    const int cellsLeft = std::max(0, m_nextIndex);
-    return sqrtf(restY * restY + restX * restX) + static_cast<float>(cellsLeft) * sqrtf(w * w + h * h);
+    // On the last segment the next index is -1 and takes one diagonal off.
+    return sqrtf(restY * restY + restX * restX) + static_cast<float>(m_nextIndex) * sqrtf(w * w + h * h);
 }
 
 std::vector<Grid*> MoveDriver::getNotMoveRoadGridList() const

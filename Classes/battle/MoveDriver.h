@@ -97,6 +97,7 @@ private:
     float m_travelledX;
     float m_travelledY;
     bool m_ended;
+    unsigned long long m_startCount;  // moves started, to tell a restart inside a handler
 
     static unsigned long long s_driverID;
     static std::vector<MoveDriver*> s_driverList;

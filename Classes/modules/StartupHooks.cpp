@@ -1,6 +1,5 @@
 #include "StartupHooks.h"
 
-#include "BattleHooks.h"
 #include "BattleModule.h"
 #include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
@@ -35,8 +34,7 @@ void installStartupHooks()
     installScreenManagerHooks();
     registerScreenControllers();
     installConnectionHooks();
-    MainCharacter::setBattleStarter(&BattleModule::startBattle);
-    BattleHooks::get().startStageBattle = [](int stageId) { BattleModule::startBattle(stageId); };
+    BattleModule::installHooks();
     // The reply handlers are enrolled before the connection is first created.
     installCmdHandlers();
 }

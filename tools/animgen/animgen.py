@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import artgen  # noqa: E402
 
 # Parts of a figure file: (name, facing, poses as (picture, lean, bob, key) per frame, frame
-# named "frame_attack" or None). A frame that is not a key frame keeps the last picture.
+# named "frame_attack" or None; skill parts also name "skill_explode"). A frame that is not a key frame keeps the last picture.
 STAND = [("stand", 0, 0, True), ("stand", 0, 0, False), ("stand", 0, 2, True), ("stand", 0, 2, False)]
 MOVE = [("step0", 0, 0, True), ("stand", 0, 2, True), ("step1", 0, 0, True), ("stand", 0, 2, True)]
 MOVE_SIDE = [("step0", 3, 0, True), ("stand", 3, 2, True), ("step1", 3, 0, True), ("stand", 3, 2, True)]
@@ -37,6 +37,18 @@ FIGURE_PARTS = [
 ]
 POSES = {"stand": {"arm": "down"}, "step0": {"step": 0}, "step1": {"step": 1},
          "strike": {"arm": "forward"}, "cast": {"arm": "up"}}
+# The skill parts also name the frame their blast goes off on.
+EXPLODE_FRAME = 6
+
+
+def frame_name(part, i, attack):
+    if i == attack:
+        return "frame_attack"
+    if part.startswith("skill") and i == EXPLODE_FRAME:
+        return "skill_explode"
+    return None
+
+
 MARGIN = 8  # room around a figure for leaning and bobbing
 TOP = 2  # a figure's top inside its frame, before bobbing (bobs go down by up to 4)
 
@@ -128,7 +140,7 @@ def figure_frames(sheet, fig):
         out.append(animation_open(part, ow, oh))
         for i, (pose, lean, bob, key) in enumerate(frames):
             out.append(frame_element(sheet, "%s_%s" % (facing, pose), ow, oh, MARGIN + lean, TOP + bob, key,
-                                     "frame_attack" if i == attack else None))
+                                     frame_name(part, i, attack)))
         out.append("  </animation>")
     return out + effect_parts(sheet)
 
@@ -170,8 +182,8 @@ def boss_frames(sheet, fig):
         out.append(animation_open(part, ow, oh, anim_type=1))
         for i, (pose, lean, bob, key) in enumerate(frames):
             values = {"keyFrame": 1 if key else 0, "width": ow, "height": oh}
-            if i == attack:
-                values["frameName"] = "frame_attack"
+            if frame_name(part, i, attack):
+                values["frameName"] = frame_name(part, i, attack)
             if not key:
                 out.append("    <frame %s/>" % attrs(**values))
                 continue

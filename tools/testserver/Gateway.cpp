@@ -13,6 +13,7 @@
 
 #include "CmdDesc.h"
 #include "LoginCmd.h"
+#include "message.pb.h"
 #include "ServerOptions.h"
 
 namespace kavtest {
@@ -123,6 +124,11 @@ Gateway::Gateway(const Options& options)
     m_server.route(proto & 0xFF, proto >> 8,
                    [this](TestServer& server, int conn, const std::vector<unsigned char>& cmd) {
                        onProto(server, conn, cmd);
+                   });
+    const uint16_t fightData = 10185;
+    m_server.route(fightData & 0xFF, fightData >> 8,
+                   [this](TestServer& server, int conn, const std::vector<unsigned char>& cmd) {
+                       onFightData(server, conn, cmd);
                    });
 }
 
@@ -238,6 +244,55 @@ void Gateway::onProto(TestServer& server, int conn, const std::vector<unsigned c
     }
     const std::vector<unsigned char> answer = protoCommand(reply.first, reply.second);
     server.sendCommand(conn, answer.data(), answer.size());
+}
+
+bool Gateway::decodeFightData(const std::vector<unsigned char>& cmd, std::string& text)
+{
+    // Command id, time stamp, a 32-bit length n, then n bytes of the message
+    // (the cipher may pad a few zero bytes behind).
+    if (cmd.size() < 10) {
+        text = "shorter than its header";
+        return false;
+    }
+    uint32_t length = 0;
+    std::memcpy(&length, cmd.data() + 6, 4);
+    if (length > 65521 || length > cmd.size() - 10) {
+        text = "length field " + std::to_string(length) + " past the " + std::to_string(cmd.size()) + " bytes";
+        return false;
+    }
+    msg::check_fight_data_list list;
+    if (!list.ParseFromArray(cmd.data() + 10, static_cast<int>(length))) {
+        text = "not a fight-data list";
+        return false;
+    }
+    std::ostringstream out;
+    out << "speedup " << list.speedup_times() << " time " << list.fight_time() << " heroes";
+    for (const msg::check_fight_data& hero : list.fight_data_list())
+        out << " " << hero.hero_thisid() << "/" << hero.max_attack() << "/" << hero.attack_times();
+    text = out.str();
+    return true;
+}
+
+void Gateway::onFightData(TestServer& server, int conn, const std::vector<unsigned char>& cmd)
+{
+    std::string text;
+    if (!decodeFightData(cmd, text)) {
+        ++m_badFightChecks;
+        server.log("connection %d: fight data dropped: %s", conn, text.c_str());
+        return;
+    }
+    server.log("connection %d: fight data: %s", conn, text.c_str());
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_lastFightData = text;
+    }
+    ++m_fightChecks;
+}
+
+std::string Gateway::lastFightData()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lastFightData;
 }
 
 void Gateway::sendTime(int conn)

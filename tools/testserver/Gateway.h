@@ -78,17 +78,28 @@ public:
 
     static std::vector<unsigned char> defaultUserInfo();
 
+    // The battle's fight-data checks (10185, no reply): each is checked
+    // against its length field and logged decoded; the last good one is kept.
+    int fightDataChecks() const { return m_fightChecks; }
+    int badFightDataChecks() const { return m_badFightChecks; }
+    std::string lastFightData();
+    // The decoded text of a 10185 command, or false with the reason.
+    static bool decodeFightData(const std::vector<unsigned char>& cmd, std::string& text);
+
 private:
     struct Later;
 
     void onLogin(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
     void onProto(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
+    void onFightData(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
 
     Options m_options;
     TestServer m_server;
     std::unique_ptr<Later> m_later;
     std::atomic<uint8_t> m_refusal{0};
     std::atomic<int> m_logins{0};
+    std::atomic<int> m_fightChecks{0};
+    std::atomic<int> m_badFightChecks{0};
 
     std::mutex m_lock; // everything below
     std::condition_variable m_cond;
@@ -96,6 +107,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> m_protoReplies; // type -> reply
     std::deque<int> m_newLogins;
     std::set<int> m_loggedIn;
+    std::string m_lastFightData;
 };
 
 } // namespace kavtest

@@ -66,6 +66,8 @@ public:
     // Handler for every command none of the routes below takes.
     void setHandler(Handler handler);
     // Handler for one command, by its two leading bytes (category, parameter).
+    // A line on stderr with the server's name, when logging is on.
+    void log(const char* fmt, ...);
     void route(uint8_t cmd, uint8_t para, Handler handler);
     void setAcceptHandler(AcceptHandler handler);
 
@@ -113,7 +115,6 @@ private:
     bool enqueue(const std::shared_ptr<Conn>& conn, std::vector<unsigned char> bytes);
     void dropConn(const std::shared_ptr<Conn>& conn, const std::string& why);
     std::shared_ptr<Conn> find(int conn);
-    void log(const char* fmt, ...);
 
     struct Impl;
     Options m_options;

@@ -1,5 +1,7 @@
 #include "AttackTarget.h"
 #include "BuffManager.h"
+#include "SceneObject.h"
+#include "SceneSpriteManager.h"
 #include "ToolsFun.h"
 
 #include <algorithm>
@@ -44,8 +46,17 @@ const char* AttackTarget::getHPNumFont(bool heal)
 
 void AttackTarget::playHPNumAnim(int value, cocos2d::CCPoint point, bool heal)
 {
-    // The rising number needs the scene's move-up node and layers, which come
-    // with the scene objects; until then nothing is shown.
+    SceneMoveUpAnimation* rise = SceneMoveUpAnimation::create();
+    cocos2d::CCLabelBMFont* label = cocos2d::CCLabelBMFont::create(getHPNumText(value, heal).c_str(), getHPNumFont(heal));
+    if (label != nullptr)
+    {
+        label->setAnchorPoint(cocos2d::CCPoint(0.5f, 0.5f));
+        rise->addChild(label);
+    }
+    rise->setPosition(point);
+    rise->setScale(0.65f);
+    rise->play(20, 0.8f, 0.5f);
+    SceneSpriteManager::sharedDirector()->addAboveObject(rise);
 }
 
 void AttackTarget::addBuff(unsigned long long fromId, int duration, int source, bool dot, int type, int value,

@@ -242,6 +242,7 @@ public:
     uint32_t drawCounters[10] = {};  // random-shop counter data, in command order
     uint8_t loginGiftState = 0;     // 1: the login gift is not offered
     uint8_t monthBagFlag = 0;
+    int32_t lastLostFubenID = 0;    // the stage last lost; the battle eases its retry
 
 private:
     void postChanged();

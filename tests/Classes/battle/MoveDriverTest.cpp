@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using zuz1000::INS_Timer;
@@ -23,6 +24,8 @@ public:
     std::vector<int> directions;
     int ends = 0;
     bool deleteOnMove = false;
+    // Called from the move handler: may restart the driver.
+    std::function<void(MoveDriver*)> onMoveAction;
 
     void onMove(unsigned long long id)
     {
@@ -30,6 +33,8 @@ public:
         ASSERT_NE(nullptr, d);
         moves.push_back(d->getMoveTargetPoint());
         directions.push_back(d->getMoveDirection());
+        if (onMoveAction)
+            onMoveAction(d);
         if (deleteOnMove)
         {
             delete d;
@@ -311,6 +316,43 @@ TEST_F(MoveDriverTest, ALaterMoveReusesTheTimer)
     EXPECT_EQ(timer, d->getTimerID());
     tick(1);
     EXPECT_EQ(2, w.ends);
+}
+
+TEST_F(MoveDriverTest, OnTheLastSegmentTheRemainingRoadLosesOneDiagonal)
+{
+    Walker w;
+    MoveDriver* d = w.makeDriver();
+    cocos2d::CCPoint a = centre(0, 0);
+    d->startMove(std::vector<ASPoint>{ASPoint(0, 0), ASPoint(0, 1)}, 120, a.x, a.y, true);
+    tick(2);  // heading for (0, 1), the last cell: the next index is -1
+    const float diagonal = sqrtf(106.0f * 106.0f * 2.0f);
+    EXPECT_NEAR(104.0f - diagonal, d->getRoadDistanceFromEnd(), 1e-3f);
+}
+
+TEST_F(MoveDriverTest, AMoveRestartedByTheHandlerOnReachingACellKeepsItsNewStateAndGetsNoEnd)
+{
+    Walker w;
+    MoveDriver* d = w.makeDriver();
+    cocos2d::CCPoint a = centre(0, 0);
+    cocos2d::CCPoint b = centre(1, 0);
+    d->startMove(std::vector<ASPoint>{ASPoint(0, 0), ASPoint(1, 0)}, 6360, a.x, a.y, true);
+    bool restarted = false;
+    w.onMoveAction = [&](MoveDriver* driver) {
+        cocos2d::CCPoint p = driver->getMoveTargetPoint();
+        if (!restarted && p.x == b.x && p.y == b.y)
+        {
+            restarted = true;
+            driver->startMove(std::vector<ASPoint>{ASPoint(1, 0), ASPoint(1, 1), ASPoint(1, 2)}, 60, p.x, p.y, true);
+        }
+    };
+    tick(2);  // reaches (1, 0), the last cell of the first move
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ(0, w.ends);
+    EXPECT_FALSE(d->isMoveEnd());
+    tick(3);  // the new move walks on from (1, 0) towards (1, 1)
+    EXPECT_EQ(0, w.ends);
+    EXPECT_EQ(b.x, w.moves.back().x);
+    EXPECT_GT(w.moves.back().y, b.y);
 }
 
 }

@@ -144,7 +144,7 @@ protected:
         });
         // As the start-up does; the handler objects stay enrolled for the next test.
         installCmdHandlers();
-        MainCharacter::setBattleStarter(&BattleModule::startBattle);
+        MainCharacter::setBattleStarter([](int stage) { BattleModule::startBattle(stage); });
         net.reset(new RecordingCmdHandler());
         net->setTaskRunner([this](const std::string& name, const CmdHandler::Task&) { tasks.push_back(name); });
     }

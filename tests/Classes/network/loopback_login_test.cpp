@@ -8,10 +8,12 @@
 #include <chrono>
 #include <thread>
 
+#include "BattleScene.h"
 #include "Gateway.h"
 #include "LoginServer.h"
 #include "NetFixture.h"
 #include "corps.pb.h"
+#include "message.pb.h"
 
 namespace {
 
@@ -427,6 +429,32 @@ TEST_F(LoopbackLogin, MalformedGameCommandsAreDroppedWithoutHarm)
     ASSERT_TRUE(pumpUntil([] { return logHas("server message: 10150"); }));
     EXPECT_TRUE(handler->connected());
     EXPECT_EQ(phase(), GameState::STATE_GAME);
+}
+
+TEST_F(LoopbackLogin, TheBattlesFightDataCheckReachesTheGatewayWhichChecksItsLength)
+{
+    loginToGame();
+    msg::check_fight_data_list list;
+    list.set_speedup_times(2);
+    list.set_fight_time(30016);
+    msg::check_fight_data* hero = list.add_fight_data_list();
+    hero->set_hero_thisid(90001);
+    hero->set_max_attack(321);
+    hero->set_attack_times(12);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(BattleScene::packCheckFightData(list, bytes));
+    ASSERT_TRUE(handler->sendcmd(bytes.data(), static_cast<int>(bytes.size())));
+    // A length field past the command's end is dropped by the gateway with a log line.
+    std::vector<unsigned char> lying = bytes;
+    lying[6] = static_cast<unsigned char>(lying[6] + 40);
+    ASSERT_TRUE(handler->sendcmd(lying.data(), static_cast<int>(lying.size())));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while ((gateway->fightDataChecks() < 1 || gateway->badFightDataChecks() < 1) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(1, gateway->fightDataChecks());
+    EXPECT_EQ(1, gateway->badFightDataChecks());
+    EXPECT_EQ("speedup 2 time 30016 heroes 90001/321/12", gateway->lastFightData());
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "PVPUserManager.h"
+
+void BaseUser::add_card(const msg::pvp_hero_info& hero, int)
+{
+    m_cards[hero.qwthisid()] = hero;
+}
+
+void BaseUser::set_battlecards(const std::vector<uint64_t>& ids)
+{
+    if (&ids != &m_battlecards)
+        m_battlecards = ids;
+}
+
+std::vector<const msg::pvp_hero_info*> BaseUser::getBattleCardsData() const
+{
+    std::vector<const msg::pvp_hero_info*> cards;
+    for (uint64_t id : m_battlecards) {
+        if (id == 0)
+            continue;
+        auto it = m_cards.find(id);
+        if (it != m_cards.end())
+            cards.push_back(&it->second);
+    }
+    return cards;
+}
+
+bool PVPUserManager::addUser(BaseUser* user)
+{
+    if (user == nullptr)
+        return false;
+    m_users[user->userID] = user;
+    return true;
+}
+
+BaseUser* PVPUserManager::getUser(unsigned id) const
+{
+    auto it = m_users.find(id);
+    return it == m_users.end() ? nullptr : it->second;
+}

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The battle's sample bundle besides its animations (tools/animgen): the bitmap
+fonts of the damage numbers, the scene images and the map images, all drawn
+here as flat shapes.
+
+    battlegen.py MAPS_DIR --out DIR
+
+Writes into DIR:
+  fonts/houseLoseHP.fnt, monsterHPAdd.fnt, monsterHPLoae.fnt
+  sceneAssets/<name>.rgba.jpg + .alpha.jpg
+  mapSource/<name>.png                    every image the maps name"""
+
+import argparse
+import hashlib
+import os
+import re
+import sys
+
+from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artgen"))
+import artgen  # noqa: E402  (the bitmap font writer and its font lookup)
+
+FONTS = [("fonts/houseLoseHP.fnt", "#FF5030"), ("fonts/monsterHPLoae.fnt", "#FFE040"),
+         ("fonts/monsterHPAdd.fnt", "#40FF60")]
+SCENE_ASSETS = {"img_hurt": ((96, 48), "#C02020"), "img_drop_gold": ((32, 32), "#F0C020"),
+                "img_drop_item": ((36, 32), "#A06030"), "img_battle_roadpoint": ((24, 24), "#E0E0E0")}
+
+
+def colour_of(name):
+    digest = hashlib.md5(name.encode("utf-8")).digest()
+    return tuple(64 + b % 160 for b in digest[:3]) + (255,)
+
+
+def write_jpeg_pair(out, name, size, fill):
+    """A colour and alpha JPEG pair, as the bundle ships its scene images."""
+    colour = Image.new("RGB", size, artgen.rgba(fill)[:3])
+    alpha = Image.new("L", size, 0)
+    ImageDraw.Draw(alpha).rounded_rectangle((0, 0, size[0] - 1, size[1] - 1), radius=min(size) // 4, fill=255)
+    colour.save(os.path.join(out, name + ".rgba.jpg"), quality=90)
+    alpha.save(os.path.join(out, name + ".alpha.jpg"), quality=90)
+
+
+def map_images(maps_dir):
+    names = set()
+    for file in sorted(os.listdir(maps_dir)):
+        if not file.endswith(".mt"):
+            continue
+        with open(os.path.join(maps_dir, file), encoding="utf-8") as fh:
+            text = fh.read()
+        for m in re.finditer(r"<backgroundImg>(.*?)</backgroundImg>", text):
+            names.update(n for n in m.group(1).split(",") if n)
+        for m in re.finditer(r"<gridBlock>(.*?)</gridBlock>", text):
+            for item in m.group(1).split(":"):
+                pieces = item.split("=", 1)[-1].split(",")
+                if len(pieces) == 3 and pieces[2]:
+                    names.add(pieces[2])
+    return sorted(names)
+
+
+def draw_map_image(path, name):
+    fill = colour_of(name)
+    if "_bg_" in name:
+        img = Image.new("RGBA", (640, 318), fill)
+        d = ImageDraw.Draw(img)
+        for y in range(0, 318, 106):
+            d.line((0, y, 640, y), fill=(0, 0, 0, 60), width=2)
+    else:
+        img = Image.new("RGBA", (106, 106), (0, 0, 0, 0))
+        ImageDraw.Draw(img).rounded_rectangle((8, 8, 97, 97), radius=20, fill=fill, outline=(30, 30, 30, 255), width=3)
+    img.save(path)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("maps")
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args(argv)
+    folders = {k: os.path.join(args.out, k) for k in ("fonts", "sceneAssets", "mapSource")}
+    for folder in folders.values():
+        os.makedirs(folder, exist_ok=True)
+    for file_name, colour in FONTS:
+        artgen.bitmap_font({"file": file_name, "size": 26, "chars": "0123456789+-", "color": colour}, args.out)
+    for name, (size, fill) in SCENE_ASSETS.items():
+        write_jpeg_pair(folders["sceneAssets"], name, size, fill)
+    images = map_images(args.maps)
+    for name in images:
+        draw_map_image(os.path.join(folders["mapSource"], name), name)
+    with open(os.path.join(args.out, "battlegen.stamp"), "w") as fh:
+        fh.write("%d map images\n" % len(images))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
