@@ -127,7 +127,7 @@ def evaluate(expr, env, where):
                 if b == 0:
                     raise GenError(where, "formula %r divides by 0" % expr)
                 return a // b if isinstance(node.op, ast.FloorDiv) else a % b
-        raise GenError(where, "formula %r: only numbers, family variables, + - * // % and () are allowed" % expr)
+        raise GenError(where, "formula %r: only numbers, family variables, + - * // %% and () are allowed" % expr)
 
     return ev(tree)
 

@@ -9,10 +9,14 @@
 #include "CCEGLView.h"
 #include "UILayoutRender.h"
 #include "UI_fuben_cell.h"
+#include "UI_gang_home_cell.h"
 #include "UI_fx_slots.h"
 #include "UI_hero.h"
+#include "UI_shop_random.h"
 #include "UI_towermap.h"
 #include "UI_towerstatebonus.h"
+#include "UI_vip.h"
+#include "UI_visiting.h"
 #include "layout_test_env.h"
 
 using namespace cocos2d;
@@ -129,6 +133,25 @@ TEST_F(LayoutPixelTest, ScreenLayoutsDrawTheirWidgets)
         {"bonus offer's image frame", 1136, [] { return UI_towerstatebonus::create(); },
          [](CCNode* n) { return static_cast<UI_towerstatebonus*>(n)->getMc_chara()->getChildContainerByName("mc_state1"); },
          CCPoint(2, 150), 0xE0, 0xD0, 0xA0},
+        {"draw shop's ten-diamond draw", 1136, [] { return UI_shop_random::create(); },
+         [](CCNode* n) {
+             return static_cast<UI_shop_random*>(n)->getMc_page_random()->getMc_goldrandom()->getMc_random_stonebuy10()
+                 ->getChildAt(0);
+         },
+         CCPoint(75, 8), 0x2C, 0x9C, 0x48},
+        {"guild map's sixth house's bubble anchor", 960, [] { return UI_gang_home_cell::create(); },
+         [](CCNode* n) {
+             auto* house = static_cast<UI_gang_home_cell_mc_home1*>(
+                 static_cast<UI_gang_home_cell*>(n)->getChildContainerByName("mc_home6"));
+             return house->getMc_discovery()->getChildContainerByName("mc_gravityPoint");
+         },
+         CCPoint(5, 5), 0x30, 0xE0, 0x30},
+        {"VIP progress bar", 1136, [] { return UI_vip::create(); },
+         [](CCNode* n) { return static_cast<UI_vip*>(n)->getMc_moneybar()->getMc_bar()->getChildAt(0); },
+         CCPoint(20, 10), 0x30, 0xA0, 0x40},
+        {"visit screen's close button", 960, [] { return UI_visiting::create(); },
+         [](CCNode* n) { return static_cast<UI_visiting*>(n)->getChildButtonByName("btn_close"); },
+         CCPoint(28, 10), 0xA0, 0x20, 0x20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

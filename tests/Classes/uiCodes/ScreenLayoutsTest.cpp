@@ -69,7 +69,7 @@ const uigen::RootInfo* rootNamed(const std::string& name)
 }
 
 // Each layout's last key, and the number of its nested class names where the layout
-// tables give it (0: not given).
+// tables give it (0: not given or none).
 TEST(ScreenLayoutKeys, EveryKeyUpToTheLastIsUsedOnce)
 {
     struct Case {
@@ -88,6 +88,20 @@ TEST(ScreenLayoutKeys, EveryKeyUpToTheLastIsUsedOnce)
         {"UI_equip_new", 38, 0},      {"UI_equipnew_mixcell", 48, 0},  {"UI_equipnew_getcell", 4, 1},
         {"UI_herolist_list", 10, 1},  {"UI_herolist_qualitycell", 12, 6}, {"UI_herolist_listcell", 48, 12},
         {"UI_fuwen_upgrate", 17, 4},  {"UI_fuwenselect_cell", 46, 0},
+        // hero quality, PvP, shop, bag, results, visit and guild
+        {"UI_upgrate", 151, 56},          {"UI_skill_infocell", 8, 3},      {"UI_fuwen", 46, 21},
+        {"UI_pvp", 24, 6},                {"UI_pvp_cell", 14, 2},           {"UI_pvp_rankcell", 7, 1},
+        {"UI_pvp_rank_yesterday", 10, 3}, {"UI_pvp_exchangecell", 13, 2},   {"UI_jjc", 48, 16},
+        {"UI_jjc_cell_2", 19, 6},         {"UI_jjc_cell", 20, 6},           {"UI_jjc_exchangecell", 16, 3},
+        {"UI_jjcgift", 35, 7},            {"UI_jjcgift_cell", 24, 6},       {"UI_pvpalliancebattle", 66, 26},
+        {"UI_pvpalliance_check", 4, 0},   {"UI_pvpalliance_checkcell", 10, 3}, {"UI_shop_random", 105, 33},
+        {"UI_shopsell_cell", 16, 3},      {"UI_bag", 25, 7},                {"UI_itemtips", 13, 2},
+        {"UI_vip", 73, 17},               {"UI_vip_cell", 2, 0},            {"UI_rewardbox", 35, 6},
+        {"UI_rewardbox_big", 7, 2},       {"UI_small_cell", 8, 2},          {"UI_manyitem", 6, 2},
+        {"UI_newitem_tenth", 72, 16},     {"UI_newitem", 77, 32},           {"UI_batchshopping", 22, 2},
+        {"UI_superstone", 12, 4},         {"UI_manyitem_cell", 7, 2},       {"UI_visiting", 90, 36},
+        {"UI_gang_information", 123, 41}, {"UI_gang_information_cell", 2, 0}, {"UI_gang_home_cell", 312, 131},
+    
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);

@@ -177,6 +177,8 @@ class Errors(unittest.TestCase):
              '{"name": "mc_a", "get": true, "elements": []}]}', 2, "read operation getMc_a twice"),
             ('{"class": "UI_x",\n"class": "UI_y", "elements": []}', 1, "field 'class' given twice"),
             ('{"class": "UI_x", "elements": [\n{"for": "0-1", "base": [1], "kind": "image"}]}', 2, "1 bases for 2"),
+            ('{"class": "UI_x", "elements": [\n{"for": "0-1", "name": "mc_{k < 1}", "kind": "image"}]}', 2,
+             "formula 'k < 1': only numbers"),
             ('{"class": "UI_x", "elements": [\n  {"use": "nowhere"}]}', 2, "no shape named"),
             ('{"class": "UI_x", "elements": [\n  {"kind": "image"},,]}', 2, "not valid JSON"),
             ('{"class": "UI_x", "dense": true, "elements": [{"kind": "image", "key": 2},\n'
