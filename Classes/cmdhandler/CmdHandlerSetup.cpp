@@ -1,6 +1,7 @@
 #include "CmdHandlerSetup.h"
 
 #include "CmdHandler.h"
+#include "FubenCmdHandler.h"
 #include "LoginCmdHandler.h"
 #include "PropertyCmdHandler.h"
 #include "SubCmdHandler.h"
@@ -27,6 +28,8 @@ void installCmdHandlers()
     // ChatCmdHandler, RelationCmdHandler; each handler's issue adds its object
     // (a function-local static) and its add() at its place.
     CmdHandlerMgr* handlers = CmdHandlerMgr::instance();
+    static FubenCmdHandler fuben;
+    handlers->add(&fuben);
     static LoginCmdHandler login;
     handlers->add(&login);
     static PropertyCmdHandler property;

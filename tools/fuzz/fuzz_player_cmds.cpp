@@ -1,6 +1,7 @@
 // libFuzzer target: one received command through the connection's entry
 // point to the player-state handlers (game entry, bags, line-up, gains,
-// removals, currencies), in game. The mirror is made afresh for every input.
+// removals, currencies) and the campaign's replies, in game. The mirror and
+// the campaign are made afresh for every input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,8 @@
 #include "CmdHandler.h"
 #include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
+#include "FubenEndUIManager.h"
+#include "FubenManager.h"
 #include "GameState.h"
 #include "MainCharacter.h"
 #include "heromanager.h"
@@ -51,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MainCharacter::destroyInstance();
     heromanager::destroyInstance();
     propertymanager::destroyInstance();
+    FubenManager::destroyInstance();
+    FubenEndUIManager::destroyInstance();
     return 0;
 }

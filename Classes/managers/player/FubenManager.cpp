@@ -358,10 +358,10 @@ void FubenManager::reqEnterFuben(uint32_t stageId, bool sweep, int count)
     send(cmd);
 }
 
-void FubenManager::retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsigned int length)
+bool FubenManager::retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsigned int length)
 {
     if (!reply)
-        return;
+        return false;
     CmdReader r(reply, length);
     const uint32_t stageId = r.u32();
     const uint8_t result = r.u8();
@@ -373,7 +373,7 @@ void FubenManager::retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsign
     msg::reward_data reward;
     r.message(reward);
     if (!r.logFailure("[FubenManager::retrunEnterFuben]"))
-        return;
+        return false;
 
     MainCharacter* me = MainCharacter::instance();
     SectionInfo* s = _curSectionInfo;
@@ -381,14 +381,14 @@ void FubenManager::retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsign
         // Nothing runs: the player is free again.
         me->setUserStatus(USER_STATUS_NORMAL);
         if (!s)
-            return;
+            return true;
         if (sectionType(s) == SECTION_OLD_TOWER) {
             ConnectionHooks::reminder(50);
         } else {
             ConnectionHooks::reminder(51);
             reqCampaignData();
         }
-        return;
+        return true;
     }
 
     FubenInfo* f = getFubenInfo(int(stageId));
@@ -396,12 +396,12 @@ void FubenManager::retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsign
         cocos2d::CCLog("[FubenManager::retrunEnterFuben]stage %u accepted without %s: nothing started", stageId,
                        s ? "a known stage" : "a current section");
         me->setUserStatus(USER_STATUS_NORMAL);
-        return;
+        return true;
     }
     // Stages the server settles itself: no battle follows.
     if ((sectionType(s) == SECTION_RUNE_TOWER && stageType(f) == STAGE_DIG) || stageType(f) == STAGE_NO_STARS) {
         me->setUserStatus(USER_STATUS_NORMAL);
-        return;
+        return true;
     }
     _rewardData.Swap(&reward);
     _fubenRewardGold = gold;
@@ -413,18 +413,19 @@ void FubenManager::retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsign
     cocos2d::CCLog("equip size %d", _rewardData.equip_list_size());
     // The sweep's rounds arrive as their own reply.
     if (sweep)
-        return;
+        return true;
     if (FubenNormalView* list = ui()->existing<FubenNormalView>("ui_fuben_normal")) {
         if (stageType(f) == STAGE_DIG) {
             list->starDig(f, reply);
-            return;
+            return true;
         }
         if (!race.empty()) {
             list->showRaceFubenUI(int(stageId), race);
-            return;
+            return true;
         }
     }
     enterFuben(stageId);
+    return true;
 }
 
 void FubenManager::enterFuben(uint32_t stageId)
@@ -515,10 +516,10 @@ void FubenManager::getDiscoveryReward(uint32_t sectionId, uint32_t stageId)
     send(cmd);
 }
 
-void FubenManager::retDiscoveryReward(const Cmd::stRetDiscoveryReward* reply, unsigned int length)
+bool FubenManager::retDiscoveryReward(const Cmd::stRetDiscoveryReward* reply, unsigned int length)
 {
     if (!reply)
-        return;
+        return false;
     CmdReader r(reply, length);
     const uint32_t sectionId = r.u32();
     r.skip(4);
@@ -528,10 +529,10 @@ void FubenManager::retDiscoveryReward(const Cmd::stRetDiscoveryReward* reply, un
     msg::reward_data reward;
     r.message(reward);
     if (!r.logFailure("[FubenManager::retDiscoveryReward]"))
-        return;
+        return false;
     SectionInfo* s = getSectionInfo(int(sectionId));
     if (result == 0 || !s)
-        return;
+        return true;
     s->discoveryOpenTime = int32_t(openTime);
     s->times = times;
     s->discoveryReward.Swap(&reward);
@@ -544,6 +545,7 @@ void FubenManager::retDiscoveryReward(const Cmd::stRetDiscoveryReward* reply, un
             map->addChild(gold);
         }
     }
+    return true;
 }
 
 // ---- countdowns ----

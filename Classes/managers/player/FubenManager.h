@@ -82,7 +82,8 @@ public:
 
     // ---- requests ----
     void reqEnterFuben(uint32_t stageId, bool sweep, int count);
-    void retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsigned int length);
+    // False when the reply was dropped (cut, or a reward that does not parse).
+    bool retrunEnterFuben(const Cmd::stReturnEnterFuben* reply, unsigned int length);
     void enterFuben(uint32_t stageId);
     void showBattleBeginDailog(int stageId);
     void showBattleEndDailog(int stageId);
@@ -92,7 +93,7 @@ public:
     // the command is refused.
     void sendOpenDiscovery(const std::vector<uint64_t>& heroIds);
     void getDiscoveryReward(uint32_t sectionId, uint32_t stageId);
-    void retDiscoveryReward(const Cmd::stRetDiscoveryReward* reply, unsigned int length);
+    bool retDiscoveryReward(const Cmd::stRetDiscoveryReward* reply, unsigned int length);
     // Section 0 reloads (10084 then 10086).
     void reqCampaignData();
 

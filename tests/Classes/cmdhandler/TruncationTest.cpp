@@ -2,7 +2,7 @@
 // its counts raised past its end: dropped with one line, nothing changed,
 // nothing read past what arrived (the receive copy is exactly that long, so
 // AddressSanitizer builds catch a stray read).
-#include "HandlerFixture.h"
+#include "CampaignFixture.h"
 #include "PlayerCmd.h"
 
 using namespace handlertest;
@@ -68,7 +68,51 @@ std::vector<Sample> samples()
     const Bytes remove = PlayerGateway::removed(1, Cmd::OBJECT_HERO, {1, 2});
     auto added = PlayerGateway::gained;
 
+    // The campaign's replies.
+    typedef CampaignFixture C;
+    msg::section_data sections;
+    sections.add_section_list()->set_sectionid(1);
+    sections.mutable_section_list(0)->set_discovery_open_time(9);
+    const msg::fuben_data stages = C::stageData({{101, 2}});
+    msg::reward_data reward;
+    reward.add_material_list()->set_baseid(3001);
+    Cmd::stRetStarGift gift = Cmd::makeCmd<Cmd::stRetStarGift>();
+    gift.giftid = 1;
+    gift.state = 5;
+    Cmd::stRetTowerPveChallengeTime challenges = Cmd::makeCmd<Cmd::stRetTowerPveChallengeTime>();
+    challenges.allowed = 3;
+    Cmd::stRetAttrAddInfo attr = Cmd::makeCmd<Cmd::stRetAttrAddInfo>();
+    attr.value = 4;
+    msg::pve_rank_list pve;
+    pve.set_score(3);
+    msg::new_fuwen_data tower;
+    tower.set_curlevel(2);
+    msg::pack_pvp_exchange exchange;
+    exchange.add_data_list()->set_baseid(1);
+    exchange.mutable_data_list(0)->set_time(6);
+    msg::tower_rank_list ranks;
+    ranks.set_todayrank(2);
+    msg::pack_reward rounds;
+    rounds.add_list()->set_gold(1);
+    Bytes rankHead = C::head(10160, 2);
+    rankHead[6] = 1;
+
     return {
+        {"10085", PlayerGateway::withMessage(C::head(10085), sections), {{6, 4}}},
+        {"10087", PlayerGateway::withMessage(C::head(10087), stages), {{6, 4}}},
+        {"10089", C::enterReply(101, false, 1, 1, reward), {{53, 4}}},
+        {"10091", C::finishReply(101, {{101, 3}}), {{10, 2}}},
+        {"10093", C::head(10093), {}},
+        {"10095", C::openReply(1, 5, 1), {}},
+        {"10097", C::rewardReply(1, 5, 1, 2, reward), {{21, 4}}},
+        {"10099", filled(gift), {}},
+        {"10134", filled(challenges), {}},
+        {"10139", PlayerGateway::withMessage(C::head(10139), pve), {{6, 4}}},
+        {"10156", PlayerGateway::withMessage(C::head(10156), tower), {{6, 4}}},
+        {"10158", filled(attr), {}},
+        {"10160", PlayerGateway::withMessage(rankHead, ranks), {{8, 4}}},
+        {"10203", PlayerGateway::withMessage(C::head(10203, 4), rounds), {{10, 4}}},
+        {"10204", PlayerGateway::withMessage(C::head(10204), exchange), {{6, 4}}},
         {"10008", filled(refused), {}},
         {"10009", filled(info), {}},
         {"10036", PlayerGateway::bagList(10036, 0, heroes), {{8, 4}}},
@@ -90,11 +134,12 @@ std::vector<Sample> samples()
     };
 }
 
-class Truncation : public HandlerFixture {
+class Truncation : public CampaignFixture {
 protected:
     void SetUp() override
     {
-        HandlerFixture::SetUp();
+        CampaignFixture::SetUp();
+        fb()->_curSectionInfo = fb()->getSectionInfo(1);
         // Something in every part of the mirror a command could change.
         me()->modifyPlayerBaseInfo(1, 10, 5, 100, 200, 0, 50, 120, 0, 20, 60, 0, 0, 30, 1, "原样");
         me()->add_card(hero(1, 1001));
@@ -124,7 +169,29 @@ protected:
              std::to_string(b->getExploit()) + "|" + std::to_string(GameState::instance()->getState()) + "|" +
              std::to_string(m->roleNotCreated);
         return s + "|" + std::to_string(texts.size()) + "|" + std::to_string(reminders.size()) + "|" +
-               std::to_string(net->sent.size());
+               std::to_string(net->sent.size()) + "|" + campaign();
+    }
+
+    // What the campaign's replies could change.
+    std::string campaign()
+    {
+        FubenManager* f = fb();
+        std::string s;
+        for (int id : {101, 102, 2001})
+            s += std::to_string(f->getFubenStatus(id)) + "," + std::to_string(f->getFubenInfo(id)->canEnter) + ",";
+        const SectionInfo* one = f->getSectionInfo(1);
+        s += std::to_string(one->discoveryOpenTime) + "," + std::to_string(one->times) + "," +
+             std::to_string(one->discoveryHeroes.size()) + "," + one->discoveryReward.SerializeAsString() + ",";
+        s += f->getRewardData().SerializeAsString() + f->getRankData().SerializeAsString() +
+             f->getNewFuWenData().SerializeAsString() + f->getNewFuWenRankData().SerializeAsString() +
+             f->getSaoDangRewardData().SerializeAsString() + ",";
+        s += std::to_string(f->getAttrAddInfo()) + "," + std::to_string(f->getTowerChallengeLeft()) + "," +
+             std::to_string(f->getNewFuWenRankStart()) + "," + std::to_string(f->isSectionDataReady()) +
+             std::to_string(f->isFubenDataReady()) + "," + std::to_string(me()->starGiftState) + "," +
+             std::to_string(me()->getUserStatus()) + "," + std::to_string(me()->getNewFuwenExchangeTime(1)) + "," +
+             std::to_string(queue()->queued()) + "," + std::to_string(queue()->getState()) + "," +
+             std::to_string(battles.size());
+        return s;
     }
 
     // Received and dropped: one line that says so, and nothing changed.
