@@ -6,7 +6,8 @@
 # tools/testserver/fixtures/sample_player.txtpb), the crash-report receiver on 18081 (reports
 # land in build/crash-reports/), and the resource update site on 18080: the second sample
 # version (a changed table and picture), or the first with KAV_UPDATE_SITE=v1. The client's
-# download cache is <writable folder>/KAVIR_resources.
+# download cache is <writable folder>/KAVIR_resources. The account service runs on 18090 (the
+# desktop channel's sign-in, account conversion, payment orders, install report).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -25,7 +26,10 @@ rm -f build/update-site.port
 python3 tools/updatesite/updatesite.py serve --dir "build/tools/updatesite/site-${KAV_UPDATE_SITE:-v2}" \
   --port 18080 --port-file build/update-site.port > build/update-site.log &
 site=$!
-trap 'kill "$servers" "$receiver" "$site" 2>/dev/null; wait "$servers" "$receiver" "$site" 2>/dev/null || true' EXIT
+python3 tools/accountservice/account_service.py --port 18090 &
+accounts=$!
+trap 'kill "$servers" "$receiver" "$site" "$accounts" 2>/dev/null
+      wait "$servers" "$receiver" "$site" "$accounts" 2>/dev/null || true' EXIT
 
 # The client sends stored crash reports and asks for the resource version at start: wait
 # (a few seconds at most) for the receiver and the update site.

@@ -1,6 +1,7 @@
 #include "StartupHooks.h"
 
 #include "BattleModule.h"
+#include "ChannelHooks.h"
 #include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
 #include "FlCmdHandler.h"
@@ -21,6 +22,29 @@ void installConnectionHooks()
     FlCmdHandler::loadSettings();
 }
 
+void installChannelHooks()
+{
+    // The channel bridge hands its results to the player state and shows its alerts in the
+    // screen manager's message box.
+    ChannelHooks& h = ChannelHooks::get();
+    h.onLoginPlatOK = [](const ChannelAccount& a) {
+        MainCharacter::instance()->onLoginPlatOK(a.devid, a.account.c_str(), a.pt_id, a.accid, a.mac.c_str(),
+                                                 a.action.c_str(), a.mobile, a.token.c_str(),
+                                                 a.device_type.c_str(), a.imei.c_str(), a.ip.c_str());
+    };
+    h.addThirdPlatdata = [](const ChannelAccount& a) {
+        MainCharacter::instance()->addThirdPlatdata(a.devid, a.account.c_str(), a.pt_id, a.accid, a.mac.c_str(),
+                                                    a.action.c_str(), a.mobile, a.token.c_str(),
+                                                    a.device_type.c_str(), a.imei.c_str(), a.ip.c_str());
+    };
+    h.endLoginPlatform = [] { MainCharacter::instance()->endLoginPlatform(); };
+    h.onPayReturn = [] { MainCharacter::instance()->onPayReturn(); };
+    h.currentAccount = [] { return MainCharacter::instance()->getThirdPlatData().account; };
+    h.isLoginShown = [] { return UIManager::sharedDirector()->isShow("ui_login"); };
+    h.showMessageBox = &ConnectionHooks::messageBox;
+    h.exitGame = &exitKAVIRGame;
+}
+
 void installStartupHooks()
 {
     setUUIDProvider(&core::ios_uuid);
@@ -34,6 +58,7 @@ void installStartupHooks()
     installScreenManagerHooks();
     registerScreenControllers();
     installConnectionHooks();
+    installChannelHooks();
     BattleModule::installHooks();
     // The reply handlers are enrolled before the connection is first created.
     installCmdHandlers();

@@ -1,11 +1,12 @@
 // What the start-up installs into the lower libraries before the first singleton exists:
 // the device identity, the main screens' entry, the screen manager's guide and payment
-// hooks, the screen controllers, and what the connection asks of the screens and the player
-// state.
+// hooks, the screen controllers, what the connection asks of the screens and the player
+// state, and where the channel bridge hands its results.
 #ifndef KAV_STARTUPHOOKS_H
 #define KAV_STARTUPHOOKS_H
 
 void installStartupHooks();
 void installConnectionHooks();
+void installChannelHooks();
 
 #endif

@@ -7,11 +7,7 @@
 #include "CCLog.h"
 #include "CCUserDefault.h"
 #include "ToolsFun.h"
-
-#if __has_include("VornaThirdPlatform.h")
 #include "VornaThirdPlatform.h"
-#define KAV_HAVE_CHANNEL_BRIDGE 1
-#endif
 
 using cocos2d::CCFileUtils;
 using cocos2d::CCUserDefault;
@@ -59,9 +55,7 @@ void gameconfig::setzone(unsigned int zone)
     cocos2d::CCLog("[gameconfig::setzone]zone=%d", static_cast<int>(zone));
     char text[32];
     snprintf(text, sizeof(text), "%d", static_cast<int>(zone));
-#ifdef KAV_HAVE_CHANNEL_BRIDGE
     VornaThirdPlatform::set_zoneId(text);
-#endif
 }
 
 int gameconfig::getzone()

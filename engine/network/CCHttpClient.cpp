@@ -2,6 +2,8 @@
 
 #include "HttpTransport.h"
 
+#include <string>
+
 #include "CCDirector.h"
 #include "CCScheduler.h"
 
@@ -126,7 +128,13 @@ void CCHttpClient::dispatchResponseCallbacks(float)
         response->setResponseData(r.data);
         response->setResponseHeader(r.header);
         response->setErrorBuffer(r.error.c_str());
-        if (!r.succeed) CCLog("[CCHttpClient] %s: %s", request->getUrl(), r.error.c_str());
+        if (!r.succeed) {
+            // The query can carry session ids and tokens: only the address is logged.
+            std::string where = request->getUrl();
+            size_t query = where.find('?');
+            if (query != std::string::npos) where.replace(query, std::string::npos, "?...");
+            CCLog("[CCHttpClient] %s: %s", where.c_str(), r.error.c_str());
+        }
         CCObject* target = request->getTarget();
         SEL_CallFuncND sel = request->getSelector();
         if (target && sel) (target->*sel)(nullptr, response);

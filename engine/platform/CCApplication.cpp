@@ -37,6 +37,37 @@ bool CCApplication::hasTickHook()
     return (bool)tickHook();
 }
 
+static std::vector<std::pair<unsigned, CCApplication::TickHook>>& runLoopSources()
+{
+    static std::vector<std::pair<unsigned, CCApplication::TickHook>> sources;
+    return sources;
+}
+
+unsigned CCApplication::addRunLoopSource(const TickHook& source)
+{
+    static unsigned next = 0;
+    runLoopSources().emplace_back(++next, source);
+    return next;
+}
+
+void CCApplication::removeRunLoopSource(unsigned id)
+{
+    auto& sources = runLoopSources();
+    for (auto it = sources.begin(); it != sources.end(); ++it)
+        if (it->first == id) {
+            sources.erase(it);
+            return;
+        }
+}
+
+void CCApplication::runRunLoopSources()
+{
+    // A copy: a source may add or remove sources.
+    auto sources = runLoopSources();
+    for (auto& s : sources)
+        if (s.second) s.second();
+}
+
 CCApplication::CCApplication() : m_dAnimationInterval(1.0 / 60), m_nFrameLimit(-1), m_nFramesRun(0)
 {
     if (sm_pSharedApplication) CCLog("[CCApplication] a second application replaces the first");
@@ -94,6 +125,7 @@ int CCApplication::run()
             director->mainLoop();
             break;
         }
+        runRunLoopSources();
         if (tickHook()) {
             // A copy: the hook may remove itself.
             TickHook hook = tickHook();

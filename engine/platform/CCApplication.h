@@ -37,6 +37,15 @@ public:
     static void setTickHook(const TickHook& hook);
     static bool hasTickHook();
 
+    // Work of the desktop's main run loop that goes on whether the director draws or not
+    // (platform completions, like a URL connection's answer while the display link is
+    // stopped): run() calls every source on every tick, before the tick hook. Returns an id
+    // for removeRunLoopSource; a source may remove itself.
+    static unsigned addRunLoopSource(const TickHook& source);
+    static void removeRunLoopSource(unsigned id);
+    // One turn of the sources (run() and tests).
+    static void runRunLoopSources();
+
     // Hands an ASCII URL to the desktop's URL opener (xdg-open, started without a shell).
     // A text with non-ASCII bytes or control characters, or one starting with '-', opens
     // nothing. Returns true when the opener was started.

@@ -4,10 +4,6 @@
 // The loopback update site for tests: tools/updatesite builds site folders from resource
 // folders and serves one with Python's HTTP server on a free port of 127.0.0.1.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +11,7 @@
 #include <vector>
 
 #include "CCFileUtils.h"
+#include "python_service.h"
 
 namespace kavtest {
 
@@ -41,53 +38,18 @@ public:
     // Starts serving on port (0: a free one) with extra server options; waits until it listens.
     bool start(int port = 0, const std::vector<std::string>& extra = {})
     {
-        stop();
-        const std::string portFile = m_dir + ".port";
-        unlink(portFile.c_str());
-        std::vector<std::string> args = {"python3", tool(), "serve", "--dir", m_dir, "--port",
-                                         std::to_string(port), "--port-file", portFile};
+        std::vector<std::string> args = {tool(), "serve", "--dir", m_dir, "--port", std::to_string(port),
+                                         "--port-file", m_dir + ".port"};
         args.insert(args.end(), extra.begin(), extra.end());
-        const std::string log = m_dir + ".log";
-        m_pid = fork();
-        if (m_pid == 0) {
-            FILE* out = freopen(log.c_str(), "a", stdout);
-            (void)out;
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            execvp("python3", argv.data());
-            _exit(127);
-        }
-        for (int i = 0; i < 500; ++i) {
-            std::ifstream in(portFile);
-            if (in >> m_port) return true;
-            if (!running()) return false;
-            usleep(10000);
-        }
-        return false;
+        return m_process.start(args, m_dir + ".port", m_dir + ".log");
     }
 
     // Ends the server (it may have ended by itself).
-    void stop()
-    {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
+    void stop() { m_process.stop(); }
+    bool running() { return m_process.running(); }
 
-    bool running()
-    {
-        if (m_pid <= 0) return false;
-        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return false;
-        }
-        return true;
-    }
-
-    int port() const { return m_port; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    int port() const { return m_process.port(); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port()); }
     const std::string& dir() const { return m_dir; }
     std::string log() const
     {
@@ -99,8 +61,7 @@ public:
 
 private:
     std::string m_dir;
-    pid_t m_pid = -1;
-    int m_port = 0;
+    PythonProcess m_process;
 };
 
 // For tests that launch the whole client: a site of version "1" publishing the sample

@@ -16,6 +16,9 @@ import re
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from loopback_serve import serve  # noqa: E402
+
 MAX_BYTES = 256 * 1024
 
 
@@ -61,18 +64,7 @@ def main():
     server = http.server.HTTPServer(("127.0.0.1", args.port), Handler)
     server.folder = args.dir
     server.count = 0
-    if args.port_file:
-        tmp = args.port_file + ".tmp"
-        with open(tmp, "w") as out:
-            out.write(str(server.server_address[1]))
-        os.replace(tmp, args.port_file)
-    sys.stdout.write("[crash_receiver] listening on 127.0.0.1:%d, reports in %s\n"
-                     % (server.server_address[1], args.dir))
-    sys.stdout.flush()
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
+    serve(server, args.port_file, "[crash_receiver] listening on 127.0.0.1:%d, reports in " + args.dir.replace("%", "%%"))
 
 
 if __name__ == "__main__":

@@ -33,6 +33,9 @@ import sys
 import time
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from loopback_serve import serve as serve_loopback  # noqa: E402
+
 PLAIN_EXTENSIONS = {"png", "fo", "mp3", "jpeg", "jpg", "ccz", "kavdata", "webp"}
 NAME_SIZE = 128
 SITE_PREFIX = "res"
@@ -172,18 +175,7 @@ def serve(args):
     server.folder = folder
     server.fault = ("cut", args.cut_at) if args.cut_at else ("stall", args.stall_at) if args.stall_at else None
     server.fault_used = False
-    if args.port_file:
-        tmp = args.port_file + ".tmp"
-        with open(tmp, "w") as out:
-            out.write(str(server.server_address[1]))
-        os.replace(tmp, args.port_file)
-    sys.stdout.write("[updatesite] serving %s on 127.0.0.1:%d\n" % (server.folder, server.server_address[1]))
-    sys.stdout.flush()
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    server.server_close()
+    serve_loopback(server, args.port_file, "[updatesite] serving " + folder.replace("%", "%%") + " on 127.0.0.1:%d")
 
 
 def sample_v2(args):

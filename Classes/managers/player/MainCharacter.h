@@ -12,6 +12,7 @@
 
 #include "Cards.h"
 #include "PlayerBaseInfo.h"
+#include "ChannelAccount.h"
 #include "Singleton.h"
 #include "message.pb.h"
 
@@ -117,20 +118,8 @@ public:
     // Starts the login with the chosen zone: through a login server from
     // phase 0, to the gateway from phase 2.
     void login();
-    // The store channel's login result.
-    struct ThirdPlatData {
-        int devid = 0;
-        std::string account;
-        int pt_id = 0;
-        int accid = 0;
-        std::string mac;
-        std::string action;
-        int mobile = 0;
-        std::string token;
-        std::string device_type;
-        std::string imei;
-        std::string ip;
-    };
+    // The store channel's login result (the record the channel bridge delivers).
+    typedef ChannelAccount ThirdPlatData;
     void addThirdPlatdata(int devid, const char* account, int pt_id, int accid, const char* mac,
                           const char* action, int mobile, const char* token, const char* device_type,
                           const char* imei, const char* ip);

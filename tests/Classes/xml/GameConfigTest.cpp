@@ -9,6 +9,7 @@
 #include "CCFileUtils.h"
 #include "CCLog.h"
 #include "CCUserDefault.h"
+#include "QKSDKInfo.h"
 #include "gameconfig.h"
 
 namespace {
@@ -152,6 +153,7 @@ TEST_F(GameConfig, ZoneSettingSurvivesRestart)
     gameconfig* cfg = gameconfig::instance();
     EXPECT_EQ(cfg->getzone(), 0);
     cfg->setzone(12);
+    EXPECT_EQ("12", QKSDKInfo::instance()->zoneId); // the channel bridge was told
     CCUserDefault::purgeSharedUserDefault(); // as after a restart
     EXPECT_EQ(rebuild()->getzone(), 12);
     bool setLogged = false, getLogged = false;

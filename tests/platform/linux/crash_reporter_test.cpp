@@ -9,6 +9,7 @@
 
 #include "CrashReporter.h"
 #include "LocalHttpServer.h"
+#include "python_service.h"
 
 namespace {
 
@@ -16,27 +17,10 @@ namespace {
 class Receiver
 {
 public:
-    explicit Receiver(const std::string& folder) : m_folder(folder)
+    explicit Receiver(const std::string& folder)
+        : m_process("tools/crashreceiver/crash_receiver.py", folder, {"--dir", folder + "/received"}),
+          port(m_process.port), m_folder(folder)
     {
-        std::string portFile = folder + "/port";
-        m_pid = fork();
-        if (m_pid == 0) {
-            execlp("python3", "python3", KAV_SOURCE_DIR "/tools/crashreceiver/crash_receiver.py", "--port", "0", "--dir",
-                   (folder + "/received").c_str(), "--port-file", portFile.c_str(), (char*)nullptr);
-            _exit(127);
-        }
-        for (int i = 0; i < 500 && port == 0; ++i) {
-            std::ifstream in(portFile);
-            in >> port;
-            if (port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~Receiver()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
     }
     std::vector<std::string> received()
     {
@@ -52,11 +36,15 @@ public:
         if (p) pclose(p);
         return bodies;
     }
-    int port = 0;
+
+private:
+    kavtest::PythonService m_process;
+
+public:
+    const int port;
 
 private:
     std::string m_folder;
-    pid_t m_pid = -1;
 };
 
 
