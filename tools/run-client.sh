@@ -3,7 +3,8 @@
 # Arguments go to the client (--resources DIR, --size WxH, --frames N, --screenshot FILE).
 # The loopback servers the sample configuration names run beside it: login
 # servers on 127.0.0.1:17000 and 17001, their gateway on 17100 (serving the sample player of
-# tools/testserver/fixtures/sample_player.txtpb), the crash-report receiver on 18081 (reports
+# tools/testserver/fixtures/sample_player.txtpb and appending the requests confirmed in the
+# client's confirmation box to build/confirmed-requests.txt), the crash-report receiver on 18081 (reports
 # land in build/crash-reports/), and the resource update site on 18080: the second sample
 # version (a changed table and picture), or the first with KAV_UPDATE_SITE=v1. The client's
 # download cache is <writable folder>/KAVIR_resources. The account service runs on 18090 (the
@@ -16,7 +17,7 @@ cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_s
 
 ./build/tools/testserver/kav_testserver --login-port 17000 --login-port 17001 \
   --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt \
-  --player tools/testserver/fixtures/sample_player.txtpb &
+  --player tools/testserver/fixtures/sample_player.txtpb --record build/confirmed-requests.txt &
 servers=$!
 rm -f build/crash-receiver.port
 python3 tools/crashreceiver/crash_receiver.py --port 18081 --dir build/crash-reports \

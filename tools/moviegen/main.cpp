@@ -1,6 +1,8 @@
 // Writes the bundle's sample movie: a few seconds of moving colour bars with a count-up
-// tone, MPEG-4 video and AAC sound in an MP4 file, with FFmpeg's own encoders.
+// tone, MPEG-4 video and AAC sound in an MP4 file, with FFmpeg's own encoders; or a sample
+// sound effect: a short fading chime of two notes in an MP3 file (LAME through FFmpeg).
 //   kav_moviegen OUT.mp4 [seconds] [width] [height]
+//   kav_moviegen OUT.mp3 HERTZ
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -143,12 +145,78 @@ bool run(const std::string& path, int seconds, int width, int height)
     return true;
 }
 
+// Two notes, HERTZ then a fifth above, each fading out; 0.35 s, mono.
+bool runSound(const std::string& path, double hertz)
+{
+    AVFormatContext* out = nullptr;
+    if (avformat_alloc_output_context2(&out, nullptr, "mp3", path.c_str()) < 0) return fail("no mp3 muxer");
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MP3);
+    if (!codec) return fail("no MP3 encoder");
+    AVStream* st = avformat_new_stream(out, nullptr);
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    enc->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16P;
+    enc->sample_rate = kRate;
+    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+    av_channel_layout_copy(&enc->ch_layout, &mono);
+    enc->bit_rate = 64000;
+    enc->time_base = AVRational{1, kRate};
+    int rc = avcodec_open2(enc, codec, nullptr);
+    if (rc < 0) return fail("cannot open the audio encoder", rc);
+    avcodec_parameters_from_context(st->codecpar, enc);
+    st->time_base = enc->time_base;
+    if ((rc = avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return fail("cannot create the file", rc);
+    if ((rc = avformat_write_header(out, nullptr)) < 0) return fail("cannot write the header", rc);
+
+    AVFrame* f = av_frame_alloc();
+    f->format = enc->sample_fmt;
+    f->nb_samples = enc->frame_size > 0 ? enc->frame_size : 1152;
+    f->sample_rate = kRate;
+    av_channel_layout_copy(&f->ch_layout, &enc->ch_layout);
+    av_frame_get_buffer(f, 0);
+    const long long total = kRate * 35 / 100;
+    for (long long at = 0; at < total; at += f->nb_samples) {
+        av_frame_make_writable(f);
+        for (int i = 0; i < f->nb_samples; ++i) {
+            const long long n = at + i;
+            const double t = (double)n / kRate;
+            const bool second = n >= total / 2;
+            const double local = second ? t - 0.175 : t;
+            double v = n < total ? 0.4 * std::exp(-local * 18) * std::sin(2 * M_PI * hertz * (second ? 1.5 : 1) * t) : 0;
+            if (enc->sample_fmt == AV_SAMPLE_FMT_FLTP || enc->sample_fmt == AV_SAMPLE_FMT_FLT)
+                reinterpret_cast<float*>(f->data[0])[i] = (float)v;
+            else if (enc->sample_fmt == AV_SAMPLE_FMT_S32P || enc->sample_fmt == AV_SAMPLE_FMT_S32)
+                reinterpret_cast<int32_t*>(f->data[0])[i] = (int32_t)(v * 2147483647.0);
+            else
+                reinterpret_cast<int16_t*>(f->data[0])[i] = (int16_t)(v * 32767.0);
+        }
+        f->pts = at;
+        if (!writePackets(out, enc, st, f)) return false;
+    }
+    if (!writePackets(out, enc, st, nullptr)) return false;
+    av_write_trailer(out);
+    av_frame_free(&f);
+    avcodec_free_context(&enc);
+    avio_closep(&out->pb);
+    avformat_free_context(out);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string target = argc > 1 ? argv[1] : "";
+    if (target.size() > 4 && target.compare(target.size() - 4, 4, ".mp3") == 0) {
+        const double hertz = argc > 2 ? std::atof(argv[2]) : 660;
+        if (hertz < 50 || hertz > 5000) {
+            std::fprintf(stderr, "kav_moviegen: a sound's pitch is 50-5000 Hz\n");
+            return 2;
+        }
+        av_log_set_level(AV_LOG_ERROR);
+        return runSound(target, hertz) ? 0 : 1;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.mp4 [seconds] [width] [height]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.mp4 [seconds] [width] [height] | OUT.mp3 HERTZ\n", argv[0]);
         return 2;
     }
     int seconds = argc > 2 ? std::atoi(argv[2]) : 2;

@@ -144,6 +144,12 @@ void Gateway::stop()
     m_later.reset();
 }
 
+void Gateway::setProtoObserver(ProtoObserver observer)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_protoObserver = std::move(observer);
+}
+
 void Gateway::setUserInfo(std::vector<unsigned char> command)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -235,6 +241,13 @@ void Gateway::onProto(TestServer& server, int conn, const std::vector<unsigned c
                               static_cast<unsigned>(cmd.size()), typeName, nullptr, nullptr))
         return;
     std::pair<std::string, std::string> reply;
+    ProtoObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        observer = m_protoObserver;
+    }
+    if (observer)
+        observer(conn, typeName, cmd);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_protoReplies.find(typeName);

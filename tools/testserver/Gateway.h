@@ -62,6 +62,9 @@ public:
     void setUserInfo(std::vector<unsigned char> command);
     // Command 10001 carrying a message of requestType is answered with reply.
     void answerProto(const std::string& requestType, const google::protobuf::Message& reply);
+    // Server thread: told of every protobuf request (10001) with its type name, answered or not.
+    typedef std::function<void(int conn, const std::string& type, const std::vector<unsigned char>& cmd)> ProtoObserver;
+    void setProtoObserver(ProtoObserver observer);
     // Reads a table of protobuf replies: one per line, "request-type
     // reply-type text-format-body"; '#' starts a comment line.
     bool loadProtoReplies(const std::string& path, std::string* error);
@@ -105,6 +108,7 @@ private:
     std::condition_variable m_cond;
     std::vector<unsigned char> m_userInfo;
     std::map<std::string, std::pair<std::string, std::string>> m_protoReplies; // type -> reply
+    ProtoObserver m_protoObserver;
     std::deque<int> m_newLogins;
     std::set<int> m_loggedIn;
     std::string m_lastFightData;

@@ -15,6 +15,8 @@
 #include "Gateway.h"
 #include "LoginServer.h"
 #include "PlayerGateway.h"
+#include "RequestLog.h"
+#include "RequestLog.h"
 #include "TestServer.h"
 
 int main(int argc, char** argv)
@@ -37,12 +39,14 @@ int main(int argc, char** argv)
     unsigned short gatewayPort = 0;
     std::string protoReplies;
     std::string playerFixture;
+    std::string recordPath;
     app.add_option("--login-port", loginPorts, "run a login server on this port (repeatable)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--gateway-port", gatewayPort, "port of the gateway the login servers name")
         ->check(CLI::Range(0, 65535));
     app.add_option("--proto-replies", protoReplies, "table of the gateway's protobuf replies")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", recordPath, "file the gateway appends the confirmed dialog requests to");
     app.add_option("--player", playerFixture, "sample player the gateway serves (protobuf text)")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
@@ -67,6 +71,11 @@ int main(int argc, char** argv)
             return 1;
         }
         kavtest::PlayerGateway player(gateway);
+        kavtest::RequestLog requests(gateway);
+        if (!recordPath.empty() && !requests.writeTo(recordPath)) {
+            fprintf(stderr, "[kav_testserver] cannot write %s\n", recordPath.c_str());
+            return 1;
+        }
         if (!playerFixture.empty() && !player.loadFixture(playerFixture, &error)) {
             fprintf(stderr, "[kav_testserver] %s\n", error.c_str());
             return 1;

@@ -50,8 +50,9 @@ std::vector<Dod::VarType> fieldsOf(const std::string& item)
     return fields;
 }
 
-// The step of a table row. False with the reason for a row the guide cannot use.
-bool buildStep(const Table_newPlayerGuide& row, guideInfo& step, std::string& why)
+} // namespace
+
+bool GuideManager::buildStep(const Table_newPlayerGuide& row, guideInfo& step, std::string& why)
 {
     step = guideInfo();
     step.id = row.id;
@@ -126,6 +127,8 @@ bool buildStep(const Table_newPlayerGuide& row, guideInfo& step, std::string& wh
     }
     return true;
 }
+
+namespace {
 
 // The argument of a condition as a number; false when the table left it out.
 bool argument(const guideCondition& c, size_t i, int& value)

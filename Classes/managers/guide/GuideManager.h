@@ -11,6 +11,7 @@
 #include "VarType.h"
 #include "message.pb.h"
 
+class Table_newPlayerGuide;
 class UIComponentPara;
 
 struct guideCondition {
@@ -43,6 +44,8 @@ public:
     // Builds the steps of the window's variant from the guide table, replacing any earlier
     // ones; progress read before is applied again.
     void loadTable();
+    // The step of a table row; false, with the reason, for a row the guide cannot use.
+    static bool buildStep(const Table_newPlayerGuide& row, guideInfo& step, std::string& why);
     // Reads the progress of account and zone. The same account and zone again keep the
     // progress in memory; another account or zone starts from its own stored progress.
     void loadSaveData(const std::string& account, int zone);

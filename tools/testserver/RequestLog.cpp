@@ -1,0 +1,123 @@
+#include "RequestLog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include "Gateway.h"
+
+namespace kavtest {
+
+namespace {
+std::string hex(const std::vector<unsigned char>& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+} // namespace
+
+const std::vector<uint16_t>& RequestLog::commandIds()
+{
+    static const std::vector<uint16_t> ids = {10088, 10092, 10103, 10105, 10112, 10120, 10121,
+                                              10123, 10140, 10144, 10153, 10161, 10166, 10199};
+    return ids;
+}
+
+const std::vector<std::string>& RequestLog::messageTypes()
+{
+    static const std::vector<std::string> types = {"corps.ReqChooseHouse", "corps.ReqGetCorpsGood",
+                                                   "corps.ReqJoinCorps", "boss.ReqSpeedUpOrBuy",
+                                                   "corps.ReqHouseSpeedup"};
+    return types;
+}
+
+RequestLog::RequestLog(Gateway& gateway) : m_gateway(gateway)
+{
+    for (uint16_t id : commandIds()) {
+        gateway.server().route(uint8_t(id & 0xFF), uint8_t(id >> 8),
+                               [this, id](TestServer&, int, const std::vector<unsigned char>& cmd) {
+                                   Entry e;
+                                   e.id = id;
+                                   e.bytes = cmd;
+                                   record(std::move(e));
+                               });
+    }
+    gateway.setProtoObserver([this](int, const std::string& type, const std::vector<unsigned char>& cmd) {
+        const std::vector<std::string>& types = messageTypes();
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            return;
+        Entry e;
+        e.id = 10001;
+        e.type = type;
+        e.bytes = cmd;
+        record(std::move(e));
+    });
+}
+
+RequestLog::~RequestLog()
+{
+    m_gateway.setProtoObserver(nullptr);
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_file)
+        fclose(m_file);
+}
+
+bool RequestLog::writeTo(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_file)
+        fclose(m_file);
+    m_file = fopen(path.c_str(), "a");
+    return m_file != nullptr;
+}
+
+void RequestLog::record(Entry entry)
+{
+    const std::string name = entry.type.empty() ? std::to_string(entry.id) : entry.type;
+    fprintf(stderr, "[gateway] confirmed request %s, %zu bytes\n", name.c_str(), entry.bytes.size());
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_file) {
+        fprintf(m_file, "%s %s\n", name.c_str(), hex(entry.bytes).c_str());
+        fflush(m_file);
+    }
+    m_entries.push_back(std::move(entry));
+    m_cond.notify_all();
+}
+
+bool RequestLog::takeIf(const std::function<bool(const Entry&)>& match, Entry& out, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    auto found = m_entries.end();
+    const bool ok = m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        found = std::find_if(m_entries.begin(), m_entries.end(), match);
+        return found != m_entries.end();
+    });
+    if (!ok)
+        return false;
+    out = *found;
+    m_entries.erase(found);
+    return true;
+}
+
+bool RequestLog::take(uint16_t id, Entry& out, int timeoutMs)
+{
+    return takeIf([id](const Entry& e) { return e.type.empty() && e.id == id; }, out, timeoutMs);
+}
+
+bool RequestLog::take(const std::string& type, Entry& out, int timeoutMs)
+{
+    return takeIf([&type](const Entry& e) { return e.type == type; }, out, timeoutMs);
+}
+
+size_t RequestLog::size()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_entries.size();
+}
+
+} // namespace kavtest
