@@ -51,6 +51,12 @@ struct stReqDiscoveryReward : CmdHead<10096> {
 };
 static_assert(sizeof(stReqDiscoveryReward) == 14, "discovery reward is 14 bytes");
 
+// The rune tower's climb state (0 a plain request, 1 reset the day's climb).
+struct stReqNewFubenInfo : CmdHead<10155> {
+    uint8_t reset;
+};
+static_assert(sizeof(stReqNewFubenInfo) == 7, "rune tower request is 7 bytes");
+
 // ---- replies ----
 
 // A header and a message behind its 32-bit byte count.

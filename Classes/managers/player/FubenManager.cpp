@@ -332,6 +332,9 @@ void FubenManager::calSectionStatus()
         if (row->id <= _currentSectionId || level < row->levelRequired)
             continue;
         _currentSectionId = row->id;
+        // The world map reaches as far as the chapters that became current.
+        if (row->progressValue > _mapScreenCount)
+            _mapScreenCount = row->progressValue;
     }
 
     if (MainMapView* map = ui()->existing<MainMapView>("ui_mainUI"))

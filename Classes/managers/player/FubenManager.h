@@ -67,6 +67,8 @@ public:
     void setFubenCanEnter(int id, int value);
     int getCurrentSectionId() const { return _currentSectionId; }
     int getTotalStar() const { return _totalStar; }
+    // The largest map screen count (column 13) of the chapters that became current; never shrinks.
+    int getMapScreenCount() const { return _mapScreenCount; }
 
     // The first type-4 stage of the section; null when none.
     FubenInfo* getDiscoveryFuben(SectionInfo* section);
@@ -150,6 +152,7 @@ private:
     std::unordered_map<int32_t, FubenInfo> _fubenInfoMap;
     int32_t _currentSectionId = 0;
     int32_t _totalStar = 0;
+    int32_t _mapScreenCount = 0;
     bool _sectionDataReady = false;
     bool _fubenDataReady = false;
 

@@ -95,6 +95,8 @@ struct Calls {
     }
 };
 struct RecPlayerInfo : PlayerInfoComponent {
+    // Without the bar's layout, so only the handlers' calls are recorded.
+    void onCreationComplete() override {}
     void updateFightValue() override { Calls::log().push_back("updateFightValue"); }
 };
 struct RecHero : HeroComponent {

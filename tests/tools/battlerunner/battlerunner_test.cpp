@@ -6,7 +6,6 @@
 #include <map>
 
 #include "BattleRunner.h"
-#include "CCBMFontConfiguration.h"
 
 namespace {
 
@@ -19,11 +18,6 @@ protected:
         ASSERT_TRUE(kavrun::BattleRunner::readPlayerFixture(KAV_SOURCE_DIR "/tools/battlerunner/player.json", fixture,
                                                             error))
             << error;
-    }
-    static void TearDownTestSuite()
-    {
-        // The damage numbers' fonts stay cached by the engine until asked.
-        cocos2d::FNTConfigRemoveCache();
     }
     static kavrun::PlayerFixture fixture;
 };

@@ -70,7 +70,7 @@ std::vector<KindCase> cases()
     noRecord.noRecord = true;
     return {
         {with(kind(1), 0, 101), "上阵数量增加", "新位置开放,是否前往添加英雄?", "添加", "继续",
-         {"show ui_playerInfo", "show ui_mainUI", "show ui_hero"}},
+         {"show ui_playerInfo", "show ui_mainUI", "show ui_stargift_button", "show ui_hero"}},
         {with(kind(2), 3, 0x100000065ULL), "购买次数", "是否花费50钻石购买3次挑战?", kOk, kCancel, {"cmd 10092 65000000"}},
         {with(kind(3), 0, 1), "商城购买", "是否花费50钻石购买 体力药水 1个", kOk, kCancel, {"cmd 10105 0100000001000000"}},
         {with(kind(3), 0, 5), "商城购买", "是否花费200钻石购买 符文之羽 10个", kOk, kCancel, {"reminder 1"}},
@@ -129,7 +129,7 @@ std::vector<KindCase> cases()
         {kind(34), "抽奖", "是否开始抽奖？", kOk, kCancel, {"post onStartRollTurnplate"}},
         {noRecord, "", "", kOk, kCancel, {}},
         {with(kind(1), 0, 101), "上阵数量增加", "新位置开放,是否前往添加英雄?", "添加", "继续",
-         {"show ui_playerInfo", "show ui_mainUI", "show ui_hero"}},
+         {"show ui_playerInfo", "show ui_mainUI", "show ui_stargift_button", "show ui_hero"}},
         {kind(0), "", "", kOk, kCancel, {}},
         {kind(35), "", "", kOk, kCancel, {}},
     };
