@@ -68,7 +68,7 @@ bool MainModule::init()
     ScrollUpNotifyManager::sharedDirector()->init(this);
     ScrollDownNotifyManager::sharedDirector()->init(this);
     GlobalAnimationManager::sharedDirector()->init(this);
-    GlobalTimerCounterManager::sharedDirector();
+    GlobalTimerCounterManager::sharedDirector()->init(this);
 
     MainCharacter::instance()->setDeviceId(getUUID());
     curl_global_init(CURL_GLOBAL_ALL);

@@ -64,7 +64,7 @@ TEST_F(GameEntry, FirstLoginWithACharacter)
 {
     ASSERT_TRUE(receive(userInfo("玩家甲")));
     EXPECT_EQ(GameState::instance()->getState(), GameState::STATE_GAME);
-    EXPECT_TRUE(GlobalTimerCounterManager::sharedDirector()->isRunning());
+    EXPECT_TRUE(GlobalTimerCounterManager::sharedDirector()->isStarted());
     EXPECT_GE(FubenManager::instance()->getClearCount(), 1u);
     const PlayerBaseInfo* b = me()->getBaseInfo();
     EXPECT_EQ(b->getCharid(), 77u);
