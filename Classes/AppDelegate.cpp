@@ -9,6 +9,7 @@
 #include "CmdHandler.h"
 #include "CrashReporter.h"
 #include "FubenEndUIManager.h"
+#include "FriendManager.h"
 #include "FubenManager.h"
 #include "GameState.h"
 #include "GlobalFunc.h"
@@ -59,6 +60,7 @@ AppDelegate::~AppDelegate()
     if (basedatamanager::hasInstance()) basedatamanager::destroyInstance();
     if (propertymanager::hasInstance()) propertymanager::destroyInstance();
     if (FubenManager::hasInstance()) FubenManager::destroyInstance();
+    if (FriendManager::hasInstance()) FriendManager::destroyInstance();
     if (FubenEndUIManager::hasInstance()) FubenEndUIManager::destroyInstance();
     if (AnimateActionManager::hasInstance()) AnimateActionManager::destroyInstance();
     CCCrashReporterInstall::waitForSend();

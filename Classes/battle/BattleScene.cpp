@@ -88,6 +88,10 @@ BattleScene::BattleScene()
 BattleScene::~BattleScene()
 {
     removeMoveStepAddTimer();
+    // Gone already when the battle stopped; not when the scene goes without a stop.
+    INS_Timer::removeTimerByID(surplusMonsterTimerID);
+    INS_Timer::removeTimerByID(raceTimerID);
+    INS_Timer::removeTimerByID(checkBattleInfoTimerID);
     BattleProperty::getInstance()->reset();
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     removeAllBattleAnimAssets();

@@ -100,8 +100,8 @@
     I(id) I(spare2) I(spare3) S(conditions) S(events) S(spare6) S(spare7) S(picture) \
     S(picturePosition) S(handPosition) I(screenVariant) S(soundId) I(soundTiming)
 #define KAV_COLS_dailytask(I, S)                                                        \
-    I(id) I(kind) S(name) S(icon) S(gotoScreen) I(spare6) S(progressFormat) I(spare8) \
-    I(spare9) S(spare10) I(spare11) I(spare12) S(rewardText) S(description)
+    I(id) I(kind) S(name) S(icon) S(gotoScreen) I(hideState) S(progressFormat) I(showOrder) \
+    I(claimOrder) S(spare10) I(spare11) I(spare12) S(rewardText) S(description)
 #define KAV_COLS_taskInfo(I, S)                                                      \
     I(id) S(name) I(taskType) I(spare4) S(options) I(expReward) S(spare7) S(reward) \
     I(stageId) I(spare10) I(spare11) I(coinReward)

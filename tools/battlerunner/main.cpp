@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "BattleRunner.h"
+#include "CCBMFontConfiguration.h"
 
 int main(int argc, char** argv)
 {
@@ -45,15 +46,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kav_battlerunner: %s\n", error.c_str());
         return 2;
     }
-    kavrun::BattleRunner runner(fixture);
-    std::vector<int> stages = all ? kavrun::BattleRunner::towerDefenceStages() : std::vector<int>{stage};
     int failures = 0;
-    for (int id : stages) {
-        kavrun::StageResult result = runner.runStage(id, speed, seed, maxTicks);
-        std::printf("%s\n", kavrun::BattleRunner::format(result).c_str());
-        std::fflush(stdout);
-        if (!result.started || result.timedOut)
-            ++failures;
+    {
+        kavrun::BattleRunner runner(fixture);
+        std::vector<int> stages = all ? kavrun::BattleRunner::towerDefenceStages() : std::vector<int>{stage};
+        for (int id : stages) {
+            kavrun::StageResult result = runner.runStage(id, speed, seed, maxTicks);
+            std::printf("%s\n", kavrun::BattleRunner::format(result).c_str());
+            std::fflush(stdout);
+            if (!result.started || result.timedOut)
+                ++failures;
+        }
     }
+    // The engine keeps the bitmap fonts it read until asked.
+    cocos2d::FNTConfigRemoveCache();
     return failures == 0 ? 0 : 1;
 }

@@ -179,7 +179,7 @@ void MainButtonComponent::onClick(INS_UISprite* element, CCTouch*, CCEvent*)
     } else if (name == "btn_hero") {
         UIComponentPara* para = nullptr;
         if (!UIManager::sharedDirector()->isShow("ui_hero")) {
-            OthersManager::instance()->heroViewFlag = false;
+            OthersManager::instance()->heroScreenFlag = 0;
             if (level < 15) {
                 para = new UIComponentPara();
                 para->setUInt64Param(1);

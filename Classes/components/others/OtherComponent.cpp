@@ -15,6 +15,17 @@
 USING_NS_CC;
 using namespace zuz1000;
 
+namespace {
+
+// Positions the visibility map does not hold are hidden.
+bool entryOpen(OthersManager* others, int key)
+{
+    auto it = others->otherListOpen.find(key);
+    return it != others->otherListOpen.end() && it->second;
+}
+
+} // namespace
+
 OtherComponent::~OtherComponent()
 {
     UI_otherslist::disposeUIAssets();
@@ -63,7 +74,7 @@ void OtherComponent::update()
     OthersManager* others = OthersManager::instance();
     for (size_t j = 0; j < entries.size(); ++j) {
         const Table_others* row = entries[j];
-        if (!row || !others->isEntryVisible(static_cast<int>(j) + 1))
+        if (!row || !entryOpen(others, static_cast<int>(j) + 1))
             continue;
         if (row->entryKind < 1 || row->entryKind > 11)
             CCLog("[OtherComponent::update]entry %d has kind %d, which opens nothing", row->id, row->entryKind);
@@ -121,7 +132,7 @@ void OtherComponent::setTipNum(float)
         };
         switch (cell->getUIIntData()) {
         case 6:
-            mark(!others->isEated() && others->timeIsAble(), "1");
+            mark(!others->isEated && OthersManager::timeIsAble(), "1");
             break;
         case 8: {
             const int count = RewardManager::instance()->getcangetnum();
@@ -129,7 +140,7 @@ void OtherComponent::setTipNum(float)
             break;
         }
         case 10:
-            mark(others->getDailySignGet(), "1");
+            mark(others->dailySignGet != 0, "1");
             break;
         case 1: case 2: case 3: case 4: case 5: case 7: case 9: case 11:
             badge->setVisible(false);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "BattleRunner.h"
+#include "CCBMFontConfiguration.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ protected:
         ASSERT_TRUE(kavrun::BattleRunner::readPlayerFixture(KAV_SOURCE_DIR "/tools/battlerunner/player.json", fixture,
                                                             error))
             << error;
+    }
+    static void TearDownTestSuite()
+    {
+        // The damage numbers' fonts stay cached by the engine until asked.
+        cocos2d::FNTConfigRemoveCache();
     }
     static kavrun::PlayerFixture fixture;
 };

@@ -17,6 +17,7 @@
 #include "BattleProperty.h"
 #include "BattleResultComponentParam.h"
 #include "BattleScene.h"
+#include "CCBMFontConfiguration.h"
 #include "CCFileUtils.h"
 #include "FubenManager.h"
 #include "GlobleSession.h"
@@ -114,6 +115,12 @@ public:
             sent().emplace_back(p, p + length);
             return true;
         });
+    }
+    void TearDown() override
+    {
+        BattleScene::setCommandSender(nullptr);
+        // The damage numbers' fonts stay cached by the engine until asked.
+        cocos2d::FNTConfigRemoveCache();
     }
 };
 

@@ -2,6 +2,7 @@
 // base, monsters without a row, and the win check after the last birth.
 #include "BattleTestSupport.h"
 #include "BattleUI.h"
+#include "BuffManager.h"
 #include "Monster.h"
 #include "MonsterWaveCreater.h"
 
@@ -176,6 +177,7 @@ TEST_F(WaveTest, PausingFreezesWavesAndMonsters)
     Monster* walker = Monster::getMonsterByAttackTargetID(ids[0]);
     const cocos2d::CCPoint at = walker->getPosition();
     const size_t count = ids.size();
+    BuffManager::sharedDirector()->addBuff(0, ids[0], 60, 3, false, BattleBuff::kHurt, 40, false);
     battle->setBattlePause(true);
     EXPECT_TRUE(battle->getBattleUI()->getState().paused);
     EXPECT_TRUE(battle->getBattleUI()->getState().pauseShown);
@@ -183,10 +185,13 @@ TEST_F(WaveTest, PausingFreezesWavesAndMonsters)
     EXPECT_EQ(1, battle->getCurWave());
     EXPECT_EQ(count, MonsterManager::sharedDirector()->getMonsterIDList().size());
     EXPECT_EQ(at.y, walker->getPosition().y);
+    EXPECT_EQ(40, walker->getHurtPercent()); // the buff's timer waits too
     battle->setBattlePause(false);
     EXPECT_FALSE(battle->getBattleUI()->getState().pauseShown);
     tick(5);
     EXPECT_LT(walker->getPosition().y, at.y);
+    tick(60);
+    EXPECT_EQ(0, walker->getHurtPercent());
 }
 
 TEST_F(WaveTest, TheLastWaveShowsTheBannerAndEveryWaveInTheRuneTower)

@@ -219,13 +219,13 @@ TEST_F(ButtonBarTest, HeroScreenOpensWithItsResetBelowLevelFifteen)
 {
     setLevel(14);
     MainButtonComponent* bar = showBar();
-    OthersManager::instance()->heroViewFlag = true;
+    OthersManager::instance()->heroScreenFlag = 1;
     click(bar, "btn_hero");
     ASSERT_TRUE(shown("ui_hero"));
     UIComponentPara* para = ui()->getUICompomentPtrByName("ui_hero")->getComponentParam();
     ASSERT_NE(nullptr, para);
     EXPECT_EQ(1u, para->getUInt64Param());
-    EXPECT_FALSE(OthersManager::instance()->heroViewFlag);
+    EXPECT_EQ(0, OthersManager::instance()->heroScreenFlag);
     click(bar, "btn_hero");
     EXPECT_FALSE(shown("ui_hero"));
     setLevel(15);

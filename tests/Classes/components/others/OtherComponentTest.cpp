@@ -89,9 +89,9 @@ TEST_F(EventsHubTest, GridOfTheTableFourAcross)
 
 TEST_F(EventsHubTest, HiddenPositionsLeaveNoGap)
 {
-    OthersManager::instance()->setEntryVisible(2, false);
-    EXPECT_TRUE(OthersManager::instance()->isEntryVisible(99));
-    EXPECT_FALSE(OthersManager::instance()->isEntryVisible(100));  // never set: never shown
+    OthersManager::instance()->otherListOpen[2] = false;
+    EXPECT_TRUE(OthersManager::instance()->otherListOpen.at(99));
+    EXPECT_EQ(0u, OthersManager::instance()->otherListOpen.count(100));  // never set: never shown
     OtherComponent* hub = showHub();
     const std::vector<UI_otherslist_cell*> all = cells(hub);
     ASSERT_EQ(10u, all.size());
@@ -118,7 +118,7 @@ TEST_F(EventsHubTest, BadgesByKindEverySecondWhileShown)
         tier->set_canget(1);
     }
     OthersManager::instance()->setDailySignGet(true);
-    OthersManager::instance()->setEated(true);
+    OthersManager::instance()->isEated = true;
     scene->step(65);
     EXPECT_TRUE(badge(hub, 8)->isVisible());
     EXPECT_EQ("3", badgeText(hub, 8));
@@ -134,7 +134,7 @@ TEST_F(EventsHubTest, BadgesByKindEverySecondWhileShown)
     hub->setTipNum();
     EXPECT_FALSE(badge(hub, 8)->isVisible());
     // Out of lunch time.
-    OthersManager::instance()->setEated(false);
+    OthersManager::instance()->isEated = false;
     atHour(15);
     hub->setTipNum();
     EXPECT_FALSE(badge(hub, 6)->isVisible());

@@ -290,10 +290,10 @@ TEST_F(Attributes, ClaimableTiersAndMeal)
         bool eaten;
     };
     const Case cases[] = {{0, false}, {now, true}, {now - 7199, true}, {now - 7200, false},
-                          {(1ull << 32) | now, true}};
+                          {(1ull << 32) | now, true}, {now + 50, true}};
     for (const Case& c : cases) {
         OthersManager::instance()->setIsEatedByTime(c.time);
-        EXPECT_EQ(OthersManager::instance()->isEated(), c.eaten) << c.time;
+        EXPECT_EQ(OthersManager::instance()->isEated, c.eaten) << c.time;
     }
     GameTime::instance()->setClock(nullptr);
 }

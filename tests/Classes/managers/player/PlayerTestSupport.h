@@ -83,6 +83,12 @@ private:
         add("questMapConfig.txt", {"9901\t测试关\t1\t0\t0\t0\t1\t0\t1\t0\t5\tmap_1_1\t0\t0\t\t1_2\t\t\t\t\t0\t0\t0\t\t0\t0\t"});
         add("questSectionConfig.txt", {"9001\t测试章\t9\t0\t0\t0\t9901:424242\tmc_point_9001\t\t0\t0\t1\t0",
                                        "9002\t空章\t9\t0\t0\t0\t\tmc_point_9002\t\t0\t0\t1\t0"});
+        // Bounty tasks: one on a map of 3 plays a day, two with the same links
+        // on a common and another task. Shop offers with VIP steps.
+        add("taskInfo.txt", {"9001\t测试任务\t2\t0\t\t0\t\t\t105\t0\t0\t0",
+                             "9002\t测试链接\t1\t0\t1002:ui_a|1001:ui_b|1001:ui_c\t0\t\t\t101\t0\t0\t0",
+                             "9003\t测试链接\t2\t0\t1002:ui_a|1001:ui_b|1001:ui_c\t0\t\t\t101\t0\t0\t0"});
+        add("shopsell.txt", {"9001\t2\t3001\t0\t2\t50\t1\t1:5_3:10", "9002\t2\t3003\t0\t2\t50\t1\t0:0_2:5"});
         add("equipmix.txt", {"101\t8102\t2_501_3\t", "102\t8105\t3_8106_2\t", "103\t8103\t3_8104_1\t",
                              "104\t8104\t3_8103_1\t", "105\t8107\t9_1_1:2_501_1\t",
                              "106\t8108\t2_501_1:9_1_1\t", "107\t8109\t2_501\t"});
