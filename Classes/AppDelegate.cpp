@@ -4,6 +4,7 @@
 
 #include "AnimateActionManager.h"
 #include "AnimateExtendDelegate.h"
+#include "ArmyManager.h"
 #include "BGMManager.h"
 #include "CCLuaEngine.h"
 #include "CmdHandler.h"
@@ -18,6 +19,7 @@
 #include "LuaCocosBuilder.h"
 #include "LuaMsgTransferManager.h"
 #include "LuaWebSocket.h"
+#include "MailManager.h"
 #include "MainCharacter.h"
 #include "MainModule.h"
 #include "SimpleAudioEngine.h"
@@ -63,6 +65,8 @@ AppDelegate::~AppDelegate()
     if (FriendManager::hasInstance()) FriendManager::destroyInstance();
     if (FubenEndUIManager::hasInstance()) FubenEndUIManager::destroyInstance();
     if (AnimateActionManager::hasInstance()) AnimateActionManager::destroyInstance();
+    if (MailManager::hasInstance()) MailManager::destroyInstance();
+    if (ArmyManager::hasInstance()) ArmyManager::destroyInstance();
     CCCrashReporterInstall::waitForSend();
 }
 

@@ -1,9 +1,11 @@
 #include "CmdHandlerSetup.h"
 
+#include "ChatCmdHandler.h"
 #include "CmdHandler.h"
 #include "FubenCmdHandler.h"
 #include "LoginCmdHandler.h"
 #include "PropertyCmdHandler.h"
+#include "SocialCmdHandler.h"
 #include "SubCmdHandler.h"
 
 namespace {
@@ -32,7 +34,11 @@ void installCmdHandlers()
     handlers->add(&fuben);
     static LoginCmdHandler login;
     handlers->add(&login);
+    static SocialCmdHandler social;
+    handlers->add(&social);
     static PropertyCmdHandler property;
     handlers->add(&property);
+    static ChatCmdHandler chat;
+    handlers->add(&chat);
     CmdHandler::setReplyRegistrar(registerOwnReplies);
 }

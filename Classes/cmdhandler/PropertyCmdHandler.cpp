@@ -21,6 +21,7 @@
 #include "PlayerInfoComponent.h"
 #include "Table_Manager.h"
 #include "UIManager.h"
+#include "VisitComponent.h"
 #include "heromanager.h"
 #include "showCardComponentPara.h"
 
@@ -216,6 +217,8 @@ void PropertyCmdHandler::init()
     d.func_reg(this, &PropertyCmdHandler::on_stRefreshStrNumCmd);
     d.func_reg(this, &PropertyCmdHandler::on_stRefreshExpLevelNumCmd);
     d.func_reg(this, &PropertyCmdHandler::on_stRefreshEnergyNumCmd);
+    d.func_reg(this, &PropertyCmdHandler::on_stRetObserveOtherUserInfo);
+    d.func_reg(this, &PropertyCmdHandler::on_stCommScrollNotify);
 }
 
 bool PropertyCmdHandler::on_stRetuenHeroInfoUserCmd(const Cmd::stRetuenHeroInfoUserCmd* cmd, unsigned int length)
@@ -413,4 +416,31 @@ bool PropertyCmdHandler::on_stRefreshEnergyNumCmd(const Cmd::stRefreshEnergyNumC
 {
     return refreshTotal(cmd, length, "[PropertyCmdHandler::on_stRefreshEnergyNumCmd]", &MainCharacter::set_energy,
                         "精力 + ");
+}
+
+bool PropertyCmdHandler::on_stRetObserveOtherUserInfo(const Cmd::stRetObserveOtherUserInfo* cmd, unsigned int length)
+{
+    CmdReader r(cmd, length);
+    msg::pack_hero heroes;
+    r.message(heroes);
+    if (!r.logFailure("[PropertyCmdHandler::on_stRetObserveOtherUserInfo]"))
+        return false;
+    // The visit opens even for an empty team.
+    ui()->show("ui_visit", 90, nullptr, true);
+    if (VisitComponent* visit = existing<VisitComponent>("ui_visit")) {
+        visit->getVisitHeroList()->Swap(&heroes);
+        visit->initEnvironment();
+    }
+    return true;
+}
+
+bool PropertyCmdHandler::on_stCommScrollNotify(const Cmd::stCommScrollNotify* cmd, unsigned int length)
+{
+    CmdReader r(cmd, length);
+    std::string text;
+    r.skip(sizeof(cmd->unused)).cstring(text);
+    if (!r.logFailure("[PropertyCmdHandler::on_stCommScrollNotify]"))
+        return false;
+    ConnectionHooks::text(text);
+    return true;
 }

@@ -8,7 +8,7 @@
 
 class PropertyCmdHandler : public SubCmdHandler {
 public:
-    // Registers the thirteen handlers below.
+    // Registers the handlers below, in their order.
     void init() override;
 
     bool on_stRetuenHeroInfoUserCmd(const Cmd::stRetuenHeroInfoUserCmd* cmd, unsigned int length);
@@ -25,6 +25,10 @@ public:
     bool on_stRefreshStrNumCmd(const Cmd::stRefreshStrNumCmd* cmd, unsigned int length);
     bool on_stRefreshExpLevelNumCmd(const Cmd::stRefreshExpLevelNumCmd* cmd, unsigned int length);
     bool on_stRefreshEnergyNumCmd(const Cmd::stRefreshEnergyNumCmd* cmd, unsigned int length);
+
+    // Tasks, a visit's team, a notice for everyone.
+    bool on_stRetObserveOtherUserInfo(const Cmd::stRetObserveOtherUserInfo* cmd, unsigned int length);
+    bool on_stCommScrollNotify(const Cmd::stCommScrollNotify* cmd, unsigned int length);
 };
 
 #endif

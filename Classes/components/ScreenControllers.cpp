@@ -1,5 +1,6 @@
 #include "ScreenControllers.h"
 
+#include "ChatComponent.h"
 #include "ChoiceBoxComponent.h"
 #include "DescriptionComponent.h"
 #include "GuideNewFunctionComponent.h"
@@ -30,6 +31,7 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<OtherComponent>("ui_otherslist");
     UICompomentCreater::registerScreen<InfoTipComponent>("ui_itemtips");
     UICompomentCreater::registerScreen<DescriptionComponent>("ui_description");
+    UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");
 }

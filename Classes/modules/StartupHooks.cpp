@@ -2,6 +2,7 @@
 
 #include "BattleModule.h"
 #include "ChannelHooks.h"
+#include "ChatComponent.h"
 #include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
 #include "FlCmdHandler.h"
@@ -10,6 +11,7 @@
 #include "MainCharacter.h"
 #include "ScreenControllers.h"
 #include "ScreenManagerHooks.h"
+#include "ScrollNotifyManager.h"
 #include "UIManager.h"
 
 USING_NS_CC;
@@ -60,6 +62,11 @@ void installStartupHooks()
     installConnectionHooks();
     installChannelHooks();
     BattleModule::installHooks();
+    // World notices also enter the chat's history.
+    ScrollNotifyManager::instance()->setChatHook([](UICompoment* screen, const std::string& markup) {
+        if (ChatComponent* chat = dynamic_cast<ChatComponent*>(screen))
+            chat->addChatMsg(markup);
+    });
     // The reply handlers are enrolled before the connection is first created.
     installCmdHandlers();
 }

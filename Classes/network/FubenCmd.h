@@ -59,12 +59,6 @@ static_assert(sizeof(stReqNewFubenInfo) == 7, "rune tower request is 7 bytes");
 
 // ---- replies ----
 
-// A header and a message behind its 32-bit byte count.
-template <uint16_t ID>
-struct stMessageCmd : CmdHead<ID> {
-    uint32_t size;
-    unsigned char data[0];
-};
 typedef stMessageCmd<10085> stReturnSectionResult;      // msg::section_data
 typedef stMessageCmd<10087> stReturnFubenResult;        // msg::fuben_data
 typedef stMessageCmd<10139> stRetPveRankList;           // msg::pve_rank_list

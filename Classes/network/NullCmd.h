@@ -30,6 +30,13 @@ struct CmdHead : NullCmd {
     enum : uint16_t { cmd_id = ID };
 };
 
+// A header and a message behind its 32-bit byte count.
+template <uint16_t ID>
+struct stMessageCmd : CmdHead<ID> {
+    uint32_t size;
+    unsigned char data[0];
+};
+
 // Time command of the gateway (byCmd 2, byParam 1): server time at byte 6.
 struct stGameTimeTimerUserCmd : NullCmd {
     uint32_t qwGameTime;

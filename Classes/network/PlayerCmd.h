@@ -185,6 +185,28 @@ struct stRefreshExpLevelNumCmd : CmdHead<10049> {
 };
 static_assert(sizeof(stRefreshExpLevelNumCmd) == 18, "experience and level is 18 bytes");
 
+// ---- tasks, visits and notices ----
+
+// The bounty tasks (msg::user_task_info_list), opening the task screen when
+// the flag is set.
+struct stRetTaskInfo : CmdHead<10183> {
+    uint8_t openTaskScreen;
+    uint32_t size;
+    unsigned char data[0];
+};
+static_assert(sizeof(stRetTaskInfo) == 11, "task list head is 11 bytes");
+
+typedef stMessageCmd<10195> stRetDailyTaskInfo;         // msg::daily_task_info_list
+typedef stMessageCmd<10198> stRetObserveOtherUserInfo;  // msg::pack_hero, the visited player's heroes
+static_assert(sizeof(stRetDailyTaskInfo) == 10, "message head is 10 bytes");
+
+// A floating text for everyone: zero-terminated from byte 8.
+struct stCommScrollNotify : CmdHead<10202> {
+    uint16_t unused;
+    char text[0];
+};
+static_assert(sizeof(stCommScrollNotify) == 8, "the notice text starts at byte 8");
+
 #pragma pack(pop)
 
 // The largest command body.

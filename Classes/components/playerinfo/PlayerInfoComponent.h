@@ -15,7 +15,7 @@ namespace cocos2d {
 class CCProgressTimer;
 }
 
-class PlayerInfoComponent : public UICompoment, public OthersNumView {
+class PlayerInfoComponent : public UICompoment, public OthersNumView, public MailNumView {
 public:
     PlayerInfoComponent();
     ~PlayerInfoComponent() override;
@@ -32,7 +32,7 @@ public:
     // The line-up's attack plus defence.
     virtual void updateFightValue();
     // The unread-mail badge.
-    virtual void updateMailNum();
+    void updateMailNum() override;
     // The daily-task badge: shown, without a number, when count is 1 or more.
     void updateOthersNum(int count) override;
 

@@ -75,6 +75,13 @@ public:
     virtual void updateOthersNum(int count) = 0;
 };
 
+// The player bar "ui_playerInfo" (PlayerInfoComponent): the mail badge.
+class MailNumView {
+public:
+    virtual ~MailNumView() {}
+    virtual void updateMailNum() = 0;
+};
+
 // The friend screen "ui_friend" (FriendComponent): a search result, possibly
 // empty.
 class FriendSearchView {

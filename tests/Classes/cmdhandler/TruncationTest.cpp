@@ -3,7 +3,9 @@
 // nothing read past what arrived (the receive copy is exactly that long, so
 // AddressSanitizer builds catch a stray read).
 #include "CampaignFixture.h"
+#include "ChatCmd.h"
 #include "PlayerCmd.h"
+#include "ScrollDownNotifyManager.h"
 
 using namespace handlertest;
 using playertest::hero;
@@ -97,6 +99,16 @@ std::vector<Sample> samples()
     Bytes rankHead = C::head(10160, 2);
     rankHead[6] = 1;
 
+    // Tasks, visits, notices and chat.
+    Cmd::stChannelChatUserCmd chat = Cmd::makeCmd<Cmd::stChannelChatUserCmd>();
+    chat.channel = Cmd::CHAT_CHANNEL_WORLD;
+    Cmd::copyText(chat.name, "甲");
+    Cmd::copyText(chat.text, "你好");
+    Bytes everyone = C::head(10202, 2);
+    for (char ch : std::string("维护"))
+        everyone.push_back(uint8_t(ch));
+    everyone.push_back(0);
+
     return {
         {"10085", PlayerGateway::withMessage(C::head(10085), sections), {{6, 4}}},
         {"10087", PlayerGateway::withMessage(C::head(10087), stages), {{6, 4}}},
@@ -131,6 +143,9 @@ std::vector<Sample> samples()
         {"10048", filled(str), {}},
         {"10049", filled(exp), {}},
         {"10054", filled(energy), {}},
+        {"10198", PlayerGateway::withMessage(C::head(10198), heroes), {{6, 4}}},
+        {"10202", everyone, {}},
+        {"10180", filled(chat), {}},
     };
 }
 
@@ -168,6 +183,8 @@ protected:
              "|" + std::to_string(b->getStrength()) + "|" + std::to_string(b->getEnergy()) + "|" +
              std::to_string(b->getExploit()) + "|" + std::to_string(GameState::instance()->getState()) + "|" +
              std::to_string(m->roleNotCreated);
+        s += "|" + std::to_string(ScrollDownNotifyManager::sharedDirector()->queueSize()) + "," +
+             std::to_string(UIManager::sharedDirector()->getUICompomentPtrByName("ui_visit") != nullptr);
         return s + "|" + std::to_string(texts.size()) + "|" + std::to_string(reminders.size()) + "|" +
                std::to_string(net->sent.size()) + "|" + campaign();
     }

@@ -8,6 +8,7 @@
 
 #include "CCFileUtils.h"
 #include "ScrollDownNotifyManager.h"
+#include "marquee_queue.h"
 #include "ScrollNotifyManager.h"
 #include "ScrollUpNotifyManager.h"
 #include "UICompomentCreater.h"
@@ -65,16 +66,7 @@ protected:
     static ScrollNotifyManager* notices() { return ScrollNotifyManager::instance(); }
     static ScrollDownNotifyManager* banner() { return ScrollDownNotifyManager::sharedDirector(); }
 
-    // The queued cells, most urgent first, taken off the queue.
-    static std::vector<NotifyCell> drain()
-    {
-        std::vector<NotifyCell> out;
-        while (!banner()->queueEmpty()) {
-            out.push_back(banner()->front());
-            banner()->popFront();
-        }
-        return out;
-    }
+    static std::vector<NotifyCell> drain() { return kavtest::drainMarquee(banner()); }
 
     UITestScene m_scene;
     std::vector<std::string> m_chatLines;
