@@ -17,15 +17,6 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-template <class T>
-bool readCmd(const Bytes& cmd, T& out)
-{
-    if (cmd.size() < sizeof(T))
-        return false;
-    std::memcpy(&out, cmd.data(), sizeof(T));
-    return true;
-}
-
 // The ids behind a request's fixed head, as many as its count says and the
 // command holds.
 std::vector<uint64_t> idsAfter(const Bytes& cmd, size_t head, size_t count)
@@ -103,6 +94,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqHeroUpgrade::cmd_id, &PlayerGateway::onHeroUpgrade);
     on(Cmd::stReqItemUpgrade::cmd_id, &PlayerGateway::onItemUpgrade);
     on(Cmd::stUsePropCard::cmd_id, &PlayerGateway::onUseProp);
+    routeCampaign();
 }
 
 void PlayerGateway::on(uint16_t id, void (PlayerGateway::*handler)(int conn, const Bytes& cmd))
@@ -146,6 +138,7 @@ void PlayerGateway::setFixture(const kavfixture::SamplePlayer& player)
         m_gateway.server().route(uint8_t(id & 0xFF), uint8_t(id >> 8),
                                  [this](TestServer&, int conn, const Bytes& cmd) { onCanned(conn, cmd); });
     }
+    serveWorldBoss(player.campaign());
     refreshUserInfo();
 }
 

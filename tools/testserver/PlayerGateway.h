@@ -2,6 +2,7 @@
 #define KAV_TESTSERVER_PLAYERGATEWAY_H
 
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,6 +39,21 @@ public:
     void pushEnergy(int conn, uint32_t total, uint16_t gain);
     void pushExpLevel(int conn, uint64_t exp, uint32_t level);
 
+    // ---- the campaign (PlayerGatewayCampaign.cpp) ----
+    // Stage entries (10088) are refused while set.
+    void setEntryRefusal(bool refused);
+    // Server-sent campaign commands, from the fixture's campaign section.
+    void pushStarGift(int conn, uint32_t giftId, uint32_t result);  // 10099
+    void pushTowerChallenges(int conn);                              // 10134
+    void pushTowerRanking(int conn);                                 // 10139
+    void pushRuneTower(int conn);                                    // 10156
+    void pushAttrAdd(int conn, uint32_t value);                      // 10158
+    void pushRuneRanking(int conn, uint16_t start);                  // 10160
+    void pushRuneExchange(int conn);                                 // 10204
+    // The stage-end answer (10091): a stage id and the statuses behind their
+    // 16-bit byte count.
+    static std::vector<unsigned char> stageEnd(uint32_t stage, const google::protobuf::MessageLite& stages);
+
     // The 10009 of a player, with or without its name.
     static std::vector<unsigned char> userInfoOf(const kavfixture::SamplePlayer& player, bool named);
     // Commands of the gateway, also for tests: a header followed by a
@@ -48,6 +64,15 @@ public:
     static std::vector<unsigned char> bagList(uint16_t id, uint16_t page, const google::protobuf::MessageLite& pack);
     static std::vector<unsigned char> gained(uint8_t reason, uint32_t kind, const google::protobuf::MessageLite& pack);
     static std::vector<unsigned char> removed(uint8_t flag, uint32_t kind, const std::vector<uint64_t>& ids);
+    // A request's fixed structure; false when the command is shorter.
+    template <class T>
+    static bool readCmd(const std::vector<unsigned char>& cmd, T& out)
+    {
+        if (cmd.size() < sizeof(T))
+            return false;
+        std::memcpy(&out, cmd.data(), sizeof(T));
+        return true;
+    }
     // The bytes of a command structure.
     template <class T>
     static std::vector<unsigned char> bytesOf(const T& cmd)
@@ -81,6 +106,22 @@ private:
     void onUseProp(int conn, const Bytes& cmd);
     void onCanned(int conn, const Bytes& cmd);
 
+    void routeCampaign();
+    // The world boss's protobuf requests answered from the fixture.
+    void serveWorldBoss(const kavfixture::Campaign& campaign);
+    void onSections(int conn, const Bytes& cmd);
+    void onStages(int conn, const Bytes& cmd);
+    void onEnterStage(int conn, const Bytes& cmd);
+    void onStageEnd(int conn, const Bytes& cmd);
+    void onBuyAttempts(int conn, const Bytes& cmd);
+    void onOpenDiscovery(int conn, const Bytes& cmd);
+    void onDiscoveryReward(int conn, const Bytes& cmd);
+    // The fixture's section record of an id (added when absent).
+    msg::sectionInfo& sectionOf(uint32_t id);
+    // A campaign message of the fixture behind its 32-bit byte count.
+    template <class Get>
+    void pushMessage(int conn, uint16_t id, Get get);
+
     // The upgraded card (kind 1 or 3) one level up, the materials gone, the
     // coins paid.
     void answerUpgrade(int conn, uint32_t kind, uint64_t target, const std::vector<uint64_t>& materials);
@@ -94,6 +135,7 @@ private:
     std::mutex m_lock; // the player and the flags
     kavfixture::SamplePlayer m_player;
     bool m_noCharacter = false;
+    bool m_entryRefused = false;
     uint32_t m_refusal = 0;
 };
 

@@ -237,14 +237,7 @@ public:
     }
     static Bytes finishReply(int stage, const std::vector<std::pair<int, int>>& statuses)
     {
-        const std::string body = stageData(statuses).SerializeAsString();
-        Bytes b = head(10091, 6 + body.size());
-        const uint32_t id = uint32_t(stage);
-        const uint16_t size = uint16_t(body.size());
-        std::memcpy(b.data() + 6, &id, 4);
-        std::memcpy(b.data() + 10, &size, 2);
-        std::copy(body.begin(), body.end(), b.begin() + 12);
-        return b;
+        return PlayerGateway::stageEnd(uint32_t(stage), stageData(statuses));
     }
     static Bytes openReply(uint32_t section, uint32_t openTime, uint16_t times)
     {

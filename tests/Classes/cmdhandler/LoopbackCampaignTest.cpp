@@ -1,0 +1,139 @@
+// The campaign end to end against the loopback gateway serving the sample
+// player: the game entry loads it, a stage is entered, won and reported, a
+// chapter's completion opens its discovery, which is collected; refused and
+// swept entries; the towers' commands and the world boss on request.
+#include "BattleHooks.h"
+#include "FubenEndUIManager.h"
+#include "FubenManager.h"
+#include "GlobalTimerCounterManager.h"
+#include "LoopbackFixture.h"
+#include "boss.pb.h"
+
+using namespace handlertest;
+
+namespace {
+
+class LoopbackCampaign : public LoopbackPlayer {
+protected:
+    void SetUp() override
+    {
+        LoopbackPlayer::SetUp();
+        FubenManager::destroyInstance();
+        FubenEndUIManager::destroyInstance();
+        BattleHooks::get().startStageBattle = [this](int stage) { battles.push_back(stage); };
+    }
+    void TearDown() override
+    {
+        BattleHooks::get().startStageBattle = nullptr;
+        LoopbackPlayer::TearDown();
+        FubenEndUIManager::destroyInstance();
+        FubenManager::destroyInstance();
+    }
+    static FubenManager* fb() { return FubenManager::instance(); }
+
+    void enterTheGame()
+    {
+        loginToGame();
+        ASSERT_TRUE(pumpUntil([this] {
+            return fb()->isSectionDataReady() && fb()->isFubenDataReady() && lineUpArrived() &&
+                   connection->getCmdCounter() == 0;
+        }));
+        fb()->_curSectionInfo = fb()->getSectionInfo(1);
+    }
+    bool settled()
+    {
+        return pumpUntil([this] { return connection->getCmdCounter() == 0; });
+    }
+
+    std::vector<int> battles;
+};
+
+TEST_F(LoopbackCampaign, EntryLoadsTheCampaignAndAStageIsPlayed)
+{
+    enterTheGame();
+    const kavfixture::Campaign campaign = player->player().campaign();
+    for (const msg::fubenInfo& stage : campaign.stages()) {
+        EXPECT_EQ(fb()->getFubenStatus(int(stage.fubenid())), int(stage.status())) << stage.fubenid();
+        EXPECT_EQ(fb()->getFubenInfo(int(stage.fubenid()))->canEnter, int(stage.canenter())) << stage.fubenid();
+    }
+    EXPECT_EQ(fb()->getTotalStar(), 3 + 3 + 2 + 1); // 105 is a dig: no stars
+    EXPECT_EQ(me()->campaignDataReceived, 1);
+    EXPECT_TRUE(GlobalTimerCounterManager::sharedDirector()->isStarted());
+
+    // Entered: the battle starts with what the entry offered.
+    fb()->reqEnterFuben(104, false, 1);
+    ASSERT_TRUE(pumpUntil([this] { return !battles.empty(); }));
+    EXPECT_EQ(battles, std::vector<int>{104});
+    EXPECT_EQ(fb()->getRewardGold(), campaign.stage_reward().gold());
+    EXPECT_EQ(fb()->getRewardExp(), campaign.stage_reward().exp());
+    EXPECT_EQ(fb()->getRewardData().material_list_size(), 1);
+
+    // Won with three stars and reported: the answer raises the stage.
+    fb()->fubenEnd(4, 104, 3, false, false, true);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getFubenStatus(104) == 3; }));
+    EXPECT_EQ(fb()->getTotalStar(), 11);
+    ASSERT_TRUE(settled());
+
+    // The last stages of chapter 1: its discovery opens.
+    fb()->fubenEnd(4, 106, 3, false, false, true);
+    fb()->fubenEnd(4, 107, 2, false, false, true);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getSectionInfo(1)->discoveryOpenTime != 0; }));
+    EXPECT_EQ(fb()->getSectionStatus(1), 1);
+    ASSERT_TRUE(settled());
+
+    // Collected: the reward and the next count.
+    fb()->getDiscoveryReward(1, 2001);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getSectionInfo(1)->times == 1; }));
+    EXPECT_EQ(fb()->getSectionInfo(1)->discoveryOpenTime, 0);
+    EXPECT_EQ(fb()->getSectionInfo(1)->discoveryReward.gold(), campaign.discovery_reward().gold());
+    EXPECT_TRUE(settled());
+}
+
+TEST_F(LoopbackCampaign, RefusedAndSweptEntries)
+{
+    enterTheGame();
+    player->setEntryRefusal(true);
+    fb()->reqEnterFuben(104, false, 1);
+    ASSERT_TRUE(pumpUntil([this] { return !reminders.empty(); }));
+    EXPECT_EQ(reminders, std::vector<int>{51});
+    EXPECT_EQ(me()->getUserStatus(), USER_STATUS_NORMAL);
+    ASSERT_TRUE(settled()); // the reload is answered
+    EXPECT_TRUE(battles.empty());
+
+    player->setEntryRefusal(false);
+    fb()->reqEnterFuben(104, true, 3);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getSaoDangRewardData().list_size() == 3; }));
+    EXPECT_EQ(me()->getUserStatus(), USER_STATUS_NORMAL);
+    EXPECT_TRUE(battles.empty());
+}
+
+TEST_F(LoopbackCampaign, TowersStarGiftsAndTheWorldBoss)
+{
+    enterTheGame();
+    const int conn = gateway->loggedIn().front();
+    const kavfixture::Campaign campaign = player->player().campaign();
+    player->pushStarGift(conn, 0, 0);
+    player->pushTowerChallenges(conn);
+    player->pushTowerRanking(conn);
+    player->pushRuneTower(conn);
+    player->pushAttrAdd(conn, 23);
+    player->pushRuneRanking(conn, 1);
+    player->pushRuneExchange(conn);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getNewFuWenRankStart() == 1; }));
+    ASSERT_TRUE(pumpUntil([this] { return me()->getNewFuwenExchangeTime(854) == 1; }));
+    EXPECT_EQ(me()->starGiftState, campaign.star_gift_state());
+    EXPECT_EQ(fb()->getTowerChallengeLeft(), 2);
+    EXPECT_EQ(fb()->getRankData().score(), campaign.tower_ranking().score());
+    EXPECT_EQ(fb()->getNewFuWenData().curlevel(), campaign.rune_tower().curlevel());
+    EXPECT_EQ(fb()->getAttrAddInfo(), 23u);
+    EXPECT_EQ(fb()->getNewFuWenRankData().todayrank(), campaign.rune_ranking().todayrank());
+
+    connection->send_protomsg(boss::ReqWorldBossInfo());
+    ASSERT_TRUE(pumpUntil([] { return fb()->getWorldBossInfo().mapid() == 10000; }));
+    EXPECT_EQ(fb()->getWorldBossInfo().hurtsort(0).username(), "屠龙者");
+    connection->send_protomsg(boss::ReqWorldBossBegin());
+    ASSERT_TRUE(pumpUntil([] { return fb()->getWorldBossUserInfo().enegy() == 80; }));
+    EXPECT_TRUE(settled());
+}
+
+} // namespace

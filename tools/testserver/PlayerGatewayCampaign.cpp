@@ -1,0 +1,279 @@
+// The campaign's side of the sample player's gateway: chapter and stage data,
+// stage entry (accepted, swept or refused on request) and end, attempts,
+// discoveries, the towers' and star gifts' commands on request, and the world
+// boss's protobuf replies.
+#include "PlayerGateway.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "FubenCmd.h"
+#include "PlayerCmd.h"
+#include "boss.pb.h"
+
+namespace kavtest {
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+// A fixed head without its trailing byte count.
+template <class T>
+Bytes headOf(const T& cmd)
+{
+    Bytes b = PlayerGateway::bytesOf(cmd);
+    b.resize(b.size() - 4);
+    return b;
+}
+
+Bytes bareHead(uint16_t id)
+{
+    Bytes b(6, 0);
+    std::memcpy(b.data(), &id, 2);
+    return b;
+}
+
+} // namespace
+
+void PlayerGateway::routeCampaign()
+{
+    on(Cmd::stReqSectionResult::cmd_id, &PlayerGateway::onSections);
+    on(Cmd::stReqFubenResult::cmd_id, &PlayerGateway::onStages);
+    on(Cmd::stReqEnterFuben::cmd_id, &PlayerGateway::onEnterStage);
+    on(Cmd::stSendFubenResult::cmd_id, &PlayerGateway::onStageEnd);
+    on(Cmd::stReqBuyFubenTime::cmd_id, &PlayerGateway::onBuyAttempts);
+    on(Cmd::stReqOpenDiscovery::cmd_id, &PlayerGateway::onOpenDiscovery);
+    on(Cmd::stReqDiscoveryReward::cmd_id, &PlayerGateway::onDiscoveryReward);
+}
+
+void PlayerGateway::serveWorldBoss(const kavfixture::Campaign& campaign)
+{
+    if (!campaign.has_world_boss())
+        return;
+    m_gateway.answerProto("boss.ReqWorldBossInfo", campaign.world_boss());
+    boss::RetUserInfo user;
+    *user.mutable_info() = campaign.boss_user();
+    m_gateway.answerProto("boss.ReqWorldBossBegin", user);
+    m_gateway.answerProto("boss.ReqSpeedUpOrBuy", user);
+}
+
+void PlayerGateway::setEntryRefusal(bool refused)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entryRefused = refused;
+}
+
+Bytes PlayerGateway::stageEnd(uint32_t stage, const google::protobuf::MessageLite& stages)
+{
+    const std::string body = stages.SerializeAsString();
+    Cmd::stRetFubenFinish head = Cmd::makeCmd<Cmd::stRetFubenFinish>();
+    head.fubenid = stage;
+    head.size = uint16_t(body.size());
+    Bytes b(sizeof(head) + body.size());
+    std::memcpy(b.data(), &head, sizeof(head));
+    std::copy(body.begin(), body.end(), b.begin() + long(sizeof(head)));
+    return b;
+}
+
+msg::sectionInfo& PlayerGateway::sectionOf(uint32_t id)
+{
+    kavfixture::Campaign* c = m_player.mutable_campaign();
+    for (msg::sectionInfo& s : *c->mutable_sections()) {
+        if (s.sectionid() == id)
+            return s;
+    }
+    msg::sectionInfo* s = c->add_sections();
+    s->set_sectionid(id);
+    return *s;
+}
+
+void PlayerGateway::onSections(int conn, const Bytes&)
+{
+    msg::section_data data;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const msg::sectionInfo& s : m_player.campaign().sections())
+            *data.add_section_list() = s;
+    }
+    send(conn, withMessage(bareHead(Cmd::stReturnSectionResult::cmd_id), data));
+}
+
+void PlayerGateway::onStages(int conn, const Bytes&)
+{
+    msg::fuben_data data;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const msg::fubenInfo& f : m_player.campaign().stages())
+            *data.add_fuben_list() = f;
+    }
+    send(conn, withMessage(bareHead(Cmd::stReturnFubenResult::cmd_id), data));
+}
+
+void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
+{
+    Cmd::stReqEnterFuben req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stReturnEnterFuben reply = Cmd::makeCmd<Cmd::stReturnEnterFuben>();
+    reply.fubenid = req.fubenid;
+    reply.saodang = req.saodang;
+    msg::reward_data reward;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        reply.result = m_entryRefused ? 0 : 1;
+        if (!m_entryRefused) {
+            reward = m_player.campaign().stage_reward();
+            reply.gold = reward.gold();
+            reply.exp = reward.exp();
+        }
+    }
+    send(conn, withMessage(headOf(reply), reward));
+    if (reply.result == 0 || req.saodang == 0)
+        return;
+    // A sweep: one reward record per round.
+    msg::pack_reward rounds;
+    for (uint32_t i = 0; i < std::min<uint32_t>(req.count, 100); ++i)
+        *rounds.add_list() = reward;
+    Cmd::stRetFubenSaoDangData sweep = Cmd::makeCmd<Cmd::stRetFubenSaoDangData>();
+    send(conn, withMessage(headOf(sweep), rounds));
+}
+
+void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
+{
+    Cmd::stSendFubenResult req;
+    if (!readCmd(cmd, req))
+        return;
+    msg::fuben_data changed;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kavfixture::Campaign* c = m_player.mutable_campaign();
+        auto* stages = c->mutable_stages();
+        auto it = std::find_if(stages->begin(), stages->end(),
+                               [&req](const msg::fubenInfo& f) { return f.fubenid() == req.fubenid; });
+        msg::fubenInfo* stage = it != stages->end() ? &*it : c->add_stages();
+        stage->set_fubenid(req.fubenid);
+        // A win keeps the best stars.
+        if (req.win && req.star > stage->status())
+            stage->set_status(req.star);
+        *changed.add_fuben_list() = *stage;
+    }
+    send(conn, stageEnd(req.fubenid, changed));
+}
+
+void PlayerGateway::onBuyAttempts(int conn, const Bytes&)
+{
+    send(conn, bareHead(Cmd::stRetBuyFubenTime::cmd_id));
+}
+
+void PlayerGateway::onOpenDiscovery(int conn, const Bytes& cmd)
+{
+    Cmd::stReqOpenDiscovery req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetOpenDiscovery reply = Cmd::makeCmd<Cmd::stRetOpenDiscovery>();
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        msg::sectionInfo& s = sectionOf(req.sectionid);
+        s.set_discovery_open_time(uint32_t(time(nullptr)));
+        reply.sectionid = req.sectionid;
+        reply.opentime = s.discovery_open_time();
+        reply.times = uint16_t(s.times());
+    }
+    send(conn, reply);
+}
+
+void PlayerGateway::onDiscoveryReward(int conn, const Bytes& cmd)
+{
+    Cmd::stReqDiscoveryReward req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetDiscoveryReward reply = Cmd::makeCmd<Cmd::stRetDiscoveryReward>();
+    msg::reward_data reward;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        msg::sectionInfo& s = sectionOf(req.sectionid);
+        // Collected: the next discovery waits for its own start.
+        s.set_discovery_open_time(0);
+        s.set_times(s.times() + 1);
+        reply.sectionid = req.sectionid;
+        reply.result = 1;
+        reply.times = uint16_t(s.times());
+        reward = m_player.campaign().discovery_reward();
+    }
+    send(conn, withMessage(headOf(reply), reward));
+}
+
+template <class Get>
+void PlayerGateway::pushMessage(int conn, uint16_t id, Get get)
+{
+    Bytes cmd;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        cmd = withMessage(bareHead(id), get(m_player.campaign()));
+    }
+    send(conn, cmd);
+}
+
+void PlayerGateway::pushStarGift(int conn, uint32_t giftId, uint32_t result)
+{
+    Cmd::stRetStarGift c = Cmd::makeCmd<Cmd::stRetStarGift>();
+    c.giftid = giftId;
+    c.result = result;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        c.state = m_player.campaign().star_gift_state();
+    }
+    send(conn, c);
+}
+
+void PlayerGateway::pushTowerChallenges(int conn)
+{
+    Cmd::stRetTowerPveChallengeTime c = Cmd::makeCmd<Cmd::stRetTowerPveChallengeTime>();
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        c.used = m_player.campaign().tower_used();
+        c.allowed = m_player.campaign().tower_allowed();
+    }
+    send(conn, c);
+}
+
+void PlayerGateway::pushTowerRanking(int conn)
+{
+    pushMessage(conn, Cmd::stRetPveRankList::cmd_id,
+                [](const kavfixture::Campaign& c) -> const msg::pve_rank_list& { return c.tower_ranking(); });
+}
+
+void PlayerGateway::pushRuneTower(int conn)
+{
+    pushMessage(conn, Cmd::stRetNewFuwenInfo::cmd_id,
+                [](const kavfixture::Campaign& c) -> const msg::new_fuwen_data& { return c.rune_tower(); });
+}
+
+void PlayerGateway::pushRuneExchange(int conn)
+{
+    pushMessage(conn, Cmd::stRetNewFuwenExchangeInfo::cmd_id,
+                [](const kavfixture::Campaign& c) -> const msg::pack_pvp_exchange& { return c.rune_exchange(); });
+}
+
+void PlayerGateway::pushAttrAdd(int conn, uint32_t value)
+{
+    Cmd::stRetAttrAddInfo c = Cmd::makeCmd<Cmd::stRetAttrAddInfo>();
+    c.value = value;
+    send(conn, c);
+}
+
+void PlayerGateway::pushRuneRanking(int conn, uint16_t start)
+{
+    Bytes head = bareHead(Cmd::stRetNewFuwenRankInfo::cmd_id);
+    head.push_back(uint8_t(start & 0xFF));
+    head.push_back(uint8_t(start >> 8));
+    Bytes cmd;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        cmd = withMessage(head, m_player.campaign().rune_ranking());
+    }
+    send(conn, cmd);
+}
+
+} // namespace kavtest
