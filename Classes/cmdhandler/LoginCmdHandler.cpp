@@ -102,6 +102,7 @@ bool LoginCmdHandler::on_stReturnUserInfoUserCmd(const Cmd::stReturnUserInfoUser
     GuideManager::instance()->loadSaveData(identityOf(me->getLastUserType()), gameconfig::instance()->getzone());
 
     GameState* state = GameState::instance();
+    const bool timedOut = state->isTimeout();
     state->setTimeout(false);
     state->setState(GameState::STATE_GAME);
     const bool reconnecting = state->isReconnecting();
@@ -116,7 +117,10 @@ bool LoginCmdHandler::on_stReturnUserInfoUserCmd(const Cmd::stReturnUserInfoUser
             net->takeCmdCounter();
             me->selectHeroId = 0;
         }
-        FubenManager::instance()->clearMemData();
+        // A reconnection after a reply time-out keeps the campaign it already has.
+        const bool keepCampaign = reconnecting && timedOut && me->campaignDataReceived;
+        if (!keepCampaign)
+            FubenManager::instance()->clearMemData();
         // The checksums are answered only when a bag differs.
         me->check_heroinfo_crc();
         net->takeCmdCounter();
@@ -125,8 +129,10 @@ bool LoginCmdHandler::on_stReturnUserInfoUserCmd(const Cmd::stReturnUserInfoUser
         me->check_propinfo_crc();
         net->takeCmdCounter();
         sendBare<Cmd::stReqBattleMemberUserCmd>();
-        sendBare<Cmd::stReqSectionResult>();
-        sendBare<Cmd::stReqFubenResult>();
+        if (!keepCampaign) {
+            sendBare<Cmd::stReqSectionResult>();
+            sendBare<Cmd::stReqFubenResult>();
+        }
         OthersManager::instance()->setIsEatedByTime(mealTime);
         me->modifyPlayerBaseInfo(charid, level, exp, money, gold, unknown32, strength, maxStrength,
                                  strengthElapse, energy, maxEnergy, energyElapse, unknown8, exploit, campID,

@@ -3,6 +3,7 @@
 // answer with the post-battle queue, discoveries, towers, star gifts, sweeps
 // and the world boss.
 #include "CampaignFixture.h"
+#include "PlayerCmd.h"
 
 using namespace handlertest;
 
@@ -482,6 +483,34 @@ TEST_F(Fuben, WorldMapCountdownsAndTheReminder)
     EXPECT_FALSE(map->timerOf("mc_point_1")->isVisible());
     EXPECT_EQ(map->pops.back(), "1:2");
     EXPECT_EQ(map->pops.size(), 2u);
+}
+
+TEST_F(Fuben, ReconnectionAfterATimeOutKeepsTheCampaign)
+{
+    struct Case {
+        bool reconnecting, timedOut, received;
+        bool reloaded;
+    } cases[] = {{true, true, true, false}, {true, true, false, true}, {true, false, true, true},
+                 {false, true, true, true}};
+    for (const Case& c : cases) {
+        net->sent.clear();
+        GameState* state = GameState::instance();
+        state->setState(GameState::STATE_GATEWAY);
+        state->setReconnecting(c.reconnecting);
+        state->setTimeout(c.timedOut);
+        me()->campaignDataReceived = c.received ? 1 : 0;
+        fb()->setFubenStatus(101, 3);
+        Cmd::stReturnUserInfoUserCmd info = Cmd::makeCmd<Cmd::stReturnUserInfoUserCmd>();
+        info.charid = 5;
+        Cmd::copyText(info.name, "重连");
+        info.level = 20;
+        ASSERT_TRUE(receive(info));
+        const std::vector<uint16_t> ids = net->sentIds();
+        const bool asked =
+            std::count(ids.begin(), ids.end(), 10084) == 1 && std::count(ids.begin(), ids.end(), 10086) == 1;
+        EXPECT_EQ(asked, c.reloaded) << c.reconnecting << c.timedOut << c.received;
+        EXPECT_EQ(fb()->getFubenStatus(101), c.reloaded ? 0 : 3) << c.reconnecting << c.timedOut << c.received;
+    }
 }
 
 } // namespace
