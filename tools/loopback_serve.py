@@ -4,14 +4,19 @@ import os
 import sys
 
 
+def write_port_file(port_file, port):
+    """Written whole: a reader never sees half a number."""
+    tmp = port_file + ".tmp"
+    with open(tmp, "w") as out:
+        out.write(str(port))
+    os.replace(tmp, port_file)
+
+
 def serve(server, port_file, banner):
     """banner: the line to print, with %d for the port."""
     port = server.server_address[1]
     if port_file:
-        tmp = port_file + ".tmp"
-        with open(tmp, "w") as out:
-            out.write(str(port))
-        os.replace(tmp, port_file)
+        write_port_file(port_file, port)
     sys.stdout.write(banner % port + "\n")
     sys.stdout.flush()
     try:

@@ -18,6 +18,7 @@ public:
     float bigMapScaleX = 1.0f;        // world-map background scale
     float bigMapScaleY = 1.0f;
     uint8_t isCreatingRole = 0;       // the character-creation form was submitted
+    bool loginDataLoaded = false;     // the login press loaded the tables since the last channel result
 
     // Back to the start values (tests).
     void reset() { *this = GlobleSession(); }

@@ -1,36 +1,53 @@
 #include "ScreenControllers.h"
 
+#include "AnnounceComponent.h"
 #include "ChatComponent.h"
 #include "ChoiceBoxComponent.h"
+#include "CreateUserComponent.h"
 #include "DescriptionComponent.h"
+#include "FirstEnterGameComponent.h"
 #include "GuideNewFunctionComponent.h"
 #include "InfoTipComponent.h"
+#include "LoadingComponent.h"
+#include "LoginCompoment.h"
 #include "MainButtonComponent.h"
 #include "MainComponent.h"
+#include "MainLoginComponent.h"
+#include "MainRegisterComponent.h"
+#include "MainServerListComponent.h"
 #include "MessageBox2Component.h"
 #include "MessageBoxComponent.h"
 #include "NewPlayerGuideComponent.h"
+#include "NoticeComponentIOS.h"
 #include "OtherComponent.h"
 #include "PlayerInfoComponent.h"
 #include "RoleLevelupComponent.h"
 #include "SettingComponent.h"
 #include "UICompomentCreater.h"
 
-// One line per screen, in the factory's table order:
-//   UICompomentCreater::registerScreen<LoginCompoment>("ui_login");
+// One line per screen, in the factory's table order.
 void registerScreenControllers()
 {
+    UICompomentCreater::registerScreen<LoginCompoment>("ui_login");
     UICompomentCreater::registerScreen<MainButtonComponent>("ui_mainbutton");
     UICompomentCreater::registerScreen<MainComponent>("ui_mainUI");
+    UICompomentCreater::registerScreen<LoadingComponent>("ui_loading");
     UICompomentCreater::registerScreen<PlayerInfoComponent>("ui_playerInfo");
     UICompomentCreater::registerScreen<MessageBoxComponent>("ui_messagebox");
     UICompomentCreater::registerScreen<MessageBox2Component>("ui_messagebox2");
+    UICompomentCreater::registerScreen<CreateUserComponent>("ui_3to1");
     UICompomentCreater::registerScreen<NewPlayerGuideComponent>("ui_newPlayerGuide");
     UICompomentCreater::registerScreen<ChoiceBoxComponent>("ui_choisebox");
     UICompomentCreater::registerScreen<RoleLevelupComponent>("ui_role_levelup");
     UICompomentCreater::registerScreen<OtherComponent>("ui_otherslist");
+    UICompomentCreater::registerScreen<FirstEnterGameComponent>("ui_firstEnterGame");
+    UICompomentCreater::registerScreen<AnnounceComponent>("ui_announcement");
+    UICompomentCreater::registerScreen<MainLoginComponent>("ui_login_login");
+    UICompomentCreater::registerScreen<MainRegisterComponent>("ui_login_enroll");
+    UICompomentCreater::registerScreen<MainServerListComponent>("ui_login_server");
     UICompomentCreater::registerScreen<InfoTipComponent>("ui_itemtips");
     UICompomentCreater::registerScreen<DescriptionComponent>("ui_description");
+    UICompomentCreater::registerScreen<NoticeComponentIOS>("ui_announcement_net_version");
     UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");

@@ -8,6 +8,7 @@
 #include "FlCmdHandler.h"
 #include "DeviceIdentity.h"
 #include "GlobalFunc.h"
+#include "LoginCompoment.h"
 #include "MainCharacter.h"
 #include "ScreenControllers.h"
 #include "ScreenManagerHooks.h"
@@ -20,8 +21,10 @@ void installConnectionHooks()
 {
     // The connection reaches the screen manager, the toasts and the player
     // state by itself; the login view and the end of a battle are installed
-    // here by their issues (ConnectionHooks::get().enterLoginView, endBattle).
+    // here by their issues (ConnectionHooks::get().endBattle).
     FlCmdHandler::loadSettings();
+    // A refused login (reason 4) opens the channel's login view again.
+    ConnectionHooks::get().enterLoginView = &LoginCompoment::enterLoginView;
 }
 
 void installChannelHooks()

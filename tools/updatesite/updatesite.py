@@ -3,6 +3,7 @@
 
   updatesite.py build --resources DIR [--overlay DIR]... --version TEXT --out SITE [--pages DIR]
   updatesite.py serve --dir SITE [--port 18080] [--port-file FILE] [--cut-at TEXT | --stall-at TEXT]
+                      [--register-port 18082 [--register-port-file FILE] [--register-stall]]
   updatesite.py sample-v2 --tables DIR --table-out DIR --resources DIR --overlay-out DIR
 
 build: every file of the resources folder (an overlay's files replace or add to them) goes
@@ -19,6 +20,12 @@ a free port; --port-file writes the port taken. For tests: --cut-at sends half o
 file whose path contains TEXT and then ends the server; --stall-at holds the first such
 request without answering until the server is killed.
 
+--register-port also serves the account registration on that port of 127.0.0.1: a POST
+whose form body holds "user" and "pwd" is answered "code|text" as the account service does:
+0 a new account, 2 a name already taken, 21 a password under 6 bytes, 24 no name. Accounts
+live in memory while the server runs. --register-stall holds every registration unanswered
+(a service that never replies).
+
 sample-v2: the second sample version: the tables with one more row of random names, and
 the login screen's atlas in other colours.
 """
@@ -30,11 +37,13 @@ import shutil
 import socket
 import struct
 import sys
+import threading
 import time
+import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from loopback_serve import serve as serve_loopback  # noqa: E402
+from loopback_serve import serve as serve_loopback, write_port_file  # noqa: E402
 
 PLAIN_EXTENSIONS = {"png", "fo", "mp3", "jpeg", "jpg", "ccz", "kavdata", "webp"}
 NAME_SIZE = 128
@@ -167,7 +176,67 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         sys.stdout.flush()
 
 
+class RegisterHandler(http.server.BaseHTTPRequestHandler):
+    server_version = "kav-account-service"
+    MAX_BODY = 4096
+
+    def do_POST(self):
+        try:
+            length = int(self.headers.get("Content-Length", "0"))
+        except ValueError:
+            length = -1
+        if length < 0 or length > self.MAX_BODY:
+            self.send_error(413)
+            return
+        body = self.rfile.read(length).decode("utf-8", "replace")
+        if self.server.stall:
+            sys.stdout.write("[register] holding a registration\n")
+            sys.stdout.flush()
+            while True:
+                time.sleep(1)
+        form = urllib.parse.parse_qs(body, keep_blank_values=True)
+        user = form.get("user", [""])[0]
+        password = form.get("pwd", [""])[0]
+        with self.server.lock:
+            if not user:
+                code, text = 24, "no name"
+            elif user in self.server.accounts:
+                code, text = 2, "taken"
+            elif len(password.encode("utf-8")) < 6:
+                code, text = 21, "password too short"
+            else:
+                self.server.accounts[user] = password
+                code, text = 0, "ok"
+        # The name is logged, never the password.
+        sys.stdout.write("[register] %r: %d\n" % (user, code))
+        sys.stdout.flush()
+        reply = ("%d|%s" % (code, text)).encode("utf-8")
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+
+    def log_message(self, fmt, *args):
+        pass
+
+
+def start_register(args):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.register_port), RegisterHandler)
+    server.daemon_threads = True
+    server.accounts = {}
+    server.lock = threading.Lock()
+    server.stall = args.register_stall
+    if args.register_port_file:
+        write_port_file(args.register_port_file, server.server_address[1])
+    sys.stdout.write("[register] serving registrations on 127.0.0.1:%d\n" % server.server_address[1])
+    sys.stdout.flush()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 def serve(args):
+    register = start_register(args) if args.register_port is not None else None
     folder = os.path.abspath(args.dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port),
                                              functools.partial(Handler, directory=folder))
@@ -175,7 +244,12 @@ def serve(args):
     server.folder = folder
     server.fault = ("cut", args.cut_at) if args.cut_at else ("stall", args.stall_at) if args.stall_at else None
     server.fault_used = False
-    serve_loopback(server, args.port_file, "[updatesite] serving " + folder.replace("%", "%%") + " on 127.0.0.1:%d")
+    try:
+        serve_loopback(server, args.port_file, "[updatesite] serving " + folder.replace("%", "%%") + " on 127.0.0.1:%d")
+    finally:
+        if register:
+            register.shutdown()
+            register.server_close()
 
 
 def sample_v2(args):
@@ -222,6 +296,9 @@ def main(argv=None):
     s.add_argument("--port-file")
     s.add_argument("--cut-at")
     s.add_argument("--stall-at")
+    s.add_argument("--register-port", type=int)
+    s.add_argument("--register-port-file")
+    s.add_argument("--register-stall", action="store_true")
     v = sub.add_parser("sample-v2")
     v.add_argument("--tables", required=True)
     v.add_argument("--table-out", required=True)

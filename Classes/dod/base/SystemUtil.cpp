@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "CCTextRaster.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define DOD_CRC_CLMUL 1
@@ -221,10 +223,21 @@ unsigned SystemUtil::getChIndexByWidth(const std::string& text, unsigned maxWidt
         width += static_cast<unsigned>(w);
         if (width > maxWidth)
             break;
-        i += wide ? 3 : 1;
+        i += cocos2d::TextRaster::utf8CharLength(text, i);
     }
-    // A cut 3-byte character at the end must not point past the text.
-    return static_cast<unsigned>(i < text.size() ? i : text.size());
+    return static_cast<unsigned>(i);
+}
+
+size_t SystemUtil::utf8Prefix(const std::string& text, size_t maxBytes)
+{
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t next = end + cocos2d::TextRaster::utf8CharLength(text, end);
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return end;
 }
 
 } // namespace Dod

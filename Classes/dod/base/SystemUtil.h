@@ -29,8 +29,13 @@ public:
     static void replace_all(std::string& text, const std::string& from, const std::string& to);
 
     // Byte index of the first character that no longer fits in maxWidth, with
-    // ASCII bytes half and other (3-byte UTF-8) characters one font size wide.
+    // ASCII bytes half and other characters one font size wide. Steps over whole
+    // UTF-8 sequences (1 to 4 bytes; a broken one is one byte), so no character is split.
     static unsigned getChIndexByWidth(const std::string& text, unsigned maxWidth, float fontSize);
+
+    // The length of the longest start of text of at most maxBytes bytes that ends
+    // at a whole UTF-8 character.
+    static size_t utf8Prefix(const std::string& text, size_t maxBytes);
 
 private:
     static void generateTable();

@@ -146,6 +146,8 @@ public:
     void setUserName(const std::string& name) { m_userName = name; }
     const std::string& getPassword() const { return m_password; }
     void setPassword(const std::string& password) { m_password = password; }
+    // Both, also into the settings "userName" and "password" (flushed).
+    void saveOwnAccount(const std::string& name, const std::string& password);
     const std::string& getDeviceId() const { return m_deviceId; }
     void setDeviceId(const std::string& id) { m_deviceId = id; }
     uint32_t getZoneId() const { return m_zoneId; }

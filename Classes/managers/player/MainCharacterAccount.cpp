@@ -163,3 +163,12 @@ void MainCharacter::firstEnterMainScene()
     UIManager::sharedDirector()->hideAllComponent();
     UIManager::sharedDirector()->show("ui_3to1", 0, nullptr, true);
 }
+
+void MainCharacter::saveOwnAccount(const std::string& name, const std::string& password)
+{
+    m_userName = name;
+    m_password = password;
+    settings()->setStringForKey("userName", name);
+    settings()->setStringForKey("password", password);
+    settings()->flush();
+}

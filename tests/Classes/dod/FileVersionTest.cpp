@@ -83,9 +83,19 @@ TEST(SystemUtilText, ReplaceAllAndWidthCut)
         {"abc", 0, 20.0f, 0},
         {"a\xe4", 100, 20.0f, 2},          // cut character: never past the end
         {"\xe4\xb8\xad\xe6\x96\x87", 24, 24.0f, 3},
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 24, 24.0f, 4}, // a 4-byte character is one step
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 48, 24.0f, 8},
+        {"a\xf0\x9f\x98\x80" "b", 40, 24.0f, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SystemUtil::getChIndexByWidth(c.text, c.maxWidth, c.fontSize), c.expected) << c.text;
+
+    // Cuts at a whole character.
+    const std::string mixed = "ab\xe4\xb8\xad\xf0\x9f\x98\x80";
+    for (size_t limit : {0u, 1u, 2u, 4u, 5u, 8u, 9u, 20u})
+        EXPECT_EQ(SystemUtil::utf8Prefix(mixed, limit), limit < 2 ? limit : limit < 5 ? 2u : limit < 9 ? 5u : 9u)
+            << limit;
+    EXPECT_EQ(SystemUtil::utf8Prefix("a\xe4\xb8", 10), 3u); // each byte of a broken character is one
 }
 
 FileVersion makeRecord(const std::string& name, uint32_t crc)

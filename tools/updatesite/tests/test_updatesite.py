@@ -2,9 +2,13 @@
 and the two sample sites of the build (KAV_SAMPLE_SITES names their folder)."""
 import os
 import struct
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
+import urllib.parse
+import urllib.request
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -91,6 +95,48 @@ class BuildTest(unittest.TestCase):
         self.put(self.res, "n" * 128, b"x")
         with self.assertRaises(ValueError):
             self.build("1")
+
+
+class RegisterTest(unittest.TestCase):
+    """The registration service beside the site: codes by name, password and what was taken."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        port_file = os.path.join(self.tmp.name, "register.port")
+        tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "updatesite.py")
+        self.proc = subprocess.Popen([sys.executable, tool, "serve", "--dir", self.tmp.name, "--port", "0",
+                                      "--register-port", "0", "--register-port-file", port_file],
+                                     stdout=subprocess.DEVNULL)
+        for _ in range(500):
+            if os.path.exists(port_file):
+                break
+            time.sleep(0.01)
+        with open(port_file) as f:
+            self.url = "http://127.0.0.1:%s/register" % f.read()
+
+    def tearDown(self):
+        self.proc.kill()
+        self.proc.wait()
+        self.tmp.cleanup()
+
+    def post(self, body):
+        req = urllib.request.Request(self.url, data=body.encode("utf-8"),
+                                     headers={"Content-Type": "application/x-www-form-urlencoded"})
+        with urllib.request.urlopen(req, timeout=5) as reply:
+            return reply.read().decode("utf-8").split("|")[0]
+
+    def form(self, user, pwd):
+        return urllib.parse.urlencode({"user": user, "pwd": pwd})
+
+    def test_codes(self):
+        cases = [(self.form("玩家一", "secret1"), "0"),
+                 (self.form("玩家一", "another"), "2"),
+                 (self.form("a&b=c", "secret1"), "0"),
+                 (self.form("a", "secret1"), "0"),  # not taken by "a&b=c"
+                 (self.form("short", "12345"), "21"),
+                 (self.form("", "secret1"), "24")]
+        for body, code in cases:
+            self.assertEqual(code, self.post(body), body)
 
 
 @unittest.skipUnless(os.environ.get("KAV_SAMPLE_SITES"), "the sample sites are built by the build")

@@ -23,6 +23,9 @@ protected:
         LoopbackPlayer::SetUp();
         cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(KAV_RESOURCES) + "/"});
         registerScreenControllers();
+        // The gateway answers none of these requests: the real waiting screen would stay up
+        // over the boxes and take their taps.
+        UICompomentCreater::registerScreen<kavtest::FakeScreen>("ui_loading");
         requests.reset(new kavtest::RequestLog(*gateway));
     }
     void TearDown() override
