@@ -67,11 +67,16 @@ void playSoundRow(int row)
 }
 
 BattleScene::BattleScene()
-    : battleState(kStateWaiting), mapContainer(nullptr), moveMarkNode(nullptr), roadMarkNode(nullptr),
+    : battleState(kStateWaiting), mapContainer(nullptr), standGridMarkNode(nullptr), moveGridMarkNode(nullptr),
+      autoBattleGridNode(nullptr), attackRangeSprite(nullptr), selectWarriorID(0), editWarriorID(0),
+      editWarriorAnim(nullptr), firstBattleWarriorTouched(false), moveStepAddInterval(900), moveStepAddFrame(0),
+      isAutoBattle(false), goldBatchNode(nullptr), itemBatchNode(nullptr), surplusPKWarriorTimerID(0),
+      findAttackTargetTimerID(0), findMoveTargetTimerID(0), pkStartTimerID(0), pkFirstStepTimerID(0),
+      bornPVPMonsterTimerID(0), isStartFindTarget(false), bornPVPMonsterIndex(0), roadMarkNode(nullptr),
       isShaking(false), waveCreater(nullptr), lifeLabel(nullptr), surplusMonsterTimerID(0),
       checkBattleInfoTimerID(0), lastCheckTick(0), myCarmpType(CarmpType_Player), pkMyDeadNum(0), pkMyHeroNum(0),
       pkEnemyDeadNum(0), canMoveWarrior(false), waveMode(0), shakeType(kShakeNone), battleType(BattleType_Normal),
-      pkUserID(0), battleUI(nullptr), mapScrollView(nullptr), battleUser(nullptr), moveSteps(0), moveStepTimerID(0),
+      pkUserID(0), battleUI(nullptr), mapScrollView(nullptr), battleUser(nullptr), moveSteps(0), moveStepAddTimerID(0),
       raceTimeFrame(0), raceTimerID(0), fubenID(0), battleLife(0), isBornMonsterEnd(false), battleSpeed(1), curWave(0),
       totalGold(0), totalItem(0), dropGold(0), dropItem(0), modifyMapNotifyData(nullptr)
 {
@@ -89,9 +94,10 @@ BattleScene::~BattleScene()
 {
     removeMoveStepAddTimer();
     // Gone already when the battle stopped; not when the scene goes without a stop.
-    INS_Timer::removeTimerByID(surplusMonsterTimerID);
-    INS_Timer::removeTimerByID(raceTimerID);
-    INS_Timer::removeTimerByID(checkBattleInfoTimerID);
+    for (unsigned long long id : {surplusMonsterTimerID, surplusPKWarriorTimerID, findAttackTargetTimerID,
+                                  findMoveTargetTimerID, pkStartTimerID, pkFirstStepTimerID, bornPVPMonsterTimerID,
+                                  raceTimerID, checkBattleInfoTimerID})
+        INS_Timer::removeTimerByID(id);
     BattleProperty::getInstance()->reset();
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     removeAllBattleAnimAssets();
@@ -108,7 +114,13 @@ BattleScene::~BattleScene()
     }
     battleUI = nullptr;
     lifeLabel = nullptr;
-    moveMarkNode = nullptr;
+    standGridMarkNode = nullptr;
+    moveGridMarkNode = nullptr;
+    autoBattleGridNode = nullptr;
+    attackRangeSprite = nullptr;
+    editWarriorAnim = nullptr;
+    goldBatchNode = nullptr;
+    itemBatchNode = nullptr;
     roadMarkNode = nullptr;
     mapNodeList.clear();
 }
@@ -224,9 +236,9 @@ void BattleScene::initScene()
     SceneSpriteManager* layers = SceneSpriteManager::sharedDirector();
     layers->dispose();
     layers->init(mapContainer);
-    moveMarkNode = CCNode::create();
+    moveGridMarkNode = CCNode::create();
     roadMarkNode = CCNode::create();
-    layers->addUnderObject(moveMarkNode);
+    layers->addUnderObject(moveGridMarkNode);
     layers->addUnderObject(roadMarkNode);
 }
 
@@ -340,6 +352,21 @@ void BattleScene::startBattle()
     myCarmpType = CarmpType_Player;
     battleState = kStateFighting;
     setBattleSpeed(static_cast<float>(GlobleSession::instance()->battleSpeed));
+    if (autoBattleGridNode != nullptr)
+    {
+        autoBattleGridNode->removeFromParent();
+        autoBattleGridNode = nullptr;
+    }
+    if (standGridMarkNode != nullptr)
+    {
+        standGridMarkNode->removeFromParent();
+        standGridMarkNode = nullptr;
+    }
+    if (editWarriorAnim != nullptr)
+    {
+        editWarriorAnim->removeFromParent();
+        editWarriorAnim = nullptr;
+    }
     battleUI->showBattleUI();
     battleUI->hideBattleBeginUI();
     if (BattleKind::hasRaceTime(battleType))
@@ -423,7 +450,8 @@ void BattleScene::setLogicBattleSpeed(float x)
 void BattleScene::lowBattleSpeed()
 {
     BattleModule* module = BattleModule::getBattleModule();
-    if (module == nullptr)
+    // After the stop the speed stays at 1 for the result screen.
+    if (module == nullptr || battleState == kStateStopped)
         return;
     resumeBattleTimers();
     module->setLogicBattleSpeed(0.3f);
@@ -432,7 +460,7 @@ void BattleScene::lowBattleSpeed()
 void BattleScene::reStoreBattleSpeed()
 {
     BattleModule* module = BattleModule::getBattleModule();
-    if (module == nullptr)
+    if (module == nullptr || battleState == kStateStopped)
         return;
     resumeBattleTimers();
     // Back to the factor of the current speed (2.0 or 3.0), not 1.0: the
@@ -657,13 +685,18 @@ void BattleScene::checkBattleInfo(int fightTime)
     std::vector<unsigned char> bytes;
     if (!packCheckFightData(list, bytes))
         return;
+    sendCommand(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void BattleScene::sendCommand(const void* bytes, int length)
+{
     if (commandSender())
     {
-        commandSender()(bytes.data(), static_cast<int>(bytes.size()));
+        commandSender()(bytes, length);
         return;
     }
     CmdHandler* handler = CmdHandler::instance();
-    handler->sendcmd(bytes.data(), static_cast<int>(bytes.size()));
+    handler->sendcmd(bytes, length);
     // No reply comes: no waiting screen for it.
     handler->takeCmdCounter();
 }
@@ -705,9 +738,9 @@ void BattleScene::stopBattle()
     removeMoveStepAddTimer();
     if (roadMarkNode != nullptr)
         roadMarkNode->removeAllChildren();
-    INS_Timer::removeTimerByID(surplusMonsterTimerID);
-    INS_Timer::removeTimerByID(raceTimerID);
-    INS_Timer::removeTimerByID(checkBattleInfoTimerID);
+    for (unsigned long long id : {surplusMonsterTimerID, surplusPKWarriorTimerID, findAttackTargetTimerID,
+                                  findMoveTargetTimerID, raceTimerID, checkBattleInfoTimerID})
+        INS_Timer::removeTimerByID(id);
     INS_TimerManager::setSpeedTimes(1.0f);
     MonsterManager::sharedDirector()->removeAllMonster();
     WarriorManager::sharedDirector()->removeAllWarrior();

@@ -1,10 +1,13 @@
 #ifndef __BATTLE_SCENE_H__
 #define __BATTLE_SCENE_H__
 
+#include "AStarPathFinder.h"
 #include "BattleType.h"
 #include "cocos2d.h"
 
 #include <functional>
+#include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@ class MonsterWaveCreater;
 class Table_bornMonsterWaveInfo;
 class Table_monsterInfo;
 class Table_tollgateWaveInfo;
+class SceneAnimation;
+class Warrior;
 
 namespace zuz1000
 {
@@ -27,6 +32,23 @@ namespace msg
 {
 class check_fight_data_list;
 }
+
+// One PvP monster to be born: an opponent's hero sent down the monster road.
+struct PVPEnemyHeroData
+{
+    unsigned long long hp = 0;
+    int speed = 60;
+    int lifeDamage = 3;
+    std::string assetsName;
+    std::string birthKey;  // file frame
+};
+
+// A cell a PK hero could fight from, by its distance to the hero.
+struct PKMoveGridData
+{
+    Grid* grid = nullptr;
+    float distance = 0.0f;
+};
 
 // One battle: the scrolling map with its grid, the heroes and monsters, the
 // base life, the heads-up display and every timer of the battle, from the
@@ -155,34 +177,104 @@ public:
     void onModifyBattleMapSecond(float dt);
     void modifyBattleMap(const std::string& name);
 
-    // ---- drops (the coins and boxes come with issue 30) ----
+    // ---- drops ----
     void initRewardData();
     void goodSpater(unsigned long long victimID);
+    cocos2d::CCPoint getRandomPosition(cocos2d::CCPoint centre);
+    void createNpcDeathReward(cocos2d::CCPoint point, int kind);
     void pickupReward(float dt);
+    cocos2d::CCNode* addEffectBall(cocos2d::CCPoint point, int kind);
+    void removeReward(cocos2d::CCNode* node);
     void setFinalRewardData(float dt);
+    bool isIncludedBySprite(cocos2d::CCPoint point);
 
-    // ---- hero placement, moves and the boss camera (issue 30) ----
+    // ---- hero placement and moves ----
     void addWarrior();
-    void initAutoBattleGridList();
-    void editBattle();
-    void autoBattle();
-    void confirmShowAutoBattleGrid(cocos2d::CCObject* data);
-    void changeCamera(cocos2d::CCObject* data);
-    void onPendingBossDeath(float dt);
-    void startMoveStepAddTimer();
-    void removeMoveStepAddTimer();
+    void addTDBattleWarrior();
+    bool isShowQualityCircle(int cells);
+    std::vector<Grid*> getWarriorEditGridList();
+    void showWarriorDefaultStandGrid();
     bool onTouchBeganBattleScene(cocos2d::CCPoint location);
     bool onTouchMoveBattleScene(cocos2d::CCPoint location);
     bool onTouchEndBattleScene(cocos2d::CCPoint location);
+    Grid* getTouchGrid(cocos2d::CCPoint location) const;
+    void prepareEditMoveWarrior(Grid* grid);
+    void addEditMoveWarriorAnim(Warrior* hero);
+    void editMoveWarrior(Grid* grid);
+    void editBattle();
+    void prepareMoveWarrior(Grid* grid);
+    void getWarriorMoveGridList(unsigned long long warriorID);
+    std::vector<Grid*> getInWarriorMoveStepGridList(unsigned long long warriorID);
+    std::vector<Grid*> findCanAccessGridList(Grid* from, const std::vector<Grid*>& candidates);
+    void checkRoadGrid(Grid* grid, std::vector<Grid*>& pool, std::vector<Grid*>& out);
+    void showWarriorMoveGridMark();
+    void showWarriorAttackRange(unsigned long long warriorID);
+    void moveWarrior(Grid* grid);
+    void startMoveWarrior(Grid* grid);
+    void modifyWarriorLocateGridMap(unsigned long long warriorID, Grid* from, Grid* to);
+    void onWarriorMoveEnd(unsigned long long warriorID);
+    void startMoveStepAddTimer();
+    void onMoveStepAdd(unsigned long long timerID);
+    void removeMoveStepAddTimer();
+    void initAutoBattleGridList();
+    void autoBattle();
+    void confirmShowAutoBattleGrid(cocos2d::CCObject* data);
+    void showAutoBattleGrid();
+    void sendAutoBattleCost();
+    void moveWarriorToAutoBattleGrid();
+    // The 10 bytes of the automatic placement's cost (command 10152).
+    static std::vector<unsigned char> packAutoBattleCost();
+    void changeCamera(cocos2d::CCObject* data);
+    cocos2d::CCPoint getMoveToPosition(float scale);
+    void onCameraBossDeath(cocos2d::CCNode* node, void* monsterID);
+    void onCameraRestoreSpeed();
+    void onCameraLowSpeed();
 
-    // ---- monster roads (issue 30): the roads stay as the map gives them ----
+    // ---- monster roads ----
+    bool isMonsterMoveBlock(int column, int row);
+    bool isWarriorMoveBlock(int column, int row);
+    std::vector<ASPoint> findMonsterRoad(Grid* from, Grid* freeGrid, Grid* closedGrid);
+    bool isWarriorBlockMonsterBornRoad(Grid* from, Grid* to);
+    bool isWarriorBlockMonsterRoad(Grid* from, Grid* to);
     void modifyStartPointRoadPath();
-    void showMonsterMoveGridMark(const std::vector<cocos2d::CCPoint>& road);
+    void modifyMonsterRoadPath();
+    void showMonsterMoveGridMark(const std::vector<ASPoint>& road);
+    void playDituTishiDianEffect(cocos2d::CCPoint centre);
+    typedef std::map<std::string, Grid*> GridMap;
+    GridMap getAllRoadGridMap();
+    GridMap getAllWarriorGridMap();
+    GridMap getAllObstaclesGridMap();
 
-    // ---- PK mode and the tutorial (issue 30): nothing is started ----
+    // ---- PK mode ----
     void createPVPPKEnemyData();
     void initPVPData();
+    void addPKMyBattleWarrior();
+    void addPVPPKEnemyBattleWarrior();
+    void addPVEPKEnemyBattleWarrior();
     void startPKBattle();
+    void onDelayStartPKBattle(unsigned long long timerID);
+    void movePKWarriorToNearestGrid();
+    void checkPKWarriorMoveToNearestGridOK();
+    void onCheckPKWarriorMoveToNearestGridOK(unsigned long long timerID);
+    void startFindWarriorAttackTarget();
+    void onFindWarriorAttackTarget(unsigned long long timerID);
+    void onFindWarriorMoveToTarget(unsigned long long timerID);
+    std::vector<PKMoveGridData> getCanAttackGridList(Warrior* hero);
+    std::vector<ASPoint> getPKMoveRoadList(Grid* from, const std::vector<PKMoveGridData>& cells);
+    static void sortPKMoveGridDataList(std::vector<PKMoveGridData>& cells);
+    void checkSurplusPKWarrior();
+    void onCheckSurplusPKWarriorTimer(unsigned long long timerID);
+    void onPKWarriorDead(unsigned long long deadID, unsigned long long killerID);
+    void startBornPVPMonster();
+    void onBornPVPMonster(unsigned long long timerID);
+    bool isPKWarriorMoveBlock(int column, int row);
+    // An opponent's hero's life as a monster: its defence times the factor of
+    // its level's row, in 64 bits; no life for a factor of 0 or below.
+    static unsigned long long pvpMonsterHP(unsigned long long defence, int factor);
+    // One PK hero placed on a cell of its line (both lines share the steps).
+    void placePKWarrior(Warrior* hero, Grid* grid, int direction);
+
+    // ---- the tutorial (its own issue): nothing is started ----
     void addFirstBattleMonster();
     void onAddNPCWarrior(cocos2d::CCObject* data);
 
@@ -208,6 +300,39 @@ public:
     unsigned long long getRaceTimerID() const { return raceTimerID; }
     int getTotalGold() const { return totalGold; }
     int getTotalItem() const { return totalItem; }
+    int getDropGold() const { return dropGold; }
+    int getDropItem() const { return dropItem; }
+    cocos2d::CCSpriteBatchNode* getGoldBatchNode() const { return goldBatchNode; }
+    cocos2d::CCSpriteBatchNode* getItemBatchNode() const { return itemBatchNode; }
+    const std::map<std::string, unsigned long long>& getWarriorLocateGridMap() const { return warriorLocateGridMap; }
+    const std::vector<Grid*>& getWarriorMoveGridList() const { return warriorMoveGridList; }
+    const std::vector<Grid*>& getWarriorBlockGridList() const { return warriorBlockGridList; }
+    const std::vector<Grid*>& getAutoBattleGridList() const { return autoBattleGridList; }
+    unsigned long long getSelectWarriorID() const { return selectWarriorID; }
+    unsigned long long getEditWarriorID() const { return editWarriorID; }
+    SceneAnimation* getEditWarriorAnim() const { return editWarriorAnim; }
+    cocos2d::CCNode* getStandGridMarkNode() const { return standGridMarkNode; }
+    cocos2d::CCNode* getMoveGridMarkNode() const { return moveGridMarkNode; }
+    cocos2d::CCNode* getRoadMarkNode() const { return roadMarkNode; }
+    cocos2d::CCSprite* getAttackRangeSprite() const { return attackRangeSprite; }
+    bool getIsAutoBattle() const { return isAutoBattle; }
+    int getMoveStepAddFrame() const { return moveStepAddFrame; }
+    unsigned long long getMoveStepAddTimerID() const { return moveStepAddTimerID; }
+    void setMoveSteps(int steps) { moveSteps = steps; }
+    void setCanMoveWarrior(bool can) { canMoveWarrior = can; }
+    cocos2d::CCPoint getBossEffectPoint() const { return bossEffectPoint; }
+    void setBossEffectPoint(cocos2d::CCPoint point) { bossEffectPoint = point; }
+    const std::vector<PVPEnemyHeroData>& getPVPEnemyHeroDataList() const { return pvpEnemyHeroDataList; }
+    unsigned int getBornPVPMonsterIndex() const { return bornPVPMonsterIndex; }
+    unsigned int getPKUserID() const { return pkUserID; }
+    int getPKMyHeroNum() const { return pkMyHeroNum; }
+    int getPKMyDeadNum() const { return pkMyDeadNum; }
+    int getPKEnemyDeadNum() const { return pkEnemyDeadNum; }
+    bool getIsStartFindTarget() const { return isStartFindTarget; }
+    unsigned long long getSurplusPKWarriorTimerID() const { return surplusPKWarriorTimerID; }
+    unsigned long long getFindAttackTargetTimerID() const { return findAttackTargetTimerID; }
+    unsigned long long getFindMoveTargetTimerID() const { return findMoveTargetTimerID; }
+    unsigned long long getBornPVPMonsterTimerID() const { return bornPVPMonsterTimerID; }
     void setPKCounts(int myHeroes, int myDead, int enemyDead)
     {
         pkMyHeroNum = myHeroes;
@@ -217,12 +342,40 @@ public:
 
 private:
     void showResult(bool isWin, bool isSkip);
+    // To the command sender, or the connection (no reply awaited).
+    static void sendCommand(const void* bytes, int length);
     void resumeBattleTimers();
 
     int battleState;
     cocos2d::CCNode* mapContainer;
     std::vector<cocos2d::CCNode*> mapNodeList;
-    cocos2d::CCNode* moveMarkNode;
+    cocos2d::CCNode* standGridMarkNode;
+    cocos2d::CCNode* moveGridMarkNode;
+    cocos2d::CCNode* autoBattleGridNode;
+    cocos2d::CCSprite* attackRangeSprite;
+    unsigned long long selectWarriorID;
+    unsigned long long editWarriorID;
+    SceneAnimation* editWarriorAnim;
+    std::map<std::string, unsigned long long> warriorLocateGridMap;
+    std::vector<Grid*> warriorMoveGridList;
+    std::vector<Grid*> warriorBlockGridList;
+    bool firstBattleWarriorTouched;
+    int moveStepAddInterval;
+    int moveStepAddFrame;
+    std::vector<Grid*> autoBattleGridList;
+    bool isAutoBattle;
+    cocos2d::CCSpriteBatchNode* goldBatchNode;
+    cocos2d::CCSpriteBatchNode* itemBatchNode;
+    unsigned long long surplusPKWarriorTimerID;
+    unsigned long long findAttackTargetTimerID;
+    unsigned long long findMoveTargetTimerID;
+    unsigned long long pkStartTimerID;
+    unsigned long long pkFirstStepTimerID;
+    unsigned long long bornPVPMonsterTimerID;
+    bool isStartFindTarget;
+    std::vector<unsigned long long> pkMoveWarriorIDList;
+    std::vector<PVPEnemyHeroData> pvpEnemyHeroDataList;
+    unsigned int bornPVPMonsterIndex;
     cocos2d::CCNode* roadMarkNode;
     std::vector<std::string> animAssetNames;
     bool isShaking;
@@ -244,7 +397,7 @@ private:
     zuz1000::INS_ScrollView* mapScrollView;
     BaseUser* battleUser;
     int moveSteps;
-    unsigned long long moveStepTimerID;
+    unsigned long long moveStepAddTimerID;
     int raceTimeFrame;
     unsigned long long raceTimerID;
     int fubenID;
@@ -258,7 +411,8 @@ private:
     int dropItem;
     cocos2d::CCPoint bossEffectPoint;
     BattleDialogNotifyData* modifyMapNotifyData;
-    std::vector<unsigned long long> pendingBossDeaths;
+    // The bosses whose camera sequence is running (the sequence carries a pointer into it).
+    std::list<unsigned long long> cameraBossIDs;
 };
 
 #endif

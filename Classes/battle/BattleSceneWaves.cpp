@@ -1,5 +1,4 @@
-// The battle scene's monster waves, map drawing and the seams that the hero
-// placement, roads, drops, PK mode and the tutorial fill later.
+// The battle scene's monster waves and map drawing.
 #include "BattleScene.h"
 #include "AnimateActionManager.h"
 #include "Attacker.h"
@@ -41,6 +40,8 @@ const int kTutorialStage = 9999;
 
 void BattleScene::startBornMonster()
 {
+    // The kinds with an opponent would send its heroes as monsters, but
+    // their battles start through the PK start and never come here.
     if (isTDBattle(battleType))
         startBornPVEMonster(1);
     modifyStartPointRoadPath();
@@ -111,12 +112,7 @@ void BattleScene::onBornMonster(Table_bornMonsterWaveInfo* group, Table_monsterI
     monster->setOnMonsterDeadHandler(this, monster_dead_selector(BattleScene::onMonsterDead));
     monster->startMove(road->getList());
     if (curWave == 1)
-    {
-        std::vector<CCPoint> points;
-        for (const ASPoint& p : road->getList())
-            points.push_back(GridManager::sharedDirector()->getGridPosition(p.x, p.y));
-        showMonsterMoveGridMark(points);
-    }
+        showMonsterMoveGridMark(road->getList());
 }
 
 void BattleScene::onNextWave(Table_tollgateWaveInfo* row, int wave, int waveNum)
@@ -395,139 +391,7 @@ void BattleScene::modifyBattleMap(const std::string& name)
     addMapBG();
 }
 
-// ---- drops: the totals are known; coins and boxes fall with issue 30 ----
-
-void BattleScene::initRewardData()
-{
-    if (BattleKind::hasServerOpponent(battleType))
-    {
-        totalGold = 0;
-        totalItem = 0;
-    }
-    else
-    {
-        FubenManager* campaign = FubenManager::instance();
-        totalGold = static_cast<int>(std::min<uint32_t>(campaign->getRewardGold(), INT_MAX));
-        const msg::reward_data& reward = campaign->getRewardData();
-        totalItem = reward.hero_list_size() + reward.material_list_size() + reward.equip_list_size();
-    }
-    dropGold = 0;
-    dropItem = 0;
-}
-
-void BattleScene::goodSpater(unsigned long long)
-{
-}
-
-void BattleScene::pickupReward(float)
-{
-}
-
-void BattleScene::setFinalRewardData(float)
-{
-    unschedule(schedule_selector(BattleScene::setFinalRewardData));
-    if (battleUI != nullptr)
-    {
-        battleUI->updatePickUpGold(totalGold);
-        battleUI->updatePickUpTreasureBox(totalItem);
-    }
-}
-
-// ---- hero placement, moves and the boss camera: no hero is placed yet ----
-
-void BattleScene::addWarrior()
-{
-}
-
-void BattleScene::initAutoBattleGridList()
-{
-}
-
-void BattleScene::editBattle()
-{
-}
-
-void BattleScene::autoBattle()
-{
-}
-
-void BattleScene::confirmShowAutoBattleGrid(CCObject*)
-{
-}
-
-void BattleScene::changeCamera(CCObject* data)
-{
-    // Without the camera moves the boss is finished at its final notice.
-    camerParameter* parameter = dynamic_cast<camerParameter*>(data);
-    if (parameter == nullptr)
-        return;
-    Monster* monster = Monster::getMonsterByAttackTargetID(parameter->monsterID);
-    if (monster == nullptr)
-        return;
-    bossEffectPoint = monster->getCenterPoint(true);
-    if (parameter->scale != 1.0f)
-        return;
-    // Not from inside the boss's own hit or schedule: on the next frame.
-    pendingBossDeaths.push_back(parameter->monsterID);
-    scheduleOnce(schedule_selector(BattleScene::onPendingBossDeath), 0.0f);
-}
-
-void BattleScene::onPendingBossDeath(float)
-{
-    std::vector<unsigned long long> ids;
-    ids.swap(pendingBossDeaths);
-    for (unsigned long long id : ids)
-    {
-        if (battleState == kStateStopped)
-            return;
-        onBossMonsterDead(nullptr, &id);
-    }
-}
-
-void BattleScene::startMoveStepAddTimer()
-{
-}
-
-void BattleScene::removeMoveStepAddTimer()
-{
-    INS_Timer::removeTimerByID(moveStepTimerID);
-    moveStepTimerID = 0;
-}
-
-bool BattleScene::onTouchBeganBattleScene(CCPoint)
-{
-    return false;
-}
-
-bool BattleScene::onTouchMoveBattleScene(CCPoint)
-{
-    return false;
-}
-
-bool BattleScene::onTouchEndBattleScene(CCPoint)
-{
-    return false;
-}
-
-void BattleScene::modifyStartPointRoadPath()
-{
-}
-
-void BattleScene::showMonsterMoveGridMark(const std::vector<CCPoint>&)
-{
-}
-
-void BattleScene::createPVPPKEnemyData()
-{
-}
-
-void BattleScene::initPVPData()
-{
-}
-
-void BattleScene::startPKBattle()
-{
-}
+// ---- the tutorial battle: its monsters and allied hero come with its own work ----
 
 void BattleScene::addFirstBattleMonster()
 {

@@ -70,11 +70,17 @@ public:
     void setOpponentName(bool shown, const std::string& name);
     // The wave figure written as text (the alive counts of hero battles).
     void setWaveText(const std::string& text);
+    // Where the drop counters stand on the screen ("mc_reward_item" and
+    // "mc_reward_gold"): the collected drops fly there.
+    cocos2d::CCPoint getRewardItemPosition() const { return m_rewardItem; }
+    cocos2d::CCPoint getRewardGoldPosition() const { return m_rewardGold; }
 
     const State& getState() const { return m_state; }
 
 private:
     State m_state;
+    cocos2d::CCPoint m_rewardItem = cocos2d::CCPoint(460.0f, 900.0f);
+    cocos2d::CCPoint m_rewardGold = cocos2d::CCPoint(320.0f, 900.0f);
 };
 
 #endif

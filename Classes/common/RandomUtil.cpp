@@ -1,13 +1,12 @@
 #include "RandomUtil.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <unistd.h>
 
 RandomUtil::RandomUtil()
 {
     // Unseeded, every run would draw the same chances in the same order.
-    srandom(static_cast<unsigned>(time(nullptr)) ^ (static_cast<unsigned>(getpid()) << 16));
+    m_engine.seed(static_cast<unsigned>(time(nullptr)) ^ (static_cast<unsigned>(getpid()) << 16));
 }
 
 RandomUtil* RandomUtil::sharedDirector()
@@ -18,5 +17,10 @@ RandomUtil* RandomUtil::sharedDirector()
 
 int RandomUtil::getRandomValue()
 {
-    return static_cast<int>(random() % 100);
+    return static_cast<int>(m_engine() % 100u);
+}
+
+void RandomUtil::seed(unsigned value)
+{
+    m_engine.seed(value);
 }

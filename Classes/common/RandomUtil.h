@@ -1,16 +1,24 @@
 #ifndef KAV_RANDOMUTIL_H
 #define KAV_RANDOMUTIL_H
 
-// Random numbers of the battle (skill chances).
+#include <random>
+
+// Random numbers of the battle (skill chances). A generator of its own, so that
+// what else draws from the C library's (particle effects, drops, on engine
+// time) does not change the heroes' choices.
 class RandomUtil {
 public:
-    // Created on first use (which seeds the C library's generator once), never freed.
+    // Created on first use (seeded from the clock once), never freed.
     static RandomUtil* sharedDirector();
     // 0 to 99.
     int getRandomValue();
+    // Starts the sequence again from a seed (tools and tests repeat battles).
+    void seed(unsigned value);
 
 private:
     RandomUtil();
+
+    std::mt19937 m_engine;
 };
 
 #endif

@@ -146,10 +146,12 @@ def figure_frames(sheet, fig):
 
 
 def effect_parts(sheet):
-    """The hero's shots and hits: "bullet", "explode" and "skill_bullet", centred."""
+    """The hero's shots and hits: "bullet", "explode", "skill_bullet", "skill2_bullet" and
+    "skill_explode", centred."""
     out = []
     effects = [("bullet", ["bullet0", "bullet1"]), ("explode", ["explode%d" % i for i in range(4)]),
-               ("skill_bullet", ["spark0", "spark1", "spark0"])]
+               ("skill_bullet", ["spark0", "spark1", "spark0"]), ("skill2_bullet", ["spark1", "bullet1", "spark1"]),
+               ("skill_explode", ["spark0", "explode1", "explode2", "explode3"])]
     for part, pictures in effects:
         size = max(sheet.rect(p)[2] for p in pictures)
         out.append(animation_open(part, size, size, pts={k: (size / 2, size / 2) for k in

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,14 @@
 #include "BattleResultComponentParam.h"
 #include "BattleScene.h"
 #include "BattleUI.h"
+#include "Cards.h"
 #include "FubenManager.h"
+#include "GridManager.h"
+#include "PVPUserManager.h"
+#include "RandomUtil.h"
+#include "SkillManager.h"
+#include "Warrior.h"
+#include "WarriorManager.h"
 #include "GlobalFunc.h"
 #include "GlobleSession.h"
 #include "INS_Timer.h"
@@ -40,6 +48,10 @@ struct Seen {
     int dialogsOpen = 0;
     int banners = 0;
     int checks = 0;
+    int heroes = 0;
+    int kills = 0;
+    int skills = 0;
+    std::vector<std::vector<unsigned char>> commands;
 };
 
 Seen& seen()
@@ -62,6 +74,15 @@ public:
             seen().record.waveReached = record->waveReached;
             seen().record.isSkip = record->isSkip;
         }
+        // Shown before the battle lets its heroes and scripts go.
+        for (unsigned long long id : WarriorManager::sharedDirector()->getWarriorIDList()) {
+            Warrior* hero = Warrior::getWarriorByAttackTargetID(id);
+            if (hero != nullptr && hero->getCarmpType() == CarmpType_Player) {
+                seen().kills += hero->getKillNum();
+                ++seen().heroes;
+            }
+        }
+        seen().skills = static_cast<int>(SkillManager::sharedDirector()->getRunningScriptCount());
     }
 };
 
@@ -94,6 +115,26 @@ public:
 };
 
 class TapSprite : public zuz1000::INS_UISprite {};
+
+// Taps a script move on the map: the hero's cell, then the target cell. True
+// when the hero set off.
+bool tapMove(BattleScene* scene, const MoveScript::Move& move)
+{
+    GridManager* grids = GridManager::sharedDirector();
+    std::string from = move.from;
+    std::string to = move.to;
+    transformGridType(from, grids->getRowNum());
+    transformGridType(to, grids->getRowNum());
+    Grid* a = grids->getGridByKey(from);
+    Grid* b = grids->getGridByKey(to);
+    if (a == nullptr || b == nullptr)
+        return false;
+    Warrior* hero = Warrior::getWarriorByAttackTargetID(WarriorManager::sharedDirector()->findWarriorIDByGrid(a));
+    const int steps = scene->getMoveSteps();
+    scene->onTouchEndBattleScene(grids->getGridPosition(a->getColIndex(), a->getRowIndex()));
+    scene->onTouchEndBattleScene(grids->getGridPosition(b->getColIndex(), b->getRowIndex()));
+    return hero != nullptr && scene->getMoveSteps() == steps - 1;
+}
 
 int chargeForVip(int level)
 {
@@ -132,6 +173,9 @@ BattleRunner::BattleRunner(const PlayerFixture& player)
         }
         if (id == 10185 && size + 10u == static_cast<uint32_t>(length))
             ++seen().checks;
+        const unsigned char* p = static_cast<const unsigned char*>(bytes);
+        if (length > 0)
+            seen().commands.emplace_back(p, p + length);
         return true;
     });
 }
@@ -180,18 +224,82 @@ bool BattleRunner::loadResources(const std::string& dir, std::string& error)
     return true;
 }
 
-bool BattleRunner::readPlayerFixture(const std::string& path, PlayerFixture& fixture, std::string& error)
+namespace {
+
+bool readJson(const std::string& path, nlohmann::json& doc, std::string& error)
 {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = path + " is not a JSON object";
         return false;
     }
+    return true;
+}
+
+// "heroes": [{"id", "thisid", ...}] and "lineup": [thisid...].
+bool readHeroes(const nlohmann::json& doc, std::vector<HeroFixture>& heroes, std::vector<uint64_t>& lineup,
+                std::string& error)
+{
+    auto list = doc.find("heroes");
+    if (list != doc.end()) {
+        if (!list->is_array()) {
+            error = "\"heroes\" is not a list";
+            return false;
+        }
+        for (const nlohmann::json& entry : *list) {
+            if (!entry.is_object()) {
+                error = "a hero is not an object";
+                return false;
+            }
+            HeroFixture hero;
+            auto get = [&entry](const char* key, auto& out) {
+                auto it = entry.find(key);
+                if (it != entry.end() && it->is_number_integer())
+                    out = it->get<typename std::decay<decltype(out)>::type>();
+            };
+            get("id", hero.id);
+            get("thisid", hero.thisid);
+            get("level", hero.level);
+            get("star", hero.star);
+            get("soul", hero.soul);
+            get("attack", hero.attack);
+            get("defence", hero.defence);
+            if (hero.id == 0 || hero.thisid == 0) {
+                error = "a hero needs \"id\" and \"thisid\"";
+                return false;
+            }
+            heroes.push_back(hero);
+        }
+    }
+    auto ids = doc.find("lineup");
+    if (ids != doc.end()) {
+        if (!ids->is_array()) {
+            error = "\"lineup\" is not a list";
+            return false;
+        }
+        for (const nlohmann::json& id : *ids) {
+            if (!id.is_number_unsigned()) {
+                error = "a line-up entry is not a card id";
+                return false;
+            }
+            lineup.push_back(id.get<uint64_t>());
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool BattleRunner::readPlayerFixture(const std::string& path, PlayerFixture& fixture, std::string& error)
+{
+    nlohmann::json doc;
+    if (!readJson(path, doc, error))
+        return false;
     auto number = [&](const nlohmann::json& node, const char* key, int& out) {
         auto it = node.find(key);
         if (it != node.end() && it->is_number_integer())
@@ -206,6 +314,69 @@ bool BattleRunner::readPlayerFixture(const std::string& path, PlayerFixture& fix
         number(*tower, "attr", fixture.runeTowerAttr);
         number(*tower, "difficulty", fixture.runeTowerDifficulty);
     }
+    if (!readHeroes(doc, fixture.heroes, fixture.lineup, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool BattleRunner::readOpponentFixture(const std::string& path, OpponentFixture& fixture, std::string& error)
+{
+    nlohmann::json doc;
+    if (!readJson(path, doc, error))
+        return false;
+    auto number = [&](const char* key, uint32_t& out) {
+        auto it = doc.find(key);
+        if (it != doc.end() && it->is_number_unsigned())
+            out = it->get<uint32_t>();
+    };
+    number("userID", fixture.userID);
+    number("level", fixture.level);
+    number("gold", fixture.gold);
+    number("robotID", fixture.robotID);
+    auto name = doc.find("name");
+    if (name != doc.end() && name->is_string())
+        fixture.name = name->get<std::string>();
+    if (!readHeroes(doc, fixture.heroes, fixture.lineup, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool BattleRunner::readMoveScript(const std::string& path, MoveScript& script, std::string& error)
+{
+    nlohmann::json doc;
+    if (!readJson(path, doc, error))
+        return false;
+    auto automatic = doc.find("auto");
+    if (automatic != doc.end() && automatic->is_boolean())
+        script.autoPlacement = automatic->get<bool>();
+    auto moves = doc.find("moves");
+    if (moves == doc.end())
+        return true;
+    if (!moves->is_array()) {
+        error = path + ": \"moves\" is not a list";
+        return false;
+    }
+    for (const nlohmann::json& entry : *moves) {
+        auto tick = entry.find("tick");
+        auto from = entry.find("from");
+        auto to = entry.find("to");
+        if (!entry.is_object() || tick == entry.end() || !tick->is_number_integer() || from == entry.end() ||
+            !from->is_string() || to == entry.end() || !to->is_string()) {
+            error = path + ": a move needs \"tick\", \"from\" and \"to\"";
+            return false;
+        }
+        MoveScript::Move move;
+        move.tick = tick->get<long>();
+        move.from = from->get<std::string>();
+        move.to = to->get<std::string>();
+        script.moves.push_back(move);
+    }
+    std::stable_sort(script.moves.begin(), script.moves.end(),
+                     [](const MoveScript::Move& a, const MoveScript::Move& b) { return a.tick < b.tick; });
     return true;
 }
 
@@ -216,13 +387,36 @@ void BattleRunner::applyPlayer(const PlayerFixture& fixture)
     msg::vip_get_step vip;
     vip.set_charge_num(static_cast<uint64_t>(chargeForVip(fixture.vipLevel)));
     me->set_charge_info(vip);
-    me->set_battlecards({});
+    msg::pack_hero bag;
+    for (const HeroFixture& hero : fixture.heroes) {
+        msg::heroinfo* card = bag.add_card();
+        card->set_dwbaseid(static_cast<uint32_t>(hero.id));
+        card->set_qwthisid(hero.thisid);
+        card->set_level(static_cast<uint32_t>(std::max(1, hero.level)));
+        card->set_star(static_cast<uint32_t>(std::max(0, hero.star)));
+        card->set_soullevel(static_cast<uint32_t>(std::max(0, hero.soul)));
+    }
+    me->set_bagcards(bag, 0);
+    me->set_battlecards(fixture.lineup);
     FubenManager* campaign = FubenManager::instance();
     campaign->getNewFuWenData().Clear();
     campaign->getNewFuWenData().set_curlevel(static_cast<uint32_t>(std::max(0, fixture.runeTowerFloor)));
     campaign->setAttrAddInfo(static_cast<uint32_t>(std::max(0, fixture.runeTowerAttr)));
     campaign->setNewTowerDifficulty(fixture.runeTowerDifficulty);
     campaign->setRewardGold(static_cast<uint32_t>(std::max(0, fixture.rewardGold)));
+}
+
+std::vector<int> BattleRunner::heroBattleStages()
+{
+    std::vector<int> stages;
+    for (Table_questMapConfig* row : Table_Manager::sharedDirector()->getTable_questMapConfigList()) {
+        if (row == nullptr || row->waveList.empty())
+            continue;
+        const int kind = BattleModule::getStageBattleType(row->id);
+        if (kind > 0 && BattleKind::hasStageEnemies(kind))
+            stages.push_back(row->id);
+    }
+    return stages;
 }
 
 std::vector<int> BattleRunner::towerDefenceStages()
@@ -238,7 +432,7 @@ std::vector<int> BattleRunner::towerDefenceStages()
     return stages;
 }
 
-StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long maxTicks)
+StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long maxTicks, const MoveScript& script)
 {
     StageResult result;
     result.stage = stage;
@@ -246,8 +440,50 @@ StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long max
     applyPlayer(m_player);
     srandom(seed);
     srand(seed);
+    RandomUtil::sharedDirector()->seed(seed);
     GlobleSession::instance()->battleSpeed = speed;
     BattleModule::startBattle(stage);
+    return fight(result, script, maxTicks);
+}
+
+StageResult BattleRunner::runOpponent(const OpponentFixture& opponent, int kind, int speed, unsigned seed,
+                                      long maxTicks)
+{
+    StageResult result;
+    seen() = Seen();
+    applyPlayer(m_player);
+    srandom(seed);
+    srand(seed);
+    RandomUtil::sharedDirector()->seed(seed);
+    GlobleSession::instance()->battleSpeed = speed;
+    // The manager keeps the pointer: one opponent record for the whole process.
+    static BaseUser s_user;
+    BaseUser& user = s_user;
+    user = BaseUser();
+    user.userID = opponent.userID;
+    user.name = opponent.name;
+    user.level = opponent.level;
+    user.gold = opponent.gold;
+    user.robotID = opponent.robotID;
+    for (const HeroFixture& hero : opponent.heroes) {
+        msg::pvp_hero_info card;
+        card.set_dwbaseid(static_cast<uint32_t>(hero.id));
+        card.set_qwthisid(hero.thisid);
+        card.set_level(static_cast<uint32_t>(std::max(1, hero.level)));
+        card.set_attack(hero.attack);
+        card.set_defence(hero.defence);
+        user.add_card(card, 0);
+    }
+    user.set_battlecards(opponent.lineup);
+    PVPUserManager::instance()->addUser(&user);
+    Table_roleExp* row = Table_Manager::sharedDirector()->getTable_roleExp(std::max(1, m_player.level));
+    result.stage = row != nullptr ? row->pvpMapId : 0;
+    BattleModule::startBattle(result.stage, &user, static_cast<BattleType>(kind));
+    return fight(result, MoveScript(), maxTicks);
+}
+
+StageResult BattleRunner::fight(StageResult result, const MoveScript& script, long maxTicks)
+{
     BattleModule* module = BattleModule::getBattleModule();
     if (module == nullptr)
         return result;
@@ -258,17 +494,29 @@ StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long max
         ++result.preloadFrames;
     }
     BattleScene* scene = module->getBattleScene();
+    if (script.autoPlacement) {
+        TapSprite button;
+        button.setUIName("btn_auto");
+        module->onTouchEndCompoment(&button, nullptr, nullptr);
+        // The confirmation box's OK.
+        CCNotificationCenter::sharedNotificationCenter()->postNotification("onConfirmAutoBattle");
+    }
     TickCounter* counter = new TickCounter();
     counter->start();
     TapSprite start;
     start.setUIName("btn_start");
     module->onTouchEndCompoment(&start, nullptr, nullptr);
+    size_t nextMove = 0;
     while (!seen().result) {
         if (seen().dialogsOpen > 0) {
             // The story was read: the dialog ends (its screen hands the notice over).
             seen().dialogsOpen = 0;
             CCNotificationCenter::sharedNotificationCenter()->postNotification("onBattleDialogEnd",
                                                                                 BattleDialogNotifyData::create(0));
+        }
+        while (scene != nullptr && nextMove < script.moves.size() && script.moves[nextMove].tick <= counter->ticks) {
+            result.movesDone += tapMove(scene, script.moves[nextMove]) ? 1 : 0;
+            ++nextMove;
         }
         if (counter->ticks > maxTicks) {
             result.timedOut = true;
@@ -279,9 +527,14 @@ StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long max
     }
     result.ticks = counter->ticks;
     result.checks = seen().checks;
+    result.heroes = seen().heroes;
     if (scene != nullptr) {
         result.life = scene->getBattleLife();
         result.wave = scene->getCurWave();
+        result.dropGold = scene->getDropGold();
+        result.dropItem = scene->getDropItem();
+        if (BattleKind::isHeroAgainstHero(result.kind))
+            result.heroes = scene->getPKMyHeroNum();
     }
     if (seen().result) {
         result.win = seen().record.isWin;
@@ -290,6 +543,9 @@ StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long max
             result.wave = seen().record.waveReached;
         UIManager::sharedDirector()->hide("ui_battleResult");
     }
+    result.kills = seen().kills;
+    result.skills = seen().skills;
+    result.commands = seen().commands;
     counter->release();
     BattleModule::endBattle();
     for (int i = 0; i < 100 && BattleModule::getBattleModule() != nullptr; ++i)
@@ -305,10 +561,32 @@ std::string BattleRunner::format(const StageResult& r)
         std::snprintf(line, sizeof line, "stage %d: no battle", r.stage);
         return line;
     }
-    std::snprintf(line, sizeof line, "stage %d kind %d %s stars %d life %d wave %d ticks %ld frames %ld checks %d",
+    std::snprintf(line, sizeof line,
+                  "stage %d kind %d %s stars %d life %d wave %d ticks %ld frames %ld checks %d heroes %d kills %d "
+                  "skills %d moves %d gold %d boxes %d",
                   r.stage, r.kind, r.timedOut ? "time-out" : (r.win ? "win" : "loss"), r.stars, r.life, r.wave,
-                  r.ticks, r.frames, r.checks);
+                  r.ticks, r.frames, r.checks, r.heroes, r.kills, r.skills, r.movesDone, r.dropGold, r.dropItem);
     return line;
+}
+
+std::string BattleRunner::formatCommands(const StageResult& r)
+{
+    std::string out;
+    for (const std::vector<unsigned char>& bytes : r.commands) {
+        uint16_t id = 0;
+        if (bytes.size() >= 2)
+            std::memcpy(&id, bytes.data(), 2);
+        char head[64];
+        std::snprintf(head, sizeof head, "  command %u, %zu bytes:", static_cast<unsigned>(id), bytes.size());
+        out += head;
+        for (unsigned char b : bytes) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %02x", b);
+            out += hex;
+        }
+        out += "\n";
+    }
+    return out;
 }
 
 } // namespace kavrun

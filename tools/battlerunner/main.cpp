@@ -1,5 +1,6 @@
 // kav_battlerunner: fights the sample bundle's battles headless and prints each
-// result record with its tick and frame counts.
+// result record with its tick and frame counts, then the bytes of every command
+// the battle sent.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -10,25 +11,34 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app("Runs tower-defence battles headless and prints their results.");
+    CLI::App app("Runs battles headless and prints their results and commands.");
     std::string resources = "Resources";
     std::string player;
+    std::string opponentFile;
+    std::string movesFile;
     int stage = 0;
+    int kind = 0;
     bool all = false;
     int speed = 1;
     unsigned seed = 1;
     long maxTicks = 200000;
     app.add_option("--resources", resources, "the bundle")->check(CLI::ExistingDirectory);
     app.add_option("--player", player, "player fixture (JSON); default: the runner's own");
+    app.add_option("--opponent", opponentFile, "opponent fixture (JSON); default: the runner's own");
+    app.add_option("--moves", movesFile, "move script (JSON) for --stage")->check(CLI::ExistingFile);
     auto* one = app.add_option("--stage", stage, "one stage id");
-    auto* every = app.add_flag("--all", all, "every tower-defence stage with waves");
+    auto* against = app.add_option("--kind", kind, "one battle against the opponent, of kind 2, 7 or 9")
+                        ->check(CLI::IsMember({2, 7, 9}));
+    auto* every = app.add_flag("--all", all, "every stage with waves or enemy heroes, and kinds 2, 7 and 9");
     one->excludes(every);
+    one->excludes(against);
+    against->excludes(every);
     app.add_option("--speed", speed, "battle speed")->check(CLI::IsMember({1, 2}));
     app.add_option("--seed", seed, "random seed");
     app.add_option("--max-ticks", maxTicks, "battle ticks before a time-out")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
-    if (!all && stage == 0) {
-        std::fprintf(stderr, "kav_battlerunner: give --stage N or --all\n");
+    if (!all && stage == 0 && kind == 0) {
+        std::fprintf(stderr, "kav_battlerunner: give --stage N, --kind K or --all\n");
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -40,23 +50,44 @@ int main(int argc, char** argv)
         return 2;
     }
     kavrun::PlayerFixture fixture;
+    kavrun::OpponentFixture opponent;
+    kavrun::MoveScript moves;
     if (player.empty())
         player = KAV_BATTLERUNNER_PLAYER;
-    if (!kavrun::BattleRunner::readPlayerFixture(player, fixture, error)) {
+    if (opponentFile.empty())
+        opponentFile = KAV_BATTLERUNNER_OPPONENT;
+    if (!kavrun::BattleRunner::readPlayerFixture(player, fixture, error) ||
+        !kavrun::BattleRunner::readOpponentFixture(opponentFile, opponent, error) ||
+        (!movesFile.empty() && !kavrun::BattleRunner::readMoveScript(movesFile, moves, error))) {
         std::fprintf(stderr, "kav_battlerunner: %s\n", error.c_str());
         return 2;
     }
     int failures = 0;
     {
         kavrun::BattleRunner runner(fixture);
-        std::vector<int> stages = all ? kavrun::BattleRunner::towerDefenceStages() : std::vector<int>{stage};
-        for (int id : stages) {
-            kavrun::StageResult result = runner.runStage(id, speed, seed, maxTicks);
-            std::printf("%s\n", kavrun::BattleRunner::format(result).c_str());
+        auto report = [&failures](const kavrun::StageResult& result) {
+            std::printf("%s\n%s", kavrun::BattleRunner::format(result).c_str(),
+                        kavrun::BattleRunner::formatCommands(result).c_str());
             std::fflush(stdout);
             if (!result.started || result.timedOut)
                 ++failures;
+        };
+        std::vector<int> stages;
+        std::vector<int> kinds;
+        if (all) {
+            stages = kavrun::BattleRunner::towerDefenceStages();
+            for (int id : kavrun::BattleRunner::heroBattleStages())
+                stages.push_back(id);
+            kinds = {2, 7, 9};
+        } else if (stage != 0) {
+            stages.push_back(stage);
+        } else {
+            kinds.push_back(kind);
         }
+        for (int id : stages)
+            report(runner.runStage(id, speed, seed, maxTicks, moves));
+        for (int k : kinds)
+            report(runner.runOpponent(opponent, k, speed, seed, maxTicks));
     }
     // The engine keeps the bitmap fonts it read until asked.
     cocos2d::FNTConfigRemoveCache();

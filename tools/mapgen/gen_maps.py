@@ -1,7 +1,8 @@
 # Usage: python3 tools/mapgen/gen_maps.py Resources/mapDatas
 # Generates the sample .mt maps from ASCII layouts (file frame: row 0 on top).
 # Legend: . free, X obstacle, S birth cell, E base, h default hero stand cell,
-# m/e player / enemy PK stand cells (in reading order).
+# m/e player / enemy PK stand cells (in reading order). Stand cells lie beside the
+# roads that remain with heroes on them, within a ranged hero's reach.
 import os, sys
 
 ROWS, COLS = 9, 5
@@ -11,13 +12,13 @@ MAPS = {
  "map_1_1": dict(layout="""
 ....E
 .XXX.
-h..X.
+.hhX.
 XX...
 S..XX
-hX..h
-..hX.
+hXhh.
+...X.
 .X...
-h....""", images=["rock_1.png", "tree_1.png"]),
+.....""", images=["rock_1.png", "tree_1.png"]),
  "map_1_2": dict(layout="""
 h...E
 .XX..
@@ -29,9 +30,9 @@ S...X
 hX...
 S..X.""", images=["tree_1.png", "tree_2.png"]),
  "map_1_3": dict(layout="""
-h...E
+....E
 .X.X.
-.X...
+.Xh..
 .XX.X
 S...h
 hXX..
@@ -59,7 +60,7 @@ h..X.
 .XX.h
 .....""", images=["gold_1.png", "rock_1.png"]),
  "map_1_6": dict(layout="""
-.h.hE
+...hE
 .XX..
 h..X.
 .X...

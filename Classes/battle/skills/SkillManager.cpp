@@ -1,4 +1,52 @@
 #include "SkillManager.h"
+#include "HeroSkillScripts.h"
+#include "SkillRegistry.h"
+#include "SkillScript.h"
+#include "Table_Manager.h"
+
+#include <sstream>
+#include <unordered_map>
+
+USING_NS_CC;
+
+namespace
+{
+typedef SkillScript* (*ScriptFactory)();
+
+template <typename T>
+SkillScript* makeScript()
+{
+    return new T();
+}
+
+struct RegistryEntry
+{
+    ScriptFactory factory;
+    const char* className;
+};
+
+// Read once from the registry's list of classes and their keys.
+const std::unordered_map<std::string, RegistryEntry>& registry()
+{
+    static const std::unordered_map<std::string, RegistryEntry> s_registry = [] {
+        std::unordered_map<std::string, RegistryEntry> map;
+        auto add = [&map](const char* keys, ScriptFactory factory, const char* name) {
+            std::istringstream in(keys);
+            std::string key;
+            while (in >> key)
+            {
+                if (!map.emplace(key, RegistryEntry{factory, name}).second)
+                    CCLog("[SkillManager]key %s is registered twice; the first class holds", key.c_str());
+            }
+        };
+#define KAV_ADD_SKILL_CLASS(Name, keys) add(keys, &makeScript<Name>, #Name);
+        KAV_SKILL_SCRIPT_REGISTRY(KAV_ADD_SKILL_CLASS)
+#undef KAV_ADD_SKILL_CLASS
+        return map;
+    }();
+    return s_registry;
+}
+}
 
 SkillManager* SkillManager::sharedDirector()
 {
@@ -6,27 +54,82 @@ SkillManager* SkillManager::sharedDirector()
     return s_instance;
 }
 
-bool SkillManager::excuteSkill(int, Table_skillData* skill, int, unsigned long long, unsigned long long, bool)
+SkillManager::SkillManager() : m_scripts(CCArray::create())
 {
-    if (skill != nullptr)
-        ++m_requests;
-    return false;
+    m_scripts->retain();
 }
 
-bool SkillManager::excuteAuraSkill(Table_skillData* skill, int, unsigned long long, unsigned long long)
+std::string SkillManager::makeSkillKey(int assetsId, int slot)
 {
-    if (skill != nullptr)
-        ++m_requests;
-    return false;
+    return std::to_string(assetsId) + "_" + std::to_string(slot);
 }
 
-bool SkillManager::excuteReleaseSkill(Table_skillData* skill, int, unsigned long long, unsigned long long)
+SkillScript* SkillManager::createSkillScript(int assetsId, int slot)
 {
-    if (skill != nullptr)
-        ++m_requests;
-    return false;
+    const auto& map = registry();
+    auto it = map.find(makeSkillKey(assetsId, slot));
+    if (it == map.end())
+        return new WarriorNormalAttackSkill();
+    return it->second.factory();
+}
+
+std::vector<std::pair<std::string, std::string>> SkillManager::getRegistryEntries()
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& entry : registry())
+        entries.emplace_back(entry.first, entry.second.className);
+    return entries;
+}
+
+bool SkillManager::excuteSkill(int assetsId, Table_skillData* skill, int slot, unsigned long long attackerId,
+                               unsigned long long targetId, bool isDeadSkill)
+{
+    if (skill == nullptr)
+        return false;
+    ++m_requests;
+    return excuteSkill(createSkillScript(assetsId, slot), skill, assetsId, attackerId, targetId, isDeadSkill);
+}
+
+bool SkillManager::excuteSkill(SkillScript* script, Table_skillData* skill, int assetsId,
+                               unsigned long long attackerId, unsigned long long targetId, bool isDeadSkill)
+{
+    if (script == nullptr)
+        return false;
+    script->autorelease();
+    script->setIsDeadSkill(isDeadSkill);
+    script->initSkill(skill, assetsId);
+    const bool result = script->excute(attackerId, targetId);
+    m_scripts->addObject(script);
+    return result;
+}
+
+bool SkillManager::excuteAuraSkill(Table_skillData* skill, int assetsId, unsigned long long attackerId,
+                                   unsigned long long targetId)
+{
+    if (skill == nullptr)
+        return false;
+    ++m_requests;
+    WarriorSkillScript* script = new WarriorSkillScript();
+    const bool result = excuteSkill(script, skill, assetsId, attackerId, targetId, false);
+    script->effect();
+    return result;
+}
+
+bool SkillManager::excuteReleaseSkill(Table_skillData* skill, int assetsId, unsigned long long attackerId,
+                                      unsigned long long targetId)
+{
+    return excuteAuraSkill(skill, assetsId, attackerId, targetId);
 }
 
 void SkillManager::removeAllSkillScript()
 {
+    // Each script leaves the registry and drops its timers now, even one that
+    // a bullet in flight still holds.
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(m_scripts, object)
+    {
+        if (SkillScript* script = dynamic_cast<SkillScript*>(object))
+            script->dispose();
+    }
+    m_scripts->removeAllObjects();
 }

@@ -3,11 +3,17 @@
 
 #include "cocos2d.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+class SkillScript;
 class Table_skillData;
 
-// The entry point that turns a hero's attack into a running skill script.
-// The scripts, their registry and the normal attacks come with the skills
-// (issue 30); until then nothing is started and every request answers false.
+// The entry point that turns a hero's attack into a running skill script:
+// the registry names the script class by hero and slot (the normal melee
+// attack for everything it does not name), and every script started is kept
+// until the battle stops.
 class SkillManager : public cocos2d::CCObject
 {
 public:
@@ -15,17 +21,29 @@ public:
 
     bool excuteSkill(int assetsId, Table_skillData* skill, int slot, unsigned long long attackerId,
                      unsigned long long targetId, bool isDeadSkill);
+    bool excuteSkill(SkillScript* script, Table_skillData* skill, int assetsId, unsigned long long attackerId,
+                     unsigned long long targetId, bool isDeadSkill);
     bool excuteAuraSkill(Table_skillData* skill, int assetsId, unsigned long long attackerId,
                          unsigned long long targetId);
     bool excuteReleaseSkill(Table_skillData* skill, int assetsId, unsigned long long attackerId,
                             unsigned long long targetId);
     void removeAllSkillScript();
 
+    // A new script of the class the registry names for "assetsId_slot".
+    static SkillScript* createSkillScript(int assetsId, int slot);
+    static std::string makeSkillKey(int assetsId, int slot);
+    // The registry's keys, in no particular order, with their class names.
+    static std::vector<std::pair<std::string, std::string>> getRegistryEntries();
+
+    cocos2d::CCArray* getRunningScripts() const { return m_scripts; }
+    unsigned int getRunningScriptCount() const { return m_scripts->count(); }
     // Requests seen since the process started (for tests and the runner).
     int getRequestCount() const { return m_requests; }
 
 private:
-    SkillManager() {}
+    SkillManager();
+
+    cocos2d::CCArray* m_scripts;
     int m_requests = 0;
 };
 

@@ -34,7 +34,24 @@ BGMManager::EffectListener& effectListener()
     static BGMManager::EffectListener s_listener;
     return s_listener;
 }
+
+BGMManager::EffectPlayer& effectPlayer()
+{
+    static BGMManager::EffectPlayer s_player;
+    return s_player;
+}
 } // namespace
+
+unsigned int BGMManager::playEffectFile(const std::string& path)
+{
+    if (effectPlayer()) return effectPlayer()(path);
+    return SimpleAudioEngine::sharedEngine()->playEffect(path.c_str(), false);
+}
+
+void BGMManager::setEffectPlayer(EffectPlayer player)
+{
+    effectPlayer() = std::move(player);
+}
 
 unsigned int BGMManager::playSoundOnce(int row)
 {
@@ -42,7 +59,7 @@ unsigned int BGMManager::playSoundOnce(int row)
     std::string path = soundPath(row);
     if (path.empty()) return 0;
     if (effectListener()) effectListener()(path);
-    return SimpleAudioEngine::sharedEngine()->playEffect(path.c_str(), false);
+    return playEffectFile(path);
 }
 
 void BGMManager::setEffectListener(EffectListener listener)
@@ -101,10 +118,9 @@ int BGMManager::playSkillAttackEffectMusic(int skillId)
     if (!isSoundOn()) return 0;
     Table_skillData* skill = Table_Manager::sharedDirector()->getTable_skillData(skillId);
     if (!skill) return -100;
-    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
     if (!isDubPlaying) {
         std::string dub = soundPath(skill->dubSoundId);
-        if (dub.empty() || audio->playEffect(dub.c_str()) != 0) {
+        if (dub.empty() || playEffectFile(dub) != 0) {
             isDubPlaying = true;
             unschedule(schedule_selector(BGMManager::setDubPlayDone));
             scheduleOnce(schedule_selector(BGMManager::setDubPlayDone), 5.0f);
@@ -112,7 +128,7 @@ int BGMManager::playSkillAttackEffectMusic(int skillId)
     }
     std::string attack = soundPath(skill->effectSoundId);
     if (attack.empty()) return -100;
-    return (int)audio->playEffect(attack.c_str());
+    return (int)playEffectFile(attack);
 }
 
 void BGMManager::setDubPlayDone(float)

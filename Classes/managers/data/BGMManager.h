@@ -44,6 +44,12 @@ public:
     // Told of every sound playSoundOnce starts (tests and tools watch the popups' sounds).
     typedef std::function<void(const std::string& path)> EffectListener;
     static void setEffectListener(EffectListener listener);
+    // Plays one sound file once as an effect: the engine's effect id, 0 when nothing
+    // started. The skill sounds go through here.
+    static unsigned int playEffectFile(const std::string& path);
+    // Stands in for the engine's effect player (tests give a fake one; empty: the engine).
+    typedef std::function<unsigned int(const std::string& path)> EffectPlayer;
+    static void setEffectPlayer(EffectPlayer player);
 
 private:
     int memberSoundId = 0;

@@ -89,12 +89,12 @@ TEST_F(UnitsTest, SkillSlotsByChanceAgainstMonsters)
     // Rates 10, 5 and 0 for slots 1 to 3: draw 0 gives slot 3, 1-5 slot 2, 6-15 slot 1.
     Warrior* w = hero(100);
     auto expected = [](int d) { return d == 0 ? 3 : d <= 5 ? 2 : d <= 15 ? 1 : 0; };
-    RandomUtil::sharedDirector();
+    RandomUtil* random = RandomUtil::sharedDirector();
     std::set<int> slotsSeen;
     for (unsigned seed = 1; seed < 400; ++seed) {
-        srandom(seed);
-        const int d = static_cast<int>(random() % 100);
-        srandom(seed);
+        random->seed(seed);
+        const int d = random->getRandomValue();
+        random->seed(seed);
         int slot = -1;
         Table_skillData* skill = nullptr;
         w->hitSkill(slot, skill);
