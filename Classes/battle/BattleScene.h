@@ -19,7 +19,10 @@ class MonsterWaveCreater;
 class Table_bornMonsterWaveInfo;
 class Table_monsterInfo;
 class Table_tollgateWaveInfo;
+class Monster;
 class SceneAnimation;
+class TDMapData;
+class TDRoadPath;
 class Warrior;
 
 namespace zuz1000
@@ -152,6 +155,10 @@ public:
     void startBornMonster();
     void startBornPVEMonster(int startWave);
     void onBornMonster(Table_bornMonsterWaveInfo* group, Table_monsterInfo* monsterInfo);
+    // Places a new monster on the birth cell of a road (named in the file's
+    // frame) and starts it along the road with the scene's handlers; the road,
+    // or null when the map has none of that name (the monster then stays).
+    TDRoadPath* sendMonsterOnRoad(Monster* monster, const std::string& roadName, TDMapData* map);
     void onNextWave(Table_tollgateWaveInfo* row, int wave, int waveNum);
     void onBornMonsterComplete();
     void showBattleRound(int wave, int waveNum);

@@ -486,15 +486,6 @@ void BattleScene::onBornPVPMonster(unsigned long long timerID)
         MonsterManager::sharedDirector()->createMonster(data.hp, data.speed, data.lifeDamage, data.assetsName, false);
     if (monster == nullptr)
         return;
-    std::string key = data.birthKey;
-    transformGridType(key, map->getMapGridRowNum());
-    if (Grid* cell = GridManager::sharedDirector()->getGridByKey(key))
-        monster->locateToGrid(cell);
     SceneSpriteManager::sharedDirector()->addSceneObject(monster);
-    TDRoadPath* road = map->getRoadPath(data.birthKey);
-    if (road == nullptr)
-        return;
-    monster->setOnMonsterMoveEndHandler(this, monster_move_end_selector(BattleScene::onMonsterMoveEnd));
-    monster->setOnMonsterDeadHandler(this, monster_dead_selector(BattleScene::onMonsterDead));
-    monster->startMove(road->getList());
+    sendMonsterOnRoad(monster, data.birthKey, map);
 }

@@ -20,6 +20,20 @@ bool presentHero(unsigned long long id)
 {
     return Warrior::getWarriorByAttackTargetID(id) != nullptr;
 }
+
+// The cell of a present monster that still walks: none for a gone monster, one
+// between cells without a cell, or one standing on the base.
+Grid* walkingMonsterCell(unsigned long long id, TDMapData* map)
+{
+    Monster* monster = Monster::getMonsterByAttackTargetID(id);
+    Grid* cell = monster != nullptr ? monster->getCurrentGrid() : nullptr;
+    if (cell == nullptr)
+        return nullptr;
+    if (map != nullptr && map->hasEndPoint() && cell->getColIndex() == map->getEndPoint().x &&
+        cell->getRowIndex() == map->getEndPoint().y)
+        return nullptr;
+    return cell;
+}
 }
 
 bool BattleScene::isMonsterMoveBlock(int column, int row)
@@ -90,14 +104,8 @@ bool BattleScene::isWarriorBlockMonsterRoad(Grid* from, Grid* to)
     const std::vector<unsigned long long> ids = MonsterManager::sharedDirector()->getMonsterIDList();
     for (unsigned long long id : ids)
     {
-        Monster* monster = Monster::getMonsterByAttackTargetID(id);
-        Grid* cell = monster != nullptr ? monster->getCurrentGrid() : nullptr;
-        if (cell == nullptr)
-            continue;
-        if (map != nullptr && map->hasEndPoint() && cell->getColIndex() == map->getEndPoint().x &&
-            cell->getRowIndex() == map->getEndPoint().y)
-            continue;
-        if (findMonsterRoad(cell, from, to).empty())
+        Grid* cell = walkingMonsterCell(id, map);
+        if (cell != nullptr && findMonsterRoad(cell, from, to).empty())
             return true;
     }
     return false;
@@ -125,16 +133,13 @@ void BattleScene::modifyMonsterRoadPath()
     const std::vector<unsigned long long> ids = MonsterManager::sharedDirector()->getMonsterIDList();
     for (unsigned long long id : ids)
     {
-        Monster* monster = Monster::getMonsterByAttackTargetID(id);
-        Grid* cell = monster != nullptr ? monster->getCurrentGrid() : nullptr;
+        Grid* cell = walkingMonsterCell(id, map);
         if (cell == nullptr)
-            continue;
-        if (map != nullptr && map->hasEndPoint() && cell->getColIndex() == map->getEndPoint().x &&
-            cell->getRowIndex() == map->getEndPoint().y)
             continue;
         std::vector<ASPoint> road = findMonsterRoad(cell, nullptr, nullptr);
         if (road.empty())
             break;
+        Monster* monster = Monster::getMonsterByAttackTargetID(id);
         monster->stopMove();
         monster->startMove(road);
         last.swap(road);

@@ -101,18 +101,24 @@ void BattleScene::onBornMonster(Table_bornMonsterWaveInfo* group, Table_monsterI
     if (monster == nullptr)
         return;
     SceneSpriteManager::sharedDirector()->addSceneObject(monster);
-    std::string birth = group->roadName;
+    TDRoadPath* road = sendMonsterOnRoad(monster, group->roadName, map);
+    if (road != nullptr && curWave == 1)
+        showMonsterMoveGridMark(road->getList());
+}
+
+TDRoadPath* BattleScene::sendMonsterOnRoad(Monster* monster, const std::string& roadName, TDMapData* map)
+{
+    std::string birth = roadName;
     transformGridType(birth, map->getMapGridRowNum());
     if (Grid* cell = GridManager::sharedDirector()->getGridByKey(birth))
         monster->locateToGrid(cell);
-    TDRoadPath* road = map->getRoadPath(group->roadName);
+    TDRoadPath* road = map->getRoadPath(roadName);
     if (road == nullptr)
-        return;
+        return nullptr;
     monster->setOnMonsterMoveEndHandler(this, monster_move_end_selector(BattleScene::onMonsterMoveEnd));
     monster->setOnMonsterDeadHandler(this, monster_dead_selector(BattleScene::onMonsterDead));
     monster->startMove(road->getList());
-    if (curWave == 1)
-        showMonsterMoveGridMark(road->getList());
+    return road;
 }
 
 void BattleScene::onNextWave(Table_tollgateWaveInfo* row, int wave, int waveNum)

@@ -241,6 +241,14 @@ bool readJson(const std::string& path, nlohmann::json& doc, std::string& error)
     return true;
 }
 
+template <typename T>
+void readNumber(const nlohmann::json& node, const char* key, T& out)
+{
+    auto it = node.find(key);
+    if (it != node.end() && it->is_number_integer())
+        out = it->get<T>();
+}
+
 // "heroes": [{"id", "thisid", ...}] and "lineup": [thisid...].
 bool readHeroes(const nlohmann::json& doc, std::vector<HeroFixture>& heroes, std::vector<uint64_t>& lineup,
                 std::string& error)
@@ -257,18 +265,13 @@ bool readHeroes(const nlohmann::json& doc, std::vector<HeroFixture>& heroes, std
                 return false;
             }
             HeroFixture hero;
-            auto get = [&entry](const char* key, auto& out) {
-                auto it = entry.find(key);
-                if (it != entry.end() && it->is_number_integer())
-                    out = it->get<typename std::decay<decltype(out)>::type>();
-            };
-            get("id", hero.id);
-            get("thisid", hero.thisid);
-            get("level", hero.level);
-            get("star", hero.star);
-            get("soul", hero.soul);
-            get("attack", hero.attack);
-            get("defence", hero.defence);
+            readNumber(entry, "id", hero.id);
+            readNumber(entry, "thisid", hero.thisid);
+            readNumber(entry, "level", hero.level);
+            readNumber(entry, "star", hero.star);
+            readNumber(entry, "soul", hero.soul);
+            readNumber(entry, "attack", hero.attack);
+            readNumber(entry, "defence", hero.defence);
             if (hero.id == 0 || hero.thisid == 0) {
                 error = "a hero needs \"id\" and \"thisid\"";
                 return false;
@@ -300,19 +303,14 @@ bool BattleRunner::readPlayerFixture(const std::string& path, PlayerFixture& fix
     nlohmann::json doc;
     if (!readJson(path, doc, error))
         return false;
-    auto number = [&](const nlohmann::json& node, const char* key, int& out) {
-        auto it = node.find(key);
-        if (it != node.end() && it->is_number_integer())
-            out = it->get<int>();
-    };
-    number(doc, "level", fixture.level);
-    number(doc, "vipLevel", fixture.vipLevel);
-    number(doc, "rewardGold", fixture.rewardGold);
+    readNumber(doc, "level", fixture.level);
+    readNumber(doc, "vipLevel", fixture.vipLevel);
+    readNumber(doc, "rewardGold", fixture.rewardGold);
     auto tower = doc.find("runeTower");
     if (tower != doc.end() && tower->is_object()) {
-        number(*tower, "floor", fixture.runeTowerFloor);
-        number(*tower, "attr", fixture.runeTowerAttr);
-        number(*tower, "difficulty", fixture.runeTowerDifficulty);
+        readNumber(*tower, "floor", fixture.runeTowerFloor);
+        readNumber(*tower, "attr", fixture.runeTowerAttr);
+        readNumber(*tower, "difficulty", fixture.runeTowerDifficulty);
     }
     if (!readHeroes(doc, fixture.heroes, fixture.lineup, error)) {
         error = path + ": " + error;
@@ -326,15 +324,10 @@ bool BattleRunner::readOpponentFixture(const std::string& path, OpponentFixture&
     nlohmann::json doc;
     if (!readJson(path, doc, error))
         return false;
-    auto number = [&](const char* key, uint32_t& out) {
-        auto it = doc.find(key);
-        if (it != doc.end() && it->is_number_unsigned())
-            out = it->get<uint32_t>();
-    };
-    number("userID", fixture.userID);
-    number("level", fixture.level);
-    number("gold", fixture.gold);
-    number("robotID", fixture.robotID);
+    readNumber(doc, "userID", fixture.userID);
+    readNumber(doc, "level", fixture.level);
+    readNumber(doc, "gold", fixture.gold);
+    readNumber(doc, "robotID", fixture.robotID);
     auto name = doc.find("name");
     if (name != doc.end() && name->is_string())
         fixture.name = name->get<std::string>();
@@ -436,12 +429,7 @@ StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long max
 {
     StageResult result;
     result.stage = stage;
-    seen() = Seen();
-    applyPlayer(m_player);
-    srandom(seed);
-    srand(seed);
-    RandomUtil::sharedDirector()->seed(seed);
-    GlobleSession::instance()->battleSpeed = speed;
+    begin(speed, seed);
     BattleModule::startBattle(stage);
     return fight(result, script, maxTicks);
 }
@@ -450,12 +438,7 @@ StageResult BattleRunner::runOpponent(const OpponentFixture& opponent, int kind,
                                       long maxTicks)
 {
     StageResult result;
-    seen() = Seen();
-    applyPlayer(m_player);
-    srandom(seed);
-    srand(seed);
-    RandomUtil::sharedDirector()->seed(seed);
-    GlobleSession::instance()->battleSpeed = speed;
+    begin(speed, seed);
     // The manager keeps the pointer: one opponent record for the whole process.
     static BaseUser s_user;
     BaseUser& user = s_user;
@@ -480,6 +463,16 @@ StageResult BattleRunner::runOpponent(const OpponentFixture& opponent, int kind,
     result.stage = row != nullptr ? row->pvpMapId : 0;
     BattleModule::startBattle(result.stage, &user, static_cast<BattleType>(kind));
     return fight(result, MoveScript(), maxTicks);
+}
+
+void BattleRunner::begin(int speed, unsigned seed)
+{
+    seen() = Seen();
+    applyPlayer(m_player);
+    srandom(seed);
+    srand(seed);
+    RandomUtil::sharedDirector()->seed(seed);
+    GlobleSession::instance()->battleSpeed = speed;
 }
 
 StageResult BattleRunner::fight(StageResult result, const MoveScript& script, long maxTicks)

@@ -123,6 +123,8 @@ public:
     static void step();
 
 private:
+    // Each battle starts from the fixture player, the seed and the speed.
+    void begin(int speed, unsigned seed);
     StageResult fight(StageResult result, const MoveScript& script, long maxTicks);
 
     PlayerFixture m_player;
