@@ -14,10 +14,7 @@
 #include "UIManager.h"
 #include "TableUtil.h"
 
-#if __has_include("VornaThirdPlatform.h")
 #include "VornaThirdPlatform.h"
-#define KAV_HAVE_STORE_CHANNEL 1
-#endif
 
 namespace {
 
@@ -281,13 +278,7 @@ void OthersManager::do_user_charge(int chargeId, int price)
     if (payStarter()) {
         payStarter()(productId, productName, price * 100, 1, 10, extra);
     } else {
-#ifdef KAV_HAVE_STORE_CHANNEL
         VornaThirdPlatform::pay(productId.c_str(), productName.c_str(), price * 100, 1, 10, extra.c_str());
-#else
-        cocos2d::CCLog("[OthersManager::do_user_charge]no store channel: purchase of %s not started",
-                       productId.c_str());
-        return;
-#endif
     }
     MainCharacter* me = MainCharacter::instance();
     me->setPayResult(1);
