@@ -5,16 +5,38 @@
 #include "FubenCmdHandler.h"
 #include "LoginCmdHandler.h"
 #include "PropertyCmdHandler.h"
+#include "PvpCmdHandler.h"
 #include "SocialCmdHandler.h"
 #include "SubCmdHandler.h"
 
 namespace {
 
-// CmdHandler's own replies that refresh screens (10034, 10031, 10032, 10067,
-// ...), registered after 10001, 10010 and 10002 in the order of their table;
-// each reply's issue adds its line here.
-void registerOwnReplies(CmdHandler& /*handler*/)
+// CmdHandler's own replies that refresh screens, registered after 10001,
+// 10010 and 10002 in the order of their table.
+void registerOwnReplies(CmdHandler& handler)
 {
+    Dod::Dispatcher<>& d = handler.cmd_dispatcher();
+    CmdHandler* h = &handler;
+    d.func_reg(h, &CmdHandler::on_stReturnAllMemberUserCmd);
+    d.func_reg(h, &CmdHandler::on_stReturnSettingResultUserCmd);
+    d.func_reg(h, &CmdHandler::on_stSettingMemberCardUserCmd);
+    d.func_reg(h, &CmdHandler::on_stMessNotify);
+    d.func_reg(h, &CmdHandler::on_stRetAnnouncementCmd);
+    d.func_reg(h, &CmdHandler::on_stRetHeroTakeItem);
+    d.func_reg(h, &CmdHandler::on_stRetRandomBuyHero);
+    d.func_reg(h, &CmdHandler::on_stReturnCounterData);
+    d.func_reg(h, &CmdHandler::on_stRetSunShineItem);
+    d.func_reg(h, &CmdHandler::on_stRetShopBuyLimitInfo);
+    d.func_reg(h, &CmdHandler::on_stCommOperationFail);
+    d.func_reg(h, &CmdHandler::on_stRetRandomCardByUseProp);
+    d.func_reg(h, &CmdHandler::on_stRetHeroUpgradeQuality);
+    d.func_reg(h, &CmdHandler::on_stRetChargeInfoCmd);
+    d.func_reg(h, &CmdHandler::on_stRetMonthBagInfo);
+    d.func_reg(h, &CmdHandler::on_stRetHeroSoulOrDevelopCmd);
+    d.func_reg(h, &CmdHandler::on_stRetCharge);
+    d.func_reg(h, &CmdHandler::on_stRetHeroRecordInfo);
+    d.func_reg(h, &CmdHandler::on_stRetHeroUpgradeStarResult);
+    d.func_reg(h, &CmdHandler::on_stRetOperationFuwen);
 }
 
 } // namespace
@@ -30,6 +52,8 @@ void installCmdHandlers()
     // ChatCmdHandler, RelationCmdHandler; each handler's issue adds its object
     // (a function-local static) and its add() at its place.
     CmdHandlerMgr* handlers = CmdHandlerMgr::instance();
+    static PvpCmdHandler pvp;
+    handlers->add(&pvp);
     static FubenCmdHandler fuben;
     handlers->add(&fuben);
     static LoginCmdHandler login;

@@ -10,7 +10,11 @@
 
 #include "Dispatcher.h"
 #include "FlCmdHandler.h"
+#include "HeroCmd.h"
+#include "NoticeCmd.h"
 #include "OfflineCmdQueue.h"
+#include "PlayerCmd.h"
+#include "ShopCmd.h"
 #include "Singleton.h"
 
 // The connection singleton every part of the game talks to the server
@@ -46,6 +50,35 @@ public:
     bool on_stProtoMessage_Lua(const Cmd::stProtoMessage_Lua* cmd, unsigned int length);
     bool on_stServerReturnLoginFailedCmd(const Cmd::stServerReturnLoginFailedCmd* cmd,
                                          unsigned int length);
+
+    // --- Own replies that write the player state and refresh screens ---
+    // Defined with the handler classes (Classes/cmdhandler) and registered
+    // by the reply registrar; each reads its command within its length.
+    // Heroes, runes and the line-up:
+    bool on_stReturnAllMemberUserCmd(const Cmd::stReturnAllMemberUserCmd* cmd, unsigned int length);
+    bool on_stReturnSettingResultUserCmd(const Cmd::stReturnSettingResultUserCmd* cmd, unsigned int length);
+    bool on_stSettingMemberCardUserCmd(const Cmd::stSettingMemberCardUserCmd* cmd, unsigned int length);
+    bool on_stRetHeroTakeItem(const Cmd::stRetHeroTakeItem* cmd, unsigned int length);
+    bool on_stRetHeroUpgradeQuality(const Cmd::stRetHeroUpgradeQuality* cmd, unsigned int length);
+    bool on_stRetHeroSoulOrDevelopCmd(const Cmd::stRetHeroSoulOrDevelopCmd* cmd, unsigned int length);
+    bool on_stRetHeroRecordInfo(const Cmd::stRetHeroRecordInfo* cmd, unsigned int length);
+    bool on_stRetHeroUpgradeStarResult(const Cmd::stRetHeroUpgradeStarResult* cmd, unsigned int length);
+    bool on_stRetOperationFuwen(const Cmd::stRetOperationFuwen* cmd, unsigned int length);
+    // Shop, draws, recharge and the meal:
+    bool on_stRetRandomBuyHero(const Cmd::stRetRandomBuyHero* cmd, unsigned int length);
+    bool on_stReturnCounterData(const Cmd::stReturnCounterData* cmd, unsigned int length);
+    bool on_stRetSunShineItem(const Cmd::stRetSunShineItem* cmd, unsigned int length);
+    bool on_stRetShopBuyLimitInfo(const Cmd::stRetShopBuyLimitInfo* cmd, unsigned int length);
+    bool on_stRetRandomCardByUseProp(const Cmd::stRetRandomCardByUseProp* cmd, unsigned int length);
+    bool on_stRetChargeInfoCmd(const Cmd::stRetChargeInfoCmd* cmd, unsigned int length);
+    bool on_stRetMonthBagInfo(const Cmd::stRetMonthBagInfo* cmd, unsigned int length);
+    bool on_stRetCharge(const Cmd::stRetCharge* cmd, unsigned int length);
+    // The charge-info replies handled in this run (a login does not reset it).
+    static uint64_t& chargeInfoReplies();
+    // Notices and bare answers:
+    bool on_stMessNotify(const Cmd::stMessNotify* cmd, unsigned int length);
+    bool on_stRetAnnouncementCmd(const Cmd::stRetAnnouncementCmd* cmd, unsigned int length);
+    bool on_stCommOperationFail(const Cmd::stCommOperationFail* cmd, unsigned int length);
 
     // --- Sending (main thread) ---
     // Counts the request, raises "ui_loading" outside a battle; in game

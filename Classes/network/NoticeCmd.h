@@ -19,6 +19,10 @@ struct stMessNotify : CmdHead<10067> {
 };
 static_assert(sizeof(stMessNotify) == 10, "the notice text starts at byte 10");
 
+// The answer to the announcement check; nothing in it is read.
+struct stRetAnnouncementCmd : CmdHead<10069> {
+};
+
 #pragma pack(pop)
 
 } // namespace Cmd

@@ -150,6 +150,12 @@ void Gateway::setProtoObserver(ProtoObserver observer)
     m_protoObserver = std::move(observer);
 }
 
+void Gateway::setLoginObserver(LoginObserver observer)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_loginObserver = std::move(observer);
+}
+
 void Gateway::setUserInfo(std::vector<unsigned char> command)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -224,6 +230,13 @@ void Gateway::onLogin(TestServer& server, int conn, const std::vector<unsigned c
         if (!m_server.sendCommand(conn, info.data(), info.size()))
             return;
         sendTime(conn);
+        LoginObserver entered;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            entered = m_loginObserver;
+        }
+        if (entered)
+            entered(conn);
         ++m_logins;
         {
             std::lock_guard<std::mutex> lock(m_lock);

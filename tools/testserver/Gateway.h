@@ -65,6 +65,10 @@ public:
     // Server thread: told of every protobuf request (10001) with its type name, answered or not.
     typedef std::function<void(int conn, const std::string& type, const std::vector<unsigned char>& cmd)> ProtoObserver;
     void setProtoObserver(ProtoObserver observer);
+    // Server side: told of each completed login, right after the user info
+    // and the time command went out (what a game sends at entry follows).
+    typedef std::function<void(int conn)> LoginObserver;
+    void setLoginObserver(LoginObserver observer);
     // Reads a table of protobuf replies: one per line, "request-type
     // reply-type text-format-body"; '#' starts a comment line.
     bool loadProtoReplies(const std::string& path, std::string* error);
@@ -109,6 +113,7 @@ private:
     std::vector<unsigned char> m_userInfo;
     std::map<std::string, std::pair<std::string, std::string>> m_protoReplies; // type -> reply
     ProtoObserver m_protoObserver;
+    LoginObserver m_loginObserver;
     std::deque<int> m_newLogins;
     std::set<int> m_loggedIn;
     std::string m_lastFightData;

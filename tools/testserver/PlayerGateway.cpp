@@ -8,7 +8,12 @@
 
 #include <google/protobuf/text_format.h>
 
+#include "DialogCmd.h"
+#include "HeroCmd.h"
+#include "NoticeCmd.h"
 #include "PlayerCmd.h"
+#include "PvpCmd.h"
+#include "ShopCmd.h"
 #include "SystemUtil.h"
 
 namespace kavtest {
@@ -95,6 +100,43 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqItemUpgrade::cmd_id, &PlayerGateway::onItemUpgrade);
     on(Cmd::stUsePropCard::cmd_id, &PlayerGateway::onUseProp);
     routeCampaign();
+    on(Cmd::stSettingLeaderCardUserCmd::cmd_id, &PlayerGateway::onLeaderConfirmed);
+    on(Cmd::stReqHeroTakeItem::cmd_id, &PlayerGateway::onTakeItem);
+    on(Cmd::stReqHeroUpgradeQuality::cmd_id, &PlayerGateway::onUpgradeQuality);
+    on(Cmd::stReqHeroSoulupCmd::cmd_id, &PlayerGateway::onSoulup);
+    on(Cmd::stReqHeroDevelopCmd::cmd_id, &PlayerGateway::onDevelop);
+    on(Cmd::stReqHeroRecordInfo::cmd_id, &PlayerGateway::onHeroRecord);
+    on(Cmd::stReqHeroUpgradeStar::cmd_id, &PlayerGateway::onUpgradeStar);
+    on(Cmd::stHeroTakeFuwenStone::cmd_id, &PlayerGateway::onRuneChange);
+    on(Cmd::stUpgradeFuwenStar::cmd_id, &PlayerGateway::onRuneStarUp);
+    on(Cmd::stReqRandomBuyHero::cmd_id, &PlayerGateway::onDraw);
+    on(Cmd::stReqOpenSunShine::cmd_id, &PlayerGateway::onSunshine);
+    on(Cmd::stReqCharge::cmd_id, &PlayerGateway::onMeal);
+    on(Cmd::stGetLoginGiftInfo::cmd_id, &PlayerGateway::onLoginGift);
+    on(Cmd::stReqBattleFailCmd::cmd_id, &PlayerGateway::onBattleFail);
+    on(Cmd::stReqPvpMatchUser::cmd_id, &PlayerGateway::onPlunderOpponents);
+    on(Cmd::stReqPvpInfo::cmd_id, &PlayerGateway::onPlunderInfo);
+    on(Cmd::stReqRankList::cmd_id, &PlayerGateway::onPlunderRanking);
+    on(Cmd::stReqPvpBegin::cmd_id, &PlayerGateway::onPlunderBegin);
+    on(Cmd::stReqWarChooseCamp::cmd_id, &PlayerGateway::onChooseCamp);
+    on(Cmd::stReqWarCampInfo::cmd_id, &PlayerGateway::onCampInfo);
+    on(Cmd::stReqWarMatchUser::cmd_id, &PlayerGateway::onCampMatch);
+    on(Cmd::stReqWarCampUser::cmd_id, &PlayerGateway::onCampMembers);
+    on(Cmd::stClickTotalCompete::cmd_id, &PlayerGateway::onArenaList);
+    on(Cmd::stCompeteOnePlayer::cmd_id, &PlayerGateway::onArenaChallenge);
+    on(Cmd::stClickExchange::cmd_id, &PlayerGateway::onArenaExchange);
+    m_gateway.setLoginObserver([this](int conn) { sendEntry(conn); });
+}
+
+PlayerGateway::~PlayerGateway()
+{
+    m_gateway.setLoginObserver(nullptr);
+}
+
+void PlayerGateway::setClock(std::function<time_t()> clock)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_clock = std::move(clock);
 }
 
 void PlayerGateway::on(uint16_t id, void (PlayerGateway::*handler)(int conn, const Bytes& cmd))
@@ -352,6 +394,46 @@ void PlayerGateway::onUseProp(int conn, const Bytes& cmd)
     send(conn, removed(0, Cmd::OBJECT_PROP, gone));
     send(conn, gained(5, Cmd::OBJECT_PROP, left));
     sendMoney(conn, 0);
+    // What the prop grants besides.
+    kavfixture::RewardReply grant;
+    bool grants = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const kavfixture::PropGrant& g : m_player.prop_grants()) {
+            if (g.prop() == use.baseid) {
+                grant = g.reply();
+                grants = true;
+            }
+        }
+    }
+    if (grants)
+        sendReward(conn, grant);
+}
+
+void PlayerGateway::sendEntry(int conn)
+{
+    kavfixture::SamplePlayer p = player();
+    Cmd::stReturnCounterData counters = Cmd::makeCmd<Cmd::stReturnCounterData>();
+    for (int i = 0; i < 10 && i < p.draw_counters_size(); ++i)
+        counters.words[i] = p.draw_counters(i);
+    send(conn, counters);
+    send(conn, messageCmd<Cmd::stRetShopBuyLimitInfo>(p.buy_limits()));
+    Cmd::stRetMonthBagInfo month = Cmd::makeCmd<Cmd::stRetMonthBagInfo>();
+    month.status = uint8_t(p.month_bag_status());
+    send(conn, messageCmd(month, p.month_bag()));
+    send(conn, messageCmd<Cmd::stRetChargeInfoCmd>(p.recharge()));
+}
+
+void PlayerGateway::onLeaderConfirmed(int, const Bytes& cmd)
+{
+    Cmd::stSettingLeaderCardUserCmd leader;
+    if (!readCmd(cmd, leader))
+        return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_player.line_up_size() == 0)
+        m_player.add_line_up(leader.thisid);
+    else
+        m_player.set_line_up(0, leader.thisid);
 }
 
 void PlayerGateway::onCanned(int conn, const Bytes& cmd)
@@ -426,6 +508,46 @@ void PlayerGateway::pushExpLevel(int conn, uint64_t exp, uint32_t level)
     c.exp = exp;
     c.level = level;
     send(conn, c);
+}
+
+} // namespace kavtest
+
+namespace kavtest {
+
+void PlayerGateway::pushNewLeader(int conn, uint64_t heroId)
+{
+    Cmd::stReturnSettingResultUserCmd c = Cmd::makeCmd<Cmd::stReturnSettingResultUserCmd>();
+    c.thisid = heroId;
+    send(conn, c);
+}
+
+void PlayerGateway::pushNotice(int conn, int32_t kind, const std::string& text)
+{
+    Bytes b = bytesOf(Cmd::makeCmd<Cmd::stMessNotify>());
+    std::memcpy(b.data() + 6, &kind, sizeof kind);
+    b.insert(b.end(), text.begin(), text.end());
+    b.push_back(0);
+    send(conn, b);
+}
+
+void PlayerGateway::pushAnnouncement(int conn)
+{
+    send(conn, Cmd::makeCmd<Cmd::stRetAnnouncementCmd>());
+}
+
+void PlayerGateway::pushLoginDays(int conn)
+{
+    send(conn, Cmd::makeCmd<Cmd::stRetUserLoginDays>());
+}
+
+void PlayerGateway::pushPvpReward(int conn)
+{
+    send(conn, Cmd::makeCmd<Cmd::stReturnPvpReward>());
+}
+
+void PlayerGateway::pushPvpExchange(int conn)
+{
+    send(conn, messageCmd<Cmd::stReturnPvpExhangeInfo>(player().plunder().exchange()));
 }
 
 } // namespace kavtest

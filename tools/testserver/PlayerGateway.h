@@ -3,23 +3,30 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "Gateway.h"
+#include "NullCmd.h"
 #include "player_fixture.pb.h"
 
 // The gateway's side of the player's state, answered from a sample player
-// (kavfixture.SamplePlayer, protobuf text format): the user info at login, a
-// full bag for a differing bag checksum, the line-up, the upgrades and prop
-// uses, the replies whose handlers come later, and currency and stamina
-// commands on request. The gateway it serves must outlive it.
+// (kavfixture.SamplePlayer, protobuf text format): the user info at login and
+// what follows it at entry (draw counters, purchase limits, month bag,
+// recharge total), a full bag for a differing bag checksum, the line-up, the
+// upgrades and prop uses, equipping and the other hero requests, draws, the
+// sunshine shop and meals, plunder, the camp war and the arena, canned
+// replies, and commands sent on request. The gateway it serves must outlive
+// it.
 namespace kavtest {
 
 class PlayerGateway {
 public:
     explicit PlayerGateway(Gateway& gateway);
+    ~PlayerGateway();
 
     bool loadFixture(const std::string& path, std::string* error);
     void setFixture(const kavfixture::SamplePlayer& player);
@@ -38,6 +45,15 @@ public:
     void pushStrength(int conn, uint32_t total, uint16_t gain);
     void pushEnergy(int conn, uint32_t total, uint16_t gain);
     void pushExpLevel(int conn, uint64_t exp, uint32_t level);
+    void pushNewLeader(int conn, uint64_t heroId);                     // 10031
+    void pushNotice(int conn, int32_t kind, const std::string& text); // 10067
+    void pushAnnouncement(int conn);                                   // 10069
+    void pushLoginDays(int conn);                                      // 10013
+    void pushPvpReward(int conn);                                      // 10114
+    void pushPvpExchange(int conn);                                    // 10128
+
+    // Where the meal hours are read from (local time of this clock).
+    void setClock(std::function<time_t()> clock);
 
     // ---- the campaign (PlayerGatewayCampaign.cpp) ----
     // Stage entries (10088) are refused while set.
@@ -73,6 +89,20 @@ public:
         std::memcpy(&out, cmd.data(), sizeof(T));
         return true;
     }
+    // A command structure whose last field is the 32-bit byte count of the
+    // message that follows, with that message.
+    template <class T>
+    static std::vector<unsigned char> messageCmd(const T& head, const google::protobuf::MessageLite& message)
+    {
+        std::vector<unsigned char> b = bytesOf(head);
+        b.resize(b.size() - sizeof(uint32_t));
+        return withMessage(b, message);
+    }
+    template <class T>
+    static std::vector<unsigned char> messageCmd(const google::protobuf::MessageLite& message)
+    {
+        return messageCmd(Cmd::makeCmd<T>(), message);
+    }
     // The bytes of a command structure.
     template <class T>
     static std::vector<unsigned char> bytesOf(const T& cmd)
@@ -105,6 +135,38 @@ private:
     void onItemUpgrade(int conn, const Bytes& cmd);
     void onUseProp(int conn, const Bytes& cmd);
     void onCanned(int conn, const Bytes& cmd);
+    void sendEntry(int conn);
+    void onLeaderConfirmed(int conn, const Bytes& cmd);
+
+    // Heroes (PlayerGatewayHeroes.cpp).
+    void onTakeItem(int conn, const Bytes& cmd);
+    void onUpgradeQuality(int conn, const Bytes& cmd);
+    void onSoulup(int conn, const Bytes& cmd);
+    void onDevelop(int conn, const Bytes& cmd);
+    void onHeroRecord(int conn, const Bytes& cmd);
+    void onUpgradeStar(int conn, const Bytes& cmd);
+    void onRuneChange(int conn, const Bytes& cmd);
+    void onRuneStarUp(int conn, const Bytes& cmd);
+    // Draws, shops and meals (PlayerGatewayShop.cpp).
+    void onDraw(int conn, const Bytes& cmd);
+    void onSunshine(int conn, const Bytes& cmd);
+    void onMeal(int conn, const Bytes& cmd);
+    void onLoginGift(int conn, const Bytes& cmd);
+    void onBattleFail(int conn, const Bytes& cmd);
+    void sendReward(int conn, const kavfixture::RewardReply& reply);
+    // PvP (PlayerGatewayPvp.cpp).
+    void onPlunderOpponents(int conn, const Bytes& cmd);
+    void onPlunderInfo(int conn, const Bytes& cmd);
+    void onPlunderRanking(int conn, const Bytes& cmd);
+    void onPlunderBegin(int conn, const Bytes& cmd);
+    void onChooseCamp(int conn, const Bytes& cmd);
+    void onCampInfo(int conn, const Bytes& cmd);
+    void onCampMatch(int conn, const Bytes& cmd);
+    void onCampMembers(int conn, const Bytes& cmd);
+    void onArenaList(int conn, const Bytes& cmd);
+    void onArenaChallenge(int conn, const Bytes& cmd);
+    void onArenaExchange(int conn, const Bytes& cmd);
+    void sendCampInfo(int conn);
 
     void routeCampaign();
     // The world boss's protobuf requests answered from the fixture.
@@ -137,6 +199,7 @@ private:
     bool m_noCharacter = false;
     bool m_entryRefused = false;
     uint32_t m_refusal = 0;
+    std::function<time_t()> m_clock;
 };
 
 } // namespace kavtest

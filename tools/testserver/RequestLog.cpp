@@ -38,15 +38,17 @@ const std::vector<std::string>& RequestLog::messageTypes()
 
 RequestLog::RequestLog(Gateway& gateway) : m_gateway(gateway)
 {
-    for (uint16_t id : commandIds()) {
-        gateway.server().route(uint8_t(id & 0xFF), uint8_t(id >> 8),
-                               [this, id](TestServer&, int, const std::vector<unsigned char>& cmd) {
-                                   Entry e;
-                                   e.id = id;
-                                   e.bytes = cmd;
-                                   record(std::move(e));
-                               });
-    }
+    // Observed, not routed: the features' own routes answer some of them.
+    gateway.server().setObserver([this](TestServer&, int, const std::vector<unsigned char>& cmd) {
+        const uint16_t id = cmd.size() >= 2 ? uint16_t(cmd[0] | cmd[1] << 8) : 0;
+        const std::vector<uint16_t>& ids = commandIds();
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            return;
+        Entry e;
+        e.id = id;
+        e.bytes = cmd;
+        record(std::move(e));
+    });
     gateway.setProtoObserver([this](int, const std::string& type, const std::vector<unsigned char>& cmd) {
         const std::vector<std::string>& types = messageTypes();
         if (std::find(types.begin(), types.end(), type) == types.end())
@@ -62,6 +64,7 @@ RequestLog::RequestLog(Gateway& gateway) : m_gateway(gateway)
 RequestLog::~RequestLog()
 {
     m_gateway.setProtoObserver(nullptr);
+    m_gateway.server().setObserver(nullptr);
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_file)
         fclose(m_file);

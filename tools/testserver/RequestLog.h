@@ -13,8 +13,8 @@ namespace kavtest {
 
 class Gateway;
 
-// Records the requests a player confirms in the client's confirmation box (their replies
-// belong to the features' own handlers): the packed commands by id, the protobuf requests
+// Records the requests a player confirms in the client's confirmation box, whether or not
+// a feature of the gateway answers them: the packed commands by id, the protobuf requests
 // by type name. Each is kept for the test, logged, and written to a file when one is given.
 class RequestLog {
 public:

@@ -144,6 +144,12 @@ void TestServer::route(uint8_t cmd, uint8_t para, Handler handler)
     m_routes[static_cast<uint16_t>(cmd | para << 8)] = std::move(handler);
 }
 
+void TestServer::setObserver(Handler observer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
 void TestServer::setAcceptHandler(AcceptHandler handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -242,11 +248,15 @@ void TestServer::drainFrames(const std::shared_ptr<Conn>& conn)
             continue;
         std::vector<unsigned char> bytes(cmd, cmd + len);
         Handler handler;
+        Handler observer;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             auto it = m_routes.find(commandId(bytes));
             handler = it != m_routes.end() ? it->second : m_handler;
+            observer = m_observer;
         }
+        if (observer)
+            observer(*this, conn->id, bytes);
         if (handler)
             handler(*this, conn->id, bytes);
         if (m_options.keepReceived) {

@@ -69,6 +69,9 @@ public:
     // A line on stderr with the server's name, when logging is on.
     void log(const char* fmt, ...);
     void route(uint8_t cmd, uint8_t para, Handler handler);
+    // Told of every received command before its route or handler runs
+    // (e.g. to record requests whatever answers them).
+    void setObserver(Handler observer);
     void setAcceptHandler(AcceptHandler handler);
 
     // Waits for the next accepted connection; its id, or -1 after timeoutMs.
@@ -131,6 +134,7 @@ private:
     int m_nextId = 1;
     int m_closed = 0;
     Handler m_handler;
+    Handler m_observer;
     std::map<uint16_t, Handler> m_routes;
     AcceptHandler m_acceptHandler;
 };

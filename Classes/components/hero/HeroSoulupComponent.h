@@ -9,6 +9,9 @@ class HeroSoulupComponent : public UICompoment {
 public:
     // Redraws the soul-up's coin cost against the coins held.
     virtual void updateSoulupMoney() {}
+    // Plays the soul-up (1), develop (2) or critical develop (3) effect;
+    // other kinds play nothing.
+    virtual void addEffectByType(int /*kind*/) {}
 };
 
 #endif

@@ -28,12 +28,20 @@ bool PVPUserManager::addUser(BaseUser* user)
 {
     if (user == nullptr)
         return false;
-    m_users[user->userID] = user;
+    std::unique_ptr<BaseUser>& slot = m_users[user->userID];
+    if (slot.get() != user)
+        slot.reset(user);
     return true;
 }
 
 BaseUser* PVPUserManager::getUser(unsigned id) const
 {
     auto it = m_users.find(id);
-    return it == m_users.end() ? nullptr : it->second;
+    return it == m_users.end() ? nullptr : it->second.get();
+}
+
+BaseUser* PVPUserManager::keepBattleOpponent(std::unique_ptr<BaseUser> user)
+{
+    m_battleOpponent = std::move(user);
+    return m_battleOpponent.get();
 }

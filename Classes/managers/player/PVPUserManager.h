@@ -1,10 +1,13 @@
-// PvP opponents as the battle reads them. For now the records and the
-// look-ups; the camp-war lists and the reply handlers come with the PvP screens.
+// PvP opponents and the camp war as the screens and the battle read them:
+// the plunder opponents by user id, the opponent of a camp-war or arena
+// battle, both camps' players and scores, one camp's member list and the
+// two counters of the camp-war screens. Main thread only.
 #ifndef PLAYER_PVPUSERMANAGER_H
 #define PLAYER_PVPUSERMANAGER_H
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +33,26 @@ public:
     // card left out.
     std::vector<const msg::pvp_hero_info*> getBattleCardsData() const;
 
+    // The heroes of a server list (msg::pvp_hero_info or msg::camp_match_hero)
+    // added with their five fields, and the line-up made of their ids in the
+    // list's order.
+    template <class Heroes>
+    void setHeroes(const Heroes& heroes)
+    {
+        std::vector<uint64_t> lineUp;
+        for (const auto& hero : heroes) {
+            msg::pvp_hero_info card;
+            card.set_dwbaseid(hero.dwbaseid());
+            card.set_qwthisid(hero.qwthisid());
+            card.set_level(hero.level());
+            card.set_defence(hero.defence());
+            card.set_attack(hero.attack());
+            add_card(card, 0);
+            lineUp.push_back(hero.qwthisid());
+        }
+        set_battlecards(lineUp);
+    }
+
 private:
     std::map<uint64_t, msg::pvp_hero_info> m_cards;
     std::vector<uint64_t> m_battlecards;
@@ -37,16 +60,37 @@ private:
 
 class PVPUserManager : public Dod::Singleton<PVPUserManager> {
 public:
+    PVPUserManager() = default;
     virtual ~PVPUserManager() {}
 
-    // False for null; replaces the pointer kept under the same id (not freed).
+    // Takes the record: false for null; a different record kept under the
+    // same id is freed (handing in the kept one again changes nothing).
     bool addUser(BaseUser* user);
     BaseUser* getUser(unsigned id) const;
+
+    // The camp-war or arena opponent of the battle about to start: made for
+    // that battle alone, kept here until the next one replaces (and frees) it.
+    BaseUser* keepBattleOpponent(std::unique_ptr<BaseUser> user);
+    BaseUser* getBattleOpponent() const { return m_battleOpponent.get(); }
+
     msg::reward_data* getPVPRewardData() { return &m_rewardData; }
+    msg::camp_info_user_list* getCampInfoList() { return &m_campInfoList; }
+    msg::camp_info_user_list* getCampOneInfoList() { return &m_campOneInfoList; }
+    msg::camp_info_user_list* getCampTwoInfoList() { return &m_campTwoInfoList; }
+    // Empty until the first camp-war information, then camp 1's and camp 2's.
+    std::vector<uint64_t>* getAllianceScore() { return &m_allianceScore; }
+
+    uint32_t challengesLeft = 0;   // camp-war challenges left today
+    uint32_t campMemberCount = 0;  // players of the asked-for camp this week
 
 private:
-    std::unordered_map<uint32_t, BaseUser*> m_users;
+    std::unordered_map<uint32_t, std::unique_ptr<BaseUser>> m_users;
+    std::unique_ptr<BaseUser> m_battleOpponent;
     msg::reward_data m_rewardData;
+    msg::camp_info_user_list m_campInfoList;
+    msg::camp_info_user_list m_campOneInfoList;
+    msg::camp_info_user_list m_campTwoInfoList;
+    std::vector<uint64_t> m_allianceScore;
 };
 
 #endif

@@ -6,15 +6,13 @@
 
 #include "UIComponentPara.h"
 
-// One card of the many-item and new-item screens: kind 1 hero, 3 equipment, 4 material, and
-// its base id; a card of the player's own bags also carries its this-id, and an upgrade's
+// One card of the many-item and new-item screens: kind 1 hero, 3 equipment, 4 material, its
+// this-id when it is one of the player's own cards (else 0), its base id, and for an upgrade's
 // result the levels before and after.
 struct showCardInfo {
     int kind = 0;
-    unsigned int id = 0;
-    int count = 0;
-    int level = 0;
     uint64_t thisid = 0;
+    unsigned int id = 0;
     uint32_t levelBefore = 0;
     uint32_t levelAfter = 0;
 };
@@ -27,7 +25,8 @@ public:
     const std::vector<showCardInfo>& getCards() const { return m_cards; }
     std::vector<showCardInfo>& getCards() { return m_cards; }
 
-    // New-item screen: 1 an upgrade's result with its levels.
+    // New-item screen: 1 an upgrade's result with its levels, 2 a reward, 3 a reward of
+    // action type 3.
     int mode = 0;
 
 private:

@@ -115,12 +115,21 @@ struct RecArmyMaterial : ArmyMaterialComponent {
 };
 struct RecPVP : PVPComponent {
     void setExchangeTip() override { Calls::log().push_back("setExchangeTip"); }
+    void setUserInfoData(const Cmd::stReturnPvpInfo* info) override
+    {
+        Calls::log().push_back("setUserInfoData " + std::to_string(info->winsToday) + " " +
+                               std::to_string(info->refreshCount));
+    }
+    void updateExchange() override { Calls::log().push_back("updateExchange"); }
 };
 struct RecUpgrade : HeroUpgradeComponent {
     void refreshHeroUpgradeMoney() override { Calls::log().push_back("refreshHeroUpgradeMoney"); }
+    void updateRetInfo(uint64_t heroId) override { Calls::log().push_back("updateRetInfo " + std::to_string(heroId)); }
 };
 struct RecSoulup : HeroSoulupComponent {
     void updateSoulupMoney() override { Calls::log().push_back("updateSoulupMoney"); }
+    void update() override { Calls::log().push_back("soulup.update"); }
+    void addEffectByType(int kind) override { Calls::log().push_back("addEffectByType " + std::to_string(kind)); }
 };
 
 class HandlerFixture : public playertest::PlayerTest {

@@ -4,7 +4,9 @@
 // AddressSanitizer builds catch a stray read).
 #include "CampaignFixture.h"
 #include "ChatCmd.h"
+#include "DialogCmd.h"
 #include "PlayerCmd.h"
+#include "ReplyFixture.h"
 #include "ScrollDownNotifyManager.h"
 
 using namespace handlertest;
@@ -13,10 +15,12 @@ using playertest::item;
 
 namespace {
 
-// Where a command keeps a count of what follows, and its width.
+// Where a command keeps a count of what follows, its width, and the size of
+// one counted thing (1: a byte count).
 struct CountField {
     size_t offset;
     size_t width;
+    size_t each = 1;
 };
 
 struct Sample {
@@ -109,7 +113,131 @@ std::vector<Sample> samples()
         everyone.push_back(uint8_t(ch));
     everyone.push_back(0);
 
-    return {
+    // The connection's own replies and the PvP replies.
+    typedef ReplyFixture R;
+    Bytes lineUpIds = bytesOf(Cmd::makeCmd<Cmd::stSettingMemberCardUserCmd>());
+    lineUpIds[6] = 2;
+    lineUpIds.resize(lineUpIds.size() + 16, 7);
+    Cmd::stReturnSettingResultUserCmd leader = Cmd::makeCmd<Cmd::stReturnSettingResultUserCmd>();
+    leader.thisid = 1;
+    Cmd::stRetHeroTakeItem take = Cmd::makeCmd<Cmd::stRetHeroTakeItem>();
+    take.result = 1;
+    take.heroId = 1;
+    take.itemId = 3;
+    take.level = 1;
+    Cmd::stRetHeroUpgradeQuality quality = Cmd::makeCmd<Cmd::stRetHeroUpgradeQuality>();
+    Cmd::stRetHeroSoulOrDevelopCmd soul = Cmd::makeCmd<Cmd::stRetHeroSoulOrDevelopCmd>();
+    msg::comm_dword_vec got;
+    got.add_dwvec(1001);
+    Bytes heroRecord = C::head(10187, 2);
+    const std::string gotBody = got.SerializeAsString();
+    heroRecord[6] = uint8_t(gotBody.size());
+    heroRecord.insert(heroRecord.end(), gotBody.begin(), gotBody.end());
+    Cmd::stRetHeroUpgradeStarResult star = Cmd::makeCmd<Cmd::stRetHeroUpgradeStarResult>();
+    Cmd::stRetOperationFuwen rune = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
+    rune.operation = Cmd::FUWEN_CHANGED;
+    Cmd::stReturnCounterData counters = Cmd::makeCmd<Cmd::stReturnCounterData>();
+    counters.words[3] = 9;
+    msg::pack_sunshine_item sunshine;
+    sunshine.add_sunshine_item_list()->set_sunshine_id(4);
+    Cmd::stRetSunShineItem sunshineHead = Cmd::makeCmd<Cmd::stRetSunShineItem>();
+    sunshineHead.endTime = 5;
+    msg::shop_buy_limit limits;
+    limits.add_buylimit()->set_itemid(3001);
+    Cmd::stRetRandomCardByUseProp rewardHead = Cmd::makeCmd<Cmd::stRetRandomCardByUseProp>();
+    rewardHead.kind = 1;
+    msg::reward_data cards;
+    cards.add_hero_list()->set_baseid(1005);
+    msg::vip_get_step vip;
+    vip.set_charge_num(100);
+    Cmd::stRetMonthBagInfo monthHead = Cmd::makeCmd<Cmd::stRetMonthBagInfo>();
+    monthHead.status = 1;
+    msg::month_consume month;
+    month.set_bagid(2);
+    Cmd::stRetCharge meal = Cmd::makeCmd<Cmd::stRetCharge>();
+    // A notice's text runs to its zero byte or the command's end: only its
+    // kind can be cut.
+    Bytes notice = bytesOf(Cmd::makeCmd<Cmd::stMessNotify>());
+    notice[6] = 1;
+
+    msg::pack_pvp_match_user plunder;
+    msg::pvp_match_user* one = plunder.add_user_list();
+    one->set_charid(11);
+    one->set_playername("甲");
+    one->add_battle_card()->set_qwthisid(8);
+    Cmd::stReturnPvpInfo pvpInfo = Cmd::makeCmd<Cmd::stReturnPvpInfo>();
+    msg::pack_pvp_rank plunderRanks;
+    plunderRanks.add_rank_list()->set_charid(3);
+    Cmd::stRetBattleFailCmd fail = Cmd::makeCmd<Cmd::stRetBattleFailCmd>();
+    fail.mode = 1;
+    Cmd::stRetWarChooseCamp choose = Cmd::makeCmd<Cmd::stRetWarChooseCamp>();
+    choose.result = 1;
+    choose.camp = 2;
+    msg::camp_info_user_list campPlayers;
+    campPlayers.add_user_list()->set_campid(1);
+    Cmd::stRetWarCampInfo campInfo = Cmd::makeCmd<Cmd::stRetWarCampInfo>();
+    campInfo.scoreOne = 3;
+    msg::camp_match_user_list campMatch;
+    campMatch.add_user_list()->set_charid(21);
+    campMatch.mutable_user_list(0)->add_hero_list()->set_qwthisid(5);
+    Cmd::stRetWarCampUser campUser = Cmd::makeCmd<Cmd::stRetWarCampUser>();
+    campUser.memberCount = 2;
+    Cmd::stClickTotalCompete arena = Cmd::makeCmd<Cmd::stClickTotalCompete>();
+    arena.kind = 1;
+    arena.rank = 6;
+    msg::CompeterPlayerInfo arenaList;
+    arenaList.add_competerinfos()->set_charid(31);
+    Cmd::stRetCompeteOnePlayer challenge = Cmd::makeCmd<Cmd::stRetCompeteOnePlayer>();
+    challenge.status = 1;
+    msg::CompeterHeroInfo challenged;
+    challenged.set_charid(41);
+    challenged.add_heroinfos()->set_qwthisid(6);
+    Cmd::stClickExchange arenaExchange = Cmd::makeCmd<Cmd::stClickExchange>();
+    arenaExchange.entry = 3;
+    arenaExchange.value = 9;
+    Cmd::stRetPvpBegin pvpBegin = Cmd::makeCmd<Cmd::stRetPvpBegin>();
+    pvpBegin.userId = 11;
+
+    std::vector<Sample> own = {
+        {"10034", bytesOf(Cmd::makeCmd<Cmd::stReturnAllMemberUserCmd>()), {}},
+        {"10031", filled(leader), {}},
+        {"10032", lineUpIds, {{6, 1, 8}}},
+        {"10067", notice, {}},
+        {"10069", bytesOf(Cmd::makeCmd<Cmd::stRetAnnouncementCmd>()), {}},
+        {"10101", filled(take), {}},
+        {"10104", bytesOf(Cmd::makeCmd<Cmd::stRetRandomBuyHero>()), {}},
+        {"10106", filled(counters), {}},
+        {"10122", R::withMessage(sunshineHead, sunshine), {{10, 4}}},
+        {"10137", R::withMessage<Cmd::stRetShopBuyLimitInfo>(limits), {{6, 4}}},
+        {"10108", bytesOf(Cmd::makeCmd<Cmd::stCommOperationFail>()), {}},
+        {"10109", R::withMessage(rewardHead, cards), {{7, 4}}},
+        {"10111", filled(quality), {}},
+        {"10132", R::withMessage<Cmd::stRetChargeInfoCmd>(vip), {{6, 4}}},
+        {"10131", R::withMessage(monthHead, month), {{7, 4}}},
+        {"10151", filled(soul), {}},
+        {"10154", filled(meal), {}},
+        {"10187", heroRecord, {{6, 2}}},
+        {"10189", filled(star), {}},
+        {"10194", filled(rune), {}},
+        {"10113", R::withMessage<Cmd::stReturnPvpMatchUser>(plunder), {{18, 4}}},
+        {"10114", bytesOf(Cmd::makeCmd<Cmd::stReturnPvpReward>()), {}},
+        {"10117", filled(pvpInfo), {}},
+        {"10119", R::withMessage<Cmd::stReturnRankList>(plunderRanks), {{10, 4}}},
+        {"10013", bytesOf(Cmd::makeCmd<Cmd::stRetUserLoginDays>()), {}},
+        {"10014", bytesOf(Cmd::makeCmd<Cmd::stGetLoginGiftInfo>()), {}},
+        {"10125", filled(fail), {}},
+        {"10128", R::withMessage<Cmd::stReturnPvpExhangeInfo>(exchange), {{6, 4}}},
+        {"10141", filled(choose), {}},
+        {"10143", R::withMessage(campInfo, campPlayers), {{31, 4}}},
+        {"10145", R::withMessage<Cmd::stRetWarMatchUser>(campMatch), {{6, 4}}},
+        {"10148", R::withMessage(campUser, campPlayers), {{10, 4}}},
+        {"10162", R::withMessage(arena, arenaList), {{12, 4}}},
+        {"10164", R::withMessage(challenge, challenged), {{7, 4}}},
+        {"10166", filled(arenaExchange), {}},
+        {"10127", filled(pvpBegin), {}},
+    };
+
+    std::vector<Sample> all = {
         {"10085", PlayerGateway::withMessage(C::head(10085), sections), {{6, 4}}},
         {"10087", PlayerGateway::withMessage(C::head(10087), stages), {{6, 4}}},
         {"10089", C::enterReply(101, false, 1, 1, reward), {{53, 4}}},
@@ -136,7 +264,7 @@ std::vector<Sample> samples()
         {"10039 props", added(1, 4, props), {{11, 4}}},
         {"10039 other kind", added(1, 2, props), {{11, 4}}},
         {"10043", filled(removeHero), {}},
-        {"10044", remove, {{11, 2}}},
+        {"10044", remove, {{11, 2, 8}}},
         {"10045", filled(money), {}},
         {"10046", filled(gold), {}},
         {"10047", filled(exploit), {}},
@@ -147,6 +275,8 @@ std::vector<Sample> samples()
         {"10202", everyone, {}},
         {"10180", filled(chat), {}},
     };
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
 }
 
 class Truncation : public CampaignFixture {
@@ -163,6 +293,21 @@ protected:
         me()->add_prop(item(3001, 3001, 0, 2));
         me()->set_battlecards({1, 2});
         GameState::instance()->setState(GameState::STATE_GAME);
+        replies.install();
+        createHidden("ui_pvp");
+        BaseUser* opponent = new BaseUser();
+        opponent->userID = 11;
+        PVPUserManager::instance()->addUser(opponent);
+    }
+    void TearDown() override
+    {
+        replies.uninstall();
+        CampaignFixture::TearDown();
+    }
+    static void createHidden(const char* name)
+    {
+        show(name);
+        UIManager::sharedDirector()->hide(name);
     }
 
     std::string snapshot()
@@ -186,8 +331,48 @@ protected:
         s += "|" + std::to_string(ScrollDownNotifyManager::sharedDirector()->queueSize()) + "," +
              std::to_string(UIManager::sharedDirector()->getUICompomentPtrByName("ui_visit") != nullptr);
         return s + "|" + std::to_string(texts.size()) + "|" + std::to_string(reminders.size()) + "|" +
-               std::to_string(net->sent.size()) + "|" + campaign();
+               std::to_string(net->sent.size()) + "|" + campaign() + "|" + spending() + "|" + pvp();
     }
+
+    // What the replies about spending could change, and the screens any reply opens.
+    std::string spending()
+    {
+        MainCharacter* m = me();
+        std::string s;
+        for (uint32_t w : m->drawCounters)
+            s += std::to_string(w) + ",";
+        s += m->getShopBuyLimit().SerializeAsString() + m->getMonthConsume().SerializeAsString() +
+             m->getChargeInfo().SerializeAsString() + std::to_string(m->monthBagFlag) + ",";
+        OthersManager* o = OthersManager::instance();
+        s += o->heroGotVec.SerializeAsString() + std::to_string(o->sunShineItemInfo.size()) +
+             std::to_string(o->isEated) + "," + std::to_string(CmdHandler::chargeInfoReplies()) + ",";
+        for (const char* name : {"ui_newitem", "ui_newitem_shine", "ui_rewardbox", "ui_rewardbox_big", "ui_sunshine",
+                                 "ui_itemTenthReward", "ui_vip", "ui_fuwenStarSucess", "ui_failhandle", "ui_messagebox",
+                                 "ui_pvpAllianceBattle"})
+            s += UIManager::sharedDirector()->getUICompomentPtrByName(name) ? "1" : "0";
+        return s + std::to_string(Calls::log().size());
+    }
+
+    // What the PvP replies could change.
+    std::string pvp()
+    {
+        PVPUserManager* m = PVPUserManager::instance();
+        const BaseUser* u = m->getUser(11);
+        std::string s = u->name + std::to_string(u->getBattleCardsData().size()) + ",";
+        s += m->getCampInfoList()->SerializeAsString() + m->getCampOneInfoList()->SerializeAsString() +
+             m->getCampTwoInfoList()->SerializeAsString() + std::to_string(m->getAllianceScore()->size()) +
+             std::to_string(m->challengesLeft) + std::to_string(m->campMemberCount) +
+             std::to_string(m->getBattleOpponent() != nullptr) + ",";
+        AthleticsManager* a = AthleticsManager::instance();
+        s += a->getAthleticPlayerInfoList()->SerializeAsString() + a->getRankPlayerInfoList()->SerializeAsString() +
+             a->getPalerHeroInfoList()->SerializeAsString() + std::to_string(a->myRank) +
+             std::to_string(a->runeCrystals) + std::to_string(a->getExchangeInfo()->entry) + ",";
+        const auto* pvpScreen = dynamic_cast<PVPComponent*>(UIManager::sharedDirector()->getUICompomentPtrByName("ui_pvp"));
+        return s + std::to_string(pvpScreen->exchangeTimes.size()) + std::to_string(replies.battles.size()) +
+               std::to_string(me()->getBaseInfo()->getCampID());
+    }
+
+    ReplyRecorder replies;
 
     // What the campaign's replies could change.
     std::string campaign()
@@ -230,8 +415,8 @@ TEST_F(Truncation, EveryCommandCutAtEveryLengthOrWithACountPastItsEnd)
                           std::string(sample.what) + " cut at " + std::to_string(length));
         for (const CountField& field : sample.counts) {
             const size_t after = field.offset + field.width;
-            const uint64_t remaining = (sample.cmd.size() - after) / (sample.what == std::string("10044") ? 8 : 1);
-            for (uint64_t raised : {remaining + 1, uint64_t(field.width == 2 ? 0xFFFF : 0xFFFFFFFF)}) {
+            const uint64_t remaining = (sample.cmd.size() - after) / field.each;
+            for (uint64_t raised : {remaining + 1, (uint64_t(1) << (8 * field.width)) - 1}) {
                 Bytes cmd = sample.cmd;
                 std::memcpy(cmd.data() + field.offset, &raised, field.width);
                 expectDropped(cmd, std::string(sample.what) + " count " + std::to_string(raised));

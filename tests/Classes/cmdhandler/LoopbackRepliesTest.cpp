@@ -1,0 +1,208 @@
+// The replies of this connection end to end against the loopback gateway
+// serving the sample player: what arrives at entry, equipping, a prop that
+// grants a draw, ten draws, the hero and shop requests, and PvP: a plunder
+// and an arena opponent fought headless, the camp war, the arena's lists.
+#include "BattleModule.h"
+#include "CCFileUtils.h"
+#include "DialogCmd.h"
+#include "LoopbackFixture.h"
+#include "PVPComponentPara.h"
+#include "ReplyFixture.h"
+#include "showCardComponentPara.h"
+
+using namespace handlertest;
+
+namespace {
+
+class LoopbackReplies : public LoopbackPlayer {
+protected:
+    void SetUp() override
+    {
+        LoopbackPlayer::SetUp();
+        recorder.install();
+        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(KAV_RESOURCES) + "/"});
+    }
+    void TearDown() override
+    {
+        BattleModule::endBattle();
+        kavtest::UITestScene::step(12);
+        connection.reset();
+        recorder.uninstall();
+        BattleHooks::get() = BattleHooks();
+        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        LoopbackPlayer::TearDown();
+    }
+    // Into the game, with everything the entry brings received.
+    void enter()
+    {
+        loginToGame();
+        ASSERT_TRUE(pumpUntil([this] {
+            return lineUpArrived() && me()->drawCounters[7] == 7 && me()->getCurrentVipLevel() == 3 &&
+                   connection->getCmdCounter() == 0;
+        }));
+    }
+    template <class T>
+    void request(T cmd)
+    {
+        connection->sendcmd(&cmd, sizeof cmd);
+    }
+    static UICompoment* screen(const char* name) { return UIManager::sharedDirector()->getUICompomentPtrByName(name); }
+
+    ReplyRecorder recorder;
+};
+
+TEST_F(LoopbackReplies, EntryEquippingPropsAndDraws)
+{
+    enter();
+    const kavfixture::SamplePlayer sample = player->player();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(me()->drawCounters[i], sample.draw_counters(i));
+    EXPECT_EQ(me()->getUsedLimitNumByItemID(3001), 2u);
+    EXPECT_EQ(me()->getMonthConsume().gettimes(), 3u);
+    EXPECT_EQ(me()->monthBagFlag, 1);
+    // The first recharge state of the run rises from VIP 0 to 3.
+    EXPECT_EQ(texts, std::vector<std::string>{"恭喜您成为VIP3"});
+    texts.clear();
+
+    // Equip the spare sword on hero 102: the gateway and the mirror agree.
+    me()->send_change_item(102, 203);
+    ASSERT_TRUE(pumpUntil([this] { return me()->get_item(203).heroid() == 102; }));
+    expectMirror(player->player());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("攻击+", 0), 0u) << texts[0];
+
+    // The lead hero's sword goes to hero 103.
+    me()->send_change_item(103, 201);
+    ASSERT_TRUE(pumpUntil([this] { return me()->get_item(201).heroid() == 103; }));
+    expectMirror(player->player());
+
+    // The bronze chest grants a hero: the new-item screen shows it.
+    me()->use_prop(3003, 1);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_newitem"); }));
+    auto* cards = dynamic_cast<showCardComponentPara*>(screen("ui_newitem")->getComponentParam());
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->getCards().size(), 1u);
+    EXPECT_EQ(cards->getCards()[0].id, 1041u);
+    EXPECT_EQ(me()->get_propData(3003), nullptr) << "removed before the reward came";
+
+    // Ten draws.
+    Cmd::stReqRandomBuyHero draw = Cmd::makeCmd<Cmd::stReqRandomBuyHero>();
+    draw.count = 10;
+    request(draw);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_itemTenthReward"); }));
+    EXPECT_EQ(dynamic_cast<ItemTenthRewardComponent*>(screen("ui_itemTenthReward"))->getData().itemlist_size(), 10);
+
+    // Heroes ever got, the sunshine shop, the hero screens' answers.
+    request(Cmd::makeCmd<Cmd::stReqHeroRecordInfo>());
+    Cmd::stReqOpenSunShine sunshine = Cmd::makeCmd<Cmd::stReqOpenSunShine>();
+    sunshine.kind = 1;
+    sunshine.open = 1;
+    request(sunshine);
+    Cmd::stReqHeroSoulupCmd soul = Cmd::makeCmd<Cmd::stReqHeroSoulupCmd>();
+    soul.heroId = 101;
+    request(soul);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_sunshine"); }));
+    EXPECT_EQ(OthersManager::instance()->getHeroGotVec().dwvec_size(), sample.heroes_got_size()) << "came first";
+    EXPECT_EQ(OthersManager::instance()->sunShineItemInfo.size(), 2u);
+
+    // A new leader from the server, acknowledged.
+    player->pushNewLeader(gateway->loggedIn().front(), 105);
+    ASSERT_TRUE(pumpUntil([this] { return !me()->battlecards().empty() && me()->battlecards()[0] == 105; }));
+    ASSERT_TRUE(pumpUntil([this] { return player->player().line_up(0) == 105; }));
+}
+
+TEST_F(LoopbackReplies, PlunderArenaAndCampWar)
+{
+    // Real battles this time, headless.
+    recorder.uninstall();
+    BattleModule::installHooks();
+    enter();
+    Cmd::stReqPvpMatchUser match = Cmd::makeCmd<Cmd::stReqPvpMatchUser>();
+    request(match);
+    request(Cmd::makeCmd<Cmd::stReqPvpInfo>());
+    ASSERT_TRUE(pumpUntil([] { return Calls::count("setUserInfoData 2 3") == 1; }));
+    auto* para = dynamic_cast<PVPComponentPara*>(screen("ui_pvp")->getComponentParam());
+    ASSERT_NE(para, nullptr);
+    EXPECT_EQ(para->userIds, (std::vector<uint32_t>{20001, 20002, 20003}));
+    EXPECT_EQ(PVPUserManager::instance()->getUser(20003)->robotID, 7u);
+
+    // Fought three times today: refused. Then a plunder.
+    Cmd::stReqPvpBegin begin = Cmd::makeCmd<Cmd::stReqPvpBegin>();
+    begin.userId = 20002;
+    request(begin);
+    ASSERT_TRUE(pumpUntil([this] { return reminders == std::vector<int>{100}; }));
+    begin.userId = 20001;
+    request(begin);
+    ASSERT_TRUE(pumpUntil([] { return BattleModule::getBattleModule() != nullptr; }));
+    BattleModule* battle = BattleModule::getBattleModule();
+    EXPECT_EQ(battle->getBattleType(), BattleType_PVP);
+    EXPECT_EQ(battle->getBattleMapID(), 10000);
+    EXPECT_EQ(battle->getBattleUser(), PVPUserManager::instance()->getUser(20001));
+    EXPECT_FALSE(UIManager::sharedDirector()->isShow("ui_pvp"));
+    BattleModule::endBattle();
+    ASSERT_TRUE(pumpUntil([] {
+        kavtest::UITestScene::step(1);
+        return BattleModule::canBattle();
+    }));
+
+    // The arena: both lists, then a challenge of the opponent whose id has a
+    // high half.
+    Cmd::stClickTotalCompete list = Cmd::makeCmd<Cmd::stClickTotalCompete>();
+    list.kind = Cmd::ARENA_OPPONENTS;
+    request(list);
+    list.kind = Cmd::ARENA_RANKING;
+    request(list);
+    AthleticsManager* arena = AthleticsManager::instance();
+    ASSERT_TRUE(pumpUntil([arena] { return arena->getRankPlayerInfoList()->competerinfos_size() == 2; }));
+    EXPECT_EQ(arena->myRank, 57u);
+    ASSERT_EQ(arena->getAthleticPlayerInfoList()->competerinfos_size(), 2);
+    EXPECT_EQ(arena->getRankPlayerInfoList()->competerinfos_size(), 2);
+    Cmd::stCompeteOnePlayer challenge = Cmd::makeCmd<Cmd::stCompeteOnePlayer>();
+    challenge.charid = arena->getAthleticPlayerInfoList()->competerinfos(0).charid();
+    challenge.rank = 41;
+    request(challenge);
+    ASSERT_TRUE(pumpUntil([] { return BattleModule::getBattleModule() != nullptr; }));
+    battle = BattleModule::getBattleModule();
+    EXPECT_EQ(battle->getBattleType(), BattleType_Athletics);
+    ASSERT_NE(battle->getBattleUser(), nullptr);
+    EXPECT_EQ(battle->getBattleUser()->userID, 41u);
+    EXPECT_EQ(battle->getBattleUser()->getBattleCardsData().size(), 2u);
+    BattleModule::endBattle();
+    ASSERT_TRUE(pumpUntil([] {
+        kavtest::UITestScene::step(1);
+        return BattleModule::canBattle();
+    }));
+
+    // An exchange of rune crystals.
+    Cmd::stClickExchange exchange = Cmd::makeCmd<Cmd::stClickExchange>();
+    exchange.entry = 4;
+    request(exchange);
+    ASSERT_TRUE(pumpUntil([arena] { return arena->runeCrystals == 500; }));
+    EXPECT_EQ(arena->getExchangeInfo()->entry, 4u);
+
+    // The camp war: the full camp refuses, the other takes the player and
+    // the war's information follows; its members; a camp-war battle.
+    Cmd::stReqWarChooseCamp choose = Cmd::makeCmd<Cmd::stReqWarChooseCamp>();
+    choose.camp = 2;
+    request(choose);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_messagebox"); }));
+    choose.camp = 1;
+    request(choose);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_pvpAllianceBattle"); }));
+    PVPUserManager* pvp = PVPUserManager::instance();
+    EXPECT_EQ(me()->getBaseInfo()->getCampID(), 1u);
+    EXPECT_EQ(pvp->getCampOneInfoList()->user_list_size(), 2);
+    EXPECT_EQ(pvp->getCampTwoInfoList()->user_list_size(), 3);
+    EXPECT_EQ(*pvp->getAllianceScore(), (std::vector<uint64_t>{1240, 1180}));
+    EXPECT_EQ(pvp->challengesLeft, 3u);
+    Cmd::stReqWarCampUser members = Cmd::makeCmd<Cmd::stReqWarCampUser>();
+    members.camp = 2;
+    request(members);
+    ASSERT_TRUE(pumpUntil([pvp] { return pvp->campMemberCount == 3; }));
+    request(Cmd::makeCmd<Cmd::stReqWarMatchUser>());
+    ASSERT_TRUE(pumpUntil([] { return BattleModule::getBattleModule() != nullptr; }));
+    EXPECT_EQ(BattleModule::getBattleModule()->getBattleType(), BattleType_CampWar);
+    EXPECT_EQ(BattleModule::getBattleModule()->getBattleUser()->name, "白虎");
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The gateway's answers to the hero requests (equipping, quality, soul-up
+// and develop, heroes ever got, star-up, runes), to draws, the sunshine
+// shop, meals, the login gift and the battle-fail help.
+#include <algorithm>
+#include <ctime>
+
+#include "DialogCmd.h"
+#include "HeroCmd.h"
+#include "PlayerCmd.h"
+#include "PlayerGateway.h"
+#include "PvpCmd.h"
+#include "ShopCmd.h"
+
+namespace kavtest {
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+template <class List>
+auto findById(List& list, uint64_t id) -> decltype(&*list.begin())
+{
+    for (auto& entry : list)
+        if (entry.qwthisid() == id)
+            return &entry;
+    return nullptr;
+}
+
+// Meals are served 12:00-13:59 and 18:00-19:59; one per serving.
+bool mealHour(const struct tm& t)
+{
+    return t.tm_hour == 12 || t.tm_hour == 13 || t.tm_hour == 18 || t.tm_hour == 19;
+}
+
+enum { MEAL_SECONDS = 7200, MEAL_STAMINA = 60 };
+
+} // namespace
+
+// Puts the item on the hero as the client's mirror does: off its former
+// wearer, into its slot (what the slot held leaves the hero).
+void PlayerGateway::onTakeItem(int conn, const Bytes& cmd)
+{
+    Cmd::stReqHeroTakeItem req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetHeroTakeItem ret = Cmd::makeCmd<Cmd::stRetHeroTakeItem>();
+    ret.heroId = req.heroId;
+    ret.itemId = req.itemId;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto* heroes = m_player.mutable_heroes()->mutable_card();
+        auto* items = m_player.mutable_items()->mutable_item();
+        msg::heroinfo* hero = findById(*heroes, req.heroId);
+        msg::iteminfo* item = findById(*items, req.itemId);
+        if (hero && item) {
+            const uint16_t slot = uint16_t(item->type() ? item->type() : 1);
+            const uint64_t former = item->heroid();
+            if (msg::heroinfo* old = former ? findById(*heroes, former) : nullptr) {
+                auto* equips = old->mutable_equip();
+                for (int i = equips->size() - 1; i >= 0; --i)
+                    if (equips->Get(i).thisid() == req.itemId)
+                        equips->DeleteSubrange(i, 1);
+            }
+            auto* equips = hero->mutable_equip();
+            for (int i = equips->size() - 1; i >= 0; --i) {
+                const msg::Equip& e = equips->Get(i);
+                if (e.level() != slot && e.thisid() != req.itemId)
+                    continue;
+                if (msg::iteminfo* displaced = e.thisid() != req.itemId ? findById(*items, e.thisid()) : nullptr)
+                    if (displaced->heroid() == req.heroId)
+                        displaced->set_heroid(0);
+                equips->DeleteSubrange(i, 1);
+            }
+            msg::Equip* worn = hero->add_equip();
+            worn->set_thisid(item->qwthisid());
+            worn->set_baseid(item->dwbaseid());
+            worn->set_level(slot);
+            item->set_heroid(req.heroId);
+            ret.result = 1;
+            ret.formerHeroId = former;
+            ret.level = slot;
+        }
+    }
+    send(conn, ret);
+}
+
+void PlayerGateway::onUpgradeQuality(int conn, const Bytes& cmd)
+{
+    Cmd::stReqHeroUpgradeQuality req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetHeroUpgradeQuality ret = Cmd::makeCmd<Cmd::stRetHeroUpgradeQuality>();
+    ret.heroId = req.heroId;
+    send(conn, ret);
+}
+
+void PlayerGateway::onSoulup(int conn, const Bytes& cmd)
+{
+    Cmd::stReqHeroSoulupCmd req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetHeroSoulOrDevelopCmd ret = Cmd::makeCmd<Cmd::stRetHeroSoulOrDevelopCmd>();
+    ret.kind = Cmd::SOUL_UP;
+    send(conn, ret);
+}
+
+void PlayerGateway::onDevelop(int conn, const Bytes& cmd)
+{
+    Cmd::stReqHeroDevelopCmd req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetHeroSoulOrDevelopCmd ret = Cmd::makeCmd<Cmd::stRetHeroSoulOrDevelopCmd>();
+    ret.kind = Cmd::DEVELOP;
+    send(conn, ret);
+}
+
+void PlayerGateway::onHeroRecord(int conn, const Bytes&)
+{
+    msg::comm_dword_vec got;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        got.mutable_dwvec()->CopyFrom(m_player.heroes_got());
+    }
+    const std::string body = got.SerializeAsString();
+    Cmd::stRetHeroRecordInfo head = Cmd::makeCmd<Cmd::stRetHeroRecordInfo>();
+    head.size = uint16_t(std::min<size_t>(body.size(), 0xFFFF));
+    Bytes b = bytesOf(head);
+    b.insert(b.end(), body.begin(), body.begin() + head.size);
+    send(conn, b);
+}
+
+void PlayerGateway::onUpgradeStar(int conn, const Bytes& cmd)
+{
+    Cmd::stReqHeroUpgradeStar req;
+    if (!readCmd(cmd, req))
+        return;
+    send(conn, Cmd::makeCmd<Cmd::stRetHeroUpgradeStarResult>());
+}
+
+void PlayerGateway::onRuneChange(int conn, const Bytes& cmd)
+{
+    Cmd::stHeroTakeFuwenStone req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetOperationFuwen ret = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
+    ret.operation = Cmd::FUWEN_CHANGED;
+    send(conn, ret);
+}
+
+void PlayerGateway::onRuneStarUp(int conn, const Bytes& cmd)
+{
+    Cmd::stUpgradeFuwenStar req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetOperationFuwen ret = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
+    ret.operation = Cmd::FUWEN_STAR_UP;
+    send(conn, ret);
+}
+
+void PlayerGateway::sendReward(int conn, const kavfixture::RewardReply& reply)
+{
+    Cmd::stRetRandomCardByUseProp head = Cmd::makeCmd<Cmd::stRetRandomCardByUseProp>();
+    head.kind = uint8_t(reply.kind());
+    send(conn, messageCmd(head, reply.reward()));
+}
+
+void PlayerGateway::onDraw(int conn, const Bytes& cmd)
+{
+    Cmd::stReqRandomBuyHero req;
+    if (!readCmd(cmd, req))
+        return;
+    kavfixture::RewardReply reward;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        reward = req.count >= 10 ? m_player.ten_draws() : m_player.draw();
+    }
+    send(conn, Cmd::makeCmd<Cmd::stRetRandomBuyHero>());
+    sendReward(conn, reward);
+}
+
+void PlayerGateway::onSunshine(int conn, const Bytes& cmd)
+{
+    Cmd::stReqOpenSunShine req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetSunShineItem head = Cmd::makeCmd<Cmd::stRetSunShineItem>();
+    msg::pack_sunshine_item items;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        head.endTime = m_player.sunshine_end();
+        items = m_player.sunshine();
+    }
+    send(conn, messageCmd(head, items));
+}
+
+void PlayerGateway::onMeal(int conn, const Bytes&)
+{
+    Cmd::stRetCharge ret = Cmd::makeCmd<Cmd::stRetCharge>();
+    uint32_t strength = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const time_t now = m_clock ? m_clock() : time(nullptr);
+        struct tm local;
+        localtime_r(&now, &local);
+        if (!mealHour(local)) {
+            ret.result = Cmd::MEAL_REFUSED_2;
+        } else if (m_player.meal_time() != 0 && now - time_t(m_player.meal_time()) < MEAL_SECONDS) {
+            ret.result = Cmd::MEAL_REFUSED_1;
+        } else {
+            ret.result = Cmd::MEAL_TAKEN;
+            m_player.set_meal_time(uint32_t(now));
+            m_player.set_strength(m_player.strength() + MEAL_STAMINA);
+            strength = m_player.strength();
+            refreshUserInfo();
+        }
+    }
+    send(conn, ret);
+    if (ret.result == Cmd::MEAL_TAKEN)
+        pushStrength(conn, strength, MEAL_STAMINA);
+}
+
+void PlayerGateway::onLoginGift(int conn, const Bytes&)
+{
+    send(conn, Cmd::makeCmd<Cmd::stGetLoginGiftInfo>());
+}
+
+void PlayerGateway::onBattleFail(int conn, const Bytes& cmd)
+{
+    Cmd::stReqBattleFailCmd req;
+    if (!readCmd(cmd, req))
+        return;
+    // A lost stage offers the help box (mode 1); taking it shows the heroes (2).
+    Cmd::stRetBattleFailCmd ret = Cmd::makeCmd<Cmd::stRetBattleFailCmd>();
+    ret.mode = req.step == 2 ? 2 : 1;
+    send(conn, ret);
+}
+
+} // namespace kavtest

@@ -1,0 +1,205 @@
+// The gateway's answers to plunder, the camp war and the arena, from the
+// sample player's PvP sections.
+#include "DialogCmd.h"
+#include "PlayerGateway.h"
+#include "PvpCmd.h"
+
+namespace kavtest {
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+msg::camp_info_user_list playersOf(const msg::camp_info_user_list& all, uint32_t camp)
+{
+    msg::camp_info_user_list out;
+    for (const msg::camp_info_user& p : all.user_list())
+        if (p.campid() == camp)
+            *out.add_user_list() = p;
+    return out;
+}
+
+} // namespace
+
+void PlayerGateway::onPlunderOpponents(int conn, const Bytes& cmd)
+{
+    Cmd::stReqPvpMatchUser req;
+    if (!readCmd(cmd, req))
+        return;
+    msg::pack_pvp_match_user opponents;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        opponents.mutable_user_list()->CopyFrom(m_player.plunder().opponents());
+    }
+    send(conn, messageCmd<Cmd::stReturnPvpMatchUser>(opponents));
+}
+
+void PlayerGateway::onPlunderInfo(int conn, const Bytes&)
+{
+    Cmd::stReturnPvpInfo info = Cmd::makeCmd<Cmd::stReturnPvpInfo>();
+    uint32_t* values[] = {&info.winsToday, &info.goldToday,   &info.rankToday,
+                          &info.unused,    &info.hideRefresh, &info.refreshCount};
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto& given = m_player.plunder().info();
+        for (int i = 0; i < 6 && i < given.size(); ++i)
+            *values[i] = given.Get(i);
+    }
+    send(conn, info);
+}
+
+void PlayerGateway::onPlunderRanking(int conn, const Bytes&)
+{
+    send(conn, messageCmd<Cmd::stReturnRankList>(player().plunder().ranking()));
+}
+
+void PlayerGateway::onPlunderBegin(int conn, const Bytes& cmd)
+{
+    Cmd::stReqPvpBegin req;
+    if (!readCmd(cmd, req))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (msg::pvp_match_user& u : *m_player.mutable_plunder()->mutable_opponents())
+            if (u.charid() == req.userId)
+                u.set_today_pvp_time(u.today_pvp_time() + 1);
+    }
+    Cmd::stRetPvpBegin ret = Cmd::makeCmd<Cmd::stRetPvpBegin>();
+    ret.userId = req.userId;
+    send(conn, ret);
+}
+
+void PlayerGateway::onChooseCamp(int conn, const Bytes& cmd)
+{
+    Cmd::stReqWarChooseCamp req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetWarChooseCamp ret = Cmd::makeCmd<Cmd::stRetWarChooseCamp>();
+    ret.camp = req.camp;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kavfixture::CampWar* war = m_player.mutable_camp_war();
+        const int members = playersOf(war->players(), req.camp).user_list_size();
+        if (war->capacity() != 0 && uint32_t(members) >= war->capacity()) {
+            ret.result = Cmd::CAMP_FULL;
+        } else {
+            ret.result = Cmd::CAMP_CHOSEN;
+            m_player.set_camp_id(req.camp);
+            msg::camp_info_user* me = war->mutable_players()->add_user_list();
+            me->set_charid(uint32_t(m_player.charid()));
+            me->set_playername(m_player.name());
+            me->set_campid(req.camp);
+            refreshUserInfo();
+        }
+    }
+    send(conn, ret);
+}
+
+void PlayerGateway::onCampInfo(int conn, const Bytes&)
+{
+    sendCampInfo(conn);
+}
+
+void PlayerGateway::sendCampInfo(int conn)
+{
+    Cmd::stRetWarCampInfo head = Cmd::makeCmd<Cmd::stRetWarCampInfo>();
+    msg::camp_info_user_list players;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const kavfixture::CampWar& war = m_player.camp_war();
+        head.phase = uint8_t(war.phase());
+        head.scoreOne = war.score_one();
+        head.scoreTwo = war.score_two();
+        head.diamonds = war.diamonds();
+        head.challengesLeft = war.challenges_left();
+        head.campId = m_player.camp_id();
+        head.rank = war.rank();
+        players = war.players();
+    }
+    send(conn, messageCmd(head, players));
+}
+
+void PlayerGateway::onCampMatch(int conn, const Bytes&)
+{
+    msg::camp_match_user_list opponents;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kavfixture::CampWar* war = m_player.mutable_camp_war();
+        if (war->challenges_left() > 0) {
+            war->set_challenges_left(war->challenges_left() - 1);
+            opponents.mutable_user_list()->CopyFrom(war->opponents());
+        }
+    }
+    send(conn, messageCmd<Cmd::stRetWarMatchUser>(opponents));
+}
+
+void PlayerGateway::onCampMembers(int conn, const Bytes& cmd)
+{
+    Cmd::stReqWarCampUser req;
+    if (!readCmd(cmd, req))
+        return;
+    const msg::camp_info_user_list members = playersOf(player().camp_war().players(), req.camp);
+    Cmd::stRetWarCampUser head = Cmd::makeCmd<Cmd::stRetWarCampUser>();
+    head.memberCount = uint32_t(members.user_list_size());
+    send(conn, messageCmd(head, members));
+}
+
+void PlayerGateway::onArenaList(int conn, const Bytes& cmd)
+{
+    Cmd::stClickTotalCompete req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stClickTotalCompete head = Cmd::makeCmd<Cmd::stClickTotalCompete>();
+    head.kind = req.kind;
+    msg::CompeterPlayerInfo list;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const kavfixture::Arena& arena = m_player.arena();
+        head.rank = arena.rank();
+        if (req.kind == Cmd::ARENA_RANKING)
+            list = arena.ranking();
+        else if (req.kind == Cmd::ARENA_OPPONENTS || req.kind == Cmd::ARENA_OPPONENTS_AGAIN)
+            list = arena.opponents();
+    }
+    send(conn, messageCmd(head, list));
+}
+
+void PlayerGateway::onArenaChallenge(int conn, const Bytes& cmd)
+{
+    Cmd::stCompeteOnePlayer req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stRetCompeteOnePlayer head = Cmd::makeCmd<Cmd::stRetCompeteOnePlayer>();
+    msg::CompeterHeroInfo opponent;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const msg::CompeterHeroInfo& h : m_player.arena().heroes()) {
+            if (h.charid() == req.charid) {
+                opponent = h;
+                head.status = 1;
+            }
+        }
+    }
+    send(conn, messageCmd(head, opponent));
+}
+
+void PlayerGateway::onArenaExchange(int conn, const Bytes& cmd)
+{
+    Cmd::stClickExchange req;
+    if (!readCmd(cmd, req))
+        return;
+    Cmd::stClickExchange ret = Cmd::makeCmd<Cmd::stClickExchange>();
+    ret.entry = req.entry;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kavfixture::Arena* arena = m_player.mutable_arena();
+        if (arena->rune_crystals() >= arena->exchange_cost()) {
+            arena->set_rune_crystals(arena->rune_crystals() - arena->exchange_cost());
+            ret.flag = 1;
+        }
+        ret.value = arena->rune_crystals();
+    }
+    send(conn, ret);
+}
+
+} // namespace kavtest
