@@ -8,31 +8,19 @@
 #include "GuideManager.h"
 #include "MainCharacter.h"
 #include "PlayerStateViews.h"
+#include "ReplySupport.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
 
-namespace {
+using replies::readMessage;
+using replies::ui;
 
-UIManager* ui()
-{
-    return UIManager::sharedDirector();
-}
+namespace {
 
 FubenManager* campaign()
 {
     return FubenManager::instance();
-}
-
-// A message behind its byte count, read within the command.
-template <class Msg>
-bool readMessage(const void* cmd, unsigned int length, size_t skip, unsigned countWidth, Msg& out,
-                 const char* where)
-{
-    CmdReader r(cmd, length);
-    r.skip(skip);
-    r.message(out, countWidth);
-    return r.logFailure(where);
 }
 
 void refreshIfShown(const char* name)

@@ -130,7 +130,7 @@ bool CmdHandler::on_stRetHeroSoulOrDevelopCmd(const Cmd::stRetHeroSoulOrDevelopC
 bool CmdHandler::on_stRetHeroRecordInfo(const Cmd::stRetHeroRecordInfo* cmd, unsigned int length)
 {
     msg::comm_dword_vec got;
-    if (!readMessage(cmd, length, sizeof(Cmd::NullCmd), 2, got,
+    if (!readMessage(cmd, length, 0, 2, got,
                      "[CmdHandler::on_stRetHeroRecordInfo]"))
         return false;
     OthersManager::instance()->getHeroGotVec().Swap(&got);

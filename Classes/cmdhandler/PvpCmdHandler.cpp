@@ -75,7 +75,7 @@ void PvpCmdHandler::init()
 bool PvpCmdHandler::on_stReturnPvpMatchUser(const Cmd::stReturnPvpMatchUser* cmd, unsigned int length)
 {
     msg::pack_pvp_match_user opponents;
-    if (!readMessage(cmd, length, countOffset<Cmd::stReturnPvpMatchUser>(), 4, opponents,
+    if (!readMessage(cmd, length, countSkip<Cmd::stReturnPvpMatchUser>(), 4, opponents,
                      "[PvpCmdHandler::on_stReturnPvpMatchUser]"))
         return false;
     PVPComponentPara* para = new PVPComponentPara();
@@ -115,7 +115,7 @@ bool PvpCmdHandler::on_stReturnPvpInfo(const Cmd::stReturnPvpInfo* cmd, unsigned
 bool PvpCmdHandler::on_stReturnRankList(const Cmd::stReturnRankList* cmd, unsigned int length)
 {
     msg::pack_pvp_rank ranking;
-    if (!readMessage(cmd, length, countOffset<Cmd::stReturnRankList>(), 4, ranking,
+    if (!readMessage(cmd, length, countSkip<Cmd::stReturnRankList>(), 4, ranking,
                      "[PvpCmdHandler::on_stReturnRankList]"))
         return false;
     PVPRankComponentPara* para = new PVPRankComponentPara();
@@ -130,7 +130,7 @@ bool PvpCmdHandler::on_stReturnPvpExhangeInfo(const Cmd::stReturnPvpExhangeInfo*
     if (screen == nullptr)
         return false;
     msg::pack_pvp_exchange counts;
-    if (!readMessage(cmd, length, sizeof(Cmd::NullCmd), 4, counts, "[PvpCmdHandler::on_stReturnPvpExhangeInfo]"))
+    if (!readMessage(cmd, length, 0, 4, counts, "[PvpCmdHandler::on_stReturnPvpExhangeInfo]"))
         return false;
     for (const msg::pvp_exchange& entry : counts.data_list())
         screen->exchangeTimes[int(entry.baseid())] = int(entry.time());
@@ -192,7 +192,7 @@ bool PvpCmdHandler::on_stRetWarChooseCamp(const Cmd::stRetWarChooseCamp* cmd, un
 bool PvpCmdHandler::on_stRetWarCampInfo(const Cmd::stRetWarCampInfo* cmd, unsigned int length)
 {
     msg::camp_info_user_list players;
-    if (!readMessage(cmd, length, countOffset<Cmd::stRetWarCampInfo>(), 4, players,
+    if (!readMessage(cmd, length, countSkip<Cmd::stRetWarCampInfo>(), 4, players,
                      "[PvpCmdHandler::on_stRetWarCampInfo]"))
         return false;
     PVPUserManager* m = pvp();
@@ -220,7 +220,7 @@ bool PvpCmdHandler::on_stRetWarCampInfo(const Cmd::stRetWarCampInfo* cmd, unsign
 bool PvpCmdHandler::on_stRetWarCampUser(const Cmd::stRetWarCampUser* cmd, unsigned int length)
 {
     msg::camp_info_user_list members;
-    if (!readMessage(cmd, length, countOffset<Cmd::stRetWarCampUser>(), 4, members,
+    if (!readMessage(cmd, length, countSkip<Cmd::stRetWarCampUser>(), 4, members,
                      "[PvpCmdHandler::on_stRetWarCampUser]"))
         return false;
     pvp()->getCampInfoList()->Swap(&members);
@@ -232,7 +232,7 @@ bool PvpCmdHandler::on_stRetWarCampUser(const Cmd::stRetWarCampUser* cmd, unsign
 bool PvpCmdHandler::on_stRetWarMatchUser(const Cmd::stRetWarMatchUser* cmd, unsigned int length)
 {
     msg::camp_match_user_list opponents;
-    if (!readMessage(cmd, length, sizeof(Cmd::NullCmd), 4, opponents, "[PvpCmdHandler::on_stRetWarMatchUser]"))
+    if (!readMessage(cmd, length, 0, 4, opponents, "[PvpCmdHandler::on_stRetWarMatchUser]"))
         return false;
     if (opponents.user_list_size() == 0) {
         ConnectionHooks::reminder(REMINDER_NO_CAMP_OPPONENT);
@@ -263,7 +263,7 @@ bool PvpCmdHandler::on_stClickTotalCompete(const Cmd::stClickTotalCompete* cmd, 
     else if (cmd->kind == Cmd::ARENA_OPPONENTS || cmd->kind == Cmd::ARENA_OPPONENTS_AGAIN)
         target = arena->getAthleticPlayerInfoList();
     msg::CompeterPlayerInfo list;
-    if (target && !readMessage(cmd, length, countOffset<Cmd::stClickTotalCompete>(), 4, list,
+    if (target && !readMessage(cmd, length, countSkip<Cmd::stClickTotalCompete>(), 4, list,
                                "[PvpCmdHandler::on_stClickTotalCompete]"))
         return false;
     arena->myRank = cmd->rank;
@@ -276,7 +276,7 @@ bool PvpCmdHandler::on_stClickTotalCompete(const Cmd::stClickTotalCompete* cmd, 
 bool PvpCmdHandler::on_stRetCompeteOnePlayer(const Cmd::stRetCompeteOnePlayer* cmd, unsigned int length)
 {
     msg::CompeterHeroInfo opponent;
-    if (!readMessage(cmd, length, countOffset<Cmd::stRetCompeteOnePlayer>(), 4, opponent,
+    if (!readMessage(cmd, length, countSkip<Cmd::stRetCompeteOnePlayer>(), 4, opponent,
                      "[PvpCmdHandler::on_stRetCompeteOnePlayer]"))
         return false;
     // A refused challenge fights nobody.

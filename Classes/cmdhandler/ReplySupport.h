@@ -8,6 +8,7 @@
 
 #include "CCNotificationCenter.h"
 #include "CmdReader.h"
+#include "NullCmd.h"
 #include "UIManager.h"
 
 namespace replies {
@@ -29,23 +30,23 @@ inline void updateIfShown(const char* name)
         screen->update();
 }
 
-// Where the 32-bit byte count of a command ending in one message stands
-// (its last field before the message).
-template <class Cmd>
-constexpr size_t countOffset()
+// The bytes between the header and the 32-bit byte count of a command that
+// ends in one message (the count is its last field).
+template <class Command>
+constexpr size_t countSkip()
 {
-    return sizeof(Cmd) - sizeof(uint32_t);
+    return sizeof(Command) - sizeof(Cmd::NullCmd) - sizeof(uint32_t);
 }
 
-// The message behind a byte count of countWidth bytes at `offset`, read
-// within the command; false (one log line) when the command was cut short
-// or the message does not parse.
+// The message behind a byte count of countWidth bytes, `skip` bytes after
+// the header, read within the command; false (one log line) when the
+// command was cut short or the message does not parse.
 template <class Msg>
-bool readMessage(const void* cmd, unsigned int length, size_t offset, unsigned countWidth, Msg& out,
+bool readMessage(const void* cmd, unsigned int length, size_t skip, unsigned countWidth, Msg& out,
                  const char* where)
 {
     CmdReader r(cmd, length);
-    r.seek(offset);
+    r.skip(skip);
     r.message(out, countWidth);
     return r.logFailure(where);
 }

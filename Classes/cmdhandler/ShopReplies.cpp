@@ -127,7 +127,7 @@ bool CmdHandler::on_stRetSunShineItem(const Cmd::stRetSunShineItem* cmd, unsigne
 bool CmdHandler::on_stRetShopBuyLimitInfo(const Cmd::stRetShopBuyLimitInfo* cmd, unsigned int length)
 {
     msg::shop_buy_limit limits;
-    if (!readMessage(cmd, length, sizeof(Cmd::NullCmd), 4, limits, "[CmdHandler::on_stRetShopBuyLimitInfo]"))
+    if (!readMessage(cmd, length, 0, 4, limits, "[CmdHandler::on_stRetShopBuyLimitInfo]"))
         return false;
     MainCharacter::instance()->getShopBuyLimit().CopyFrom(limits);
     if (ui()->isShow("ui_shop_random"))
@@ -202,7 +202,7 @@ uint64_t& CmdHandler::chargeInfoReplies()
 bool CmdHandler::on_stRetChargeInfoCmd(const Cmd::stRetChargeInfoCmd* cmd, unsigned int length)
 {
     msg::vip_get_step step;
-    if (!readMessage(cmd, length, sizeof(Cmd::NullCmd), 4, step, "[CmdHandler::on_stRetChargeInfoCmd]"))
+    if (!readMessage(cmd, length, 0, 4, step, "[CmdHandler::on_stRetChargeInfoCmd]"))
         return false;
     MainCharacter* me = MainCharacter::instance();
     const int before = me->getCurrentVipLevel();

@@ -1,7 +1,8 @@
 // libFuzzer target: one received command through the connection's entry
 // point to the player-state handlers (game entry, bags, line-up, gains,
-// removals, currencies) and the campaign's replies, in game. The mirror and
-// the campaign are made afresh for every input.
+// removals, currencies), the campaign's replies, the connection's own hero,
+// shop and notice replies and the PvP replies, in game. The mirror, the
+// campaign, the events and the PvP state are made afresh for every input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,10 @@
 #include "FubenEndUIManager.h"
 #include "FubenManager.h"
 #include "GameState.h"
+#include "AthleticsManager.h"
 #include "MainCharacter.h"
+#include "OthersManager.h"
+#include "PVPUserManager.h"
 #include "heromanager.h"
 #include "propertymanager.h"
 
@@ -56,5 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     propertymanager::destroyInstance();
     FubenManager::destroyInstance();
     FubenEndUIManager::destroyInstance();
+    OthersManager::destroyInstance();
+    PVPUserManager::destroyInstance();
+    AthleticsManager::destroyInstance();
     return 0;
 }
