@@ -7,8 +7,10 @@
 # client's confirmation box to build/confirmed-requests.txt), the crash-report receiver on 18081 (reports
 # land in build/crash-reports/), and the resource update site on 18080: the second sample
 # version (a changed table and picture), or the first with KAV_UPDATE_SITE=v1. The client's
-# download cache is <writable folder>/KAVIR_resources. The account service runs on 18090 (the
-# desktop channel's sign-in, account conversion, payment orders, install report).
+# download cache is <writable folder>/KAVIR_resources. The update site serves its own zone list
+# (zone 5 added, zone 2 under maintenance), the web notice at /notice/index.html, and the
+# registration of own accounts on 18082 (accounts kept while it runs). The account service runs
+# on 18090 (the desktop channel's sign-in, account conversion, payment orders, install report).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -23,9 +25,10 @@ rm -f build/crash-receiver.port
 python3 tools/crashreceiver/crash_receiver.py --port 18081 --dir build/crash-reports \
   --port-file build/crash-receiver.port &
 receiver=$!
-rm -f build/update-site.port
+rm -f build/update-site.port build/register.port
 python3 tools/updatesite/updatesite.py serve --dir "build/tools/updatesite/site-${KAV_UPDATE_SITE:-v2}" \
-  --port 18080 --port-file build/update-site.port > build/update-site.log &
+  --port 18080 --port-file build/update-site.port --register-port 18082 \
+  --register-port-file build/register.port > build/update-site.log &
 site=$!
 python3 tools/accountservice/account_service.py --port 18090 &
 accounts=$!
@@ -34,6 +37,9 @@ trap 'kill "$servers" "$receiver" "$site" "$accounts" 2>/dev/null
 
 # The client sends stored crash reports and asks for the resource version at start: wait
 # (a few seconds at most) for the receiver and the update site.
-for _ in $(seq 50); do [ -s build/crash-receiver.port ] && [ -s build/update-site.port ] && break; sleep 0.1; done
+for _ in $(seq 50); do
+  [ -s build/crash-receiver.port ] && [ -s build/update-site.port ] && [ -s build/register.port ] && break
+  sleep 0.1
+done
 
 ./build/platform/linux/kavclient "$@"

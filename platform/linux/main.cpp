@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AppController.h"
 #include "CCEGLView.h"
@@ -57,6 +58,15 @@ int main(int argc, char** argv)
 
     CCEGLView* glView = CCEGLView::create(width, height, "kavclient");
     if (!glView) CCLog("[main] no GL view; running headless");
+    // Without a desktop to show it on (no view, or SDL drawing offscreen) a link the game
+    // opens (the web notice) is recorded in the log instead of handed to a browser.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!glView || (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))) {
+        CCApplication::setURLLauncher([](const std::vector<std::string>& argv) {
+            CCLog("[main] headless run: link not opened: %s", argv.empty() ? "" : argv.back().c_str());
+            return true;
+        });
+    }
     // Reading each frame back costs a full copy; only a screenshot needs it.
     else {
         glView->setKeepLastFrame(!screenshot.empty());

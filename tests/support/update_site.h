@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCFileUtils.h"
@@ -27,11 +28,12 @@ public:
 
     // A site of version from resources (overlays replace or add files).
     static bool build(const std::string& resources, const std::string& version, const std::string& out,
-                      const std::vector<std::string>& overlays = {})
+                      const std::vector<std::string>& overlays = {}, const std::string& pages = "")
     {
         std::string cmd = "python3 '" + tool() + "' build --resources '" + resources + "' --version '" + version +
                           "' --out '" + out + "'";
         for (const std::string& o : overlays) cmd += " --overlay '" + o + "'";
+        if (!pages.empty()) cmd += " --pages '" + pages + "'";
         return std::system((cmd + " > /dev/null").c_str()) == 0;
     }
 
@@ -69,18 +71,46 @@ private:
 // sample bundle, so the preloader reaches the login screen within a second or so.
 class LaunchSite {
 public:
-    explicit LaunchSite(const std::string& tmpDir) : site(tmpDir + "/site"), m_release(tmpDir + "/release")
+    struct Options {
+        std::string zoneList;   // published instead of the bundle's zone list
+        std::string pages;      // a folder of web pages served beside the resources
+        bool registration = false; // the registration service on a free port ("RegisteURL")
+        // Texts of the configuration replaced (e.g. the login servers' ports).
+        std::vector<std::pair<std::string, std::string>> replace;
+        // More files of the release folder: path, content.
+        std::vector<std::pair<std::string, std::string>> files;
+    };
+
+    explicit LaunchSite(const std::string& tmpDir) : LaunchSite(tmpDir, Options()) {}
+    LaunchSite(const std::string& tmpDir, const Options& options)
+        : site(tmpDir + "/site"), m_release(tmpDir + "/release")
     {
-        if (!site.start()) return;
+        const std::string registerPortFile = tmpDir + "/register.port";
+        std::vector<std::string> extra;
+        if (options.registration)
+            extra = {"--register-port", "0", "--register-port-file", registerPortFile};
+        if (!site.start(0, extra)) return;
         std::string dod = readText(std::string(KAV_SOURCE_DIR) + "/Resources/config/dod.xml");
-        const std::string from = ":18080/";
-        for (size_t at = dod.find(from); at != std::string::npos; at = dod.find(from))
-            dod.replace(at, from.size(), ":" + std::to_string(site.port()) + "/");
+        std::vector<std::pair<std::string, std::string>> replace = options.replace;
+        replace.emplace_back(":18080/", ":" + std::to_string(site.port()) + "/");
+        if (options.registration) {
+            std::ifstream(registerPortFile) >> registerPort;
+            replace.emplace_back(":18082/", ":" + std::to_string(registerPort) + "/");
+        }
+        for (const auto& r : replace)
+            for (size_t at = dod.find(r.first); at != std::string::npos; at = dod.find(r.first, at + r.second.size()))
+                dod.replace(at, r.first.size(), r.second);
         if (std::system(("mkdir -p '" + m_release + "/config'").c_str()) != 0) return;
         std::ofstream(m_release + "/config/dod.xml") << dod;
         std::ofstream(m_release + "/config/zonelist.xml")
-            << readText(std::string(KAV_SOURCE_DIR) + "/Resources/config/zonelist.xml");
-        if (!UpdateSite::build(m_release, "1", site.dir())) return;
+            << readText(options.zoneList.empty() ? std::string(KAV_SOURCE_DIR) + "/Resources/config/zonelist.xml"
+                                                 : options.zoneList);
+        for (const auto& f : options.files) {
+            const std::string path = m_release + "/" + f.first;
+            if (std::system(("mkdir -p \"$(dirname '" + path + "')\"").c_str()) != 0) return;
+            std::ofstream(path) << f.second;
+        }
+        if (!UpdateSite::build(m_release, "1", site.dir(), {}, options.pages)) return;
         cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({m_release, KAV_SOURCE_DIR "/Resources"});
         ok = true;
     }
@@ -95,6 +125,7 @@ public:
 
     UpdateSite site;
     bool ok = false;
+    int registerPort = 0;
 
 private:
     std::string m_release;

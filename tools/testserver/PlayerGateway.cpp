@@ -174,6 +174,8 @@ void PlayerGateway::setFixture(const kavfixture::SamplePlayer& player)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_player = player;
+    if (!player.name().empty())
+        m_takenNames.insert(player.name());
     // The canned replies are answered under their request's id.
     for (const kavfixture::CannedReply& reply : player.replies()) {
         const uint16_t id = uint16_t(reply.request());
@@ -225,24 +227,39 @@ std::vector<unsigned char> PlayerGateway::userInfoOf(const kavfixture::SamplePla
     return bytesOf(c);
 }
 
+void PlayerGateway::addTakenName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_takenNames.insert(name);
+}
+
 void PlayerGateway::onCreate(int conn, const Bytes& cmd)
 {
     Cmd::stCreateNewRoleUserCmd create;
     if (!readCmd(cmd, create))
         return;
-    if (m_refusal) {
-        Cmd::stCreateNewRoleFailedUserCmd refused = Cmd::makeCmd<Cmd::stCreateNewRoleFailedUserCmd>();
-        refused.reason = m_refusal;
-        send(conn, refused);
-        return;
-    }
+    const std::string name(create.name, strnlen(create.name, sizeof(create.name)));
     Bytes info;
+    uint32_t reason = m_refusal;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_player.set_name(std::string(create.name, strnlen(create.name, sizeof(create.name))));
-        m_noCharacter = false;
-        refreshUserInfo();
-        info = userInfoOf(m_player, true);
+        if (reason == 0 && name.empty())
+            reason = 2;
+        else if (reason == 0 && m_takenNames.count(name))
+            reason = 1;
+        if (reason == 0) {
+            m_takenNames.insert(name);
+            m_player.set_name(name);
+            m_noCharacter = false;
+            refreshUserInfo();
+            info = userInfoOf(m_player, true);
+        }
+    }
+    if (reason != 0) {
+        Cmd::stCreateNewRoleFailedUserCmd refused = Cmd::makeCmd<Cmd::stCreateNewRoleFailedUserCmd>();
+        refused.reason = reason;
+        send(conn, refused);
+        return;
     }
     send(conn, info);
 }

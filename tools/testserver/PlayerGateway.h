@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,12 @@ public:
 
     // The next logins get an empty name (no character yet); a creation
     // request (10007) then names the character and is answered with the user
-    // info, unless refused with a reason.
+    // info, unless refused: reason 2 for an empty name, 1 for a name taken
+    // (the fixture's, one created before, or one added here), or the reason
+    // set here for every creation.
     void setNoCharacter(bool none);
     void setCreationRefusal(uint32_t reason) { m_refusal = reason; }
+    void addTakenName(const std::string& name);
 
     // Commands sent on request to one logged-in connection.
     void pushMoney(int conn, uint32_t total, uint32_t gain);
@@ -200,6 +204,7 @@ private:
     bool m_entryRefused = false;
     uint32_t m_refusal = 0;
     std::function<time_t()> m_clock;
+    std::set<std::string> m_takenNames;
 };
 
 } // namespace kavtest

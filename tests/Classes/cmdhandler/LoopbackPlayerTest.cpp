@@ -74,4 +74,24 @@ TEST_F(LoopbackPlayer, FirstLoginWithoutACharacterThenCreation)
     ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
 }
 
+TEST_F(LoopbackPlayer, CreationRefusesAnEmptyOrATakenName)
+{
+    player->setNoCharacter(true);
+    loginToGame();
+    // Reason 2 (reminder 77) for no name, 1 (reminder 76) for the fixture's own name.
+    for (const char* name : {"", "测试玩家"}) {
+        Cmd::stCreateNewRoleUserCmd create = Cmd::makeCmd<Cmd::stCreateNewRoleUserCmd>();
+        Cmd::copyText(create.name, name);
+        const size_t before = reminders.size();
+        connection->sendcmd(&create, sizeof(create));
+        ASSERT_TRUE(pumpUntil([&] { return reminders.size() > before; })) << name;
+        EXPECT_EQ(*name ? 76 : 77, reminders.back());
+    }
+    EXPECT_EQ(me()->roleNotCreated, 1);
+    Cmd::stCreateNewRoleUserCmd create = Cmd::makeCmd<Cmd::stCreateNewRoleUserCmd>();
+    Cmd::copyText(create.name, "新玩家");
+    connection->sendcmd(&create, sizeof(create));
+    ASSERT_TRUE(pumpUntil([this] { return me()->getBaseInfo()->getName() == "新玩家"; }));
+}
+
 } // namespace

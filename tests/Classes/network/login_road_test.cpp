@@ -19,6 +19,7 @@
 #include "LoginServer.h"
 #include "MainCharacter.h"
 #include "MainModule.h"
+#include "client_launch.h"
 #include "cocos2d.h"
 #include "config.h"
 #include "log_capture.h"
@@ -28,34 +29,7 @@ using namespace cocos2d;
 
 namespace {
 
-class LoginRoad : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/kav_loginroad_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir = tmpl;
-        CCFileUtils::sharedFileUtils()->setWritablePath(dir + "/");
-        CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(KAV_SOURCE_DIR "/Resources");
-        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
-        CCUserDefault::purgeSharedUserDefault();
-        GlobleSession::instance()->reset();
-        log.reset(new kavtest::LogCapture());
-    }
-    void TearDown() override
-    {
-        log.reset();
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        CCUserDefault::purgeSharedUserDefault();
-        CCFileUtils::sharedFileUtils()->setWritablePath("");
-        CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        ASSERT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
-        CCPoolManager::sharedPoolManager()->pop();
-    }
-
-    std::string dir;
-    std::unique_ptr<kavtest::LogCapture> log;
-};
+typedef kavtest::ClientLaunchTest LoginRoad;
 
 TEST_F(LoginRoad, TheLoginCallReachesTheGameThroughTheLoopbackServers)
 {
@@ -75,16 +49,8 @@ TEST_F(LoginRoad, TheLoginCallReachesTheGameThroughTheLoopbackServers)
     ASSERT_TRUE(site.ok);
     {
         AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_NE(nullptr, startClient(app)); // at the login screen, configuration read
         CCDirector* director = CCDirector::sharedDirector();
-        director->mainLoop(); // the first scene takes over
-        MainModule* scene = dynamic_cast<MainModule*>(director->getRunningScene());
-        ASSERT_NE(nullptr, scene);
-        for (int i = 0; i < 20000 && scene->getPreloader(); ++i) {
-            director->getScheduler()->update(1.0f / 60);
-            usleep(1000);
-        }
-        ASSERT_EQ(nullptr, scene->getPreloader()); // at the login screen, configuration read
 
         // The sample configuration's login servers, moved to this test's port.
         config::dod_t& dod = config::dod();
@@ -107,8 +73,6 @@ TEST_F(LoginRoad, TheLoginCallReachesTheGameThroughTheLoopbackServers)
         EXPECT_TRUE(kavtest::LogCapture::countContaining("FLServer登陆成功") > 0);
         director->popScene();
     }
-    CCScriptEngineManager::sharedManager()->removeScriptEngine();
-    GameState::instance()->setState(GameState::STATE_NONE);
     login.stop();
     gateway.stop();
 }

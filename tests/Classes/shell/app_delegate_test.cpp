@@ -18,6 +18,7 @@
 #include "MainModule.h"
 #include "WorkerThread.h"
 #include "basedatamanager.h"
+#include "client_launch.h"
 #include "cocos2d.h"
 #include "gameconfig.h"
 #include "log_capture.h"
@@ -27,38 +28,7 @@ using namespace cocos2d;
 
 namespace {
 
-class ShellTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/kav_shell_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir = tmpl;
-        CCFileUtils::sharedFileUtils()->setWritablePath(dir + "/");
-        CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(KAV_SOURCE_DIR "/Resources");
-        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
-        CCUserDefault::purgeSharedUserDefault();
-        GlobleSession::instance()->reset();
-        log.reset(new kavtest::LogCapture());
-    }
-    void TearDown() override
-    {
-        log.reset();
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        CCUserDefault::purgeSharedUserDefault();
-        CCFileUtils::sharedFileUtils()->setWritablePath("");
-        CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        CCDirector::sharedDirector()->setPauseGame(false);
-        CCDirector::sharedDirector()->startAnimation();
-        ASSERT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
-        CCPoolManager::sharedPoolManager()->pop();
-    }
-    static bool logHas(const std::string& text) { return kavtest::LogCapture::countContaining(text) > 0; }
-
-    std::string dir;
-    std::unique_ptr<kavtest::LogCapture> log;
-};
+typedef kavtest::ClientLaunchTest ShellTest;
 
 TEST(AppDelegate, DesignResolutionByWindowSize)
 {

@@ -154,6 +154,18 @@ class SampleSitesTest(unittest.TestCase):
         changed = sorted(n for n in v1 if v1[n] != v2[n])
         self.assertEqual(["settings/kav_base_data.kavdata", "uis/kav_login_ui.png"], changed)
 
+    def test_both_serve_their_own_zone_list_and_the_notice_page(self):
+        root = os.environ["KAV_SAMPLE_SITES"]
+        here = os.path.dirname(os.path.abspath(__file__))
+        with open(os.path.join(here, "..", "..", "..", "Resources", "config", "zonelist.xml"), "rb") as f:
+            bundled = f.read()
+        for site in ("site-v1", "site-v2"):
+            with open(os.path.join(root, site, "res", "config", "zonelist.xml"), "rb") as f:
+                served = f.read()
+            self.assertNotEqual(bundled, served)
+            self.assertIn('id="5"'.encode(), served)
+            self.assertTrue(os.path.isfile(os.path.join(root, site, "notice", "index.html")))
+
 
 if __name__ == "__main__":
     unittest.main()
