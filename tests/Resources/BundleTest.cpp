@@ -18,6 +18,7 @@
 #include <dirent.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -131,7 +132,8 @@ TEST_F(BundleTest, EveryFigureOfTheTablesHasEveryPart)
     ids.insert(monsters.begin(), monsters.end());
     ASSERT_GE(ids.size(), 6u);
     const char* parts[] = {"stand_b", "stand_t", "move_b", "move_br", "move_t", "attack_b", "attack_t",
-                           "skill_b", "skill_t", "skill2_b", "skill2_t", "bullet", "explode", "skill_bullet"};
+                           "skill_b", "skill_t", "skill2_b", "skill2_t", "bullet", "explode", "skill_bullet",
+                           "skill2_bullet", "skill_explode"};
     int bones = 0;
     for (const std::string& id : ids)
     {
@@ -149,6 +151,50 @@ TEST_F(BundleTest, EveryFigureOfTheTablesHasEveryPart)
         bones += stand->getAnimType() == 1;
     }
     EXPECT_GE(bones, 1);  // the bosses are bone animations
+    // The heroes an opponent sends down the monster road walk as monster_<id>.
+    for (const std::string& id : tableColumn("heroInfo.txt", 36))
+    {
+        const std::string file = "monster_" + id + ".xml";
+        INS_AnimationAssetsMap* map = load("warriors", file);
+        ASSERT_TRUE(map->isLoaded()) << file;
+        for (const char* part : {"move_b", "move_br", "move_t", "stand_b"})
+            expectPlayable(map->getAssets(part), file + " " + part);
+    }
+}
+
+// What the battle shows and plays besides its figures: the drop, move and range images as
+// colour and alpha pairs, the collected drop's effect file, and a sound for every sound row
+// the sample skills name.
+TEST_F(BundleTest, TheBattlesImagesAndSkillSounds)
+{
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    for (const char* image : {"img_drop_gold", "img_drop_item", "img_move", "img_move2", "img_attackrange",
+                              "img_battle_roadpoint"})
+    {
+        for (const char* half : {".rgba.jpg", ".alpha.jpg"})
+            EXPECT_TRUE(files->isFileExist(bundle("sceneAssets/") + image + half)) << image << half;
+    }
+    EXPECT_TRUE(files->isFileExist(bundle("ccb/wujiaoxing_tails.ccbi")));
+    EXPECT_TRUE(files->isFileExist(bundle("sound/attack_firebolt.mp3")));
+    std::set<std::string> rows = tableColumn("skillData.txt", 4);
+    const std::set<std::string> voices = tableColumn("skillData.txt", 5);
+    rows.insert(voices.begin(), voices.end());
+    ASSERT_GE(rows.size(), 5u);
+    std::map<std::string, std::string> names;
+    std::ifstream in(std::string(KAV_SOURCE_DIR) + "/tools/packbuilder/tables/sound.txt");
+    std::string line;
+    for (int row = 0; std::getline(in, line); ++row)
+    {
+        std::stringstream cells(line);
+        std::string id, spare, file;
+        if (row >= 3 && std::getline(cells, id, '\t') && std::getline(cells, spare, '\t') && std::getline(cells, file, '\t'))
+            names[id] = file;
+    }
+    for (const std::string& row : rows)
+    {
+        ASSERT_EQ(1u, names.count(row)) << "sound row " << row;
+        EXPECT_TRUE(files->isFileExist(bundle("sound/") + names[row])) << names[row];
+    }
 }
 
 TEST_F(BundleTest, SceneAndInterfaceEffects)

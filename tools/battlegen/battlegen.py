@@ -24,7 +24,9 @@ import artgen  # noqa: E402  (the bitmap font writer and its font lookup)
 FONTS = [("fonts/houseLoseHP.fnt", "#FF5030"), ("fonts/monsterHPLoae.fnt", "#FFE040"),
          ("fonts/monsterHPAdd.fnt", "#40FF60")]
 SCENE_ASSETS = {"img_hurt": ((96, 48), "#C02020"), "img_drop_gold": ((32, 32), "#F0C020"),
-                "img_drop_item": ((36, 32), "#A06030"), "img_battle_roadpoint": ((24, 24), "#E0E0E0")}
+                "img_drop_item": ((36, 32), "#A06030"), "img_battle_roadpoint": ((24, 24), "#E0E0E0"),
+                "img_move": ((96, 96), "#40C060"), "img_move2": ((96, 96), "#D04040"),
+                "img_attackrange": ((128, 128), "#4080E0")}
 
 
 def colour_of(name):
@@ -36,7 +38,11 @@ def write_jpeg_pair(out, name, size, fill):
     """A colour and alpha JPEG pair, as the bundle ships its scene images."""
     colour = Image.new("RGB", size, artgen.rgba(fill)[:3])
     alpha = Image.new("L", size, 0)
-    ImageDraw.Draw(alpha).rounded_rectangle((0, 0, size[0] - 1, size[1] - 1), radius=min(size) // 4, fill=255)
+    if name.endswith("attackrange"):
+        # A reach: a pale disc with a firm rim.
+        ImageDraw.Draw(alpha).ellipse((0, 0, size[0] - 1, size[1] - 1), fill=70, outline=230, width=4)
+    else:
+        ImageDraw.Draw(alpha).rounded_rectangle((0, 0, size[0] - 1, size[1] - 1), radius=min(size) // 4, fill=255)
     colour.save(os.path.join(out, name + ".rgba.jpg"), quality=90)
     alpha.save(os.path.join(out, name + ".alpha.jpg"), quality=90)
 

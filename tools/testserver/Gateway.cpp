@@ -1,5 +1,7 @@
 #include "Gateway.h"
 
+#include "BattleCmd.h"
+
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -129,6 +131,11 @@ Gateway::Gateway(const Options& options)
     m_server.route(fightData & 0xFF, fightData >> 8,
                    [this](TestServer& server, int conn, const std::vector<unsigned char>& cmd) {
                        onFightData(server, conn, cmd);
+                   });
+    const uint16_t cost = Cmd::stCommRemoveGold::cmd_id;
+    m_server.route(cost & 0xFF, cost >> 8,
+                   [this](TestServer& server, int conn, const std::vector<unsigned char>& cmd) {
+                       onPlacementCost(server, conn, cmd);
                    });
 }
 
@@ -313,6 +320,42 @@ void Gateway::onFightData(TestServer& server, int conn, const std::vector<unsign
         m_lastFightData = text;
     }
     ++m_fightChecks;
+}
+
+bool Gateway::decodePlacementCost(const std::vector<unsigned char>& cmd, std::string& text)
+{
+    // The cipher may pad a few zero bytes behind the ten.
+    if (cmd.size() < sizeof(Cmd::stCommRemoveGold)) {
+        text = "shorter than its " + std::to_string(sizeof(Cmd::stCommRemoveGold)) + " bytes";
+        return false;
+    }
+    Cmd::stCommRemoveGold cost;
+    std::memcpy(&cost, cmd.data(), sizeof cost);
+    std::ostringstream out;
+    out << "kind " << unsigned(cost.kind) << " flag " << unsigned(cost.flag) << " diamonds " << cost.gold;
+    text = out.str();
+    return true;
+}
+
+void Gateway::onPlacementCost(TestServer& server, int conn, const std::vector<unsigned char>& cmd)
+{
+    std::string text;
+    if (!decodePlacementCost(cmd, text)) {
+        server.log("connection %d: placement cost dropped: %s", conn, text.c_str());
+        return;
+    }
+    server.log("connection %d: placement cost: %s", conn, text.c_str());
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_lastPlacementCost = text;
+    }
+    ++m_placementCosts;
+}
+
+std::string Gateway::lastPlacementCost()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_lastPlacementCost;
 }
 
 std::string Gateway::lastFightData()

@@ -92,6 +92,10 @@ public:
     std::string lastFightData();
     // The decoded text of a 10185 command, or false with the reason.
     static bool decodeFightData(const std::vector<unsigned char>& cmd, std::string& text);
+    // The automatic placement's cost (10152, no reply), logged decoded beside them.
+    int placementCosts() const { return m_placementCosts; }
+    std::string lastPlacementCost();
+    static bool decodePlacementCost(const std::vector<unsigned char>& cmd, std::string& text);
 
 private:
     struct Later;
@@ -99,6 +103,7 @@ private:
     void onLogin(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
     void onProto(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
     void onFightData(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
+    void onPlacementCost(TestServer& server, int conn, const std::vector<unsigned char>& cmd);
 
     Options m_options;
     TestServer m_server;
@@ -107,6 +112,7 @@ private:
     std::atomic<int> m_logins{0};
     std::atomic<int> m_fightChecks{0};
     std::atomic<int> m_badFightChecks{0};
+    std::atomic<int> m_placementCosts{0};
 
     std::mutex m_lock; // everything below
     std::condition_variable m_cond;
@@ -117,6 +123,7 @@ private:
     std::deque<int> m_newLogins;
     std::set<int> m_loggedIn;
     std::string m_lastFightData;
+    std::string m_lastPlacementCost;
 };
 
 } // namespace kavtest

@@ -64,6 +64,13 @@ void Bullet::moving(int)
 {
 }
 
+void Bullet::removeBullet()
+{
+    INS_Timer::removeTimerByID(bulletTimerId);
+    bulletTimerId = 0;
+    removeFromParent();
+}
+
 float Bullet::bulletRotation(float dx, float dy)
 {
     const float product = static_cast<float>(std::atan2(dy, dx)) * 180.0f;
@@ -130,7 +137,7 @@ void TrackingBullet::moving(int tick)
     AttackTarget* target = AttackTarget::getAttackTargetByID(m_targetId);
     if (target == nullptr)
     {
-        removeFromParent();
+        removeBullet();
         return;
     }
     targetPoint = target->getShootTargetPoint();
@@ -163,7 +170,7 @@ void TrackingBullet::moving(int tick)
         // The handler and the removal may free this bullet.
         retain();
         onMoveToTarget();
-        removeFromParent();
+        removeBullet();
         release();
     }
 }
@@ -204,7 +211,7 @@ void LineBullet::moving(int tick)
     if (!(len > 0.0))
     {
         // Aimed at its own start: no direction to fly in.
-        removeFromParent();
+        removeBullet();
         return;
     }
     const double cx = coverAt(dx, step, len);
@@ -225,5 +232,5 @@ void LineBullet::moving(int tick)
     setPosition(CCPoint(x, y));
     modifyBulletRotation(dx, dy);
     if (m_travelled >= m_maxDistance)
-        removeFromParent();
+        removeBullet();
 }

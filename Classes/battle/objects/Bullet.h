@@ -25,6 +25,9 @@ public:
     void onMove(unsigned long long timerId);
     virtual void moving(int tick);
     void modifyBulletRotation(float dx, float dy);
+    // Stops the flight and takes the bullet off its parent. The timer goes at
+    // once: several logic updates run before the frame ends and frees it.
+    void removeBullet();
     // The rotation in degrees for a flight whose start minus target is (dx, dy).
     static float bulletRotation(float dx, float dy);
 

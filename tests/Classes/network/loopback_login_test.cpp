@@ -455,6 +455,15 @@ TEST_F(LoopbackLogin, TheBattlesFightDataCheckReachesTheGatewayWhichChecksItsLen
     EXPECT_EQ(1, gateway->fightDataChecks());
     EXPECT_EQ(1, gateway->badFightDataChecks());
     EXPECT_EQ("speedup 2 time 30016 heroes 90001/321/12", gateway->lastFightData());
+    // The automatic placement's cost beside it: taken without a reply, logged decoded.
+    const std::vector<unsigned char> cost = BattleScene::packAutoBattleCost();
+    ASSERT_TRUE(handler->sendcmd(cost.data(), static_cast<int>(cost.size())));
+    const auto costEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (gateway->placementCosts() < 1 && std::chrono::steady_clock::now() < costEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(1, gateway->placementCosts());
+    EXPECT_EQ("kind 2 flag 1 diamonds 10", gateway->lastPlacementCost());
+    EXPECT_TRUE(handler->connected());
 }
 
 } // namespace

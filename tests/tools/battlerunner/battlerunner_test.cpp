@@ -1,8 +1,10 @@
-// The runner over every tower-defence stage of the sample bundle: the same record and tick
-// count at both speeds, fight frames in the ratio 3:2, and a stage that loses fewer than
-// ten lives won with the stars of the life left.
+// The runner over every battle of the sample bundle with the sample line-up: the same record
+// and tick count at both speeds, fight frames in the ratio 3:2, a stage that loses fewer than
+// ten lives won with the stars of the life left, the hero-against-hero kinds ended by the
+// survivor rule, a move script with the automatic placement, and the commands sent.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "BattleRunner.h"
@@ -19,16 +21,28 @@ protected:
         ASSERT_TRUE(kavrun::BattleRunner::readPlayerFixture(KAV_SOURCE_DIR "/tools/battlerunner/player.json", fixture,
                                                             error))
             << error;
+        ASSERT_TRUE(kavrun::BattleRunner::readOpponentFixture(KAV_SOURCE_DIR "/tools/battlerunner/opponent.json",
+                                                              opponent, error))
+            << error;
     }
     static void TearDownTestSuite()
     {
         // The damage numbers' fonts stay cached by the engine until asked.
         cocos2d::FNTConfigRemoveCache();
     }
+    static uint16_t commandID(const std::vector<unsigned char>& bytes)
+    {
+        uint16_t id = 0;
+        if (bytes.size() >= 2)
+            std::memcpy(&id, bytes.data(), 2);
+        return id;
+    }
     static kavrun::PlayerFixture fixture;
+    static kavrun::OpponentFixture opponent;
 };
 
 kavrun::PlayerFixture BattleRunnerTest::fixture;
+kavrun::OpponentFixture BattleRunnerTest::opponent;
 
 TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
 {
@@ -43,6 +57,10 @@ TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
             ASSERT_TRUE(r.started);
             ASSERT_FALSE(r.timedOut);
             EXPECT_EQ(50, r.preloadFrames);
+            EXPECT_GE(r.heroes, 4);
+            // Every battle ends with its last fight-data check.
+            ASSERT_FALSE(r.commands.empty());
+            EXPECT_EQ(10185, commandID(r.commands.back()));
             if (speed == 1) {
                 first[stage] = r;
                 continue;
@@ -74,6 +92,82 @@ TEST_F(BattleRunnerTest, AStageLosingFewerThanTenLivesIsWonWithTheStarsOfTheLife
     ASSERT_TRUE(tower.started);
     EXPECT_EQ(8, tower.kind);
     EXPECT_GT(tower.ticks, 600);
+}
+
+TEST_F(BattleRunnerTest, TheFirstChaptersStagesAreFoughtByTheHeroes)
+{
+    kavrun::BattleRunner runner(fixture);
+    int wins = 0;
+    for (int stage : {101, 102, 103, 104, 106}) {
+        const kavrun::StageResult r = runner.runStage(stage, 1, 5, 100000);
+        SCOPED_TRACE(kavrun::BattleRunner::format(r));
+        ASSERT_TRUE(r.started);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_GT(r.kills, 0);
+        EXPECT_GT(r.skills, 0);
+        wins += r.win;
+    }
+    EXPECT_GE(wins, 3);
+}
+
+TEST_F(BattleRunnerTest, HeroAgainstHeroKindsEndByTheSurvivorRuleAlikeAtBothSpeeds)
+{
+    kavrun::BattleRunner runner(fixture);
+    for (int kind : {3, 2, 7, 9}) {
+        kavrun::StageResult first;
+        for (int speed : {1, 2, 1}) {
+            const kavrun::StageResult r = kind == 3 ? runner.runStage(107, speed, 11, 100000)
+                                                    : runner.runOpponent(opponent, kind, speed, 11, 100000);
+            SCOPED_TRACE(kavrun::BattleRunner::format(r));
+            ASSERT_TRUE(r.started);
+            ASSERT_FALSE(r.timedOut);
+            EXPECT_EQ(kind, r.kind);
+            EXPECT_EQ(5, r.heroes);
+            // One side is gone: the enemies all, or the player's heroes all.
+            EXPECT_TRUE(r.win ? r.kills >= 3 : r.stars == 0);
+            ASSERT_FALSE(r.commands.empty());
+            EXPECT_EQ(10185, commandID(r.commands.back()));
+            if (first.kind == 0) {
+                first = r;
+                continue;
+            }
+            EXPECT_EQ(first.win, r.win);
+            EXPECT_EQ(first.stars, r.stars);
+            EXPECT_EQ(first.ticks, r.ticks);
+            EXPECT_EQ(first.kills, r.kills);
+            if (speed == 1) {
+                EXPECT_EQ(first.commands, r.commands) << "one seed, one speed: the same bytes";
+            }
+        }
+        // Against another player the drops show a twentieth of its gold, at most 100000.
+        if (kind != 3) {
+            EXPECT_EQ(0, first.dropGold % 5000);
+        }
+    }
+}
+
+TEST_F(BattleRunnerTest, AMoveScriptPlacesAutomaticallyAndWalksAHero)
+{
+    kavrun::MoveScript script;
+    std::string error;
+    ASSERT_TRUE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR "/tools/battlerunner/moves.json", script, error))
+        << error;
+    ASSERT_TRUE(script.autoPlacement);
+    ASSERT_EQ(1u, script.moves.size());
+    kavrun::BattleRunner runner(fixture);
+    const kavrun::StageResult r = runner.runStage(101, 1, 5, 100000, script);
+    SCOPED_TRACE(kavrun::BattleRunner::format(r));
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(1, r.movesDone);
+    ASSERT_GE(r.commands.size(), 2u);
+    EXPECT_EQ((std::vector<unsigned char>{0xA8, 0x27, 0, 0, 0, 0, 2, 1, 10, 0}), r.commands.front());
+    const std::string text = kavrun::BattleRunner::formatCommands(r);
+    EXPECT_EQ(0u, text.find("  command 10152, 10 bytes: a8 27 00 00 00 00 02 01 0a 00\n"));
+    // A script that does not read: refused with its reason.
+    kavrun::MoveScript broken;
+    EXPECT_FALSE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR "/tools/battlerunner/player.json", broken, error) &&
+                 !broken.moves.empty());
 }
 
 } // namespace

@@ -141,6 +141,15 @@ def flag(cloth, pole=(120, 80, 40), duration=1.2):
     return stick
 
 
+def tail(color, count, life):
+    """A stream of sparks left behind where the node has been (free particles)."""
+    node = burst(color, count, 20, life, angle=(0, 180), size=(18, 6))
+    for prop_ in node["properties"]:
+        if prop_["name"] == "positionType":
+            prop_["value"] = 0
+    return node
+
+
 def document(cls, children, sequences=(("Default Timeline", 1.0, -1),), comment="", size=(0, 0)):
     seqs = []
     for i, (name, duration, chained) in enumerate(sequences):
@@ -214,6 +223,11 @@ EFFECTS = {
         star((0, 0), (0, 0), 0.3), burst([1.0, 0.9, 0.4], 16, 120, 0.4, stop_at=0.2)],
         sequences=(("Default Timeline", 0.6, -1),),
         comment="A result star lands with a small burst."),
+    "wujiaoxing_tails": document("CCNode", [
+        tail([1.0, 0.85, 0.3], 40, 0.5),
+        glow([255, 220, 80], 0.6, 0.5, 0.6, loop=True)],
+        sequences=(("loop", 0.6, "loop"),),
+        comment="A collected drop flying to its counter: a golden ball with a tail of sparks."),
     "dituxiaxue": document("SoulLevelUp", [snow(4864, 1136, 240)], sequences=(("loop", 12.0, "loop"),),
                            comment="Snow over the whole world map, without end."),
     "dituqizi_b": document("SoulLevelUp", [flag([60, 140, 230])], sequences=(("Default Timeline", 1.2, -1),),
