@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and runs it on the sample bundle.
-# Arguments go to the client (--resources DIR, --size WxH, --frames N, --screenshot FILE).
+# Arguments go to the client (--resources DIR, --size WxH, --frames N, --screenshot FILE,
+# --enter-game: log in at the login screen by itself, into the main screens).
 # The loopback servers the sample configuration names run beside it: login
 # servers on 127.0.0.1:17000 and 17001, their gateway on 17100 (serving the sample player of
 # tools/testserver/fixtures/sample_player.txtpb and appending the requests confirmed in the

@@ -24,6 +24,12 @@ USING_NS_CC;
 
 namespace {
 
+std::function<void()>& loginShownHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // "ui_messagebox" at z-order 1000 with "title_text" and an OK handler of the scene.
 void showMessageBox(const char* text, CCObject* listener, SEL_CallFunc onOk)
 {
@@ -124,6 +130,13 @@ void MainModule::onGamePreloadComplete(bool ok)
     gameconfig::instance();
     CCLog("[MainModule::onGamePreloadComplete] showing ui_login");
     UIManager::sharedDirector()->show("ui_login", 0, nullptr, true);
+    if (loginShownHook())
+        loginShownHook()();
+}
+
+void MainModule::setLoginShownHook(std::function<void()> hook)
+{
+    loginShownHook() = std::move(hook);
 }
 
 void MainModule::onClickMessageBoxOK()

@@ -4,6 +4,8 @@
 #ifndef KAV_MAINMODULE_H
 #define KAV_MAINMODULE_H
 
+#include <functional>
+
 #include "CCScene.h"
 #include "GamePreloader.h"
 
@@ -22,6 +24,9 @@ public:
     void onClickMessageBoxOK();
 
     GamePreloader* getPreloader() { return preloader; }
+
+    // Run right after the login screen is shown (the desktop shell's test entry presses login).
+    static void setLoginShownHook(std::function<void()> hook);
 
 private:
     GamePreloader* preloader = nullptr;

@@ -50,16 +50,19 @@ void installChannelHooks()
     h.exitGame = &exitKAVIRGame;
 }
 
+void showMainScreens()
+{
+    UIManager* ui = UIManager::sharedDirector();
+    ui->hideAllComponent();
+    ui->show("ui_mainUI", -100, nullptr, true);
+    ui->show("ui_playerInfo", 0, nullptr, true);
+    ui->show("ui_mainbutton", 99, nullptr, true);
+}
+
 void installStartupHooks()
 {
     setUUIDProvider(&core::ios_uuid);
-    setMainScreensHandler([] {
-        UIManager* ui = UIManager::sharedDirector();
-        ui->hideAllComponent();
-        ui->show("ui_mainUI", -100, nullptr, true);
-        ui->show("ui_playerInfo", 0, nullptr, true);
-        ui->show("ui_mainbutton", 99, nullptr, true);
-    });
+    setMainScreensHandler(&showMainScreens);
     installScreenManagerHooks();
     registerScreenControllers();
     installConnectionHooks();

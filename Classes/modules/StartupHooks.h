@@ -6,6 +6,9 @@
 #define KAV_STARTUPHOOKS_H
 
 void installStartupHooks();
+// The main screens as the game entry shows them: every screen hidden, then the world map
+// (z -100), the player bar (0) and the button bar (99), each recorded.
+void showMainScreens();
 void installConnectionHooks();
 void installChannelHooks();
 

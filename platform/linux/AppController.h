@@ -14,6 +14,10 @@ public:
     // Rebuilds the dynamic reminders, then hands over to the engine application.
     void applicationDidEnterBackground() override;
 
+    // Test entry: once the login screen shows, load what the first login press loads and log
+    // in with the stored zone and device (the sample servers of tools/run-client.sh answer).
+    static void enterGameAtLogin();
+
     // Focus loss and gain only pause and resume the director.
     static void onFocusLost();
     static void onFocusGained();

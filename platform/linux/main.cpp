@@ -13,7 +13,8 @@ USING_NS_CC;
 
 static void usage(const char* prog)
 {
-    std::fprintf(stderr, "usage: %s [--resources DIR] [--size WxH] [--frames N] [--screenshot FILE]\n", prog);
+    std::fprintf(stderr, "usage: %s [--resources DIR] [--size WxH] [--frames N] [--screenshot FILE] [--enter-game]\n",
+                 prog);
 }
 
 int main(int argc, char** argv)
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
             ++i;
         }
         else if (!std::strcmp(a, "--screenshot") && v) { screenshot = v; ++i; }
+        // Logs in by itself once the login screen shows (the sample servers answer).
+        else if (!std::strcmp(a, "--enter-game")) AppController::enterGameAtLogin();
         else {
             usage(argv[0]);
             return 2;

@@ -24,7 +24,9 @@ std::string hex(const std::vector<unsigned char>& bytes)
 const std::vector<uint16_t>& RequestLog::commandIds()
 {
     static const std::vector<uint16_t> ids = {10088, 10092, 10103, 10105, 10112, 10120, 10121,
-                                              10123, 10140, 10144, 10153, 10161, 10166, 10199};
+                                              10123, 10140, 10144, 10153, 10161, 10166, 10199,
+                                              // the world map and the events hub
+                                              10096, 10155, 10168, 10173, 10179, 10182};
     return ids;
 }
 
@@ -32,7 +34,7 @@ const std::vector<std::string>& RequestLog::messageTypes()
 {
     static const std::vector<std::string> types = {"corps.ReqChooseHouse", "corps.ReqGetCorpsGood",
                                                    "corps.ReqJoinCorps", "boss.ReqSpeedUpOrBuy",
-                                                   "corps.ReqHouseSpeedup"};
+                                                   "corps.ReqHouseSpeedup", "boss.ReqWorldBossInfo"};
     return types;
 }
 

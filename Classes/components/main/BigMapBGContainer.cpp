@@ -9,14 +9,40 @@
 
 USING_NS_CC;
 
-BigMapBGContainer::BigMapBGContainer(const std::vector<std::string>& tileNames) : m_tileNames(tileNames)
+BigMapBGContainer::BigMapBGContainer(const std::vector<std::string>& tileNames)
+    : m_tileNames(tileNames), m_textures(tileNames.size(), nullptr)
 {
+}
+
+BigMapBGContainer::~BigMapBGContainer()
+{
+    for (CCTexture2D* texture : m_textures)
+        if (texture)
+            texture->release();
+}
+
+CCSprite* BigMapBGContainer::tileSprite(int index)
+{
+    if (CCTexture2D* texture = m_textures[index]) {
+        CCSprite* sprite = CCSprite::createWithTexture(texture);
+        sprite->setAnchorPoint(CCPoint(0, 0));
+        sprite->setScaleX(GlobleSession::instance()->bigMapScaleX);
+        sprite->setScaleY(GlobleSession::instance()->bigMapScaleY);
+        return sprite;
+    }
+    CCSprite* sprite = createBGSprite(m_tileNames[index]);
+    if (sprite) {
+        m_textures[index] = sprite->getTexture();
+        m_textures[index]->retain();
+    }
+    return sprite;
 }
 
 BigMapBGContainer* BigMapBGContainer::create(std::vector<std::string>& tileNames)
 {
     BigMapBGContainer* container = new BigMapBGContainer(tileNames);
     container->init();
+    container->m_tileWidth = tileWidth();
     container->m_tileNode = CCNode::create();
     container->addChild(container->m_tileNode);
     container->autorelease();
@@ -63,13 +89,31 @@ std::vector<int> BigMapBGContainer::tileWindow(int x, int tileWidth, int tileCou
 
 void BigMapBGContainer::setPosition(const CCPoint& p)
 {
-    // Whole points: no seams between the tiles.
-    const int x = static_cast<int>(p.x);
+    // Whole points: no seams between the tiles. (Each coordinate read on its own: callers
+    // store them one by one, and a paired read would wait for both stores.)
+    const volatile float px = p.x;
+    const int x = static_cast<int>(px);
     const int y = static_cast<int>(p.y);
     INS_UIContainer::setPosition(CCPoint(static_cast<float>(x), static_cast<float>(y)));
     if (!m_tileNode)
         return;
-    const int width = tileWidth();
+    // Most scroll steps stay in the window (the same k): nothing to load and the same list.
+    const long long distance = x < 0 ? -static_cast<long long>(x) : x;
+    if (distance > m_windowFrom && distance <= m_windowTo)
+        return;
+    loadWindow(x);
+}
+
+void BigMapBGContainer::loadWindow(int x)
+{
+    const int width = m_tileWidth;
+    if (width > 0) {
+        // The distances that give this window's k: (k - 1) T < d <= k T, or d = 0 for k = 0.
+        const long long distance = x < 0 ? -static_cast<long long>(x) : x;
+        const long long k = distance / width + (distance % width != 0 ? 1 : 0);
+        m_windowFrom = k == 0 ? -1 : (k - 1) * width;
+        m_windowTo = k * width;
+    }
     const std::vector<int> window = tileWindow(x, width, static_cast<int>(m_tileNames.size()));
     std::vector<std::string> files;
     for (int index : window)
@@ -82,7 +126,7 @@ void BigMapBGContainer::setPosition(const CCPoint& p)
         ++m_rebuilds;
         m_tileNode->removeAllChildren();
         for (int index : window)
-            if (CCSprite* sprite = createBGSprite(m_tileNames[index])) {
+            if (CCSprite* sprite = tileSprite(index)) {
                 // A tile that fails leaves a gap; the others keep their places.
                 sprite->setPositionX(static_cast<float>(index * width));
                 m_tileNode->addChild(sprite);

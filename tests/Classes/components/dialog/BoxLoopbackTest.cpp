@@ -5,9 +5,7 @@
 #include "ChoiceBoxComponent.h"
 #include "CmdDesc.h"
 #include "INS_UIWidgets.h"
-#include "LoopbackFixture.h"
-#include "RequestLog.h"
-#include "ScreenControllers.h"
+#include "RequestLoopback.h"
 #include "UI_choisebox.h"
 #include "corps.pb.h"
 
@@ -15,25 +13,15 @@ using namespace handlertest;
 
 namespace {
 
-class BoxLoopback : public LoopbackPlayer
+class BoxLoopback : public RecordedLoopback
 {
 protected:
     void SetUp() override
     {
-        LoopbackPlayer::SetUp();
-        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(KAV_RESOURCES) + "/"});
-        registerScreenControllers();
+        RecordedLoopback::SetUp();
         // The gateway answers none of these requests: the real waiting screen would stay up
         // over the boxes and take their taps.
         UICompomentCreater::registerScreen<kavtest::FakeScreen>("ui_loading");
-        requests.reset(new kavtest::RequestLog(*gateway));
-    }
-    void TearDown() override
-    {
-        connection.reset(); // no request arrives while the log goes
-        requests.reset();
-        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        LoopbackPlayer::TearDown();
     }
 
     // Opens a box and taps its OK button.
@@ -56,30 +44,6 @@ protected:
         kavtest::UITestScene::step(40);
         ASSERT_FALSE(ui->isShow("ui_choisebox"));
     }
-
-    // The request of that id as received: its id, a server-clock stamp, and the body.
-    void expectReceived(uint16_t id, const std::string& bodyHex)
-    {
-        kavtest::RequestLog::Entry e;
-        ASSERT_TRUE(requests->take(id, e, kWaitMs)) << id;
-        ASSERT_GE(e.bytes.size(), 6u);
-        uint16_t got = 0;
-        uint32_t stamp = 0;
-        std::memcpy(&got, e.bytes.data(), 2);
-        std::memcpy(&stamp, e.bytes.data() + 2, 4);
-        EXPECT_EQ(id, got);
-        EXPECT_NE(0u, stamp) << "stamped by the send";
-        // Cipher padding may follow the command.
-        std::string hex;
-        char b[3];
-        for (size_t i = 6; i < 6 + bodyHex.size() / 2 && i < e.bytes.size(); ++i) {
-            std::snprintf(b, sizeof b, "%02x", e.bytes[i]);
-            hex += b;
-        }
-        EXPECT_EQ(bodyHex, hex) << id;
-    }
-
-    std::unique_ptr<kavtest::RequestLog> requests;
 };
 
 TEST_F(BoxLoopback, TheGatewayReceivesWhatTheBoxSends)

@@ -107,7 +107,10 @@ Bytes bytesOf(const T& cmd)
 class MainScreenTest : public ::testing::Test {
 protected:
     // Window heights 960 (screen type 1) and 1136 (type 2).
-    explicit MainScreenTest(float height = 1136) : m_height(height) {}
+    explicit MainScreenTest(float height = 1136, cocos2d::CCEGLViewProtocol* view = nullptr)
+        : m_height(height), m_view(view)
+    {
+    }
 
     void SetUp() override
     {
@@ -118,7 +121,7 @@ protected:
         cocos2d::CCUserDefault::sharedUserDefault()->setBoolForKey("sound_off_on", true);
         now = 1700000000;
         GameTime::instance()->setClock([this] { return static_cast<time_t>(now); });
-        scene.reset(new kavtest::UITestScene(m_height));
+        scene.reset(new kavtest::UITestScene(m_height, m_view));
         ScrollMessageManager::sharedDirector()->init(scene->scene());
         toasts()->removeAllChildren();
         kavtest::FakeScreenHooks::reset();
@@ -173,6 +176,7 @@ protected:
     static void setLevel(uint32_t level) { MainCharacter::instance()->getPlayerBaseInfo()->level = level; }
 
     float m_height;
+    cocos2d::CCEGLViewProtocol* m_view;
     long long now = 0;
     std::unique_ptr<kavtest::UITestScene> scene;
     std::unique_ptr<RecordingCmdHandler> net;
