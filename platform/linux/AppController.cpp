@@ -1,15 +1,10 @@
 #include "AppController.h"
 
 #include "CCDirector.h"
-#include "FubenManager.h"
-#include "GuideManager.h"
 #include "LocalNotifications.h"
+#include "LoginCompoment.h"
 #include "MainCharacter.h"
 #include "MainModule.h"
-#include "OthersManager.h"
-#include "Table_Manager.h"
-#include "config.h"
-#include "gameconfig.h"
 
 USING_NS_CC;
 
@@ -30,16 +25,11 @@ void AppController::enterGameAtLogin()
 {
     MainModule::setLoginShownHook([] {
         CCLog("[AppController] test entry: logging in");
-        Table_Manager::sharedDirector()->loadTxt("settings");
-        FubenManager::instance()->loadData();
-        GuideManager::instance()->loadTable();
-        OthersManager::instance()->loadDailyTaskList();
-        // The chosen zone, else the first of the zone list.
-        int zone = gameconfig::instance()->getzone();
-        const auto& zones = config::zonelist().zone;
-        if (zone == 0 && !zones.empty())
-            zone = int(zones.begin()->second.id);
-        MainCharacter::instance()->setZoneId(static_cast<uint32_t>(zone));
+        // What the login press loads and the zone it takes; then a login by device id (the
+        // channel's sign-in is left out).
+        LoginCompoment::loadLoginData();
+        bool fellBack = false;
+        MainCharacter::instance()->setZoneId(LoginCompoment::checkedZone(fellBack));
         MainCharacter::instance()->login();
     });
 }

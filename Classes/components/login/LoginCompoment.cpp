@@ -244,17 +244,7 @@ void LoginCompoment::login()
         return;
     }
 
-    GlobleSession* session = GlobleSession::instance();
-    if (!session->loginDataLoaded) {
-        CCLog("[LoginCompoment::login]loading the tables");
-        Table_Manager::sharedDirector()->loadTxt("settings");
-        FubenManager::instance()->loadData();
-        GuideManager::instance()->loadTable();
-        // The list is appended to, and the table does not change within a run: built once.
-        if (OthersManager::instance()->dailyTaskList.empty())
-            OthersManager::instance()->loadDailyTaskList();
-        session->loginDataLoaded = true;
-    }
+    loadLoginData();
 
     me->setAccount(account);
     me->setAccid(accid);
@@ -265,6 +255,21 @@ void LoginCompoment::login()
     saveLoginZone(static_cast<int>(zone));
     if (fellBack)
         update();
+}
+
+void LoginCompoment::loadLoginData()
+{
+    GlobleSession* session = GlobleSession::instance();
+    if (session->loginDataLoaded)
+        return;
+    CCLog("[LoginCompoment::login]loading the tables");
+    Table_Manager::sharedDirector()->loadTxt("settings");
+    FubenManager::instance()->loadData();
+    GuideManager::instance()->loadTable();
+    // The list is appended to, and the table does not change within a run: built once.
+    if (OthersManager::instance()->dailyTaskList.empty())
+        OthersManager::instance()->loadDailyTaskList();
+    session->loginDataLoaded = true;
 }
 
 void LoginCompoment::saveLoginZone(int zone)

@@ -48,14 +48,18 @@ public:
     // "selectedzone" after a login to zone.
     static void saveLoginZone(int zone);
 
+    // What the first login press of a run loads: the tables, the campaign, the guide and the
+    // daily tasks (once; the session remembers it).
+    static void loadLoginData();
+    // The zone the login uses: the chosen one when this version may enter it, else the first
+    // it may enter (then stored as chosen); 0 when it may enter none.
+    static unsigned checkedZone(bool& fellBack);
+
     UI_login* getLayout() const { return m_layout; }
     cocos2d::CCNode* getEffect() const { return m_effect; }
 
 private:
     void login();
-    // The zone the login uses: the chosen one when this version may enter it, else the first
-    // it may enter (then stored as chosen); 0 when it may enter none.
-    static unsigned checkedZone(bool& fellBack);
 
     UI_login* m_layout = nullptr;
     cocos2d::CCNode* m_effect = nullptr;
