@@ -12,6 +12,11 @@
 # (zone 5 added, zone 2 under maintenance), the web notice at /notice/index.html, and the
 # registration of own accounts on 18082 (accounts kept while it runs). The account service runs
 # on 18090 (the desktop channel's sign-in, account conversion, payment orders, install report).
+# The gateway sends commands on request through the pipe build/gateway-control, one per line:
+#   echo 'notice 100 今晚维护' > build/gateway-control      (the banner)
+#   echo 'newmail' > build/gateway-control                    (the new-mail reminder)
+#   echo 'mail 1 补偿' > build/gateway-control; also leader ID, announcement, logindays,
+#   pvpreward, pvpexchange.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -20,7 +25,8 @@ cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_s
 
 ./build/tools/testserver/kav_testserver --login-port 17000 --login-port 17001 \
   --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt \
-  --player tools/testserver/fixtures/sample_player.txtpb --record build/confirmed-requests.txt &
+  --player tools/testserver/fixtures/sample_player.txtpb --record build/confirmed-requests.txt \
+  --control build/gateway-control &
 servers=$!
 rm -f build/crash-receiver.port
 python3 tools/crashreceiver/crash_receiver.py --port 18081 --dir build/crash-reports \

@@ -30,6 +30,9 @@ void registerOwnReplies(CmdHandler& handler)
     d.func_reg(h, &CmdHandler::on_stCommOperationFail);
     d.func_reg(h, &CmdHandler::on_stRetRandomCardByUseProp);
     d.func_reg(h, &CmdHandler::on_stRetHeroUpgradeQuality);
+    d.func_reg(h, &CmdHandler::on_stAddMail);
+    d.func_reg(h, &CmdHandler::on_stReturnMailOperationCmd);
+    d.func_reg(h, &CmdHandler::on_stNotifyNewMail);
     d.func_reg(h, &CmdHandler::on_stRetChargeInfoCmd);
     d.func_reg(h, &CmdHandler::on_stRetMonthBagInfo);
     d.func_reg(h, &CmdHandler::on_stRetHeroSoulOrDevelopCmd);

@@ -11,6 +11,7 @@
 #include "Dispatcher.h"
 #include "FlCmdHandler.h"
 #include "HeroCmd.h"
+#include "MailCmd.h"
 #include "NoticeCmd.h"
 #include "OfflineCmdQueue.h"
 #include "PlayerCmd.h"
@@ -75,7 +76,10 @@ public:
     bool on_stRetCharge(const Cmd::stRetCharge* cmd, unsigned int length);
     // The charge-info replies handled in this run (a login does not reset it).
     static uint64_t& chargeInfoReplies();
-    // Notices and bare answers:
+    // Mail, notices and bare answers:
+    bool on_stAddMail(const Cmd::stAddMail* cmd, unsigned int length);
+    bool on_stReturnMailOperationCmd(const Cmd::stReturnMailOperationCmd* cmd, unsigned int length);
+    bool on_stNotifyNewMail(const Cmd::stNotifyNewMail* cmd, unsigned int length);
     bool on_stMessNotify(const Cmd::stMessNotify* cmd, unsigned int length);
     bool on_stRetAnnouncementCmd(const Cmd::stRetAnnouncementCmd* cmd, unsigned int length);
     bool on_stCommOperationFail(const Cmd::stCommOperationFail* cmd, unsigned int length);

@@ -15,6 +15,12 @@ enum : uint8_t { MAIL_ONE = 1, MAIL_WHOLE_LIST = 0 };
 enum : uint16_t { MAIL_SYSTEM = 1, MAIL_PRIVATE = 2, MAIL_BATTLE = 3 };
 enum : uint16_t { MAILOP_TAKE = 2, MAILOP_DELETE = 3, MAILOP_OPEN = 4 };
 
+// New mail for the player; flag 1 is announced.
+struct stNotifyNewMail : CmdHead<10055> {
+    uint16_t flag;
+};
+static_assert(sizeof(stNotifyNewMail) == 8, "new-mail notice is 8 bytes");
+
 // One mail (msg::mail_info) or a type's whole list (msg::mail_info_list).
 struct stAddMail : CmdHead<10058> {
     uint8_t mode; // MAIL_ONE or MAIL_WHOLE_LIST

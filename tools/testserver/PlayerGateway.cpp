@@ -10,6 +10,7 @@
 
 #include "DialogCmd.h"
 #include "HeroCmd.h"
+#include "MailCmd.h"
 #include "NoticeCmd.h"
 #include "PlayerCmd.h"
 #include "PvpCmd.h"
@@ -114,6 +115,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqCharge::cmd_id, &PlayerGateway::onMeal);
     on(Cmd::stGetLoginGiftInfo::cmd_id, &PlayerGateway::onLoginGift);
     on(Cmd::stReqBattleFailCmd::cmd_id, &PlayerGateway::onBattleFail);
+    on(Cmd::stReqMailOperationCmd::cmd_id, &PlayerGateway::onMailOperation);
     on(Cmd::stReqPvpMatchUser::cmd_id, &PlayerGateway::onPlunderOpponents);
     on(Cmd::stReqPvpInfo::cmd_id, &PlayerGateway::onPlunderInfo);
     on(Cmd::stReqRankList::cmd_id, &PlayerGateway::onPlunderRanking);
@@ -439,6 +441,12 @@ void PlayerGateway::sendEntry(int conn)
     month.status = uint8_t(p.month_bag_status());
     send(conn, messageCmd(month, p.month_bag()));
     send(conn, messageCmd<Cmd::stRetChargeInfoCmd>(p.recharge()));
+    for (const kavfixture::MailBox& box : p.mails()) {
+        Cmd::stAddMail head = Cmd::makeCmd<Cmd::stAddMail>();
+        head.mode = Cmd::MAIL_WHOLE_LIST;
+        head.mailType = uint8_t(box.type());
+        send(conn, messageCmd(head, box.mails()));
+    }
 }
 
 void PlayerGateway::onLeaderConfirmed(int, const Bytes& cmd)
@@ -565,6 +573,76 @@ void PlayerGateway::pushPvpReward(int conn)
 void PlayerGateway::pushPvpExchange(int conn)
 {
     send(conn, messageCmd<Cmd::stReturnPvpExhangeInfo>(player().plunder().exchange()));
+}
+
+void PlayerGateway::pushNewMail(int conn, uint16_t flag)
+{
+    Cmd::stNotifyNewMail c = Cmd::makeCmd<Cmd::stNotifyNewMail>();
+    c.flag = flag;
+    send(conn, c);
+}
+
+void PlayerGateway::pushMail(int conn, uint8_t type, const msg::mail_info& mail)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kavfixture::MailBox* box = nullptr;
+        for (kavfixture::MailBox& b : *m_player.mutable_mails())
+            if (b.type() == type)
+                box = &b;
+        if (!box) {
+            box = m_player.add_mails();
+            box->set_type(type);
+        }
+        *box->mutable_mails()->add_mail_list() = mail;
+    }
+    Cmd::stAddMail head = Cmd::makeCmd<Cmd::stAddMail>();
+    head.mode = Cmd::MAIL_ONE;
+    head.mailType = type;
+    send(conn, messageCmd(head, mail));
+}
+
+// Marks, empties or removes the mail and confirms; a taken attachment's
+// coins are paid.
+void PlayerGateway::onMailOperation(int conn, const Bytes& cmd)
+{
+    Cmd::stReqMailOperationCmd req;
+    if (!readCmd(cmd, req))
+        return;
+    uint32_t paid = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (kavfixture::MailBox& box : *m_player.mutable_mails()) {
+            if (box.type() != req.mailType)
+                continue;
+            auto* mails = box.mutable_mails()->mutable_mail_list();
+            for (int i = 0; i < mails->size(); ++i) {
+                msg::mail_info* m = mails->Mutable(i);
+                if (uint32_t(m->id()) != req.key)
+                    continue;
+                if (req.operation == Cmd::MAILOP_DELETE) {
+                    mails->DeleteSubrange(i, 1);
+                } else if (req.operation == Cmd::MAILOP_TAKE && m->state() == 0) {
+                    paid = m->money();
+                    m->set_state(1);
+                } else if (req.operation == Cmd::MAILOP_OPEN) {
+                    m->set_state(1);
+                }
+                break;
+            }
+        }
+        if (paid) {
+            m_player.set_money(m_player.money() + paid);
+            refreshUserInfo();
+        }
+    }
+    Cmd::stReturnMailOperationCmd ret = Cmd::makeCmd<Cmd::stReturnMailOperationCmd>();
+    ret.mailType = req.mailType;
+    ret.operation = req.operation;
+    ret.key = req.key;
+    send(conn, ret);
+    if (paid)
+        sendMoney(conn, paid);
 }
 
 } // namespace kavtest

@@ -55,6 +55,9 @@ public:
     void pushLoginDays(int conn);                                      // 10013
     void pushPvpReward(int conn);                                      // 10114
     void pushPvpExchange(int conn);                                    // 10128
+    void pushNewMail(int conn, uint16_t flag);                         // 10055
+    // One new mail of a type (10058), also kept in the fixture.
+    void pushMail(int conn, uint8_t type, const msg::mail_info& mail);
 
     // Where the meal hours are read from (local time of this clock).
     void setClock(std::function<time_t()> clock);
@@ -157,6 +160,7 @@ private:
     void onMeal(int conn, const Bytes& cmd);
     void onLoginGift(int conn, const Bytes& cmd);
     void onBattleFail(int conn, const Bytes& cmd);
+    void onMailOperation(int conn, const Bytes& cmd);
     void sendReward(int conn, const kavfixture::RewardReply& reply);
     // PvP (PlayerGatewayPvp.cpp).
     void onPlunderOpponents(int conn, const Bytes& cmd);

@@ -13,9 +13,9 @@
 #include <CLI/CLI.hpp>
 
 #include "Gateway.h"
+#include "GatewayControl.h"
 #include "LoginServer.h"
 #include "PlayerGateway.h"
-#include "RequestLog.h"
 #include "RequestLog.h"
 #include "TestServer.h"
 
@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     std::string protoReplies;
     std::string playerFixture;
     std::string recordPath;
+    std::string controlPath;
     app.add_option("--login-port", loginPorts, "run a login server on this port (repeatable)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--gateway-port", gatewayPort, "port of the gateway the login servers name")
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     app.add_option("--proto-replies", protoReplies, "table of the gateway's protobuf replies")
         ->check(CLI::ExistingFile);
     app.add_option("--record", recordPath, "file the gateway appends the confirmed dialog requests to");
+    app.add_option("--control", controlPath,
+                   "named pipe of commands the gateway sends on request (notice, newmail, mail, leader, ...)");
     app.add_option("--player", playerFixture, "sample player the gateway serves (protobuf text)")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
@@ -77,6 +80,11 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!playerFixture.empty() && !player.loadFixture(playerFixture, &error)) {
+            fprintf(stderr, "[kav_testserver] %s\n", error.c_str());
+            return 1;
+        }
+        kavtest::GatewayControl control(gateway, player);
+        if (!controlPath.empty() && !control.open(controlPath, &error)) {
             fprintf(stderr, "[kav_testserver] %s\n", error.c_str());
             return 1;
         }

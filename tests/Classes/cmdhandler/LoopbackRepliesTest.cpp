@@ -4,8 +4,15 @@
 // and an arena opponent fought headless, the camp war, the arena's lists.
 #include "BattleModule.h"
 #include "CCFileUtils.h"
+#include <cstdio>
+#include <fstream>
+
 #include "DialogCmd.h"
+#include "GatewayControl.h"
 #include "LoopbackFixture.h"
+#include "MailManager.h"
+#include "ScrollDownNotifyManager.h"
+#include "ScrollNotifyManager.h"
 #include "PVPComponentPara.h"
 #include "ReplyFixture.h"
 #include "showCardComponentPara.h"
@@ -109,6 +116,60 @@ TEST_F(LoopbackReplies, EntryEquippingPropsAndDraws)
     player->pushNewLeader(gateway->loggedIn().front(), 105);
     ASSERT_TRUE(pumpUntil([this] { return !me()->battlecards().empty() && me()->battlecards()[0] == 105; }));
     ASSERT_TRUE(pumpUntil([this] { return player->player().line_up(0) == 105; }));
+}
+
+TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
+{
+    enter();
+    MailManager* mail = MailManager::instance();
+    ASSERT_TRUE(pumpUntil([mail] { return mail->getTotalNewMailNum() == 4; }));
+    std::vector<mail_item> system;
+    mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
+    ASSERT_EQ(system.size(), 2u);
+
+    // The coins of a system mail taken.
+    const uint32_t coins = me()->getBaseInfo()->getMoney();
+    mail->sendMailOperationCmd(Cmd::MAIL_SYSTEM, Cmd::MAILOP_TAKE, 1);
+    ASSERT_TRUE(pumpUntil([this, coins] { return me()->getBaseInfo()->getMoney() == coins + 5000; }));
+    mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
+    EXPECT_EQ(system[0].state, 1);
+    EXPECT_EQ(mail->getTotalNewMailNum(), 3);
+    // A private mail deleted, with its reminder.
+    mail->sendMailOperationCmd(Cmd::MAIL_PRIVATE, Cmd::MAILOP_DELETE, 3);
+    ASSERT_TRUE(pumpUntil([this] { return reminders == std::vector<int>{27}; }));
+    std::vector<mail_item> privateMails;
+    mail->getMailInfo(Cmd::MAIL_PRIVATE, privateMails);
+    EXPECT_TRUE(privateMails.empty());
+
+    // Sent on request through the gateway's control pipe: a new mail and its
+    // notice, a server notice, the bare answers.
+    ScrollDownNotifyManager* banner = ScrollDownNotifyManager::sharedDirector();
+    while (!banner->queueEmpty())
+        banner->popFront();
+    const std::string pipe = std::string(::testing::TempDir()) + "kav_control_" + std::to_string(getpid());
+    {
+        kavtest::GatewayControl control(*gateway, *player);
+        std::string error;
+        ASSERT_TRUE(control.open(pipe, &error)) << error;
+        EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "mail 9 x", &error));
+        EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "shout", &error));
+        std::ofstream(pipe) << "mail 1 补偿\nnewmail\nnotice 100 今晚维护\nannouncement\nlogindays\npvpreward\n";
+        ASSERT_TRUE(pumpUntil([banner] { return !banner->queueEmpty(); }));
+    }
+    std::remove(pipe.c_str());
+    EXPECT_EQ(banner->front().text, ScrollNotifyManager::markupOf("今晚维护"));
+    EXPECT_EQ(reminders, (std::vector<int>{27, 28}));
+    mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
+    EXPECT_EQ(system.size(), 3u);
+    while (!banner->queueEmpty())
+        banner->popFront();
+
+    // Plunder exchange counts reach the plunder screen once it exists.
+    UIManager::sharedDirector()->show("ui_pvp", 0, nullptr, true);
+    player->pushPvpExchange(gateway->loggedIn().front());
+    ASSERT_TRUE(pumpUntil([] { return Calls::count("updateExchange") == 1; }));
+    auto* pvp = dynamic_cast<PVPComponent*>(screen("ui_pvp"));
+    EXPECT_EQ(pvp->exchangeTimes, (std::map<int, int>{{1, 2}, {3, 1}}));
 }
 
 TEST_F(LoopbackReplies, PlunderArenaAndCampWar)

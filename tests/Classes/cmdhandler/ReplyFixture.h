@@ -13,6 +13,8 @@
 #include "HeroStarComponent.h"
 #include "ItemTenthRewardComponent.h"
 #include "LunchComponent.h"
+#include "MailComponent.h"
+#include "MailManager.h"
 #include "OthersManager.h"
 #include "PVPUserManager.h"
 #include "PvpCmd.h"
@@ -37,6 +39,14 @@ struct RecRecover : RecoverComponent {
     {
         Calls::log().push_back("setReward " + std::to_string(result));
         RecoverComponent::setReward(result);
+    }
+};
+struct RecMail : MailComponent {
+    void update() override { Calls::log().push_back("mail.update"); }
+    void update_scrollview_offset(int operation) override
+    {
+        Calls::log().push_back("mail.offset " + std::to_string(operation));
+        MailComponent::update_scrollview_offset(operation);
     }
 };
 struct RecLunch : LunchComponent {
@@ -67,6 +77,7 @@ public:
         UICompomentCreater::registerScreen<RecTen>("ui_itemTenthReward");
         UICompomentCreater::registerScreen<RecRecover>("ui_active_fox");
         UICompomentCreater::registerScreen<RecLunch>("ui_lunch");
+        UICompomentCreater::registerScreen<RecMail>("ui_mail");
     }
     void install()
     {
@@ -94,6 +105,7 @@ public:
         PVPUserManager::destroyInstance();
         AthleticsManager::destroyInstance();
         OthersManager::destroyInstance();
+        MailManager::destroyInstance();
         FubenEndUIManager::destroyInstance();
         CmdHandler::chargeInfoReplies() = 0;
     }

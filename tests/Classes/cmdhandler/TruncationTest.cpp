@@ -155,6 +155,23 @@ std::vector<Sample> samples()
     msg::month_consume month;
     month.set_bagid(2);
     Cmd::stRetCharge meal = Cmd::makeCmd<Cmd::stRetCharge>();
+    Cmd::stNotifyNewMail newMail = Cmd::makeCmd<Cmd::stNotifyNewMail>();
+    newMail.flag = 1;
+    msg::mail_info letter;
+    letter.set_id(9);
+    letter.set_money(5);
+    msg::mail_info_list letters;
+    *letters.add_mail_list() = letter;
+    Cmd::stAddMail oneMail = Cmd::makeCmd<Cmd::stAddMail>();
+    oneMail.mode = Cmd::MAIL_ONE;
+    oneMail.mailType = Cmd::MAIL_PRIVATE;
+    Cmd::stAddMail wholeList = Cmd::makeCmd<Cmd::stAddMail>();
+    wholeList.mode = Cmd::MAIL_WHOLE_LIST;
+    wholeList.mailType = Cmd::MAIL_SYSTEM;
+    Cmd::stReturnMailOperationCmd mailOp = Cmd::makeCmd<Cmd::stReturnMailOperationCmd>();
+    mailOp.mailType = Cmd::MAIL_SYSTEM;
+    mailOp.operation = Cmd::MAILOP_DELETE;
+    mailOp.key = 1;
     // A notice's text runs to its zero byte or the command's end: only its
     // kind can be cut.
     Bytes notice = bytesOf(Cmd::makeCmd<Cmd::stMessNotify>());
@@ -212,6 +229,10 @@ std::vector<Sample> samples()
         {"10108", bytesOf(Cmd::makeCmd<Cmd::stCommOperationFail>()), {}},
         {"10109", R::withMessage(rewardHead, cards), {{7, 4}}},
         {"10111", filled(quality), {}},
+        {"10058 one", R::withMessage(oneMail, letter), {{8, 4}}},
+        {"10058 list", R::withMessage(wholeList, letters), {{8, 4}}},
+        {"10066", filled(mailOp), {}},
+        {"10055", filled(newMail), {}},
         {"10132", R::withMessage<Cmd::stRetChargeInfoCmd>(vip), {{6, 4}}},
         {"10131", R::withMessage(monthHead, month), {{7, 4}}},
         {"10151", filled(soul), {}},
@@ -295,6 +316,11 @@ protected:
         GameState::instance()->setState(GameState::STATE_GAME);
         replies.install();
         createHidden("ui_pvp");
+        show("ui_mail");
+        msg::mail_info kept;
+        kept.set_id(1);
+        kept.set_money(3);
+        MailManager::instance()->addMailInfo(Cmd::MAIL_SYSTEM, kept);
         BaseUser* opponent = new BaseUser();
         opponent->userID = 11;
         PVPUserManager::instance()->addUser(opponent);
@@ -346,6 +372,11 @@ protected:
         OthersManager* o = OthersManager::instance();
         s += o->heroGotVec.SerializeAsString() + std::to_string(o->sunShineItemInfo.size()) +
              std::to_string(o->isEated) + "," + std::to_string(CmdHandler::chargeInfoReplies()) + ",";
+        MailManager* mail = MailManager::instance();
+        for (const auto& type : mail->mailList)
+            for (const mail_item& m : type.second)
+                s += std::to_string(type.first) + ":" + std::to_string(m.id) + ":" + std::to_string(m.state) + ",";
+        s += std::to_string(mail->getTotalNewMailNum()) + ",";
         for (const char* name : {"ui_newitem", "ui_newitem_shine", "ui_rewardbox", "ui_rewardbox_big", "ui_sunshine",
                                  "ui_itemTenthReward", "ui_vip", "ui_fuwenStarSucess", "ui_failhandle", "ui_messagebox",
                                  "ui_pvpAllianceBattle"})

@@ -1,0 +1,141 @@
+#include "GatewayControl.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <sstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Gateway.h"
+#include "PlayerGateway.h"
+
+namespace kavtest {
+
+GatewayControl::GatewayControl(Gateway& gateway, PlayerGateway& player) : m_gateway(gateway), m_player(player) {}
+
+GatewayControl::~GatewayControl()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool GatewayControl::open(const std::string& path, std::string* error)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+        if (mkfifo(path.c_str(), 0600) != 0) {
+            if (error)
+                *error = "cannot make " + path + ": " + strerror(errno);
+            return false;
+        }
+    } else if (!S_ISFIFO(st.st_mode)) {
+        if (error)
+            *error = path + " is not a named pipe";
+        return false;
+    }
+    // Read and write: the pipe never reads as closed between writers.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot open " + path + ": " + strerror(errno);
+        return false;
+    }
+    m_thread = std::thread([this, fd] { run(fd); });
+    return true;
+}
+
+void GatewayControl::run(int fd)
+{
+    std::string pending;
+    char buffer[1024];
+    while (!m_stop) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0)
+            continue;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        pending.append(buffer, size_t(n));
+        // Lines longer than a command can be are dropped.
+        if (pending.size() > 64 * 1024)
+            pending.clear();
+        size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            std::string error;
+            if (!line.empty() && !apply(m_gateway, m_player, line, &error))
+                m_gateway.server().log("control: %s", error.c_str());
+        }
+    }
+    close(fd);
+}
+
+bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::string& line, std::string* error)
+{
+    std::istringstream in(line);
+    std::string what;
+    in >> what;
+    auto fail = [error, &line](const char* why) {
+        if (error)
+            *error = std::string(why) + ": " + line;
+        return false;
+    };
+    auto rest = [&in] {
+        std::string text;
+        std::getline(in >> std::ws, text);
+        return text;
+    };
+    // What to send each client, read from the line first.
+    std::function<void(int conn)> send;
+    if (what == "notice") {
+        int32_t kind = 0;
+        if (!(in >> kind))
+            return fail("notice wants a kind and a text");
+        const std::string text = rest();
+        send = [&player, kind, text](int conn) { player.pushNotice(conn, kind, text); };
+    } else if (what == "newmail") {
+        unsigned flag = 1;
+        if (!(in >> flag))
+            flag = 1;
+        send = [&player, flag](int conn) { player.pushNewMail(conn, uint16_t(flag)); };
+    } else if (what == "mail") {
+        unsigned type = 0;
+        if (!(in >> type) || type == 0 || type > 3)
+            return fail("mail wants a type 1-3 and a text");
+        msg::mail_info mail;
+        const time_t now = time(nullptr);
+        mail.set_id(uint64_t(now));
+        mail.set_type(type);
+        mail.set_createtime(uint32_t(now));
+        mail.set_fromname("系统");
+        mail.set_text(rest());
+        send = [&player, type, mail](int conn) { player.pushMail(conn, uint8_t(type), mail); };
+    } else if (what == "leader") {
+        uint64_t hero = 0;
+        if (!(in >> hero))
+            return fail("leader wants a hero id");
+        send = [&player, hero](int conn) { player.pushNewLeader(conn, hero); };
+    } else if (what == "announcement") {
+        send = [&player](int conn) { player.pushAnnouncement(conn); };
+    } else if (what == "logindays") {
+        send = [&player](int conn) { player.pushLoginDays(conn); };
+    } else if (what == "pvpreward") {
+        send = [&player](int conn) { player.pushPvpReward(conn); };
+    } else if (what == "pvpexchange") {
+        send = [&player](int conn) { player.pushPvpExchange(conn); };
+    } else {
+        return fail("unknown command");
+    }
+    for (int conn : gateway.loggedIn())
+        send(conn);
+    return true;
+}
+
+} // namespace kavtest

@@ -1,0 +1,43 @@
+#ifndef KAV_TESTSERVER_GATEWAYCONTROL_H
+#define KAV_TESTSERVER_GATEWAYCONTROL_H
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace kavtest {
+
+class Gateway;
+class PlayerGateway;
+
+// Commands the gateway sends on request to every logged-in client, one line
+// each, read from a named pipe while the stand-alone server runs:
+//   notice KIND TEXT     a server notice (10067) for the banner
+//   newmail [FLAG]       the new-mail notice (10055), flag 1 unless given
+//   mail TYPE TEXT       one new mail of that type (10058)
+//   leader HEROID        a new leader (10031)
+//   announcement | logindays | pvpreward | pvpexchange   (10069, 10013, 10114, 10128)
+class GatewayControl {
+public:
+    GatewayControl(Gateway& gateway, PlayerGateway& player);
+    ~GatewayControl();
+
+    // Creates the pipe (owner only) unless it exists, and reads it until
+    // destroyed. False with a reason when the path is not a pipe.
+    bool open(const std::string& path, std::string* error);
+
+    // One line; false with a reason when it is not understood.
+    static bool apply(Gateway& gateway, PlayerGateway& player, const std::string& line, std::string* error);
+
+private:
+    void run(int fd);
+
+    Gateway& m_gateway;
+    PlayerGateway& m_player;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace kavtest
+
+#endif
