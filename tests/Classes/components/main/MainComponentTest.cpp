@@ -114,6 +114,31 @@ TEST_F(WorldMapTest, ScreenTypeTwoKeepsTheMapWhole)
     EXPECT_FALSE(map->getScrollView()->isTouchEnabled());
 }
 
+// Every offset, set or dragged, stays between the map's ends: no bounce past them.
+TEST_F(WorldMapTest, OffsetsStayWithinTheChaptersReached)
+{
+    setLevel(10);
+    MainComponent* map = showMap();
+    INS_ScrollView* view = map->getScrollView();
+    EXPECT_FALSE(view->isOverScroll());
+    view->setContentOffset(CCPoint(-500, 0));
+    EXPECT_FLOAT_EQ(0.0f, view->getContentOffset().x);  // one screen: nowhere to go
+    clearChapter(1);                                     // chapter 2 reached: two screens
+    view->setContentOffset(CCPoint(-1000, 0));
+    EXPECT_FLOAT_EQ(-640.0f, view->getContentOffset().x);
+    view->setContentOffset(CCPoint(50, 0));
+    EXPECT_FLOAT_EQ(0.0f, view->getContentOffset().x);
+    // A drag by hand is clamped the same way.
+    view->setContentOffset(CCPoint(-600, 0));
+    scene->press(300, 500);
+    scene->move(100, 500);
+    scene->move(-300, 500);
+    scene->release(-300, 500);
+    scene->step(60);
+    EXPECT_GE(view->getContentOffset().x, -640.0f);
+    EXPECT_LE(view->getContentOffset().x, 0.0f);
+}
+
 TEST_F(WorldMapTest, ScrollWidthsOnBothScreenTypes)
 {
     for (int type : {1, 2}) {
