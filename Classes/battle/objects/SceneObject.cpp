@@ -336,6 +336,8 @@ SceneMoveHorizontalAnimation* SceneMoveHorizontalAnimation::create(const std::st
 
 void SceneMoveHorizontalAnimation::play(float slideTime, float stayTime)
 {
+    // The banner goes after its time also when its pictures are missing.
+    scheduleOnce(schedule_selector(SceneMoveHorizontalAnimation::onPlayEnd), slideTime + stayTime);
     CCSprite* portrait = CCSprite::create(m_portraitImage.c_str());
     if (portrait == nullptr)
         return;
@@ -348,7 +350,6 @@ void SceneMoveHorizontalAnimation::play(float slideTime, float stayTime)
         addChild(title, 2);
         title->setPosition(CCPoint(35.0f, -5.0f));
     }
-    scheduleOnce(schedule_selector(SceneMoveHorizontalAnimation::onPlayEnd), slideTime + stayTime);
     zuz1000::INS_AnimationAssets* assets = zuz1000::INS_AnimationAssetsCache::sharedDirector()->getAnimationAssets(
         "sceneObject", "comic_skillannounce.xml", "comic_skillannounce");
     INS_Animation* background = INS_Animation::createWithAssets(assets);
