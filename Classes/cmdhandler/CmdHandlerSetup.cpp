@@ -4,8 +4,10 @@
 #include "CmdHandler.h"
 #include "FubenCmdHandler.h"
 #include "LoginCmdHandler.h"
+#include "OtherCmdHandler.h"
 #include "PropertyCmdHandler.h"
 #include "PvpCmdHandler.h"
+#include "RelationCmdHandler.h"
 #include "SocialCmdHandler.h"
 #include "SubCmdHandler.h"
 
@@ -61,11 +63,15 @@ void installCmdHandlers()
     handlers->add(&fuben);
     static LoginCmdHandler login;
     handlers->add(&login);
+    static OtherCmdHandler other;
+    handlers->add(&other);
     static SocialCmdHandler social;
     handlers->add(&social);
     static PropertyCmdHandler property;
     handlers->add(&property);
     static ChatCmdHandler chat;
     handlers->add(&chat);
+    static RelationCmdHandler relation;
+    handlers->add(&relation);
     CmdHandler::setReplyRegistrar(registerOwnReplies);
 }

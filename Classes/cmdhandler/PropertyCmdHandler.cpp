@@ -10,6 +10,7 @@
 #include "ConnectionHooks.h"
 #include "EquipNewComponent.h"
 #include "EquipOptionComponent.h"
+#include "FubenEndUIManager.h"
 #include "FubenManager.h"
 #include "GuideManager.h"
 #include "HeroComponent.h"
@@ -20,6 +21,10 @@
 #include "PVPComponent.h"
 #include "PlayerInfoComponent.h"
 #include "Table_Manager.h"
+#include "MainComponent.h"
+#include "OthersManager.h"
+#include "TaskComponent.h"
+#include "TaskManager.h"
 #include "UIManager.h"
 #include "VisitComponent.h"
 #include "heromanager.h"
@@ -217,6 +222,8 @@ void PropertyCmdHandler::init()
     d.func_reg(this, &PropertyCmdHandler::on_stRefreshStrNumCmd);
     d.func_reg(this, &PropertyCmdHandler::on_stRefreshExpLevelNumCmd);
     d.func_reg(this, &PropertyCmdHandler::on_stRefreshEnergyNumCmd);
+    d.func_reg(this, &PropertyCmdHandler::on_stRetTaskInfo);
+    d.func_reg(this, &PropertyCmdHandler::on_stRetDailyTaskInfo);
     d.func_reg(this, &PropertyCmdHandler::on_stRetObserveOtherUserInfo);
     d.func_reg(this, &PropertyCmdHandler::on_stCommScrollNotify);
 }
@@ -416,6 +423,39 @@ bool PropertyCmdHandler::on_stRefreshEnergyNumCmd(const Cmd::stRefreshEnergyNumC
 {
     return refreshTotal(cmd, length, "[PropertyCmdHandler::on_stRefreshEnergyNumCmd]", &MainCharacter::set_energy,
                         "精力 + ");
+}
+
+bool PropertyCmdHandler::on_stRetTaskInfo(const Cmd::stRetTaskInfo* cmd, unsigned int length)
+{
+    CmdReader r(cmd, length);
+    const uint8_t openScreen = r.u8();
+    msg::user_task_info_list tasks;
+    r.message(tasks);
+    if (!r.logFailure("[PropertyCmdHandler::on_stRetTaskInfo]"))
+        return false;
+    TaskManager::instance()->setTaskInfo(tasks);
+    if (ui()->isShow("ui_task")) {
+        if (TaskComponent* screen = existing<TaskComponent>("ui_task"))
+            screen->updateTaskInfo();
+        // The next screen due after a stage may show now.
+        FubenEndUIManager::instance()->showComponentInfo();
+    }
+    if (MainComponent* main = existing<MainComponent>("ui_mainUI"))
+        main->delayPlayCommTaskAnimation();
+    if (openScreen)
+        ui()->show("ui_task", 0, nullptr, true);
+    return true;
+}
+
+bool PropertyCmdHandler::on_stRetDailyTaskInfo(const Cmd::stRetDailyTaskInfo* cmd, unsigned int length)
+{
+    CmdReader r(cmd, length);
+    msg::daily_task_info_list tasks;
+    r.message(tasks);
+    if (!r.logFailure("[PropertyCmdHandler::on_stRetDailyTaskInfo]"))
+        return false;
+    OthersManager::instance()->setDailyTaskData(tasks);
+    return true;
 }
 
 bool PropertyCmdHandler::on_stRetObserveOtherUserInfo(const Cmd::stRetObserveOtherUserInfo* cmd, unsigned int length)

@@ -27,6 +27,8 @@ public:
     bool on_stRefreshEnergyNumCmd(const Cmd::stRefreshEnergyNumCmd* cmd, unsigned int length);
 
     // Tasks, a visit's team, a notice for everyone.
+    bool on_stRetTaskInfo(const Cmd::stRetTaskInfo* cmd, unsigned int length);
+    bool on_stRetDailyTaskInfo(const Cmd::stRetDailyTaskInfo* cmd, unsigned int length);
     bool on_stRetObserveOtherUserInfo(const Cmd::stRetObserveOtherUserInfo* cmd, unsigned int length);
     bool on_stCommScrollNotify(const Cmd::stCommScrollNotify* cmd, unsigned int length);
 };

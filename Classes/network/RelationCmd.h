@@ -1,8 +1,8 @@
 #ifndef NETWORK_RELATIONCMD_H
 #define NETWORK_RELATIONCMD_H
 
-// The friend commands the server sends. Shared by the client and the
-// loopback test server.
+// The friend commands: the server's, and the requests of the friend
+// screens. Shared by the client and the loopback test server.
 
 #include <cstdint>
 
@@ -35,6 +35,37 @@ struct stDelFriend : CmdHead<10081> {
     uint8_t state; // the list to remove from
 };
 static_assert(sizeof(stDelFriend) == 15, "friend removal is 15 bytes");
+
+// Confirms an answer; nothing in it is read.
+struct stReturnAddSucceed : CmdHead<10080> {
+};
+static_assert(sizeof(stReturnAddSucceed) == 6, "add confirmation is the bare header");
+
+// ---- requests ----
+
+struct stFindFriend : CmdHead<10074> {
+    char name[32]; // not terminated when full
+};
+static_assert(sizeof(stFindFriend) == 38, "friend search is 38 bytes");
+
+struct stReqAddFriend : CmdHead<10076> {
+    uint32_t friendid;
+    uint32_t zero;
+};
+static_assert(sizeof(stReqAddFriend) == 14, "friend request is 14 bytes");
+
+struct stAddFriendResult : CmdHead<10078> {
+    uint32_t friendid; // the one who asked
+    uint32_t zero;
+    uint8_t answer;    // 1 accept
+    uint16_t ownLimit;
+    uint16_t askerLimit;
+};
+static_assert(sizeof(stAddFriendResult) == 19, "friend answer is 19 bytes");
+
+struct stReqFriendInfo : CmdHead<10083> {
+};
+static_assert(sizeof(stReqFriendInfo) == 6, "relation list request is the bare header");
 
 #pragma pack(pop)
 

@@ -169,6 +169,18 @@ void Gateway::setUserInfo(std::vector<unsigned char> command)
     m_userInfo = std::move(command);
 }
 
+void Gateway::routeProto(const std::string& requestType, ProtoHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_protoHandlers[requestType] = std::move(handler);
+}
+
+void Gateway::sendProto(int conn, const google::protobuf::Message& message)
+{
+    const std::vector<unsigned char> cmd = protoCommand(message.GetTypeName(), message.SerializeAsString());
+    m_server.sendCommand(conn, cmd.data(), cmd.size());
+}
+
 void Gateway::answerProto(const std::string& requestType, const google::protobuf::Message& reply)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -257,17 +269,27 @@ void Gateway::onLogin(TestServer& server, int conn, const std::vector<unsigned c
 void Gateway::onProto(TestServer& server, int conn, const std::vector<unsigned char>& cmd)
 {
     std::string typeName;
+    const unsigned char* data = nullptr;
+    unsigned int size = 0;
     if (!Cmd::getProtoMessage(reinterpret_cast<const Cmd::NullCmd*>(cmd.data()),
-                              static_cast<unsigned>(cmd.size()), typeName, nullptr, nullptr))
+                              static_cast<unsigned>(cmd.size()), typeName, &data, &size))
         return;
     std::pair<std::string, std::string> reply;
     ProtoObserver observer;
+    ProtoHandler handler;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         observer = m_protoObserver;
+        auto it = m_protoHandlers.find(typeName);
+        if (it != m_protoHandlers.end())
+            handler = it->second;
     }
     if (observer)
         observer(conn, typeName, cmd);
+    if (handler) {
+        handler(conn, std::string(reinterpret_cast<const char*>(data), size));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_protoReplies.find(typeName);

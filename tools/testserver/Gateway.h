@@ -69,6 +69,12 @@ public:
     // and the time command went out (what a game sends at entry follows).
     typedef std::function<void(int conn)> LoginObserver;
     void setLoginObserver(LoginObserver observer);
+    // Server thread: a protobuf request of that type goes to its handler
+    // (with the message's bytes) instead of the reply table.
+    typedef std::function<void(int conn, const std::string& body)> ProtoHandler;
+    void routeProto(const std::string& requestType, ProtoHandler handler);
+    // Sends one message in command 10001.
+    void sendProto(int conn, const google::protobuf::Message& message);
     // Reads a table of protobuf replies: one per line, "request-type
     // reply-type text-format-body"; '#' starts a comment line.
     bool loadProtoReplies(const std::string& path, std::string* error);
@@ -120,6 +126,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> m_protoReplies; // type -> reply
     ProtoObserver m_protoObserver;
     LoginObserver m_loginObserver;
+    std::map<std::string, ProtoHandler> m_protoHandlers;
     std::deque<int> m_newLogins;
     std::set<int> m_loggedIn;
     std::string m_lastFightData;

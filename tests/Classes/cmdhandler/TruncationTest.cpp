@@ -2,12 +2,22 @@
 // its counts raised past its end: dropped with one line, nothing changed,
 // nothing read past what arrived (the receive copy is exactly that long, so
 // AddressSanitizer builds catch a stray read).
+#include "ActivityCmd.h"
+#include "ArmyManager.h"
 #include "CampaignFixture.h"
 #include "ChatCmd.h"
 #include "DialogCmd.h"
+#include "FriendManager.h"
+#include "OtherCmd.h"
+#include "OthersManager.h"
 #include "PlayerCmd.h"
+#include "RelationCmd.h"
 #include "ReplyFixture.h"
+#include "RewardManager.h"
 #include "ScrollDownNotifyManager.h"
+#include "TaskManager.h"
+#include "corps.pb.h"
+#include "massive.pb.h"
 
 using namespace handlertest;
 using playertest::hero;
@@ -35,6 +45,159 @@ Bytes filled(T cmd)
     return bytesOf(cmd);
 }
 
+
+// A header, then a message behind its 16-bit count (the friend commands).
+Bytes withShortCount(uint16_t id, const google::protobuf::MessageLite& m)
+{
+    const std::string body = m.SerializeAsString();
+    Bytes b = CampaignFixture::head(id, 2);
+    const uint16_t n = uint16_t(body.size());
+    std::memcpy(b.data() + 6, &n, 2);
+    b.insert(b.end(), body.begin(), body.end());
+    return b;
+}
+
+// A message in command 10001, its byte count at 39.
+Sample message(const google::protobuf::Message& m)
+{
+    return {nullptr, CampaignFixture::protoCommand(m), {{39, 4}}};
+}
+
+// The event, guild and friend replies, each with something in it.
+std::vector<Sample> socialSamples()
+{
+    typedef CampaignFixture C;
+    std::vector<Sample> out;
+    const auto add = [&out](const char* what, Bytes cmd, std::vector<CountField> counts) {
+        out.push_back({what, std::move(cmd), std::move(counts)});
+    };
+    const auto fixed = [](auto cmd) { return bytesOf(cmd); };
+
+    Cmd::stCardDrawingStart cardSwitch = Cmd::makeCmd<Cmd::stCardDrawingStart>();
+    cardSwitch.kind = 7;
+    cardSwitch.open = 1;
+    add("10167", fixed(cardSwitch), {});
+    msg::retCardDrawing ranking;
+    ranking.set_freestartime(1);
+    ranking.set_timelast(999999999);
+    add("10168", PlayerGateway::withMessage(C::head(10168), ranking), {{6, 4}});
+    msg::retClickQuestionMark rules;
+    rules.set_minpoint(3);
+    add("10169", PlayerGateway::withMessage(C::head(10169), rules), {{6, 4}});
+    Cmd::stFreeCardDrawing free = Cmd::makeCmd<Cmd::stFreeCardDrawing>();
+    free.freeTime = 5;
+    add("10170", fixed(free), {});
+    Cmd::stRetItemCardUserCmd code = Cmd::makeCmd<Cmd::stRetItemCardUserCmd>();
+    code.result = 1;
+    add("10191", fixed(code), {});
+    Cmd::stNotifySignAward signNotice = Cmd::makeCmd<Cmd::stNotifySignAward>();
+    signNotice.restriction = 1;
+    add("10175", fixed(signNotice), {});
+    msg::sign_award_data_list awards;
+    awards.add_itemlist()->set_day(1);
+    Bytes month = C::head(10176, 8);
+    month[6] = 3;
+    month[10] = 3;
+    add("10176", PlayerGateway::withMessage(month, awards), {{14, 4}});
+    Cmd::stGainSignAward claim = Cmd::makeCmd<Cmd::stGainSignAward>();
+    claim.day = 3;
+    add("10177", fixed(claim), {});
+    add("10172", C::head(10172), {});
+    msg::generalActivityGiftList gifts;
+    gifts.add_itemlist()->set_canget(true);
+    Bytes general = C::head(10173, 16);
+    general[6] = 9;
+    add("10173", PlayerGateway::withMessage(general, gifts), {{22, 4}});
+    Cmd::stGainActivityAward gained = Cmd::makeCmd<Cmd::stGainActivityAward>();
+    gained.result = 3;
+    add("10174", fixed(gained), {});
+    Cmd::stGeneralActivityOnOff onOff = Cmd::makeCmd<Cmd::stGeneralActivityOnOff>();
+    onOff.activityId = 14;
+    onOff.state = 1;
+    onOff.values[0] = 77;
+    add("10171", fixed(onOff), {});
+    Cmd::stNotifyServerOpen serverOpen = Cmd::makeCmd<Cmd::stNotifyServerOpen>();
+    serverOpen.open = 1;
+    add("10178", fixed(serverOpen), {});
+    msg::server_open_charge charges;
+    charges.add_chargedata()->set_money(6);
+    Bytes opening = C::head(10179, 20);
+    opening[6] = 4;
+    add("10179", PlayerGateway::withMessage(opening, charges), {{26, 4}});
+    Cmd::stReqBaoZiPuOpen shopOpen = Cmd::makeCmd<Cmd::stReqBaoZiPuOpen>();
+    shopOpen.open = 1;
+    add("10199", fixed(shopOpen), {});
+    msg::pack_baozipu cells;
+    cells.add_list()->set_type(2);
+    Bytes shop = C::head(10200, 16);
+    shop[6] = 8;
+    add("10200", PlayerGateway::withMessage(shop, cells), {{22, 4}});
+    add("10201", fixed(Cmd::makeCmd<Cmd::stReqBaoZiPuExchange>()), {});
+    add("10205", C::head(10205), {});
+    msg::user_task_info_list tasks;
+    tasks.add_tasklist()->set_taskid(3);
+    add("10183", PlayerGateway::withMessage(C::head(10183, 1), tasks), {{7, 4}});
+    msg::daily_task_info_list daily;
+    daily.add_tasklist()->set_taskid(1);
+    daily.mutable_tasklist(0)->set_finish_counter(2);
+    add("10195", PlayerGateway::withMessage(C::head(10195), daily), {{6, 4}});
+
+    msg::relation_data_cell someone;
+    someone.set_friendid(6);
+    someone.set_state(1);
+    msg::relation_data all;
+    *all.add_relation_list() = someone;
+    add("10075", withShortCount(10075, someone), {{6, 2}});
+    add("10077", withShortCount(10077, someone), {{6, 2}});
+    add("10082", withShortCount(10082, all), {{6, 2}});
+    Cmd::stReturnAddResult result = Cmd::makeCmd<Cmd::stReturnAddResult>();
+    result.userid = 6;
+    result.result = 1;
+    result.side = 1;
+    add("10079", fixed(result), {});
+    add("10080", C::head(10080), {});
+    Cmd::stDelFriend del = Cmd::makeCmd<Cmd::stDelFriend>();
+    del.userid = 6;
+    del.state = 1;
+    add("10081", fixed(del), {});
+
+    // The messages: every registered type, each with a field set.
+    std::vector<std::unique_ptr<google::protobuf::Message>> messages;
+    for (const char* type :
+         {"corps.RetCorpsList", "corps.RetJoinCorps", "corps.RetCreateCorps", "corps.RetCorpsMembers",
+          "corps.RetCorpsMemberDetail", "corps.RetChooseHouse", "corps.RetHouseUpgrade", "corps.RetHouseSpeedup",
+          "corps.RetHouseHarry", "corps.RetGetTribute", "corps.RetCorpsGoodList", "corps.RetGetCorpsGood",
+          "corps.RetOpMemberList", "corps.RetJoinCheckList", "corps.RetOpJoiningUser", "corps.RetOpMember",
+          "massive.RetAngelDiamondInfo", "massive.ReqSummonAngel", "massive.RetChargeLuckyDialInfo",
+          "massive.RetDiamondConsumeInfo", "massive.RetMagicBoxInfo", "massive.RetNiubilityInfo",
+          "msg.RetSuShineHighTime"}) {
+        using namespace google::protobuf;
+        const Descriptor* d = DescriptorPool::generated_pool()->FindMessageTypeByName(type);
+        std::unique_ptr<Message> m(MessageFactory::generated_factory()->GetPrototype(d)->New());
+        // Every scalar field 1 (2 for a string), every message field present.
+        const Reflection* r = m->GetReflection();
+        for (int i = 0; i < d->field_count(); ++i) {
+            const FieldDescriptor* f = d->field(i);
+            if (f->is_repeated()) {
+                if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE)
+                    r->AddMessage(m.get(), f);
+                continue;
+            }
+            switch (f->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(m.get(), f, 1); break;
+            case FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(m.get(), f, 1); break;
+            case FieldDescriptor::CPPTYPE_STRING: r->SetString(m.get(), f, "2"); break;
+            case FieldDescriptor::CPPTYPE_ENUM: r->SetEnumValue(m.get(), f, 2); break;
+            case FieldDescriptor::CPPTYPE_MESSAGE: r->MutableMessage(m.get(), f); break;
+            default: break;
+            }
+        }
+        Sample sample = message(*m);
+        sample.what = type;
+        out.push_back(sample);
+    }
+    return out;
+}
 
 std::vector<Sample> samples()
 {
@@ -297,6 +460,8 @@ std::vector<Sample> samples()
         {"10180", filled(chat), {}},
     };
     all.insert(all.end(), own.begin(), own.end());
+    for (Sample& sample : socialSamples())
+        all.push_back(std::move(sample));
     return all;
 }
 
@@ -314,6 +479,8 @@ protected:
         me()->add_prop(item(3001, 3001, 0, 2));
         me()->set_battlecards({1, 2});
         GameState::instance()->setState(GameState::STATE_GAME);
+        freshSocialState();
+        OthersManager::instance()->loadDailyTaskList();
         replies.install();
         createHidden("ui_pvp");
         show("ui_mail");
@@ -328,7 +495,16 @@ protected:
     void TearDown() override
     {
         replies.uninstall();
+        freshSocialState();
         CampaignFixture::TearDown();
+    }
+    static void freshSocialState()
+    {
+        OthersManager::destroyInstance();
+        RewardManager::destroyInstance();
+        TaskManager::destroyInstance();
+        FriendManager::destroyInstance();
+        ArmyManager::destroyInstance();
     }
     static void createHidden(const char* name)
     {
@@ -355,7 +531,8 @@ protected:
              std::to_string(b->getExploit()) + "|" + std::to_string(GameState::instance()->getState()) + "|" +
              std::to_string(m->roleNotCreated);
         s += "|" + std::to_string(ScrollDownNotifyManager::sharedDirector()->queueSize()) + "," +
-             std::to_string(UIManager::sharedDirector()->getUICompomentPtrByName("ui_visit") != nullptr);
+             std::to_string(UIManager::sharedDirector()->getUICompomentPtrByName("ui_visit") != nullptr) + "|" +
+             social();
         return s + "|" + std::to_string(texts.size()) + "|" + std::to_string(reminders.size()) + "|" +
                std::to_string(net->sent.size()) + "|" + campaign() + "|" + spending() + "|" + pvp();
     }
@@ -404,6 +581,36 @@ protected:
     }
 
     ReplyRecorder replies;
+
+    // What the event, task, friend and guild replies could change.
+    static std::string social()
+    {
+        OthersManager* o = OthersManager::instance();
+        RewardManager* r = RewardManager::instance();
+        ArmyManager* a = ArmyManager::instance();
+        std::string s;
+        for (const dailyTaskData& t : o->dailyTaskList)
+            s += std::to_string(t.state) + ":" + std::to_string(t.finish_counter) + ",";
+        s += std::to_string(o->activitySwitches.size()) + std::to_string(o->dailySignGet) +
+             std::to_string(o->signAwardState) + std::to_string(o->cardDrawCanGet) + std::to_string(o->cardDrawFlag) +
+             std::to_string(o->serverOpenInfo[0]) + std::to_string(o->baoZiPuOpen[0]) +
+             std::to_string(o->baoZiPuInfo[0]) + std::to_string(o->activity14Info[0]) +
+             std::to_string(o->summonAngelNeedGold) + std::to_string(o->sunShineHighEndTime) +
+             std::to_string(o->angleDiamondData.curstep) + std::to_string(o->expendDiamondData.consumenum) +
+             std::to_string(o->magicBoxData.timelast) + o->niubilityData.name +
+             o->serverOpenCharge.SerializeAsString() + o->baoZiPuData.SerializeAsString() +
+             o->chargeLuckyDial.SerializeAsString() + ",";
+        s += std::to_string(r->kind) + std::to_string(r->canget) + std::to_string(r->getresult) +
+             std::to_string(r->timelast) + r->gifts.SerializeAsString() + ",";
+        s += TaskManager::instance()->taskList.SerializeAsString() + ",";
+        for (const auto& list : FriendManager::instance()->relationLists)
+            s += std::to_string(list.first) + ":" + std::to_string(list.second.size()) + ",";
+        s += a->getArmyInfoList()->SerializeAsString() + a->getArmyInfo()->SerializeAsString() +
+             a->getMemberHouseList()->SerializeAsString() + a->getOherHouseInfo()->SerializeAsString() +
+             a->getMyHouseInfo()->SerializeAsString() + a->getExchangeData()->SerializeAsString() +
+             a->getOpMemberList()->SerializeAsString() + a->getCheckMemberList()->SerializeAsString();
+        return s + std::to_string(FubenEndUIManager::instance()->queued());
+    }
 
     // What the campaign's replies could change.
     std::string campaign()
