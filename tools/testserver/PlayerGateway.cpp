@@ -101,6 +101,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqItemUpgrade::cmd_id, &PlayerGateway::onItemUpgrade);
     on(Cmd::stUsePropCard::cmd_id, &PlayerGateway::onUseProp);
     routeCampaign();
+    routeSocial();
     on(Cmd::stSettingLeaderCardUserCmd::cmd_id, &PlayerGateway::onLeaderConfirmed);
     on(Cmd::stReqHeroTakeItem::cmd_id, &PlayerGateway::onTakeItem);
     on(Cmd::stReqHeroUpgradeQuality::cmd_id, &PlayerGateway::onUpgradeQuality);
@@ -447,6 +448,7 @@ void PlayerGateway::sendEntry(int conn)
         head.mailType = uint8_t(box.type());
         send(conn, messageCmd(head, box.mails()));
     }
+    pushEntry(conn);
 }
 
 void PlayerGateway::onLeaderConfirmed(int, const Bytes& cmd)

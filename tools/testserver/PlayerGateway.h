@@ -77,6 +77,21 @@ public:
     // 16-bit byte count.
     static std::vector<unsigned char> stageEnd(uint32_t stage, const google::protobuf::MessageLite& stages);
 
+    // ---- events, guilds, friends and chat (PlayerGatewaySocial.cpp) ----
+    // The game entry also brings the task lists and the event switches; these
+    // are sent on request.
+    void pushCardDrawingSwitch(int conn, bool open); // 10167
+    void pushAwardCanGain(int conn);                 // 10172
+    void pushVisit(int conn);                        // 10198
+    void pushNotice(int conn);                       // 10202
+    void pushSunshine(int conn);                     // msg.RetSuShineHighTime
+    void pushChat(int conn);                         // the other players' lines, 10180
+    // A header and a message behind its 16-bit byte count (the friend commands).
+    static std::vector<unsigned char> withShortCount(uint16_t id, const google::protobuf::MessageLite& message);
+    // A chat line (10180) as the server relays it.
+    static std::vector<unsigned char> chatLine(uint32_t channel, uint64_t charid, const std::string& name,
+                                               const std::string& text);
+
     // The 10009 of a player, with or without its name.
     static std::vector<unsigned char> userInfoOf(const kavfixture::SamplePlayer& player, bool named);
     // Commands of the gateway, also for tests: a header followed by a
@@ -191,6 +206,17 @@ private:
     // A campaign message of the fixture behind its 32-bit byte count.
     template <class Get>
     void pushMessage(int conn, uint16_t id, Get get);
+
+    void routeSocial();
+    void routeGuild();
+    void routeEvents();
+    void onNoticeCheck(int conn, const Bytes& cmd);
+    // The task lists, the event switches and the sign-in notice.
+    void pushEntry(int conn);
+    // Answers a request under its own id, with a message of the fixture's
+    // events behind the head's 32-bit count.
+    template <class Head, class Get>
+    void answerWithEvents(int conn, Head head, Get get);
 
     // The upgraded card (kind 1 or 3) one level up, the materials gone, the
     // coins paid.

@@ -514,14 +514,7 @@ TEST_F(Activities, FriendCommandsReachTheFriendLists)
     asked.set_friendid(6);
     asked.set_state(1);
     *all.add_relation_list() = asked;
-    const auto shortCmd = [](uint16_t id, const google::protobuf::MessageLite& m) {
-        const std::string body = m.SerializeAsString();
-        Bytes b = CampaignFixture::head(id, 2);
-        const uint16_t n = uint16_t(body.size());
-        std::memcpy(b.data() + 6, &n, 2);
-        b.insert(b.end(), body.begin(), body.end());
-        return b;
-    };
+    const auto shortCmd = &PlayerGateway::withShortCount;
     EXPECT_TRUE(receive(shortCmd(10082, all)));
     msg::relation_data_cell added;
     added.set_friendid(8);

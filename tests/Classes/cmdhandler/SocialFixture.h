@@ -39,6 +39,24 @@ struct RecMailBar : RecPlayerInfo {
     void updateMailNum() override { Calls::log().push_back("updateMailNum"); }
 };
 
+// The screens the event, guild, chat and mail replies open or refresh.
+inline void registerSocialScreens()
+{
+    using kavtest::FakeScreen;
+    for (const char* name : {"ui_gang_hall", "ui_scoialwhole", "ui_otherlist2", "ui_active_angel",
+                             "ui_trun_plate", "ui_active_magicbox", "ui_active_god", "ui_sunshine_begin",
+                             "ui_announcement_net_version", "ui_friend"})
+        UICompomentCreater::registerScreen<FakeScreen>(name);
+    for (const char* name : {"ui_gang_join", "ui_gang_exchange ", "ui_task", "ui_cardactive", "ui_dailysignin",
+                             "ui_commonactive", "ui_serveropen", "ui_active_fox", "ui_active_expend", "ui_mail"})
+        UICompomentCreater::registerScreen<kavtest::FakeListScreen>(name);
+    UICompomentCreater::registerScreen<RecArmyHome>("ui_gang_home");
+    UICompomentCreater::registerScreen<RecHouseDetail>("ui_gang_information");
+    UICompomentCreater::registerScreen<RecVisit>("ui_visit");
+    UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
+    UICompomentCreater::registerScreen<RecMailBar>("ui_playerInfo");
+}
+
 class SocialFixture : public HandlerFixture {
 protected:
     enum : uint64_t { SELF = 10001 };
@@ -48,19 +66,7 @@ protected:
         HandlerFixture::SetUp();
         ArmyManager::destroyInstance();
         MailManager::destroyInstance();
-        using kavtest::FakeScreen;
-        for (const char* name : {"ui_gang_hall", "ui_scoialwhole", "ui_otherlist2", "ui_active_angel",
-                                 "ui_trun_plate", "ui_active_magicbox", "ui_active_god", "ui_sunshine_begin",
-                                 "ui_announcement_net_version", "ui_friend"})
-            UICompomentCreater::registerScreen<FakeScreen>(name);
-        for (const char* name : {"ui_gang_join", "ui_gang_exchange ", "ui_task", "ui_cardactive", "ui_dailysignin",
-                                 "ui_commonactive", "ui_serveropen", "ui_active_fox", "ui_active_expend", "ui_mail"})
-            UICompomentCreater::registerScreen<kavtest::FakeListScreen>(name);
-        UICompomentCreater::registerScreen<RecArmyHome>("ui_gang_home");
-        UICompomentCreater::registerScreen<RecHouseDetail>("ui_gang_information");
-        UICompomentCreater::registerScreen<RecVisit>("ui_visit");
-        UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
-        UICompomentCreater::registerScreen<RecMailBar>("ui_playerInfo");
+        registerSocialScreens();
         me()->modifyPlayerBaseInfo(SELF, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
         kavtest::FakeScreenHooks::log().clear();
     }

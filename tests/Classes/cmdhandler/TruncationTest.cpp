@@ -46,17 +46,6 @@ Bytes filled(T cmd)
 }
 
 
-// A header, then a message behind its 16-bit count (the friend commands).
-Bytes withShortCount(uint16_t id, const google::protobuf::MessageLite& m)
-{
-    const std::string body = m.SerializeAsString();
-    Bytes b = CampaignFixture::head(id, 2);
-    const uint16_t n = uint16_t(body.size());
-    std::memcpy(b.data() + 6, &n, 2);
-    b.insert(b.end(), body.begin(), body.end());
-    return b;
-}
-
 // A message in command 10001, its byte count at 39.
 Sample message(const google::protobuf::Message& m)
 {
@@ -147,9 +136,9 @@ std::vector<Sample> socialSamples()
     someone.set_state(1);
     msg::relation_data all;
     *all.add_relation_list() = someone;
-    add("10075", withShortCount(10075, someone), {{6, 2}});
-    add("10077", withShortCount(10077, someone), {{6, 2}});
-    add("10082", withShortCount(10082, all), {{6, 2}});
+    add("10075", PlayerGateway::withShortCount(10075, someone), {{6, 2}});
+    add("10077", PlayerGateway::withShortCount(10077, someone), {{6, 2}});
+    add("10082", PlayerGateway::withShortCount(10082, all), {{6, 2}});
     Cmd::stReturnAddResult result = Cmd::makeCmd<Cmd::stReturnAddResult>();
     result.userid = 6;
     result.result = 1;
