@@ -16,7 +16,8 @@
 #   echo 'notice 100 今晚维护' > build/gateway-control      (the banner)
 #   echo 'newmail' > build/gateway-control                    (the new-mail reminder)
 #   echo 'mail 1 补偿' > build/gateway-control; also leader ID, announcement, logindays,
-#   pvpreward, pvpexchange.
+#   pvpreward, pvpexchange; and `echo chat > build/gateway-control` (other players' chat lines),
+#   likewise scroll (the scrolling notice), visit, sunshine, award, card-on and card-off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh

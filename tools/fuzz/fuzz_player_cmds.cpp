@@ -1,24 +1,32 @@
 // libFuzzer target: one received command through the connection's entry
 // point to the player-state handlers (game entry, bags, line-up, gains,
-// removals, currencies), the campaign's replies, the connection's own hero,
-// shop and notice replies and the PvP replies, in game. The mirror, the
-// campaign, the events and the PvP state are made afresh for every input.
+// removals, currencies, tasks, visits, notices), the campaign's replies,
+// the connection's own hero, shop and notice replies, the PvP replies and
+// the event, guild, friend and chat replies, in game. The mirror, the
+// campaign, the events, the PvP state and the task, friend, guild and mail
+// state are made afresh for every input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ArmyManager.h"
+#include "AthleticsManager.h"
 #include "CmdDesc.h"
 #include "CmdHandler.h"
 #include "CmdHandlerSetup.h"
 #include "ConnectionHooks.h"
 #include "FubenEndUIManager.h"
+#include "FriendManager.h"
 #include "FubenManager.h"
 #include "GameState.h"
-#include "AthleticsManager.h"
+#include "MailManager.h"
 #include "MainCharacter.h"
 #include "OthersManager.h"
 #include "PVPUserManager.h"
+#include "RewardManager.h"
+#include "ScrollDownNotifyManager.h"
+#include "TaskManager.h"
 #include "heromanager.h"
 #include "propertymanager.h"
 
@@ -37,6 +45,8 @@ CmdHandler* handler()
         hooks.isLoadingShown = [] { return false; };
         hooks.showLoading = [] {};
         hooks.hideLoading = [] {};
+        // Chat lines wait on the marquee, emptied after each input.
+        ScrollDownNotifyManager::sharedDirector()->setStopped(true);
         return c;
     }();
     return h;
@@ -63,5 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OthersManager::destroyInstance();
     PVPUserManager::destroyInstance();
     AthleticsManager::destroyInstance();
+    RewardManager::destroyInstance();
+    TaskManager::destroyInstance();
+    FriendManager::destroyInstance();
+    ArmyManager::destroyInstance();
+    MailManager::destroyInstance();
+    // Chat lines queued on the marquee.
+    ScrollDownNotifyManager* marquee = ScrollDownNotifyManager::sharedDirector();
+    while (!marquee->queueEmpty())
+        marquee->popFront();
     return 0;
 }

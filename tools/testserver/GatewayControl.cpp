@@ -130,6 +130,19 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         send = [&player](int conn) { player.pushPvpReward(conn); };
     } else if (what == "pvpexchange") {
         send = [&player](int conn) { player.pushPvpExchange(conn); };
+    } else if (what == "chat") {
+        send = [&player](int conn) { player.pushChat(conn); };
+    } else if (what == "scroll") {
+        send = [&player](int conn) { player.pushScrollNotice(conn); };
+    } else if (what == "visit") {
+        send = [&player](int conn) { player.pushVisit(conn); };
+    } else if (what == "sunshine") {
+        send = [&player](int conn) { player.pushSunshine(conn); };
+    } else if (what == "award") {
+        send = [&player](int conn) { player.pushAwardCanGain(conn); };
+    } else if (what == "card-on" || what == "card-off") {
+        const bool open = what == "card-on";
+        send = [&player, open](int conn) { player.pushCardDrawingSwitch(conn, open); };
     } else {
         return fail("unknown command");
     }

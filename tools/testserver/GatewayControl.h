@@ -17,6 +17,11 @@ class PlayerGateway;
 //   mail TYPE TEXT       one new mail of that type (10058)
 //   leader HEROID        a new leader (10031)
 //   announcement | logindays | pvpreward | pvpexchange   (10069, 10013, 10114, 10128)
+// and from the sample player's sections:
+//   chat                 other players' lines (10180)
+//   scroll               the scrolling notice (10202)
+//   visit | sunshine | award   (10198, msg.RetSuShineHighTime, 10172)
+//   card-on | card-off   the card drawing switched (10167)
 class GatewayControl {
 public:
     GatewayControl(Gateway& gateway, PlayerGateway& player);

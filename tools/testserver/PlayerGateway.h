@@ -83,7 +83,7 @@ public:
     void pushCardDrawingSwitch(int conn, bool open); // 10167
     void pushAwardCanGain(int conn);                 // 10172
     void pushVisit(int conn);                        // 10198
-    void pushNotice(int conn);                       // 10202
+    void pushScrollNotice(int conn);                 // 10202
     void pushSunshine(int conn);                     // msg.RetSuShineHighTime
     void pushChat(int conn);                         // the other players' lines, 10180
     // A header and a message behind its 16-bit byte count (the friend commands).

@@ -746,7 +746,7 @@ void PlayerGateway::pushVisit(int conn)
     send(conn, cmd);
 }
 
-void PlayerGateway::pushNotice(int conn)
+void PlayerGateway::pushScrollNotice(int conn)
 {
     Bytes cmd = bytesOf(Cmd::makeCmd<Cmd::stCommScrollNotify>());
     {

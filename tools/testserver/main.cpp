@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     app.add_option("--record", recordPath, "file the gateway appends the confirmed dialog requests to");
     app.add_option("--control", controlPath,
-                   "named pipe of commands the gateway sends on request (notice, newmail, mail, leader, ...)");
+                   "named pipe of commands the gateway sends on request (notice, newmail, mail, leader, chat, scroll, ...)");
     app.add_option("--player", playerFixture, "sample player the gateway serves (protobuf text)")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);

@@ -10,6 +10,7 @@
 #include "DialogCmd.h"
 #include "FriendManager.h"
 #include "FubenEndUIManager.h"
+#include "GatewayControl.h"
 #include "LoopbackFixture.h"
 #include "OthersManager.h"
 #include "RelationCmd.h"
@@ -194,11 +195,12 @@ TEST_F(LoopbackSocial, ChatLinesAndNoticesOnRequest)
     const std::string name = player->player().name();
     EXPECT_EQ(kavtest::drainMarquee(marquee)[0].text, ChatCmdHandler::lineOf(name, "你好"));
 
-    // Other players' lines: the guild channel's stays off the marquee.
-    player->pushChat(conn);
-    player->pushNotice(conn);
-    player->pushSunshine(conn);
-    player->pushVisit(conn);
+    // Other players' lines, as the control pipe asks for them: the guild
+    // channel's stays off the marquee.
+    std::string error;
+    for (const char* push : {"chat", "scroll", "sunshine", "visit"})
+        EXPECT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, push, &error)) << error;
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "chatter", &error));
     ASSERT_TRUE(pumpUntil([this] { return !texts.empty() && shown("ui_visit"); }));
     const std::vector<NotifyCell> cells = kavtest::drainMarquee(marquee);
     ASSERT_EQ(cells.size(), 2u);
