@@ -62,6 +62,9 @@ protected:
                    connection->getCmdCounter() == 0;
         }));
         conn = gateway->loggedIn().front();
+        // What the entry itself showed (a VIP greeting, say) is not the test's.
+        texts.clear();
+        reminders.clear();
     }
     template <class T>
     void request(T cmd)
