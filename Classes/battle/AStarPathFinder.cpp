@@ -1,9 +1,11 @@
 #include "AStarPathFinder.h"
 #include "Grid.h"
+#include "GridManager.h"
 #include "cocos2d.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 // ---------------------------------------------------------------- ASList
@@ -211,7 +213,7 @@ struct AStarPathFinder::Workspace
     };
 
     static constexpr int kMaxSide = 1024;
-    static const size_t kMaxBuckets = 1 << 16;
+    static constexpr size_t kMaxBuckets = 1 << 16;
 
     std::vector<Node> nodes;
     // Open entries by f in buckets, each a stack so the latest pushed comes
@@ -406,7 +408,8 @@ struct AStarPathFinder::Workspace
 
 AStarPathFinder::AStarPathFinder()
     : m_target(nullptr), m_handler(nullptr),
-      m_startX(0), m_startY(0), m_endX(0), m_endY(0)
+      m_startX(0), m_startY(0), m_endX(0), m_endY(0),
+      m_limitColumns(0), m_limitRows(0)
 {
 }
 
@@ -478,6 +481,15 @@ bool AStarPathFinder::FindPath(int startColumn, int startRow, int endColumn, int
     m_startY = startRow;
     m_endX = endColumn;
     m_endY = endRow;
+    // Without a handler nothing blocks the plane past the grid: the grid is the bound.
+    m_limitColumns = std::numeric_limits<int>::max();
+    m_limitRows = std::numeric_limits<int>::max();
+    if (m_target == nullptr || m_handler == nullptr)
+    {
+        GridManager* grid = GridManager::sharedDirector();
+        m_limitColumns = grid->getColNum();
+        m_limitRows = grid->getRowNum();
+    }
 
     // The shared workspace, unless a block handler searches from inside a search.
     static thread_local Workspace shared;
@@ -522,7 +534,7 @@ bool AStarPathFinder::search(Workspace& ws)
 
 void AStarPathFinder::CheckChild(Workspace& ws, int column, int row, int parent)
 {
-    if (column < 0 || row < 0 || isBlock(column, row))
+    if (column < 0 || row < 0 || column >= m_limitColumns || row >= m_limitRows || isBlock(column, row))
         return;
     double g = ws.nodes[static_cast<size_t>(parent)].g + 1;
     int existing = ws.nodeAt(column, row);

@@ -134,6 +134,7 @@ public:
 
     // The block test: true means blocked. It must block cells beyond the
     // grid's upper bounds; the search itself rejects only negative ones.
+    // With no handler the search stays inside the grid manager's grid.
     void setBlockHandler(cocos2d::CCObject* target, SEL_GridBlockHandler handler);
     void addBlackGridKey(const std::string& key);
     void addNotBlackGridKey(const std::string& key);
@@ -159,6 +160,8 @@ private:
     int m_startY;
     int m_endX;
     int m_endY;
+    int m_limitColumns; // cells at or past these are never entered
+    int m_limitRows;
     std::unordered_set<std::string> m_blackKeys;
     std::unordered_set<std::string> m_notBlackKeys;
     std::vector<ASPoint> m_path; // start ... end

@@ -1,5 +1,6 @@
 #include "BattleText.h"
 #include "Grid.h"
+#include "GridManager.h"
 #include "ToolsFun.h"
 
 #include <cstdlib>
@@ -12,14 +13,32 @@ void split(const std::string& text, const std::string& separator, std::vector<st
     splitStr(text, separator.c_str(), out);
 }
 
+namespace
+{
+// A coordinate read as atoi reads it (a leading whole number, else 0), but
+// refused past what any grid holds: the row flip would overflow on it.
+bool parseCoordinate(const std::string& text, int& out)
+{
+    long value = strtol(text.c_str(), nullptr, 10);
+    if (value < -GridManager::kMaxCells || value > GridManager::kMaxCells)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+}
+
 bool parseCellKey(const std::string& key, int& column, int& row)
 {
     std::vector<std::string> parts;
     split(key, "_", parts);
     if (parts.size() != 2)
         return false;
-    column = atoi(parts[0].c_str());
-    row = atoi(parts[1].c_str());
+    int c = 0;
+    int r = 0;
+    if (!parseCoordinate(parts[0], c) || !parseCoordinate(parts[1], r))
+        return false;
+    column = c;
+    row = r;
     return true;
 }
 
@@ -30,8 +49,10 @@ bool transformGridKey(std::string& key, int rows)
     std::string::size_type at = key.find('_');
     if (at == std::string::npos)
         return false;
-    int column = atoi(key.substr(0, at).c_str());
-    int row = atoi(key.substr(at + 1).c_str());
+    int column = 0;
+    int row = 0;
+    if (!parseCoordinate(key.substr(0, at), column) || !parseCoordinate(key.substr(at + 1), row))
+        return false;
     key = Grid::makeGridKey(column, rows - 1 - row);
     return true;
 }

@@ -12,12 +12,14 @@ namespace BattleText
     // an empty text appends nothing.
     void split(const std::string& text, const std::string& separator, std::vector<std::string>& out);
 
-    // Reads "c_r" (exactly two pieces). False for anything else.
+    // Reads "c_r" (exactly two pieces). False for anything else, and for a
+    // coordinate no grid can hold.
     bool parseCellKey(const std::string& key, int& column, int& row);
 
     // Flips the row of a cell key between the map files' frame (row 0 at the
     // top) and the grid's frame (row 0 at the bottom). An empty key stays as
-    // it is; a key without "_" is left unchanged and false is returned.
+    // it is; a key without "_", or with a coordinate no grid can hold, is left
+    // unchanged and false is returned.
     bool transformGridKey(std::string& key, int rows);
 
     // True for a relative file name that stays inside its folder: not empty,

@@ -968,7 +968,7 @@ CCObject* CCFadeIn::copyWithZone(CCZone* pZone)
 
 void CCFadeIn::update(float time)
 {
-    if (CCRGBAProtocol* p = rgba(m_pTarget)) p->setOpacity((GLubyte)(255 * time));
+    if (CCRGBAProtocol* p = rgba(m_pTarget)) p->setOpacity(ccClampToByte(255 * time));
 }
 
 CCActionInterval* CCFadeIn::reverse(void)
@@ -990,7 +990,7 @@ CCObject* CCFadeOut::copyWithZone(CCZone* pZone)
 
 void CCFadeOut::update(float time)
 {
-    if (CCRGBAProtocol* p = rgba(m_pTarget)) p->setOpacity((GLubyte)(255 * (1 - time)));
+    if (CCRGBAProtocol* p = rgba(m_pTarget)) p->setOpacity(ccClampToByte(255 * (1 - time)));
 }
 
 CCActionInterval* CCFadeOut::reverse(void)
@@ -1028,7 +1028,7 @@ void CCFadeTo::startWithTarget(CCNode* pTarget)
 void CCFadeTo::update(float time)
 {
     if (CCRGBAProtocol* p = rgba(m_pTarget))
-        p->setOpacity((GLubyte)(m_fromOpacity + (m_toOpacity - m_fromOpacity) * time));
+        p->setOpacity(ccClampToByte(m_fromOpacity + (m_toOpacity - m_fromOpacity) * time));
 }
 
 CCTintTo* CCTintTo::create(float duration, GLubyte red, GLubyte green, GLubyte blue)
@@ -1061,9 +1061,9 @@ void CCTintTo::startWithTarget(CCNode* pTarget)
 void CCTintTo::update(float time)
 {
     if (CCRGBAProtocol* p = rgba(m_pTarget)) {
-        p->setColor(ccc3((GLubyte)(m_from.r + (m_to.r - m_from.r) * time),
-                         (GLubyte)(m_from.g + (m_to.g - m_from.g) * time),
-                         (GLubyte)(m_from.b + (m_to.b - m_from.b) * time)));
+        p->setColor(ccc3(ccClampToByte(m_from.r + (m_to.r - m_from.r) * time),
+                         ccClampToByte(m_from.g + (m_to.g - m_from.g) * time),
+                         ccClampToByte(m_from.b + (m_to.b - m_from.b) * time)));
     }
 }
 
@@ -1101,16 +1101,11 @@ void CCTintBy::startWithTarget(CCNode* pTarget)
     }
 }
 
-static GLubyte clampByte(float v)
-{
-    return (GLubyte)(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
 void CCTintBy::update(float time)
 {
     if (CCRGBAProtocol* p = rgba(m_pTarget)) {
-        p->setColor(ccc3(clampByte(m_fromR + m_deltaR * time), clampByte(m_fromG + m_deltaG * time),
-                         clampByte(m_fromB + m_deltaB * time)));
+        p->setColor(ccc3(ccClampToByte(m_fromR + m_deltaR * time), ccClampToByte(m_fromG + m_deltaG * time),
+                         ccClampToByte(m_fromB + m_deltaB * time)));
     }
 }
 

@@ -255,6 +255,15 @@ std::string CCBReader::readCachedString()
     return m_stringCache[index];
 }
 
+std::string CCBReader::readCachedFileName()
+{
+    std::string name = readCachedString();
+    if (name.find('\0') == std::string::npos)
+        return name;
+    CCLog("[CCBReader]%s: file name holding a zero byte ignored: %s", m_strFileName.c_str(), name.c_str());
+    return std::string();
+}
+
 // Every counted item takes at least one byte: a count past the end of the data marks the
 // document invalid (and reads as 0) before anything is allocated for it.
 unsigned int CCBReader::readCount(const char* what)
@@ -338,7 +347,7 @@ bool CCBReader::readSequences()
         for (unsigned int k = 0; k < sounds && !m_bError; ++k) {
             CCBSoundKeyframe s;
             s.time = readFloat();
-            s.file = readCachedString();
+            s.file = readCachedFileName();
             s.pitch = readFloat();
             s.pan = readFloat();
             s.gain = readFloat();
@@ -416,8 +425,8 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
                     break;
                 }
                 case kCCBPropTypeSpriteFrame: {
-                    std::string sheet = readCachedString();
-                    std::string frame = readCachedString();
+                    std::string sheet = readCachedFileName();
+                    std::string frame = readCachedFileName();
                     if (!m_bError) value = loadSpriteFrame(sheet, frame);
                     break;
                 }

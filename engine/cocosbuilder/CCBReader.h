@@ -68,6 +68,9 @@ public:
     bool readBool();
     float readFloat();
     std::string readCachedString();
+    // A string naming a file; empty (and a log line) when it holds a zero
+    // byte, which would cut the name short and open another file.
+    std::string readCachedFileName();
     bool hasError() const { return m_bError; }
     // Marks the document invalid; the first reason is the one logged.
     void fail(const char* pReason);

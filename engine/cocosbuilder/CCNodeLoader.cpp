@@ -170,8 +170,8 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* r)
             break;
         }
         case kCCBPropTypeSpriteFrame: {
-            std::string sheet = r->readCachedString();
-            std::string frame = r->readCachedString();
+            std::string sheet = r->readCachedFileName();
+            std::string frame = r->readCachedFileName();
             if (r->hasError() || !apply) break;
             CCSpriteFrame* sf = r->loadSpriteFrame(sheet, frame);
             if (sf) keepBase(r, pNode, nameStr, sf);
@@ -179,7 +179,7 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* r)
             break;
         }
         case kCCBPropTypeAnimation: {
-            std::string file = r->readCachedString();
+            std::string file = r->readCachedFileName();
             std::string anim = r->readCachedString();
             if (r->hasError() || !apply) break;
             if (!file.empty()) file = r->getCCBRootPath() + file;
@@ -187,7 +187,7 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* r)
             break;
         }
         case kCCBPropTypeTexture: {
-            std::string file = r->readCachedString();
+            std::string file = r->readCachedFileName();
             if (r->hasError() || !apply) break;
             CCTexture2D* tex = nullptr;
             if (!file.empty()) {
@@ -244,14 +244,14 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* r)
             break;
         }
         case kCCBPropTypeFntFile: {
-            std::string file = r->readCachedString();
+            std::string file = r->readCachedFileName();
             if (r->hasError() || !apply) break;
             if (!file.empty()) file = r->getCCBRootPath() + file;
             onHandlePropTypeFntFile(pNode, pParent, name, file.c_str(), r);
             break;
         }
         case kCCBPropTypeFontTTF: {
-            std::string font = r->readCachedString();
+            std::string font = r->readCachedFileName();
             if (r->hasError() || !apply) break;
             // Font files (not system font names) sit under the root path.
             if (font.size() > 4 && font.compare(font.size() - 4, 4, ".ttf") == 0) font = r->getCCBRootPath() + font;
@@ -310,7 +310,7 @@ void CCNodeLoader::parseProperties(CCNode* pNode, CCNode* pParent, CCBReader* r)
             break;
         }
         case kCCBPropTypeCCBFile: {
-            std::string file = r->readCachedString();
+            std::string file = r->readCachedFileName();
             if (r->hasError() || !apply) break;
             CCNode* nested = nullptr;
             if (!file.empty()) {

@@ -26,6 +26,17 @@ bool is(const char* a, const char* b)
     return strcmp(a, b) == 0;
 }
 
+// Label measures from the file: finite and within what a label can draw.
+const float kMaxFontSize = 1024;
+const float kMaxLabelSide = 8192;
+
+bool fontSizeOk(float v, const char* n, CCBReader* r)
+{
+    if (v > 0 && v <= kMaxFontSize) return true;
+    CCLog("[CCBReader]%s: %s %g out of range, ignored", r->getFileName().c_str(), n, v);
+    return false;
+}
+
 // "name|N" -> control state for N (1 normal, 2 highlighted, 3 disabled); 0 when the name
 // does not start with prefix + "|".
 CCControlState stateOf(const char* name, const char* prefix)
@@ -116,23 +127,36 @@ void CCLabelTTFLoader::onHandlePropTypeText(CCNode* pNode, CCNode* pParent, cons
 
 void CCLabelTTFLoader::onHandlePropTypeFloatScale(CCNode* pNode, CCNode* pParent, const char* n, float v, CCBReader* r)
 {
-    if (is(n, "fontSize")) static_cast<CCLabelTTF*>(pNode)->setFontSize(v);
+    if (is(n, "fontSize")) {
+        if (fontSizeOk(v, n, r)) static_cast<CCLabelTTF*>(pNode)->setFontSize(v);
+    }
     else CCNodeLoader::onHandlePropTypeFloatScale(pNode, pParent, n, v, r);
 }
 
 void CCLabelTTFLoader::onHandlePropTypeIntegerLabeled(CCNode* pNode, CCNode* pParent, const char* n, int v, CCBReader* r)
 {
-    if (is(n, "horizontalAlignment"))
-        static_cast<CCLabelTTF*>(pNode)->setHorizontalAlignment((CCTextAlignment)v);
-    else if (is(n, "verticalAlignment"))
-        static_cast<CCLabelTTF*>(pNode)->setVerticalAlignment((CCVerticalTextAlignment)v);
-    else
+    const bool horizontal = is(n, "horizontalAlignment");
+    if (horizontal || is(n, "verticalAlignment")) {
+        // Both lists run 0..2; anything else is no alignment at all.
+        if (v < 0 || v > 2)
+            CCLog("[CCBReader]%s: %s %d out of range, ignored", r->getFileName().c_str(), n, v);
+        else if (horizontal)
+            static_cast<CCLabelTTF*>(pNode)->setHorizontalAlignment((CCTextAlignment)v);
+        else
+            static_cast<CCLabelTTF*>(pNode)->setVerticalAlignment((CCVerticalTextAlignment)v);
+    } else
         CCNodeLoader::onHandlePropTypeIntegerLabeled(pNode, pParent, n, v, r);
 }
 
 void CCLabelTTFLoader::onHandlePropTypeSize(CCNode* pNode, CCNode* pParent, const char* n, CCSize s, CCBReader* r)
 {
-    if (is(n, "dimensions")) static_cast<CCLabelTTF*>(pNode)->setDimensions(s);
+    if (is(n, "dimensions")) {
+        if (s.width >= 0 && s.width <= kMaxLabelSide && s.height >= 0 && s.height <= kMaxLabelSide)
+            static_cast<CCLabelTTF*>(pNode)->setDimensions(s);
+        else
+            CCLog("[CCBReader]%s: dimensions %gx%g out of range, ignored", r->getFileName().c_str(),
+                  s.width, s.height);
+    }
     else CCNodeLoader::onHandlePropTypeSize(pNode, pParent, n, s, r);
 }
 
@@ -236,9 +260,9 @@ void CCControlButtonLoader::onHandlePropTypeFontTTF(CCNode* pNode, CCNode* pPare
 
 void CCControlButtonLoader::onHandlePropTypeFloatScale(CCNode* pNode, CCNode* pParent, const char* n, float v, CCBReader* r)
 {
-    if (CCControlState st = stateOf(n, "titleTTFSize"))
-        static_cast<CCControlButton*>(pNode)->setTitleTTFSizeForState(v, st);
-    else
+    if (CCControlState st = stateOf(n, "titleTTFSize")) {
+        if (fontSizeOk(v, n, r)) static_cast<CCControlButton*>(pNode)->setTitleTTFSizeForState(v, st);
+    } else
         CCLayerLoader::onHandlePropTypeFloatScale(pNode, pParent, n, v, r);
 }
 

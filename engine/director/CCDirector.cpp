@@ -5,6 +5,7 @@
 #include "CCAutoreleasePool.h"
 #include "CCScene.h"
 #include "CCNode.h"
+#include "CCBMFontConfiguration.h"
 #include "kmGL.h"
 #include "ccMacros.h"
 
@@ -378,6 +379,7 @@ void CCDirector::purgeDirector()
     }
     m_bPaused = false;
     m_bEnded = true;
+    FNTConfigRemoveCache();
     CCPoolManager::sharedPoolManager()->pop();
 }
 
@@ -468,7 +470,8 @@ void CCDirector::mainLoop(void)
 
 void CCDirector::purgeCachedData(void)
 {
-    // Caches belong to the drawing layer; nothing is cached here.
+    // Textures belong to the drawing layer; font descriptions are parsed here.
+    FNTConfigRemoveCache();
 }
 
 NS_CC_END

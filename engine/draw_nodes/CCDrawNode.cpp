@@ -13,11 +13,7 @@ namespace {
 
 GLubyte toByte(float v)
 {
-    if (v <= 0)
-        return 0;
-    if (v >= 1)
-        return 255;
-    return (GLubyte)(v * 255.0f + 0.5f);
+    return ccClampToByte(v * 255.0f + 0.5f);
 }
 
 } // namespace

@@ -18,6 +18,13 @@ static inline ccColor3B ccc3(const GLubyte r, const GLubyte g, const GLubyte b)
     return c;
 }
 
+// An interpolated channel value (eased past its ends, or NaN) as a byte:
+// clamped to 0..255, NaN as 0. Casting an out-of-range float is undefined.
+static inline GLubyte ccClampToByte(float v)
+{
+    return v > 0 ? (v < 255 ? (GLubyte)v : (GLubyte)255) : (GLubyte)0;
+}
+
 static inline bool ccc3BEqual(const ccColor3B& a, const ccColor3B& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;

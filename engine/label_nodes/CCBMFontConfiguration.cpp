@@ -11,10 +11,21 @@ namespace cocos2d {
 
 namespace {
 
+// Labels retain what they use; the cache's own references go at a purge and
+// at exit.
+struct ConfigCache {
+    std::map<std::string, CCBMFontConfiguration*> entries;
+    ~ConfigCache()
+    {
+        for (auto& kv : entries)
+            kv.second->release();
+    }
+};
+
 std::map<std::string, CCBMFontConfiguration*>& configCache()
 {
-    static std::map<std::string, CCBMFontConfiguration*> cache;
-    return cache;
+    static ConfigCache cache;
+    return cache.entries;
 }
 
 // key=value pairs of one line; quoted values may hold spaces.

@@ -15,9 +15,7 @@ namespace cocos2d {
 namespace {
 GLubyte toByte(float v)
 {
-    if (v <= 0.0f) return 0;
-    if (v >= 1.0f) return 255;
-    return static_cast<GLubyte>(v * 255.0f);
+    return ccClampToByte(v * 255.0f);
 }
 } // namespace
 

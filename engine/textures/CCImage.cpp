@@ -385,6 +385,12 @@ bool CCImage::_initWithPngData(void* data, int dataLen)
 bool CCImage::_initWithWebpData(void* data, int dataLen)
 {
     int w = 0, h = 0;
+    // The header's size first: decoding allocates for it before looking further.
+    if (!WebPGetInfo(static_cast<const unsigned char*>(data), (size_t)dataLen, &w, &h) || w <= 0 ||
+        h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+        CCLog("[CCImage::_initWithWebpData]bad size %dx%d", w, h);
+        return false;
+    }
     unsigned char* decoded = WebPDecodeRGBA(static_cast<const unsigned char*>(data), (size_t)dataLen, &w, &h);
     if (!decoded || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
         CCLog("[CCImage::_initWithWebpData]cannot decode WebP data");

@@ -16,7 +16,8 @@
 // switch from another thread never lands in the middle of a batch.
 class CEncrypt {
 public:
-    enum encMethod { ENCDEC_NONE = 0, ENCDEC_DES = 1, ENCDEC_RC5 = 2 };
+    // A fixed type: a method number read from elsewhere may lie outside the list.
+    enum encMethod : int { ENCDEC_NONE = 0, ENCDEC_DES = 1, ENCDEC_RC5 = 2 };
 
     struct RC5_32_KEY {
         int rounds;

@@ -15,6 +15,42 @@ NS_CC_BEGIN
 static const char* kRootName = "userDefaultRoot";
 static const char* kItemName = "item";
 static CCUserDefault* s_pUserDefault = nullptr;
+
+namespace {
+
+// Writes item texts so that they read back byte for byte: a carriage return
+// as a character reference (a parser turns a raw "\r\n" into "\n"), and a
+// leading white-space character too (a text of white space alone would be
+// taken for layout and dropped).
+class SettingsPrinter : public tinyxml2::XMLPrinter
+{
+public:
+    explicit SettingsPrinter(FILE* file) : tinyxml2::XMLPrinter(file) {}
+
+    bool Visit(const tinyxml2::XMLText& text) override
+    {
+        PushText(""); // closes the start tag and keeps the end tag on this line
+        std::string out;
+        const char* v = text.Value();
+        for (const char* p = v; *p; ++p) {
+            const char c = *p;
+            if (c == '\r' || (p == v && (c == ' ' || c == '\t' || c == '\n')))
+                out += "&#" + std::to_string((int)c) + ";";
+            else if (c == '&')
+                out += "&amp;";
+            else if (c == '<')
+                out += "&lt;";
+            else if (c == '>')
+                out += "&gt;";
+            else
+                out += c;
+        }
+        Write(out.c_str(), out.size());
+        return true;
+    }
+};
+
+} // namespace
 static std::mutex s_instanceMutex;
 std::string CCUserDefault::m_sFilePath;
 
@@ -180,7 +216,12 @@ bool CCUserDefault::flushLocked()
         out = fdopen(fd, "w");
     if (!out && fd >= 0)
         close(fd);
-    bool saved = out && doc.SaveFile(out) == tinyxml2::XML_SUCCESS;
+    bool saved = false;
+    if (out) {
+        SettingsPrinter printer(out);
+        doc.Print(&printer);
+        saved = !ferror(out);
+    }
     if (out && fclose(out) != 0)
         saved = false;
     if (!saved) {

@@ -176,6 +176,30 @@ TEST(AStarPathFinder, BlackKeysBlockFirstAndNotBlackKeysOverrideTheHandler)
     }
 }
 
+TEST(AStarPathFinder, WithoutAHandlerTheSearchStaysOnTheGrid)
+{
+    // A wall of black keys across the 5-column grid: the only way round
+    // leaves the grid, which a search with no block handler may not do.
+    GridManager::sharedDirector()->init(5, 9);
+    AStarPathFinder finder;
+    for (int column = 0; column < 5; ++column)
+        finder.addBlackGridKey(Grid::makeGridKey(column, 1));
+    EXPECT_FALSE(finder.find(0, 0, 0, 2));
+    std::vector<ASPoint> path;
+    finder.getPathList(path);
+    EXPECT_TRUE(path.empty());
+
+    // With a gap the way through it is found.
+    AStarPathFinder open;
+    for (int column = 0; column < 4; ++column)
+        open.addBlackGridKey(Grid::makeGridKey(column, 1));
+    ASSERT_TRUE(open.find(0, 0, 0, 2));
+    open.getPathList(path);
+    for (const ASPoint& p : path)
+        EXPECT_LT(p.x, 5);
+    EXPECT_EQ(11u, path.size());
+}
+
 TEST(AStarPathFinder, LargeOpenGridFindsAShortestPath)
 {
     BlockMap map;

@@ -1,5 +1,6 @@
 #include "GridManager.h"
 #include "MapDataManager.h"
+#include "BattleText.h"
 #include "TDMapData.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,9 @@ TEST(TDMapData, MalformedItemsAreSkippedAndReported)
         {"2_8=3", "r=2_8,2_6", "", 1, 1, 0},       // a road that jumps a cell
         {"2_8=3", "r=2_8,2_9", "", 1, 1, 0},       // a road that leaves the grid
         {"2_8=3", "r=2_7,2_8", "", 1, 1, 0},       // a road that does not end at the base
+        {"2_2147483648=3", "", "", 0, 0, 0},       // a row no grid holds
+        {"2_8=3", "r=2_8,2_2147483648", "", 1, 1, 0},
+        {"", "", "1_1:1_2147483648", 0, 0, 1},
         {"", "", "1_1:x:2_2", 0, 0, 2},
     };
     for (const auto& c : cases)
@@ -202,6 +206,29 @@ TEST(TDMapData, MalformedItemsAreSkippedAndReported)
     // The road check accepts the good road.
     TDMapData good;
     EXPECT_TRUE(good.parse("2_8=3", "", "r=2_8,2_7", "", "", "", "", "", ""));
+}
+
+TEST(BattleText, CoordinatesNoGridHoldsAreRefused)
+{
+    for (const char* key : {"1_2147483648", "-2147483649_1", "1_1001", "99999999999_0"})
+    {
+        SCOPED_TRACE(key);
+        int column = -7;
+        int row = -7;
+        EXPECT_FALSE(BattleText::parseCellKey(key, column, row));
+        EXPECT_EQ(-7, column);
+        std::string flipped = key;
+        EXPECT_FALSE(BattleText::transformGridKey(flipped, 9));
+        EXPECT_EQ(key, flipped);
+    }
+    int column = 0;
+    int row = 0;
+    EXPECT_TRUE(BattleText::parseCellKey("1000_3x", column, row)); // as atoi reads it
+    EXPECT_EQ(1000, column);
+    EXPECT_EQ(3, row);
+    std::string key = "2_1000";
+    EXPECT_TRUE(BattleText::transformGridKey(key, 9));
+    EXPECT_EQ("2_-992", key);
 }
 
 TEST(TDMapData, RoadsAreReversedAndFlippedAndCanBeReplaced)

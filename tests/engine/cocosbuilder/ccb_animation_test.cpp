@@ -196,7 +196,9 @@ TEST_F(CcbAnimationTest, ChainedSequencesFollowUnlessTheDelegateStartsAnother)
                  {"animated",
                   {{{"sequence", "intro"}, {"properties", {prop("rotation", "Degrees", {kf(0, 0), kf(0.5, 90)})}}},
                    {{"sequence", "loop"}, {"properties", {prop("rotation", "Degrees", {kf(0, 90), kf(0.5, 180)})}}},
-                   {{"sequence", "other"}, {"properties", {prop("rotation", "Degrees", {kf(0, -5)})}}}}}};
+                   // A braced list of one json is a copy of it for clang, an array for GCC:
+                   // name the array.
+                   {{"sequence", "other"}, {"properties", {prop("rotation", "Degrees", json::array({kf(0, -5)}))}}}}}};
     json seqs = {seq(0, "intro", 0.5f, "loop"), seq(1, "loop", 0.5f, "loop"), seq(2, "other", 0.5f)};
     CCNode* n = load(docWith(root, seqs, "intro"));
     ASSERT_NE(n, nullptr);

@@ -2,6 +2,8 @@
 // of the usual property names onto their nodes.
 #include "ccb_test_util.h"
 
+#include <cmath>
+
 
 using namespace ccbtest;
 
@@ -143,6 +145,10 @@ const PropCase kPropCases[] = {
     {"SpriteFrame", "[\"\", \"\"]", "SpriteFrame=null", "@img"},
     {"Texture", "\"dot.png\"", "Texture=8x4", "@img"},
     {"Texture", "\"\"", "Texture=null", ""},
+    // a name holding a zero byte would open the file named by its first part
+    {"Texture", "\"dot.png\\u0000/x\"", "Texture=null", "@img"},
+    {"SpriteFrame", "[\"\", \"dot.png\\u0000.x\"]", "SpriteFrame=null", "@img"},
+    {"FntFile", "\"fonts/a.fnt\\u0000x\"", "FntFile=", "root/"},
 };
 
 class CcbPropertiesTest : public CcbTest
@@ -198,6 +204,39 @@ TEST(CcbFormatImageName, PngBecomesTheColourJpeg)
 }
 
 // The engine loaders put the usual names onto their nodes.
+TEST_F(CcbPropertiesTest, LabelMeasuresOutOfRangeAreRefusedWithALogLine)
+{
+    auto p = [](const char* name, const char* type, json v) { return json{{"name", name}, {"type", type}, {"value", v}}; };
+    const double nan = std::nan("");
+    struct Case {
+        json prop;
+        const char* logged;
+    } cases[] = {
+        {p("fontSize", "FloatScale", {1e10, 0}), "fontSize"},
+        {p("fontSize", "FloatScale", {nan, 0}), "fontSize"},
+        {p("fontSize", "FloatScale", {-3, 0}), "fontSize"},
+        {p("dimensions", "Size", {1e10, 20, 0}), "dimensions"},
+        {p("dimensions", "Size", {20, nan, 0}), "dimensions"},
+        {p("horizontalAlignment", "IntegerLabeled", 7), "horizontalAlignment"},
+        {p("verticalAlignment", "IntegerLabeled", -1), "verticalAlignment"},
+    };
+    CCLabelTTF* fresh = CCLabelTTF::create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prop.dump());
+        logLines().clear();
+        json root = {{"class", "CCLabelTTF"}, {"properties", {p("string", "Text", "hi"), c.prop}}};
+        CCNode* n = load(docWith(root));
+        CCLabelTTF* l = dynamic_cast<CCLabelTTF*>(n);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->getFontSize(), fresh->getFontSize());
+        EXPECT_EQ(l->getDimensions().width, fresh->getDimensions().width);
+        EXPECT_EQ(l->getDimensions().height, fresh->getDimensions().height);
+        EXPECT_EQ(l->getHorizontalAlignment(), fresh->getHorizontalAlignment());
+        EXPECT_EQ(l->getVerticalAlignment(), fresh->getVerticalAlignment());
+        EXPECT_TRUE(logHas(c.logged, "out of range"));
+    }
+}
+
 TEST_F(CcbPropertiesTest, EngineLoadersApplyTheirProperties)
 {
     auto p = [](const char* name, const char* type, json v) { return json{{"name", name}, {"type", type}, {"value", v}}; };

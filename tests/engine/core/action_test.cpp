@@ -1,5 +1,7 @@
 #include "core_test_util.h"
 
+#include <limits>
+
 USING_NS_CC;
 
 namespace {
@@ -83,6 +85,43 @@ TEST_F(ActionTest, ToAndByReachTheirEnds)
         runToEnd(0.1f);
         EXPECT_EQ(0u, node->numberOfRunningActions());
         c.check(node);
+    }
+}
+
+TEST_F(ActionTest, ColourAndOpacityClampWhenEasingOvershoots)
+{
+    // Elastic and back easings hand update() times outside 0..1 (and a broken
+    // curve NaN); the byte written is the nearest end, never a wrapped value.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<CCActionInterval*()> make;
+        GLubyte fromOpacity;
+        ccColor3B fromColor;
+        float time;
+        GLubyte opacity;
+        ccColor3B color;
+    } cases[] = {
+        {"FadeTo transparent, past the end", [] { return CCFadeTo::create(1, 0); }, 255, ccWHITE, 1.25f, 0, ccWHITE},
+        {"FadeTo opaque, past the end", [] { return CCFadeTo::create(1, 255); }, 0, ccWHITE, 1.25f, 255, ccWHITE},
+        {"FadeTo opaque, before the start", [] { return CCFadeTo::create(1, 255); }, 0, ccWHITE, -0.25f, 0, ccWHITE},
+        {"FadeIn before the start", [] { return CCFadeIn::create(1); }, 0, ccWHITE, -0.25f, 0, ccWHITE},
+        {"FadeIn past the end", [] { return CCFadeIn::create(1); }, 0, ccWHITE, 1.5f, 255, ccWHITE},
+        {"FadeOut past the end", [] { return CCFadeOut::create(1); }, 255, ccWHITE, 1.25f, 0, ccWHITE},
+        {"FadeOut at NaN", [] { return CCFadeOut::create(1); }, 255, ccWHITE, nan, 0, ccWHITE},
+        {"TintTo black, past the end", [] { return CCTintTo::create(1, 0, 0, 0); }, 255, ccWHITE, 1.25f, 255, ccBLACK},
+        {"TintTo white, before the start", [] { return CCTintTo::create(1, 255, 255, 255); }, 255, ccBLACK, -0.5f, 255, ccBLACK},
+        {"TintBy at NaN", [] { return CCTintBy::create(1, -10, 10, 0); }, 255, ccWHITE, nan, 255, ccBLACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setOpacity(c.fromOpacity);
+        node->setColor(c.fromColor);
+        CCActionInterval* action = c.make();
+        action->startWithTarget(node);
+        action->update(c.time);
+        EXPECT_EQ(c.opacity, node->getOpacity());
+        EXPECT_TRUE(ccc3BEqual(c.color, node->getColor())) << int(node->getColor().r);
     }
 }
 

@@ -196,7 +196,8 @@ TEST_F(FilesTest, UserDefaultRoundTrip)
     EXPECT_EQ("dflt", ud->getStringForKey("token", "dflt"));
 
     // Texts that XML treats specially come back byte for byte.
-    const std::string odd[] = {"  lead and trail  ", "tab\tnew\nline", "ctl\x01x", "\xff\xfe not utf-8", "", "]]><!--"};
+    const std::string odd[] = {"  lead and trail  ", "tab\tnew\nline", "ctl\x01x", "\xff\xfe not utf-8", "", "]]><!--",
+                               " ", "\t\n \r\n", "a\r\nb\rc\n", "\r", "&#13; &amp;", "\n lead"};
     for (size_t i = 0; i < sizeof(odd) / sizeof(odd[0]); ++i)
         ud->setStringForKey(("odd" + std::to_string(i)).c_str(), odd[i]);
     CCUserDefault::purgeSharedUserDefault();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CCFileUtils.h"
 #include "CCImage.h"
+#include "CCLog.h"
 #include "CCTextureCache.h"
 
 using namespace cocos2d;
@@ -144,6 +146,27 @@ TEST(CCImageTest, BadInputFailsWithoutCrash)
     EXPECT_TRUE(img->hasAlpha());
     EXPECT_EQ(3, img->getData()[2]);
     img->release();
+}
+
+std::vector<std::string> g_logLines;
+
+TEST(CCImageTest, WebpSizeIsRefusedBeforeDecoding)
+{
+    // A lossless header claiming 16384 x 16384 and no picture: decoding would
+    // set aside 1 GiB for it before finding the data missing.
+    unsigned char webp[36] = { 'R', 'I', 'F', 'F', 28, 0, 0, 0, 'W', 'E', 'B', 'P',
+                               'V', 'P', '8', 'L', 16, 0, 0, 0, 0x2f };
+    const unsigned bits = 16383u | 16383u << 14; // width - 1, height - 1
+    for (int i = 0; i < 4; ++i)
+        webp[21 + i] = (unsigned char)(bits >> (8 * i));
+    g_logLines.clear();
+    CCLogSetHook([](const char* line) { g_logLines.push_back(line); });
+    CCImage* img = new CCImage();
+    EXPECT_FALSE(img->initWithImageData(webp, sizeof(webp), CCImage::kFmtWebp));
+    img->release();
+    CCLogSetHook(nullptr);
+    ASSERT_EQ(1u, g_logLines.size());
+    EXPECT_NE(std::string::npos, g_logLines[0].find("bad size 16384x16384")) << g_logLines[0];
 }
 
 TEST(CCImageTest, CreateImagePicksFormatBySearchOrder)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "CCBMFontConfiguration.h"
+#include "CCDirector.h"
 #include "CCTextRaster.h"
 
 using namespace cocos2d;
@@ -130,4 +133,24 @@ TEST(BMFontConfigurationTest, ParsesTextFontFile)
     CCBMFontConfiguration* bad = new CCBMFontConfiguration();
     EXPECT_FALSE(bad->initWithString("char id=1 x=0\n", "x.fnt")); // no common line, no page
     bad->release();
+}
+
+TEST(BMFontConfigurationTest, TheEnginesPurgeDropsCachedFonts)
+{
+    const std::string path = testing::TempDir() + "purge_test.fnt";
+    auto writeFont = [&](int lineHeight) {
+        std::ofstream(path) << "common lineHeight=" << lineHeight << " base=13 pages=1\n"
+                            << "page id=0 file=\"digits.png\"\nchar id=48 x=0 y=0 width=8 height=16\n";
+    };
+    writeFont(16);
+    CCBMFontConfiguration* first = FNTConfigLoadFile(path.c_str());
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(16, first->getCommonHeight());
+    writeFont(20);
+    EXPECT_EQ(16, FNTConfigLoadFile(path.c_str())->getCommonHeight()); // cached
+    CCDirector::sharedDirector()->purgeCachedData();
+    CCBMFontConfiguration* second = FNTConfigLoadFile(path.c_str());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(20, second->getCommonHeight());
+    std::remove(path.c_str());
 }
