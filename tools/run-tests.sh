@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through CTest.
+#   tools/run-tests.sh [--sanitize | --debug] [CTEST ARGS...]
+#   (none)      build/        RelWithDebInfo with the system compiler
+#   --sanitize  build-asan/   clang, AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer;
+#                             the fuzz targets are built in the same tree
+#   --debug     build-debug/  Debug (-O0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
+build=build
+config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "${1:-}" in
+  --sanitize)
+    shift
+    build=build-asan
+    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+            -DKAV_FUZZ=ON -DKAV_BUILD_BENCH=OFF)
+    # Any finding fails the test that made it.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    ;;
+  --debug)
+    shift
+    build=build-debug
+    config=(-DCMAKE_BUILD_TYPE=Debug -DKAV_BUILD_BENCH=OFF)
+    ;;
+esac
+cmake -S . -B "$build" "${config[@]}"
+cmake --build "$build" -j "$jobs"
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
