@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "CCFileUtils.h"
 #include "CCImage.h"
-#include "CCLog.h"
+#include "log_capture.h"
 #include "CCTextureCache.h"
 
 using namespace cocos2d;
@@ -148,8 +147,6 @@ TEST(CCImageTest, BadInputFailsWithoutCrash)
     img->release();
 }
 
-std::vector<std::string> g_logLines;
-
 TEST(CCImageTest, WebpSizeIsRefusedBeforeDecoding)
 {
     // A lossless header claiming 16384 x 16384 and no picture: decoding would
@@ -159,14 +156,12 @@ TEST(CCImageTest, WebpSizeIsRefusedBeforeDecoding)
     const unsigned bits = 16383u | 16383u << 14; // width - 1, height - 1
     for (int i = 0; i < 4; ++i)
         webp[21 + i] = (unsigned char)(bits >> (8 * i));
-    g_logLines.clear();
-    CCLogSetHook([](const char* line) { g_logLines.push_back(line); });
+    kavtest::LogCapture log;
     CCImage* img = new CCImage();
     EXPECT_FALSE(img->initWithImageData(webp, sizeof(webp), CCImage::kFmtWebp));
     img->release();
-    CCLogSetHook(nullptr);
-    ASSERT_EQ(1u, g_logLines.size());
-    EXPECT_NE(std::string::npos, g_logLines[0].find("bad size 16384x16384")) << g_logLines[0];
+    ASSERT_EQ(1u, kavtest::LogCapture::lines().size());
+    EXPECT_EQ(1, kavtest::LogCapture::countContaining("bad size 16384x16384"));
 }
 
 TEST(CCImageTest, CreateImagePicksFormatBySearchOrder)
