@@ -20,6 +20,10 @@ case "${1:-}" in
     # Any finding fails the test that made it.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    # Mesa's software GL driver is unloaded before the leak check, which would then
+    # count what its globals still hold as leaks; loaded from the start it stays.
+    dri="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+    if [ -f "$dri" ]; then preload="$dri"; fi
     ;;
   --debug)
     shift
@@ -32,4 +36,4 @@ cmake --build "$build" -j "$jobs"
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

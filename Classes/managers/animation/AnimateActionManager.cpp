@@ -16,7 +16,9 @@ AnimateActionManager::~AnimateActionManager()
     delete CCBAnimationManager::m_pAnimateExtendDelegate;
     CCBAnimationManager::m_pAnimateExtendDelegate = nullptr;
     CC_SAFE_RELEASE_NULL(m_loaderLibrary);
-    // The loaders themselves live as long as the process.
+    // A later manager enrols loaders of its own: these go with this one.
+    for (auto& entry : m_typeLoaders)
+        entry.second->release();
     m_typeLoaders.clear();
 }
 

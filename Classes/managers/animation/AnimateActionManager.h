@@ -23,7 +23,8 @@ public:
     // Once at start-up: the loader library, every effect-node loader and the
     // timeline hook of the extended nodes.
     void init();
-    // Keeps the first loader registered under a name; nulls are ignored.
+    // Keeps the first loader registered under a name, taking over the
+    // caller's reference to it (released with the manager); nulls are ignored.
     void registerLoader(const char* name, TypeLoader* loader);
     bool hasLoader(const std::string& name) const;
 

@@ -208,7 +208,7 @@ TEST_F(EffectNodeTest, RegisteringANameTwiceKeepsTheFirstLoader)
     AnimateNode* node = manager()->createAniNode(nullptr, "Marked", timeline);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(1, node->getAnimateID());
-    // Loaders live as long as the process.
+    // The manager took the first one's reference; the refused one is still ours.
     second->release();
 }
 
