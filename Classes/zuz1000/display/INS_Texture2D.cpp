@@ -11,10 +11,12 @@ namespace
 {
 unsigned long long s_textureStaticID = 0;
 
+// Never destroyed: textures the caches keep live until the process ends, and
+// one released during exit must still find the list.
 std::vector<INS_Texture2D*>& liveList()
 {
-    static std::vector<INS_Texture2D*> s_live;
-    return s_live;
+    static std::vector<INS_Texture2D*>* s_live = new std::vector<INS_Texture2D*>();
+    return *s_live;
 }
 }
 

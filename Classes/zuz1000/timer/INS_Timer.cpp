@@ -7,7 +7,7 @@
 namespace zuz1000
 {
 
-std::vector<INS_Timer*> INS_Timer::s_timerList;
+std::vector<INS_Timer*>& INS_Timer::s_timerList = *new std::vector<INS_Timer*>();
 unsigned long long INS_Timer::s_timerID = 0;
 
 namespace
@@ -16,8 +16,8 @@ namespace
 // live list keeps an index beside its creation order.
 std::unordered_map<unsigned long long, INS_Timer*>& timerIndex()
 {
-    static std::unordered_map<unsigned long long, INS_Timer*> s_index;
-    return s_index;
+    static auto* s_index = new std::unordered_map<unsigned long long, INS_Timer*>();
+    return *s_index;
 }
 }
 

@@ -88,7 +88,8 @@ private:
     SEL_TimerHandler m_onTimer;
     SEL_TimerHandler m_onComplete;
 
-    static std::vector<INS_Timer*> s_timerList;
+    // Never destroyed: timers still running at exit keep their list.
+    static std::vector<INS_Timer*>& s_timerList;
     static unsigned long long s_timerID;
 };
 
