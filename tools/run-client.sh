@@ -19,7 +19,10 @@
 #   pvpreward, pvpexchange; and `echo chat > build/gateway-control` (other players' chat lines),
 #   likewise scroll (the scrolling notice), visit, sunshine, award, card-on and card-off.
 set -euo pipefail
+# Paths given to the client (--resources, --screenshot) are the caller's: the client runs there.
+caller="$PWD"
 cd "$(dirname "$0")/.."
+root="$PWD"
 bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_sites
@@ -50,4 +53,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-./build/platform/linux/kavclient "$@"
+cd "$caller"
+"$root/build/platform/linux/kavclient" "$@"

@@ -3,6 +3,7 @@
 #include "CCEGLViewProtocol.h"
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,18 @@
 NS_CC_BEGIN
 
 CCApplication* CCApplication::sm_pSharedApplication = nullptr;
+
+static volatile std::sig_atomic_t s_stopRequested = 0;
+
+void CCApplication::requestStop()
+{
+    s_stopRequested = 1;
+}
+
+bool CCApplication::isStopRequested()
+{
+    return s_stopRequested != 0;
+}
 
 static CCApplication::URLLauncher& urlLauncher()
 {
@@ -120,6 +133,13 @@ int CCApplication::run()
     while (m_nFrameLimit < 0 || m_nFramesRun < m_nFrameLimit) {
         Clock::time_point start = Clock::now();
         CCEGLViewProtocol* view = director->getOpenGLView();
+        if (s_stopRequested) {
+            s_stopRequested = 0; // honoured: a later run() runs
+            CCLog("[CCApplication::run] stop requested");
+            director->end();
+            director->mainLoop();
+            break;
+        }
         if (view && !view->processEvents()) {
             director->end();
             director->mainLoop();

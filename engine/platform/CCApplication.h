@@ -31,6 +31,12 @@ public:
 
     static CCApplication* sharedApplication();
 
+    // Asks run() to end the director and return after the frame in progress (Ctrl-C,
+    // SIGTERM; with no view nothing else would end it). Safe in a signal handler. A request
+    // made before run() ends it at once; run() clears the request it honours.
+    static void requestStop();
+    static bool isStopRequested();
+
     // Something shown in place of the director's frames (the movie player): run() calls it
     // on every tick, after the window's events and before the director's loop. Null removes it.
     typedef std::function<void()> TickHook;

@@ -1,9 +1,13 @@
 // Desktop shell: parses the command line and runs the client.
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "AppController.h"
 #include "CCEGLView.h"
@@ -11,46 +15,99 @@
 
 USING_NS_CC;
 
-static void usage(const char* prog)
+namespace {
+
+struct ShellOptions {
+    std::string resources = KAV_RESOURCES_DIR;
+    int width = 640;
+    int height = 960;
+    long frames = -1;
+    std::string screenshot;
+    bool enterGame = false;
+};
+
+// A whole decimal number in 0..max, nothing before or after it.
+bool parseCount(const std::string& text, long max, long& out)
 {
-    std::fprintf(stderr, "usage: %s [--resources DIR] [--size WxH] [--frames N] [--screenshot FILE] [--enter-game]\n",
-                 prog);
+    const char* end = text.data() + text.size();
+    long value = 0;
+    auto r = std::from_chars(text.data(), end, value);
+    if (text.empty() || r.ec != std::errc() || r.ptr != end || value < 0 || value > max)
+        return false;
+    out = value;
+    return true;
 }
+
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseCount(text.substr(0, x), 16384, w) ||
+        !parseCount(text.substr(x + 1), 16384, h) || w == 0 || h == 0)
+        return false;
+    width = (int)w;
+    height = (int)h;
+    return true;
+}
+
+// -1 to run the client, else the status to exit with (0 after --help, 2 for a bad
+// command line, with the reason on stderr).
+int parseCommandLine(int argc, char** argv, ShellOptions& o)
+{
+    CLI::App app("The desktop client of the game.", "kavclient");
+    std::string size, frames;
+    const CLI::Validator nonEmpty([](std::string& v) { return v.empty() ? std::string("is empty") : std::string(); },
+                                  "", "non-empty");
+    app.add_option("--resources", o.resources, "the resource bundle to run on (default: the sample bundle)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--size", size, "window size, each side 1 to 16384 (default 640x960)")->type_name("WxH");
+    app.add_option("--frames", frames, "stop after N frames (default: until the window closes)")->type_name("N");
+    app.add_option("--screenshot", o.screenshot, "write the last drawn frame as a PNG")
+        ->type_name("FILE")
+        ->check(nonEmpty);
+    app.add_flag("--enter-game", o.enterGame, "log in by itself once the login screen shows (the sample servers answer)");
+    try {
+        app.parse(argc, argv);
+        if (app.count("--size") && !parseSize(size, o.width, o.height))
+            throw CLI::ValidationError("--size", "'" + size + "' is not WxH with sides 1 to 16384");
+        if (app.count("--frames") && !parseCount(frames, 2147483647L, o.frames))
+            throw CLI::ValidationError("--frames", "'" + frames + "' is not a count of frames");
+        if (o.frames == 0 && app.count("--screenshot"))
+            throw CLI::ValidationError("--screenshot", "--frames 0 draws no frame to take");
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    return -1;
+}
+
+// Ctrl-C and SIGTERM end the run loop, with or without a window. Installed before the
+// window: SDL then keeps its own handlers out.
+void installStopSignals()
+{
+    struct sigaction act;
+    std::memset(&act, 0, sizeof(act));
+    act.sa_handler = [](int) { CCApplication::requestStop(); };
+    sigemptyset(&act.sa_mask);
+    sigaction(SIGINT, &act, nullptr);
+    sigaction(SIGTERM, &act, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    std::string resources = KAV_RESOURCES_DIR;
-    int width = 640, height = 960;
-    long frames = -1;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        const char* v = (i + 1 < argc) ? argv[i + 1] : nullptr;
-        if (!std::strcmp(a, "--resources") && v) { resources = v; ++i; }
-        else if (!std::strcmp(a, "--size") && v) {
-            if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-                std::fprintf(stderr, "bad --size %s (want WxH)\n", v);
-                return 2;
-            }
-            ++i;
-        }
-        else if (!std::strcmp(a, "--frames") && v) {
-            char* end = nullptr;
-            frames = std::strtol(v, &end, 10);
-            if (!end || *end || frames < 0) {
-                std::fprintf(stderr, "bad --frames %s (want a count)\n", v);
-                return 2;
-            }
-            ++i;
-        }
-        else if (!std::strcmp(a, "--screenshot") && v) { screenshot = v; ++i; }
-        // Logs in by itself once the login screen shows (the sample servers answer).
-        else if (!std::strcmp(a, "--enter-game")) AppController::enterGameAtLogin();
-        else {
-            usage(argv[0]);
-            return 2;
-        }
-    }
+    ShellOptions options;
+    const int status = parseCommandLine(argc, argv, options);
+    if (status >= 0)
+        return status;
+    const std::string& resources = options.resources;
+    const int width = options.width, height = options.height;
+    const long frames = options.frames;
+    const std::string& screenshot = options.screenshot;
+    installStopSignals();
+    if (options.enterGame)
+        AppController::enterGameAtLogin();
 
     CCFileUtils* fu = CCFileUtils::sharedFileUtils();
     fu->setDefaultResourceRootPath(resources);

@@ -64,7 +64,8 @@ bool CCEGLView::initWindow(int width, int height, const char* title)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         CCLog("[CCEGLView::create]video init failed (%s), trying offscreen", SDL_GetError());
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Over SDL_VIDEODRIVER too: a broken driver named there is what failed.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             CCLog("[CCEGLView::create]offscreen video init failed: %s", SDL_GetError());
             return false;

@@ -1,5 +1,7 @@
 #include "core_test_util.h"
 
+#include <csignal>
+
 USING_NS_CC;
 
 namespace {
@@ -226,6 +228,26 @@ TEST_F(DirectorTest, ApplicationRunsHeadlessToTheFrameLimitOrUntilTheViewQuits)
         EXPECT_EQ(nullptr, d->getOpenGLView());
     }
     EXPECT_EQ(nullptr, CCApplication::sharedApplication());
+}
+
+TEST_F(DirectorTest, AHeadlessApplicationStopsOnSigterm)
+{
+    struct sigaction act = {}, old = {};
+    act.sa_handler = [](int) { CCApplication::requestStop(); };
+    sigaction(SIGTERM, &act, &old);
+    {
+        TestApp app; // no view, no frame limit: only the signal ends it
+        int ticks = 0;
+        CCApplication::setTickHook([&] {
+            if (++ticks == 3) raise(SIGTERM);
+        });
+        EXPECT_EQ(0, app.run());
+        CCApplication::setTickHook(nullptr);
+        EXPECT_EQ(3, app.getFramesRun());
+        EXPECT_TRUE(d->isEnded());
+        EXPECT_FALSE(CCApplication::isStopRequested()); // honoured, so cleared
+    }
+    sigaction(SIGTERM, &old, nullptr);
 }
 
 TEST(Application, LanguageFromTheLocale)
