@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "CCFileUtils.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,16 @@ std::string writeScratch(const std::string& name, const uint8_t* data, size_t si
         fwrite(data, 1, size, f);
     fclose(f);
     return path;
+}
+
+std::string writeWritable(const std::string& name, const uint8_t* data, size_t size)
+{
+    static const bool ready = [] {
+        cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(scratchDir());
+        return true;
+    }();
+    (void)ready;
+    return writeScratch(name, data, size);
 }
 
 } // namespace kavfuzz

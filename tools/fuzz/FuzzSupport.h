@@ -13,6 +13,9 @@ const std::string& scratchDir();
 // Writes the input to scratchDir()/name (replacing it) and returns its path,
 // for readers that only take a file.
 std::string writeScratch(const std::string& name, const uint8_t* data, size_t size);
+// Makes scratchDir() the engine's writable folder (once) and writes the input
+// there as name, for readers that look only in the writable folder.
+std::string writeWritable(const std::string& name, const uint8_t* data, size_t size);
 
 } // namespace kavfuzz
 

@@ -3,20 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CCFileUtils.h"
 #include "FuzzSupport.h"
 #include "gamedata.h"
 
-using namespace cocos2d;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        CCFileUtils::sharedFileUtils()->setWritablePath(kavfuzz::scratchDir());
-        return true;
-    }();
-    (void)ready;
-    kavfuzz::writeScratch("zone_0.dat", data, size);
+    kavfuzz::writeWritable("zone_0.dat", data, size);
     gamedata save;
     if (save.init())
         save.getSerialize().ByteSizeLong();

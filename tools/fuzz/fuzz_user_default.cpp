@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CCFileUtils.h"
 #include "CCUserDefault.h"
 #include "FuzzSupport.h"
 
@@ -10,12 +9,7 @@ using namespace cocos2d;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        CCFileUtils::sharedFileUtils()->setWritablePath(kavfuzz::scratchDir());
-        return true;
-    }();
-    (void)ready;
-    kavfuzz::writeScratch("UserDefault.xml", data, size);
+    kavfuzz::writeWritable("UserDefault.xml", data, size);
     CCUserDefault::purgeSharedUserDefault();
     CCUserDefault* settings = CCUserDefault::sharedUserDefault();
     settings->getIntegerForKey("zone", 0);
