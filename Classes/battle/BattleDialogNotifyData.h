@@ -5,25 +5,25 @@
 
 #include <string>
 
-// The object of the story-dialog notifications ("onBattleDialogEnd",
-// "onModifyBattleMap"): the poster hands its reference to the observer,
-// which releases it once read.
+// The object of the story-dialog notifications ("onModifyBattleMap",
+// "onAddNPCWarrior", "onBattleDialogEnd"): created per post with one
+// reference that is not autoreleased; the observer takes it over and
+// releases it once read.
 class BattleDialogNotifyData : public cocos2d::CCObject
 {
 public:
-    // One reference, for the observer.
-    static BattleDialogNotifyData* create(int dialogID, const std::string& mapName = "", int heroID = 0)
+    static BattleDialogNotifyData* create(int dialogID, const std::string& mapName = "", int npcID = 0)
     {
         BattleDialogNotifyData* data = new BattleDialogNotifyData();
         data->dialogID = dialogID;
         data->mapName = mapName;
-        data->heroID = heroID;
+        data->npcID = npcID;
         return data;
     }
 
-    std::string mapName;
-    int heroID = 0;
-    int dialogID = 0;
+    std::string mapName;  // the map of a map-change step
+    int npcID = 0;        // the allied hero of an NPC step
+    int dialogID = 0;     // the dialog that ended
 };
 
 #endif

@@ -2,9 +2,14 @@
 #include "BattleText.h"
 #include "Grid.h"
 #include "GridManager.h"
+#include "INS_Animation.h"
 #include "INS_AnimationAssets.h"
+#include "INS_UIWidgets.h"
 #include "MapDataManager.h"
 #include "Table_Manager.h"
+#include "UIDataManager.h"
+#include "UI_battlePreload.h"
+#include "heromanager.h"
 
 #include <algorithm>
 
@@ -20,12 +25,15 @@ BattlePreload* BattlePreload::create()
 
 BattlePreload::BattlePreload()
     : preloadFrame(0), preloadTotal(50), preloadID(0), barWidth(480.0f), animStartX(0.0f), progress(0.0f),
-      figureX(0.0f), mapLoaded(false), animFileName("battlePreloadAnim.xml")
+      figureX(0.0f), mapLoaded(false), preloadUI(nullptr), preloadAnim(nullptr), animFileName("battlePreloadAnim.xml")
 {
 }
 
 BattlePreload::~BattlePreload()
 {
+    UI_battlePreload::disposeUIAssets();
+    preloadUI = nullptr;
+    preloadAnim = nullptr;
     zuz1000::INS_AnimationAssetsCache::sharedDirector()->removeAssets(animFileName);
 }
 
@@ -73,10 +81,37 @@ void BattlePreload::preLoad(int id)
 
 void BattlePreload::initPreloadBattleUI()
 {
-    // The layout comes with the battle screens; the figure starts at 0.
-    animStartX = 0.0f;
+    if (preloadUI != nullptr)
+        return;
+    preloadUI = UI_battlePreload::create();
+    addChild(preloadUI);
+    zuz1000::INS_AnimationAssets* assets =
+        zuz1000::INS_AnimationAssetsCache::sharedDirector()->getAnimationAssets("animiAssets", animFileName, "mc_anim");
+    preloadAnim = assets != nullptr ? zuz1000::INS_Animation::createWithAssets(assets) : nullptr;
+    if (preloadAnim != nullptr)
+    {
+        preloadUI->addChild(preloadAnim);
+        const CCPoint back = preloadUI->getMc_bg() != nullptr ? preloadUI->getMc_bg()->getPosition() : CCPointZero;
+        preloadAnim->setPosition(CCPoint(back.x, back.y + 60.0f));
+        preloadAnim->play();
+    }
+    else
+    {
+        CCLog("[BattlePreload::initPreloadBattleUI]no mc_anim in %s", animFileName.c_str());
+    }
+    if (preloadUI->getMc_bar() != nullptr)
+        preloadUI->getMc_bar()->setScaleX(0.0f);
+    barWidth = 480.0f;
+    animStartX = preloadAnim != nullptr ? preloadAnim->getPositionX() : 0.0f;
     figureX = animStartX;
     progress = 0.0f;
+
+    UIDataManager* data = UIDataManager::instance();
+    const int heroID = data->getPreBattleRandomHero();
+    if (Table_heroInfo* hero = heromanager::instance()->getdata(static_cast<uint32_t>(std::max(0, heroID))))
+        data->fillHeroContainer(preloadUI, nullptr, hero, IMG_SIZE_PORTRAIT, true);
+    if (preloadUI->getTxt_info() != nullptr)
+        preloadUI->getTxt_info()->setString(data->getPreBattleRandomTip());
 }
 
 void BattlePreload::loadMapData()
@@ -113,4 +148,10 @@ void BattlePreload::updatePreloadPross(int current, int total)
 {
     progress = total == 0 ? 0.0f : static_cast<float>(std::min(current, total) * 0.1 / (total * 0.1));
     figureX = static_cast<float>(static_cast<int>(animStartX + progress * barWidth));
+    if (preloadUI == nullptr)
+        return;
+    if (preloadUI->getMc_bar() != nullptr)
+        preloadUI->getMc_bar()->setScaleX(progress);
+    if (preloadAnim != nullptr)
+        preloadAnim->setPositionX(figureX);
 }

@@ -5,10 +5,16 @@
 
 #include <string>
 
-// The battle's loading screen: loads the map file and sizes the grid, then
-// stays exactly 50 displayed frames. Its layout (the running figure, the bar,
-// a hero and a tip) comes with the battle screens (issue 31); until then the
-// frames and the progress are counted without drawing.
+class UI_battlePreload;
+
+namespace zuz1000
+{
+class INS_Animation;
+}
+
+// The battle's loading screen: a running figure along the bar, a hero and a
+// tip; it loads the map file and sizes the grid, then stays exactly 50
+// displayed frames.
 class BattlePreload : public cocos2d::CCNode
 {
 public:
@@ -34,6 +40,8 @@ public:
     float getProgress() const { return progress; }
     float getFigureX() const { return figureX; }
     bool isMapLoaded() const { return mapLoaded; }
+    UI_battlePreload* getPreloadUI() const { return preloadUI; }
+    zuz1000::INS_Animation* getPreloadAnim() const { return preloadAnim; }
 
 private:
     int preloadFrame;
@@ -44,6 +52,8 @@ private:
     float progress;
     float figureX;
     bool mapLoaded;
+    UI_battlePreload* preloadUI;
+    zuz1000::INS_Animation* preloadAnim;
     std::string animFileName;
 };
 

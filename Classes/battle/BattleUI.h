@@ -5,10 +5,23 @@
 
 #include <string>
 
-// The battle's heads-up display. Its layouts (the in-battle bar, the begin,
-// pause and head-countdown screens) come with the battle screens (issue 31);
-// until then it keeps what the scene tells it to show, so that the battle
-// runs and can be checked without them.
+class BattleTouchBeginNode;
+class UI_battle;
+class UI_battle_begin;
+class UI_battle_pause;
+class UI_battle_small;
+
+namespace zuz1000
+{
+class INS_Animation;
+class INS_UIContainer;
+}
+
+// The battle's heads-up display: the in-battle bar, the move countdown over a
+// hero's head, the begin screen and the pause screen. It shows what the scene
+// tells it; taps on its buttons reach the battle module by element name. It
+// also keeps what it was told (getState), so the battle can be checked with or
+// without its layout files.
 class BattleUI : public cocos2d::CCNode
 {
 public:
@@ -39,6 +52,8 @@ public:
     };
 
     static BattleUI* create();
+    BattleUI();
+    virtual ~BattleUI();
 
     void initUI();
     void showBattleBegin();
@@ -72,15 +87,36 @@ public:
     void setWaveText(const std::string& text);
     // Where the drop counters stand on the screen ("mc_reward_item" and
     // "mc_reward_gold"): the collected drops fly there.
-    cocos2d::CCPoint getRewardItemPosition() const { return m_rewardItem; }
-    cocos2d::CCPoint getRewardGoldPosition() const { return m_rewardGold; }
+    cocos2d::CCPoint getRewardItemPosition() const;
+    cocos2d::CCPoint getRewardGoldPosition() const;
 
     const State& getState() const { return m_state; }
 
+    UI_battle* getBattleLayout() const { return battleLayout; }
+    UI_battle_small* getHeadCDLayout() const { return headCDLayout; }
+    UI_battle_begin* getBeginLayout() const { return beginLayout; }
+    UI_battle_pause* getPauseLayout() const { return pauseLayout; }
+    cocos2d::CCProgressTimer* getMoveStepBar() const { return moveStepBar; }
+    cocos2d::CCProgressTimer* getHeadCDBar() const { return headCDBar; }
+    zuz1000::INS_Animation* getPauseAnim() const { return pauseAnim; }
+    BattleTouchBeginNode* getTouchBeginEffect() const { return touchBeginEffect; }
+
 private:
+    // The first child of "mc_move" -> "mc_movebar" turned into a radial bar.
+    static cocos2d::CCProgressTimer* makeMoveBar(zuz1000::INS_UIContainer* move);
+    void showBeginForm(bool edit);
+    void setButtonShown(const char* name, bool shown);
+    void setBattleText(const char* name, const std::string& text);
+
+    UI_battle* battleLayout;
+    UI_battle_small* headCDLayout;
+    UI_battle_begin* beginLayout;
+    UI_battle_pause* pauseLayout;
+    cocos2d::CCProgressTimer* moveStepBar;
+    cocos2d::CCProgressTimer* headCDBar;
+    zuz1000::INS_Animation* pauseAnim;
+    BattleTouchBeginNode* touchBeginEffect;
     State m_state;
-    cocos2d::CCPoint m_rewardItem = cocos2d::CCPoint(460.0f, 900.0f);
-    cocos2d::CCPoint m_rewardGold = cocos2d::CCPoint(320.0f, 900.0f);
 };
 
 #endif

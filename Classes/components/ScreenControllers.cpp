@@ -1,10 +1,16 @@
 #include "ScreenControllers.h"
 
 #include "AnnounceComponent.h"
+#include "BattleBeginGuideComponent.h"
+#include "BattleDialogComponent.h"
+#include "BattleResultComponent.h"
+#include "BattleRoundComponent.h"
 #include "ChatComponent.h"
 #include "ChoiceBoxComponent.h"
 #include "CreateUserComponent.h"
 #include "DescriptionComponent.h"
+#include "FailHandleComponent.h"
+#include "FirstExitBattleComponent.h"
 #include "FirstEnterGameComponent.h"
 #include "GuideNewFunctionComponent.h"
 #include "InfoTipComponent.h"
@@ -17,6 +23,7 @@
 #include "MainServerListComponent.h"
 #include "MessageBox2Component.h"
 #include "MessageBoxComponent.h"
+#include "MoveBackComponent.h"
 #include "NewPlayerGuideComponent.h"
 #include "NoticeComponentIOS.h"
 #include "OtherComponent.h"
@@ -31,6 +38,7 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<LoginCompoment>("ui_login");
     UICompomentCreater::registerScreen<MainButtonComponent>("ui_mainbutton");
     UICompomentCreater::registerScreen<MainComponent>("ui_mainUI");
+    UICompomentCreater::registerScreen<BattleResultComponent>("ui_battleResult");
     UICompomentCreater::registerScreen<LoadingComponent>("ui_loading");
     UICompomentCreater::registerScreen<PlayerInfoComponent>("ui_playerInfo");
     UICompomentCreater::registerScreen<MessageBoxComponent>("ui_messagebox");
@@ -41,12 +49,18 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<RoleLevelupComponent>("ui_role_levelup");
     UICompomentCreater::registerScreen<OtherComponent>("ui_otherslist");
     UICompomentCreater::registerScreen<FirstEnterGameComponent>("ui_firstEnterGame");
+    UICompomentCreater::registerScreen<FirstExitBattleComponent>("ui_firstExitBattle");
     UICompomentCreater::registerScreen<AnnounceComponent>("ui_announcement");
+    UICompomentCreater::registerScreen<BattleDialogComponent>("ui_battleDialog");
     UICompomentCreater::registerScreen<MainLoginComponent>("ui_login_login");
     UICompomentCreater::registerScreen<MainRegisterComponent>("ui_login_enroll");
+    UICompomentCreater::registerScreen<FailHandleComponent>("ui_failhandle");
     UICompomentCreater::registerScreen<MainServerListComponent>("ui_login_server");
+    UICompomentCreater::registerScreen<BattleBeginGuideComponent>("ui_battle_firstguide");
     UICompomentCreater::registerScreen<InfoTipComponent>("ui_itemtips");
+    UICompomentCreater::registerScreen<BattleRoundComponent>("ui_battle_round");
     UICompomentCreater::registerScreen<DescriptionComponent>("ui_description");
+    UICompomentCreater::registerScreen<MoveBackComponent>("ui_moveback");
     UICompomentCreater::registerScreen<NoticeComponentIOS>("ui_announcement_net_version");
     UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");

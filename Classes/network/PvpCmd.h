@@ -29,6 +29,15 @@ struct stReqPvpBegin : CmdHead<10126> {
 };
 static_assert(sizeof(stReqPvpBegin) == 10, "plunder start is 10 bytes");
 
+// The end of a plunder battle: star level 0 lost, 1, 2 or 4 won.
+struct stReqPvpEnd : CmdHead<10115> {
+    uint32_t userId;
+    uint32_t robotId;
+    uint32_t starLevel;
+    uint8_t unused[8];
+};
+static_assert(sizeof(stReqPvpEnd) == 26, "plunder end is 26 bytes");
+
 // The opponents (msg::pack_pvp_match_user) behind twelve unused bytes.
 struct stReturnPvpMatchUser : CmdHead<10113> {
     uint8_t unused[12];
@@ -100,6 +109,13 @@ static_assert(sizeof(stRetWarChooseCamp) == 8, "camp choice answer is 8 bytes");
 struct stReqWarCampInfo : CmdHead<10142> {
 };
 
+// The end of a camp-war battle: star level 0 lost.
+struct stReqWarEnd : CmdHead<10146> {
+    uint32_t userId;
+    uint32_t starLevel;
+};
+static_assert(sizeof(stReqWarEnd) == 14, "camp-war end is 14 bytes");
+
 // The camp war's state and both camps' players (msg::camp_info_user_list).
 struct stRetWarCampInfo : CmdHead<10143> {
     uint8_t phase;
@@ -130,6 +146,13 @@ struct stRetWarCampUser : CmdHead<10148> {
 static_assert(sizeof(stRetWarCampUser) == 14, "camp members head is 14 bytes");
 
 // ---- arena ----
+
+// The end of an arena battle: the player's own character id, star level 0 lost.
+struct stRetCompeteResult : CmdHead<10165> {
+    uint64_t charId;
+    uint32_t starLevel;
+};
+static_assert(sizeof(stRetCompeteResult) == 18, "arena end is 18 bytes");
 
 enum : uint16_t { ARENA_OPPONENTS = 1, ARENA_OPPONENTS_AGAIN = 2, ARENA_RANKING = 3 };
 

@@ -230,6 +230,38 @@ EFFECTS = {
         comment="A collected drop flying to its counter: a golden ball with a tail of sparks."),
     "dituxiaxue": document("SoulLevelUp", [snow(4864, 1136, 240)], sequences=(("loop", 12.0, "loop"),),
                            comment="Snow over the whole world map, without end."),
+    "xingdongli_chufa": document("BattleBeginGuideFrontNode", [
+        glow([80, 200, 255], 0.6, 1.6, 0.8),
+        burst([0.4, 0.8, 1.0], 30, 160, 0.6, stop_at=0.3),
+        glow([80, 200, 255], 0.3, 1.0, 1.2, sequence=1, loop=True)],
+        sequences=(("Default Timeline", 0.8, "loop"), ("loop", 1.2, "loop")),
+        comment="Move-step guide page: a blue burst on the move icon, then a glow that pulses ('loop')."),
+    "xingdongli_xunhuan": document("CCNode", [
+        glow([120, 220, 255], 0.4, 2.2, 1.6, loop=True),
+        burst([0.5, 0.9, 1.0], 20, 40, 1.4, gravity=(0, 40), angle=(90, 60), size=(12, 4))],
+        sequences=(("loop", 1.6, "loop"),),
+        comment="Move-step guide page: a wide glow and rising sparks under the icon, without end; read "
+                "by a plain reader, so its root is a plain node."),
+    "qianqiyindao_2": document("SoulLevelUp", [
+        flash((640, 1136), [255, 255, 255], 230, 0.8),
+        glow([255, 210, 120], 0.8, 3.0, 2.0),
+        burst([1.0, 0.8, 0.4], 60, 240, 1.0, stop_at=0.6, angle=(90, 180))],
+        sequences=(("Default Timeline", 2.0, -1),),
+        comment="End of the first battle: a white flash, a warm glow and a burst."),
+    "qianqiyindao_21": document("SoulLevelUp", [
+        flash((640, 1136), [0, 0, 0], 255, 1.5),
+        glow([255, 240, 200], 0.5, 2.5, 1.5)],
+        sequences=(("Default Timeline", 1.5, -1),),
+        comment="Into the main scene: the window comes out of black with a soft glow."),
+    "qianqiyindao_22": document("SoulLevelUp", [
+        {"class": "CCNode", "properties": place(0, 0),
+         "children": [glow([255, 80, 80], 0.5, 1.2, 1.5)],
+         "animated": [{"sequence": 0, "properties": [
+             {"name": "position", "type": "Position", "keyframes": [kf(0, [0, -300], 3, 2.0), kf(1.0, [0, 0])]},
+             {"name": "scale", "type": "ScaleLock", "keyframes": [kf(0, [0.3, 0.3]), kf(1.0, [1, 1])]}]}]}],
+        sequences=(("Default Timeline", 1.5, -1),),
+        comment="The new player's name flies in: the first child carries whatever stands in it (the screen "
+                "puts the name there)."),
     "dituqizi_b": document("SoulLevelUp", [flag([60, 140, 230])], sequences=(("Default Timeline", 1.2, -1),),
                            comment="World map: a flag on the chapter of the latest exploration springs up, "
                                    "waves and fades."),

@@ -35,6 +35,7 @@
 #include "WorkerThread.h"
 #include "config.h"
 #include "fake_screens.h"
+#include "recording_cmd_handler.h"
 #include "gameconfig.h"
 #include "log_capture.h"
 #include "ui_test_scene.h"
@@ -58,18 +59,7 @@ public:
     }
 };
 
-// Sends are recorded and counted as the connection counts them.
-class RecordingCmdHandler : public CmdHandler {
-public:
-    bool sendcmd(const void* cmd, int length) override
-    {
-        addCmdCounter();
-        const unsigned char* p = static_cast<const unsigned char*>(cmd);
-        sent.emplace_back(p, p + length);
-        return true;
-    }
-    std::vector<Bytes> sent;
-};
+using kavtest::RecordingCmdHandler;
 
 // A worker that never runs: what is queued stays pending.
 class IdleWorker : public Dod::WorkerThread {

@@ -1,0 +1,5 @@
+#include "BattleScreenFixture.h"
+
+namespace {
+const ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new battletest::Environment);
+}
