@@ -67,7 +67,9 @@ void playSoundRow(int row)
 }
 
 BattleScene::BattleScene()
-    : battleState(kStateWaiting), mapContainer(nullptr), standGridMarkNode(nullptr), moveGridMarkNode(nullptr),
+    : battleState(kStateWaiting), monsterBackWarriorTimerID(0), firstBattleMonsterNum(0),
+      firstBattleMonsterOKNum(0), firstBattleMonsterMoveNum(0), firstBattleBossID(0), firstBattleSkillTimerID(0),
+      firstBattleBossTimerID(0), mapContainer(nullptr), standGridMarkNode(nullptr), moveGridMarkNode(nullptr),
       autoBattleGridNode(nullptr), attackRangeSprite(nullptr), selectWarriorID(0), editWarriorID(0),
       editWarriorAnim(nullptr), firstBattleWarriorTouched(false), moveStepAddInterval(900), moveStepAddFrame(0),
       isAutoBattle(false), goldBatchNode(nullptr), itemBatchNode(nullptr), surplusPKWarriorTimerID(0),
@@ -96,7 +98,8 @@ BattleScene::~BattleScene()
     // Gone already when the battle stopped; not when the scene goes without a stop.
     for (unsigned long long id : {surplusMonsterTimerID, surplusPKWarriorTimerID, findAttackTargetTimerID,
                                   findMoveTargetTimerID, pkStartTimerID, pkFirstStepTimerID, bornPVPMonsterTimerID,
-                                  raceTimerID, checkBattleInfoTimerID})
+                                  raceTimerID, checkBattleInfoTimerID, monsterBackWarriorTimerID,
+                                  firstBattleSkillTimerID, firstBattleBossTimerID})
         INS_Timer::removeTimerByID(id);
     BattleProperty::getInstance()->reset();
     CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
@@ -739,7 +742,8 @@ void BattleScene::stopBattle()
     if (roadMarkNode != nullptr)
         roadMarkNode->removeAllChildren();
     for (unsigned long long id : {surplusMonsterTimerID, surplusPKWarriorTimerID, findAttackTargetTimerID,
-                                  findMoveTargetTimerID, raceTimerID, checkBattleInfoTimerID})
+                                  findMoveTargetTimerID, raceTimerID, checkBattleInfoTimerID, monsterBackWarriorTimerID,
+                                  firstBattleSkillTimerID, firstBattleBossTimerID})
         INS_Timer::removeTimerByID(id);
     INS_TimerManager::setSpeedTimes(1.0f);
     MonsterManager::sharedDirector()->removeAllMonster();
@@ -874,10 +878,13 @@ void BattleScene::showBattleDialog(int dialogID)
 void BattleScene::onBattleDialogEnd(CCObject* data)
 {
     BattleDialogNotifyData* notice = dynamic_cast<BattleDialogNotifyData*>(data);
+    const int dialogID = notice != nullptr ? notice->dialogID : 0;
     if (notice != nullptr)
         notice->release();
     resumeBattleTimers();
     UIManager::sharedDirector()->hide("ui_battleDialog");
+    if (fubenID == kTutorialStage && battleState != kStateStopped)
+        runFirstBattleDialogStep(dialogID);
 }
 
 void BattleScene::hideBattleBeginUI(CCObject*)

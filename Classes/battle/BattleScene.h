@@ -281,9 +281,47 @@ public:
     // One PK hero placed on a cell of its line (both lines share the steps).
     void placePKWarrior(Warrior* hero, Grid* grid, int direction);
 
-    // ---- the tutorial (its own issue): nothing is started ----
+    // ---- the tutorial battle (stage 9999): a script run by dialog ends ----
     void addFirstBattleMonster();
+    void addFirstBattleMonsterOK(cocos2d::CCNode* node, void* data);
+    void moveFirstBattleMonsterToWarrior();
+    void onFirstBattleMonsterMoveToWarrior(cocos2d::CCNode* node, void* data);
+    void addFirstBattleWarrior();
+    void onFlashFirstBattleWarriorEnd(unsigned long long warriorID);
+    void wakeUpFirstBattle();
+    void firstBattleWarriorDelayCallSkill();
+    void firstBattleWarriorDelayCallSkillComplete(unsigned long long timerID);
+    void firstBattleWarriorCallSkill();
+    void firstBattleDelayAddBossMonster();
+    void firstBattleDelayAddBossMonsterComplete(unsigned long long timerID);
+    void addFirstBattleBossMonster();
+    void onAddFirstBattleBossMonsterOK(cocos2d::CCNode* node, void* data);
+    void moveFirstBattleBossMonster();
+    void startCheckMonsterBackWarriorTimer();
+    void onCheckMonsterBackWarriorTimer(unsigned long long timerID);
+    // True when some monster stands at least distance pixels below some hero.
+    bool hasMonsterBackWarrior(float distance);
+    void firstBattleGuideWarriorMove();
+    // The boss road in the grid frame; empty without a map.
+    std::vector<ASPoint> getFirstBattleBossMonsterRoadList();
+    // A shake of "duration,x,y,count"; nothing for a malformed text.
+    void shakeBattleSceneByText(const std::string& text, BattleSceneShakeType type);
+    // The tutorial step after dialog 50 to 54.
+    void runFirstBattleDialogStep(int dialogID);
+
+    // ---- the allied NPC hero of a story dialog ----
     void onAddNPCWarrior(cocos2d::CCObject* data);
+    void addNPCWarrior(int heroID);
+    void onNPCWarriorMoveEnd(unsigned long long warriorID);
+    Grid* getNPCWarriorGrid();
+
+    const std::vector<unsigned long long>& getFirstBattleMonsterIDList() const { return firstBattleMonsterIDList; }
+    int getFirstBattleMonsterNum() const { return firstBattleMonsterNum; }
+    int getFirstBattleMonsterOKNum() const { return firstBattleMonsterOKNum; }
+    int getFirstBattleMonsterMoveNum() const { return firstBattleMonsterMoveNum; }
+    unsigned long long getFirstBattleBossID() const { return firstBattleBossID; }
+    unsigned long long getMonsterBackWarriorTimerID() const { return monsterBackWarriorTimerID; }
+    bool isFirstBattleWarriorTouched() const { return firstBattleWarriorTouched; }
 
     // ---- read access ----
     int getBattleState() const { return battleState; }
@@ -354,6 +392,14 @@ private:
     void resumeBattleTimers();
 
     int battleState;
+    unsigned long long monsterBackWarriorTimerID;
+    std::vector<unsigned long long> firstBattleMonsterIDList;
+    int firstBattleMonsterNum;
+    int firstBattleMonsterOKNum;
+    int firstBattleMonsterMoveNum;
+    unsigned long long firstBattleBossID;
+    unsigned long long firstBattleSkillTimerID;
+    unsigned long long firstBattleBossTimerID;
     cocos2d::CCNode* mapContainer;
     std::vector<cocos2d::CCNode*> mapNodeList;
     cocos2d::CCNode* standGridMarkNode;

@@ -396,13 +396,3 @@ void BattleScene::modifyBattleMap(const std::string& name)
     addMapImage();
     addMapBG();
 }
-
-// ---- the tutorial battle: its monsters and allied hero come with its own work ----
-
-void BattleScene::addFirstBattleMonster()
-{
-}
-
-void BattleScene::onAddNPCWarrior(CCObject*)
-{
-}
