@@ -306,6 +306,21 @@ bool BattleRunner::readPlayerFixture(const std::string& path, PlayerFixture& fix
     readNumber(doc, "level", fixture.level);
     readNumber(doc, "vipLevel", fixture.vipLevel);
     readNumber(doc, "rewardGold", fixture.rewardGold);
+    auto materials = doc.find("rewardMaterials");
+    if (materials != doc.end() && materials->is_array()) {
+        for (const nlohmann::json& entry : *materials) {
+            std::pair<uint32_t, uint32_t> material{0, 1};
+            if (entry.is_object()) {
+                readNumber(entry, "id", material.first);
+                readNumber(entry, "num", material.second);
+            }
+            if (material.first == 0) {
+                error = path + ": a reward material without an id";
+                return false;
+            }
+            fixture.rewardMaterials.push_back(material);
+        }
+    }
     auto tower = doc.find("runeTower");
     if (tower != doc.end() && tower->is_object()) {
         readNumber(*tower, "floor", fixture.runeTowerFloor);
@@ -397,6 +412,12 @@ void BattleRunner::applyPlayer(const PlayerFixture& fixture)
     campaign->setAttrAddInfo(static_cast<uint32_t>(std::max(0, fixture.runeTowerAttr)));
     campaign->setNewTowerDifficulty(fixture.runeTowerDifficulty);
     campaign->setRewardGold(static_cast<uint32_t>(std::max(0, fixture.rewardGold)));
+    campaign->getRewardData().Clear();
+    for (const std::pair<uint32_t, uint32_t>& material : fixture.rewardMaterials) {
+        msg::reward_material* entry = campaign->getRewardData().add_material_list();
+        entry->set_baseid(material.first);
+        entry->set_num(material.second);
+    }
 }
 
 std::vector<int> BattleRunner::heroBattleStages()

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -37,6 +38,7 @@ struct PlayerFixture {
     int runeTowerAttr = 0;       // the floor's attribute value (reply 10158)
     int runeTowerDifficulty = 0; // 1 normal, 2 hard, 3 hell
     int rewardGold = 0;          // what the accepted entry offered
+    std::vector<std::pair<uint32_t, uint32_t>> rewardMaterials; // (base id, number): its boxes
     std::vector<HeroFixture> heroes;  // the hero bag
     std::vector<uint64_t> lineup;     // card ids, in line-up order
 };
@@ -97,7 +99,7 @@ public:
     // The bundle: search path, data pack and effect-node loaders. Once per process.
     static bool loadResources(const std::string& dir, std::string& error);
     // A JSON player fixture ("level", "vipLevel", "runeTower": {"floor", "attr",
-    // "difficulty"}, "rewardGold", "heroes": [{"id", "thisid", "level", "star",
+    // "difficulty"}, "rewardGold", "rewardMaterials": [{"id", "num"}], "heroes": [{"id", "thisid", "level", "star",
     // "soul"}], "lineup": [thisid...]); missing keys keep their defaults.
     static bool readPlayerFixture(const std::string& path, PlayerFixture& fixture, std::string& error);
     // A JSON opponent ("userID", "name", "level", "gold", "robotID", "heroes":

@@ -98,6 +98,7 @@ TEST_F(BattleRunnerTest, TheFirstChaptersStagesAreFoughtByTheHeroes)
 {
     kavrun::BattleRunner runner(fixture);
     int wins = 0;
+    int drops = 0;
     for (int stage : {101, 102, 103, 104, 106}) {
         const kavrun::StageResult r = runner.runStage(stage, 1, 5, 100000);
         SCOPED_TRACE(kavrun::BattleRunner::format(r));
@@ -105,9 +106,15 @@ TEST_F(BattleRunnerTest, TheFirstChaptersStagesAreFoughtByTheHeroes)
         EXPECT_FALSE(r.timedOut);
         EXPECT_GT(r.kills, 0);
         EXPECT_GT(r.skills, 0);
+        // The kills drop part of the entry's 2000 gold and two materials, never more.
+        EXPECT_GE(r.dropGold, 0);
+        EXPECT_LE(r.dropGold, 2000);
+        EXPECT_LE(r.dropItem, 2);
         wins += r.win;
+        drops += r.dropGold > 0;
     }
     EXPECT_GE(wins, 3);
+    EXPECT_GE(drops, 3);
 }
 
 TEST_F(BattleRunnerTest, HeroAgainstHeroKindsEndByTheSurvivorRuleAlikeAtBothSpeeds)
