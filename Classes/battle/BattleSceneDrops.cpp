@@ -159,8 +159,8 @@ CCNode* BattleScene::addEffectBall(CCPoint point, int kind)
     CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
     library->registerCCNodeLoader("CCParticleSystemQuadExt", ParticleSystemExtLoader::loader());
     library->registerCCNodeLoader("CCSpriteExtend", CCSpriteExtendLoader::loader());
+    // The library comes autoreleased; the reader holds it while it reads.
     CCBReader* reader = new CCBReader(library);
-    library->release();
     CCNode* ball = reader->readNodeGraphFromFile("ccb/wujiaoxing_tails.ccbi", this);
     reader->autorelease();
     if (ball == nullptr)
