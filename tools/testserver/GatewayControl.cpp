@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CCMediaText.h"
 #include "Gateway.h"
 #include "PlayerGateway.h"
 
@@ -98,7 +99,10 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         int32_t kind = 0;
         if (!(in >> kind))
             return fail("notice wants a kind and a text");
-        const std::string text = rest();
+        // The server's notices are markup; a plain text becomes one text element.
+        std::string text = rest();
+        if (text.empty() || text[0] != '<')
+            text = "<text>" + CCMediaText::escapeText(text) + "</text>";
         send = [&player, kind, text](int conn) { player.pushNotice(conn, kind, text); };
     } else if (what == "newmail") {
         unsigned flag = 1;
@@ -111,7 +115,7 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
             return fail("mail wants a type 1-3 and a text");
         msg::mail_info mail;
         const time_t now = time(nullptr);
-        mail.set_id(uint64_t(now));
+        mail.set_id(player.newMailId());
         mail.set_type(type);
         mail.set_createtime(uint32_t(now));
         mail.set_fromname("系统");

@@ -12,7 +12,8 @@ class PlayerGateway;
 
 // Commands the gateway sends on request to every logged-in client, one line
 // each, read from a named pipe while the stand-alone server runs:
-//   notice KIND TEXT     a server notice (10067) for the banner
+//   notice KIND TEXT     a server notice (10067) for the banner; a TEXT not
+//                        starting with '<' is sent as one markup text element
 //   newmail [FLAG]       the new-mail notice (10055), flag 1 unless given
 //   mail TYPE TEXT       one new mail of that type (10058)
 //   leader HEROID        a new leader (10031)

@@ -604,6 +604,16 @@ void PlayerGateway::pushMail(int conn, uint8_t type, const msg::mail_info& mail)
     send(conn, messageCmd(head, mail));
 }
 
+uint64_t PlayerGateway::newMailId()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    uint64_t highest = 0;
+    for (const kavfixture::MailBox& box : m_player.mails())
+        for (const msg::mail_info& m : box.mails().mail_list())
+            highest = std::max<uint64_t>(highest, uint32_t(m.id()));
+    return highest + 1;
+}
+
 // Marks, empties or removes the mail and confirms; a taken attachment's
 // coins are paid.
 void PlayerGateway::onMailOperation(int conn, const Bytes& cmd)

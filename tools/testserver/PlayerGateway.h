@@ -58,6 +58,9 @@ public:
     void pushNewMail(int conn, uint16_t flag);                         // 10055
     // One new mail of a type (10058), also kept in the fixture.
     void pushMail(int conn, uint8_t type, const msg::mail_info& mail);
+    // One past the highest mail id held: mail operations name a mail by the
+    // low 32 bits of its id.
+    uint64_t newMailId();
 
     // Where the meal hours are read from (local time of this clock).
     void setClock(std::function<time_t()> clock);

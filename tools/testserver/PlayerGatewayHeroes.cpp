@@ -2,6 +2,7 @@
 // and develop, heroes ever got, star-up, runes), to draws, the sunshine
 // shop, meals, the login gift and the battle-fail help.
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "DialogCmd.h"
@@ -124,8 +125,9 @@ void PlayerGateway::onHeroRecord(int conn, const Bytes&)
     const std::string body = got.SerializeAsString();
     Cmd::stRetHeroRecordInfo head = Cmd::makeCmd<Cmd::stRetHeroRecordInfo>();
     head.size = uint16_t(std::min<size_t>(body.size(), 0xFFFF));
-    Bytes b = bytesOf(head);
-    b.insert(b.end(), body.begin(), body.begin() + head.size);
+    Bytes b(sizeof head + head.size);
+    std::memcpy(b.data(), &head, sizeof head);
+    std::memcpy(b.data() + sizeof head, body.data(), head.size);
     send(conn, b);
 }
 

@@ -118,6 +118,100 @@ TEST_F(LoopbackReplies, EntryEquippingPropsAndDraws)
     ASSERT_TRUE(pumpUntil([this] { return player->player().line_up(0) == 105; }));
 }
 
+// Every other hero, shop and notice request of the screens, each answered by
+// the gateway, and what its answer leaves in the mirror or on a screen.
+TEST_F(LoopbackReplies, HeroScreensMealsAndBareAnswers)
+{
+    // Meals are served at noon: the gateway's clock says 12:30 today.
+    player->setClock([] {
+        const time_t now = time(nullptr);
+        struct tm noon;
+        localtime_r(&now, &noon);
+        noon.tm_hour = 12;
+        noon.tm_min = 30;
+        return mktime(&noon);
+    });
+    enter();
+    auto handled = [this](int id) {
+        return logs.countContaining("end msgParese: : server message: " + std::to_string(id) + ",");
+    };
+
+    // A new line-up, echoed by the gateway as its own.
+    me()->change_battlemembers({103, 101, 102});
+    ASSERT_TRUE(pumpUntil([&handled] { return handled(10032) == 1; }));
+    EXPECT_EQ(player->player().line_up_size(), 3);
+    expectMirror(player->player());
+
+    // Quality, develop and star-up reach their screens.
+    show("ui_upgrade");
+    UIManager::sharedDirector()->hide("ui_upgrade");
+    Cmd::stReqHeroUpgradeQuality quality = Cmd::makeCmd<Cmd::stReqHeroUpgradeQuality>();
+    quality.heroId = 102;
+    request(quality);
+    ASSERT_TRUE(pumpUntil([] { return Calls::count("updateRetInfo 102") == 1; }));
+    show("ui_soulup");
+    Cmd::stReqHeroDevelopCmd develop = Cmd::makeCmd<Cmd::stReqHeroDevelopCmd>();
+    develop.heroId = 101;
+    request(develop);
+    ASSERT_TRUE(pumpUntil([] { return Calls::count("addEffectByType 2") == 1; }));
+    show("ui_heroStar");
+    Cmd::stReqHeroUpgradeStar star = Cmd::makeCmd<Cmd::stReqHeroUpgradeStar>();
+    star.heroId = 101;
+    request(star);
+    ASSERT_TRUE(pumpUntil([] { return Calls::count("addStarUpEffect") == 1; }));
+
+    // Runes: a change redraws the hero screen; a star-up shows its success
+    // over the hero screen.
+    show("ui_hero");
+    const int heroUpdates = Calls::count("hero.update");
+    Cmd::stHeroTakeFuwenStone rune = Cmd::makeCmd<Cmd::stHeroTakeFuwenStone>();
+    rune.heroId = 101;
+    rune.runeId = 301;
+    rune.slot = 1;
+    request(rune);
+    ASSERT_TRUE(pumpUntil([heroUpdates] { return Calls::count("hero.update") == heroUpdates + 1; }));
+    OthersManager::instance()->runeStarUpId = 301;
+    Cmd::stUpgradeFuwenStar runeStar = Cmd::makeCmd<Cmd::stUpgradeFuwenStar>();
+    runeStar.runeId = 301;
+    request(runeStar);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_fuwenStarSucess"); }));
+    EXPECT_EQ(screen("ui_fuwenStarSucess")->getComponentParam()->getUInt64Param(), 301u);
+
+    // A meal at noon: eaten, the stamina in the mirror; a second one refused.
+    request(Cmd::makeCmd<Cmd::stReqCharge>());
+    ASSERT_TRUE(pumpUntil([this] { return me()->getBaseInfo()->getStrength() == 95u + 60u; }));
+    EXPECT_TRUE(OthersManager::instance()->isEated);
+    EXPECT_EQ(player->player().strength(), 95u + 60u);
+    request(Cmd::makeCmd<Cmd::stReqCharge>());
+    ASSERT_TRUE(pumpUntil([this] { return reminders.size() == 2; }));
+    EXPECT_EQ(reminders, (std::vector<int>{30, 31}));
+    reminders.clear();
+
+    // The plunder ranking, the login gift, the battle-fail help.
+    request(Cmd::makeCmd<Cmd::stReqRankList>());
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_pvp"); }));
+    auto* ranks = dynamic_cast<PVPRankComponentPara*>(screen("ui_pvp")->getComponentParam());
+    ASSERT_NE(ranks, nullptr);
+    EXPECT_EQ(int(ranks->ranks.size()), player->player().plunder().ranking().rank_list_size());
+    request(Cmd::makeCmd<Cmd::stGetLoginGiftInfo>());
+    ASSERT_TRUE(pumpUntil([this] { return reminders == std::vector<int>{97}; }));
+    Cmd::stReqBattleFailCmd fail = Cmd::makeCmd<Cmd::stReqBattleFailCmd>();
+    fail.step = 2;
+    request(fail);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_failhandle"); }));
+    EXPECT_EQ(screen("ui_failhandle")->getComponentParam()->getIntParam(), 2);
+
+    // What the server sends bare is taken, with nothing to change.
+    const int unknown = logs.countContaining("can not find msgParese");
+    const int conn = gateway->loggedIn().front();
+    player->pushAnnouncement(conn);
+    player->pushLoginDays(conn);
+    player->pushPvpReward(conn);
+    ASSERT_TRUE(pumpUntil([&handled] { return handled(10069) == 1 && handled(10013) == 1 && handled(10114) == 1; }));
+    EXPECT_EQ(logs.countContaining("can not find msgParese"), unknown);
+    expectMirror(player->player());
+}
+
 TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
 {
     enter();
@@ -153,14 +247,28 @@ TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
         ASSERT_TRUE(control.open(pipe, &error)) << error;
         EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "mail 9 x", &error));
         EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "shout", &error));
-        std::ofstream(pipe) << "mail 1 补偿\nnewmail\nnotice 100 今晚维护\nannouncement\nlogindays\npvpreward\n";
+        std::ofstream(pipe) << "mail 1 补偿\nnewmail\nnotice 100 今晚维护&\nannouncement\nlogindays\npvpreward\n";
         ASSERT_TRUE(pumpUntil([banner] { return !banner->queueEmpty(); }));
     }
     std::remove(pipe.c_str());
-    EXPECT_EQ(banner->front().text, ScrollNotifyManager::markupOf("今晚维护"));
+    EXPECT_EQ(banner->front().text, ScrollNotifyManager::markupOf("<text>今晚维护&amp;</text>"));
     EXPECT_EQ(reminders, (std::vector<int>{27, 28}));
     mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
-    EXPECT_EQ(system.size(), 3u);
+    ASSERT_EQ(system.size(), 3u);
+    // The new mail has an id of its own, which the gateway's operations find.
+    const auto fresh = std::find_if(system.begin(), system.end(), [](const mail_item& m) { return m.text == "补偿"; });
+    ASSERT_NE(fresh, system.end());
+    EXPECT_EQ(fresh->id, 5u);
+    mail->sendMailOperationCmd(Cmd::MAIL_SYSTEM, Cmd::MAILOP_DELETE, 5);
+    ASSERT_TRUE(pumpUntil([mail, &system] {
+        mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
+        return system.size() == 2;
+    }));
+    const kavfixture::SamplePlayer held = player->player();
+    for (const kavfixture::MailBox& box : held.mails())
+        for (const msg::mail_info& m : box.mails().mail_list())
+            EXPECT_NE(m.id(), 5u) << "gone from the gateway too";
+    EXPECT_EQ(player->newMailId(), 5u);
     while (!banner->queueEmpty())
         banner->popFront();
 
