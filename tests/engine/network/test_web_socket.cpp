@@ -59,7 +59,9 @@ TEST(WebSocket, EchoesTextAndBinaryThenCloses)
     Recorder r;
     WebSocket ws;
     ASSERT_TRUE(ws.init(r, server.url()));
-    EXPECT_EQ(WebSocket::kStateConnecting, ws.getReadyState());
+    // The worker may have opened it already; the open event waits for a tick.
+    EXPECT_TRUE(ws.getReadyState() == WebSocket::kStateConnecting || ws.getReadyState() == WebSocket::kStateOpen);
+    EXPECT_TRUE(r.events.empty());
     ASSERT_TRUE(tickUntil([&] { return !r.events.empty(); }));
     ASSERT_EQ("open", r.events[0]);
     EXPECT_EQ(WebSocket::kStateOpen, ws.getReadyState());
