@@ -65,6 +65,15 @@ public:
     // Where the meal hours are read from (local time of this clock).
     void setClock(std::function<time_t()> clock);
 
+    // ---- battle ends (PlayerGatewayBattle.cpp) ----
+    // The mode a lost stage's report (10124 step 1) is answered with (10125).
+    void setFailMode(uint8_t mode);
+    // One line for a battle end report (10090, 10115, 10124, 10146, 10165),
+    // its fields decoded; empty for another command or a short one.
+    static std::string describeEndReport(const std::vector<unsigned char>& cmd);
+    // Every end report logged since the start, oldest first.
+    std::vector<std::string> endReports();
+
     // ---- the campaign (PlayerGatewayCampaign.cpp) ----
     // Stage entries (10088) are refused while set.
     void setEntryRefusal(bool refused);
@@ -195,6 +204,9 @@ private:
     void sendCampInfo(int conn);
 
     void routeCampaign();
+    // Battle end reports (PlayerGatewayBattle.cpp): logged decoded.
+    void routeBattle();
+    void onEndReport(int conn, const Bytes& cmd);
     // The world boss's protobuf requests answered from the fixture.
     void serveWorldBoss(const kavfixture::Campaign& campaign);
     void onSections(int conn, const Bytes& cmd);
@@ -235,6 +247,8 @@ private:
     kavfixture::SamplePlayer m_player;
     bool m_noCharacter = false;
     bool m_entryRefused = false;
+    uint8_t m_failMode = 1;
+    std::vector<std::string> m_endReports;
     uint32_t m_refusal = 0;
     std::function<time_t()> m_clock;
     std::set<std::string> m_takenNames;

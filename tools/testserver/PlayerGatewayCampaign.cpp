@@ -141,6 +141,7 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
 
 void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
 {
+    onEndReport(conn, cmd);
     Cmd::stSendFubenResult req;
     if (!readCmd(cmd, req))
         return;

@@ -226,15 +226,4 @@ void PlayerGateway::onLoginGift(int conn, const Bytes&)
     send(conn, Cmd::makeCmd<Cmd::stGetLoginGiftInfo>());
 }
 
-void PlayerGateway::onBattleFail(int conn, const Bytes& cmd)
-{
-    Cmd::stReqBattleFailCmd req;
-    if (!readCmd(cmd, req))
-        return;
-    // A lost stage offers the help box (mode 1); taking it shows the heroes (2).
-    Cmd::stRetBattleFailCmd ret = Cmd::makeCmd<Cmd::stRetBattleFailCmd>();
-    ret.mode = req.step == 2 ? 2 : 1;
-    send(conn, ret);
-}
-
 } // namespace kavtest

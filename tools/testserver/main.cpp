@@ -52,6 +52,9 @@ int main(int argc, char** argv)
                    "named pipe of commands the gateway sends on request (notice, newmail, mail, leader, chat, scroll, ...)");
     app.add_option("--player", playerFixture, "sample player the gateway serves (protobuf text)")
         ->check(CLI::ExistingFile);
+    int failMode = 1;
+    app.add_option("--fail-mode", failMode, "mode of the help popup a lost stage is answered with (10125)")
+        ->check(CLI::Range(0, 255));
     CLI11_PARSE(app, argc, argv);
     options.cipher = !plain;
 
@@ -74,6 +77,7 @@ int main(int argc, char** argv)
             return 1;
         }
         kavtest::PlayerGateway player(gateway);
+        player.setFailMode(uint8_t(failMode));
         kavtest::RequestLog requests(gateway);
         if (!recordPath.empty() && !requests.writeTo(recordPath)) {
             fprintf(stderr, "[kav_testserver] cannot write %s\n", recordPath.c_str());

@@ -375,3 +375,47 @@ TEST_F(LoopbackReplies, PlunderArenaAndCampWar)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoopbackReplies, EndReportsAreLoggedAndALostStageGetsTheHelpPopupInTheSetMode)
+{
+    enter();
+    Cmd::stReqBattleFailCmd lost = Cmd::makeCmd<Cmd::stReqBattleFailCmd>();
+    lost.step = 1;
+    lost.stageId = 102;
+    request(lost);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_failhandle"); }));
+    EXPECT_EQ(screen("ui_failhandle")->getComponentParam()->getIntParam(), 1);
+    UIManager::sharedDirector()->hide("ui_failhandle");
+    player->setFailMode(2);
+    request(lost);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_failhandle"); }));
+    EXPECT_EQ(screen("ui_failhandle")->getComponentParam()->getIntParam(), 2);
+
+    Cmd::stReqPvpEnd plunder = Cmd::makeCmd<Cmd::stReqPvpEnd>();
+    plunder.userId = 20001;
+    plunder.robotId = 7;
+    plunder.starLevel = 3;
+    request(plunder);
+    Cmd::stReqWarEnd war = Cmd::makeCmd<Cmd::stReqWarEnd>();
+    war.userId = 30002;
+    war.starLevel = 1;
+    request(war);
+    Cmd::stRetCompeteResult arena = Cmd::makeCmd<Cmd::stRetCompeteResult>();
+    arena.charId = 0x100000029ULL;
+    arena.starLevel = 0;
+    request(arena);
+    ASSERT_TRUE(pumpUntil([this] { return player->endReports().size() == 5; }));
+    EXPECT_EQ(player->endReports(), (std::vector<std::string>{
+                                        "stage lost 10124: step 1 stage 102",
+                                        "stage lost 10124: step 1 stage 102",
+                                        "plunder end 10115: opponent 20001 robot 7 stars 3",
+                                        "camp-war end 10146: opponent 30002 stars 1",
+                                        "arena end 10165: opponent 4294967337 stars 0",
+                                    }));
+    // A short report is logged as such, never read past its end.
+    EXPECT_EQ(PlayerGateway::describeEndReport({0x8a, 0x27, 0, 0}), "");
+}
+
+} // namespace
