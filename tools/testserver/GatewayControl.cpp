@@ -114,13 +114,13 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         if (!(in >> type) || type == 0 || type > 3)
             return fail("mail wants a type 1-3 and a text");
         msg::mail_info mail;
-        const time_t now = time(nullptr);
-        mail.set_id(player.newMailId());
         mail.set_type(type);
-        mail.set_createtime(uint32_t(now));
+        mail.set_createtime(uint32_t(time(nullptr)));
         mail.set_fromname("系统");
         mail.set_text(rest());
-        send = [&player, type, mail](int conn) { player.pushMail(conn, uint8_t(type), mail); };
+        // Kept once, whoever is in: a later entry brings it too.
+        mail = player.addMail(uint8_t(type), mail);
+        send = [&player, type, mail](int conn) { player.sendMail(conn, uint8_t(type), mail); };
     } else if (what == "leader") {
         uint64_t hero = 0;
         if (!(in >> hero))

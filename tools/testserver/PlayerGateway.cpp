@@ -23,6 +23,16 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
+// Mail operations name a mail by the low 32 bits of its id.
+uint64_t highestMailId(const kavfixture::SamplePlayer& player)
+{
+    uint64_t highest = 0;
+    for (const kavfixture::MailBox& box : player.mails())
+        for (const msg::mail_info& m : box.mails().mail_list())
+            highest = std::max<uint64_t>(highest, uint32_t(m.id()));
+    return highest;
+}
+
 // The ids behind a request's fixed head, as many as its count says and the
 // command holds.
 std::vector<uint64_t> idsAfter(const Bytes& cmd, size_t head, size_t count)
@@ -587,18 +597,28 @@ void PlayerGateway::pushNewMail(int conn, uint16_t flag)
 
 void PlayerGateway::pushMail(int conn, uint8_t type, const msg::mail_info& mail)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        kavfixture::MailBox* box = nullptr;
-        for (kavfixture::MailBox& b : *m_player.mutable_mails())
-            if (b.type() == type)
-                box = &b;
-        if (!box) {
-            box = m_player.add_mails();
-            box->set_type(type);
-        }
-        *box->mutable_mails()->add_mail_list() = mail;
+    sendMail(conn, type, addMail(type, mail));
+}
+
+msg::mail_info PlayerGateway::addMail(uint8_t type, msg::mail_info mail)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (mail.id() == 0)
+        mail.set_id(highestMailId(m_player) + 1);
+    kavfixture::MailBox* box = nullptr;
+    for (kavfixture::MailBox& b : *m_player.mutable_mails())
+        if (b.type() == type)
+            box = &b;
+    if (!box) {
+        box = m_player.add_mails();
+        box->set_type(type);
     }
+    *box->mutable_mails()->add_mail_list() = mail;
+    return mail;
+}
+
+void PlayerGateway::sendMail(int conn, uint8_t type, const msg::mail_info& mail)
+{
     Cmd::stAddMail head = Cmd::makeCmd<Cmd::stAddMail>();
     head.mode = Cmd::MAIL_ONE;
     head.mailType = type;
@@ -608,11 +628,7 @@ void PlayerGateway::pushMail(int conn, uint8_t type, const msg::mail_info& mail)
 uint64_t PlayerGateway::newMailId()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    uint64_t highest = 0;
-    for (const kavfixture::MailBox& box : m_player.mails())
-        for (const msg::mail_info& m : box.mails().mail_list())
-            highest = std::max<uint64_t>(highest, uint32_t(m.id()));
-    return highest + 1;
+    return highestMailId(m_player) + 1;
 }
 
 // Marks, empties or removes the mail and confirms; a taken attachment's

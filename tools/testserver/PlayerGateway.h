@@ -58,6 +58,10 @@ public:
     void pushNewMail(int conn, uint16_t flag);                         // 10055
     // One new mail of a type (10058), also kept in the fixture.
     void pushMail(int conn, uint8_t type, const msg::mail_info& mail);
+    // Kept in the fixture only (the next entry brings it), under a new id
+    // when it has none; returns it as kept.
+    msg::mail_info addMail(uint8_t type, msg::mail_info mail);
+    void sendMail(int conn, uint8_t type, const msg::mail_info& mail); // 10058, one mail
     // One past the highest mail id held: mail operations name a mail by the
     // low 32 bits of its id.
     uint64_t newMailId();

@@ -131,7 +131,16 @@ TEST_F(LoopbackReplies, HeroScreensMealsAndBareAnswers)
         noon.tm_min = 30;
         return mktime(&noon);
     });
+    // A mail sent while nobody is in arrives with the entry.
+    std::string error;
+    ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, "mail 2 早到的信", &error)) << error;
     enter();
+    ASSERT_TRUE(pumpUntil([] {
+        std::vector<mail_item> privateMails;
+        MailManager::instance()->getMailInfo(Cmd::MAIL_PRIVATE, privateMails);
+        return std::count_if(privateMails.begin(), privateMails.end(),
+                             [](const mail_item& m) { return m.text == "早到的信" && m.id == 5; }) == 1;
+    }));
     auto handled = [this](int id) {
         return logs.countContaining("end msgParese: : server message: " + std::to_string(id) + ",");
     };
