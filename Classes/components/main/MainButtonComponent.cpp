@@ -90,7 +90,7 @@ void MainButtonComponent::refreshShopTip()
         return;
     MainCharacter* me = MainCharacter::instance();
     const uint64_t now = GameTime::instance()->getTimestamp();
-    const bool due = isDrawDue(now, me->twoDayDrawTime, 172800) || isDrawDue(now, me->dailyDrawTime, 86400);
+    const bool due = isDrawDue(now, me->twoDayDrawTime(), 172800) || isDrawDue(now, me->dailyDrawTime(), 86400);
     m_layout->getMc_redpoint_shop()->setVisible(due);
 }
 

@@ -231,10 +231,10 @@ public:
     uint64_t shownHeroId = 0;       // hero shown on the hero screen
     uint32_t starGiftState = 0;
     uint32_t drawCounters[10] = {};  // random-shop counter data, in command order
-    // Server seconds of the last free use of the shop's 24-hour and 48-hour timed draws (the
-    // counter reply's second and third 64-bit values); 0 before any.
-    uint64_t dailyDrawTime = 0;
-    uint64_t twoDayDrawTime = 0;
+    // Server seconds of the last free use of the shop's 24-hour (coin) and 48-hour (diamond)
+    // timed draws: the 64-bit values at words 3-4 and 6-7 of the counters; 0 before any.
+    uint64_t dailyDrawTime() const { return drawCounters[2] | uint64_t(drawCounters[3]) << 32; }
+    uint64_t twoDayDrawTime() const { return drawCounters[5] | uint64_t(drawCounters[6]) << 32; }
     uint8_t loginGiftState = 0;     // 1: the login gift is not offered
     uint8_t monthBagFlag = 0;
     int32_t lastLostFubenID = 0;    // the stage last lost; the battle eases its retry

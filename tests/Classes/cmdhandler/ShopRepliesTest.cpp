@@ -69,6 +69,16 @@ TEST_F(ShopReplies, CountersAreKeptInOrderAndTheShopToldWhileShown)
     EXPECT_TRUE(receive(counters));
     for (uint32_t i = 0; i < 10; ++i)
         EXPECT_EQ(me()->drawCounters[i], 100 + i);
+    // The free draw times: the 64-bit values at bytes 14 and 26.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&counters);
+    uint64_t coin = 0, diamond = 0;
+    for (int i = 7; i >= 0; --i) {
+        coin = coin << 8 | bytes[14 + i];
+        diamond = diamond << 8 | bytes[26 + i];
+    }
+    EXPECT_EQ(coin, me()->dailyDrawTime());
+    EXPECT_EQ(diamond, me()->twoDayDrawTime());
+    EXPECT_EQ((uint64_t(103) << 32) | 102, coin);
     EXPECT_EQ(shop.count, 0);
     show("ui_shop_random");
     EXPECT_TRUE(receive(counters));

@@ -107,8 +107,7 @@ TEST_F(ButtonBarTest, ShopPointPolledEverySecondFromLevelSeven)
     EXPECT_TRUE(shopPoint(bar));  // a draw time of 0 is due at once
 
     // A battle stops the timer, its end starts it again.
-    MainCharacter::instance()->dailyDrawTime = now;
-    MainCharacter::instance()->twoDayDrawTime = now;
+    setDrawTimes(now, now);
     CCNotificationCenter::sharedNotificationCenter()->postNotification("onStopTipTimer");
     scene->step(70);
     EXPECT_TRUE(shopPoint(bar));
@@ -121,7 +120,6 @@ TEST_F(ButtonBarTest, DrawsAreDueOneSecondAfterTheirPeriod)
 {
     setLevel(7);
     MainButtonComponent* bar = showBar();
-    MainCharacter* me = MainCharacter::instance();
     const struct {
         long long sinceDaily, sinceTwoDay;
         bool due;
@@ -130,8 +128,7 @@ TEST_F(ButtonBarTest, DrawsAreDueOneSecondAfterTheirPeriod)
         {-5, 0, true},  // a draw time after the server's clock
     };
     for (const auto& c : cases) {
-        me->dailyDrawTime = static_cast<uint64_t>(now - c.sinceDaily);
-        me->twoDayDrawTime = static_cast<uint64_t>(now - c.sinceTwoDay);
+        setDrawTimes(static_cast<uint64_t>(now - c.sinceDaily), static_cast<uint64_t>(now - c.sinceTwoDay));
         bar->refreshShopTip();
         EXPECT_EQ(c.due, shopPoint(bar)) << c.sinceDaily << " " << c.sinceTwoDay;
     }

@@ -174,6 +174,15 @@ protected:
     static bool shown(const std::string& name) { return ui()->isShow(name); }
 
     static void setLevel(uint32_t level) { MainCharacter::instance()->getPlayerBaseInfo()->level = level; }
+    // The shop's free draw times, written into the counters as the counter reply writes them.
+    static void setDrawTimes(uint64_t daily, uint64_t twoDay)
+    {
+        uint32_t* words = MainCharacter::instance()->drawCounters;
+        words[2] = uint32_t(daily);
+        words[3] = uint32_t(daily >> 32);
+        words[5] = uint32_t(twoDay);
+        words[6] = uint32_t(twoDay >> 32);
+    }
 
     float m_height;
     cocos2d::CCEGLViewProtocol* m_view;
