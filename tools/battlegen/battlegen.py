@@ -8,7 +8,9 @@ here as flat shapes.
 Writes into DIR:
   fonts/houseLoseHP.fnt, monsterHPAdd.fnt, monsterHPLoae.fnt
   sceneAssets/<name>.rgba.jpg + .alpha.jpg
-  mapSource/<name>.png                    every image the maps name"""
+  mapSource/<name>.png                    every image the maps name
+  skilleffect/<name>.pvr.ccz              the big-skill banner's pictures: each skill's
+                                          title and each hero's portrait in the tables"""
 
 import argparse
 import hashlib
@@ -47,6 +49,23 @@ def write_jpeg_pair(out, name, size, fill):
     alpha.save(os.path.join(out, name + ".alpha.jpg"), quality=90)
 
 
+TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packbuilder", "tables")
+
+
+def table_column(file, column):
+    """The non-empty values of one column of a sample table (names, types, title, then rows)."""
+    with open(os.path.join(TABLES, file), encoding="utf-8") as fh:
+        rows = [line.rstrip("\n").split("\t") for line in fh]
+    at = rows[0].index(column)
+    return [row[at] for row in rows[3:] if len(row) > at and row[at].strip()]
+
+
+def banner_images():
+    names = set(table_column("skillData.txt", "speechImage"))
+    names.update("hero_" + n for n in table_column("heroInfo.txt", "portraitId"))
+    return sorted(names)
+
+
 def map_images(maps_dir):
     names = set()
     for file in sorted(os.listdir(maps_dir)):
@@ -82,13 +101,17 @@ def main(argv=None):
     ap.add_argument("maps")
     ap.add_argument("--out", required=True)
     args = ap.parse_args(argv)
-    folders = {k: os.path.join(args.out, k) for k in ("fonts", "sceneAssets", "mapSource")}
+    folders = {k: os.path.join(args.out, k) for k in ("fonts", "sceneAssets", "mapSource", "skilleffect")}
     for folder in folders.values():
         os.makedirs(folder, exist_ok=True)
     for file_name, colour in FONTS:
         artgen.bitmap_font({"file": file_name, "size": 26, "chars": "0123456789+-", "color": colour}, args.out)
     for name, (size, fill) in SCENE_ASSETS.items():
         write_jpeg_pair(folders["sceneAssets"], name, size, fill)
+    for name in banner_images():
+        figure = {"kind": "figure", "fill": "#%02X%02X%02X" % colour_of(name)[:3], "text": name[-4:],
+                  "pose": {"arm": "up", "facing": "front"}}
+        artgen.write_pvr_ccz(artgen.draw_item(figure, 160, 200), os.path.join(folders["skilleffect"], name + ".pvr.ccz"))
     images = map_images(args.maps)
     for name in images:
         draw_map_image(os.path.join(folders["mapSource"], name), name)

@@ -2,6 +2,7 @@
 // table names in another exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdlib>
 #include <set>
@@ -28,6 +29,18 @@ protected:
         tables = nullptr;
     }
 
+    // Stages fought against heroes of the enemy table rather than waves: map kind 2, or a
+    // stage of a section of type 12 (the world boss).
+    static bool fightsHeroes(const Table_questMapConfig* stage) {
+        if (stage->stageType == 2)
+            return true;
+        for (const Table_questSectionConfig* chapter : tables->getTable_questSectionConfigList()) {
+            const auto stages = chapter->getStageIdList();
+            if (chapter->sectionType == 12 && std::find(stages.begin(), stages.end(), stage->id) != stages.end())
+                return true;
+        }
+        return false;
+    }
     static bool rewardExists(int type, int id) {
         return type == 1 ? tables->getTable_heroInfo(id) != nullptr : tables->getTable_item(id) != nullptr;
     }
@@ -132,7 +145,7 @@ TEST_F(SamplePack, StagesWavesGroupsAndMonstersExist) {
         if (stage->waveList.empty())
             continue;
         for (int id : stage->getWaveIdList()) {
-            if (stage->stageType == 2) {
+            if (fightsHeroes(stage)) {
                 const Table_pkmonsterInfo* enemy = tables->getTable_pkmonsterInfo(id);
                 ASSERT_NE(enemy, nullptr) << where;
                 EXPECT_NE(tables->getTable_heroInfo(enemy->heroId), nullptr) << where;
@@ -166,7 +179,7 @@ TEST_F(SamplePack, SpawnRoadsExistInTheStageMaps) {
     for (const Table_questMapConfig* stage : tables->getTable_questMapConfigList()) {
         const std::string map = tabletest::readFile(KAV_SOURCE_DIR "/Resources/mapDatas/" + stage->mapName + ".mt");
         const size_t open = map.find("<roadPath>");
-        if (open == std::string::npos || stage->stageType == 2)
+        if (open == std::string::npos || fightsHeroes(stage))
             continue;
         const std::string roads = map.substr(open, map.find("</roadPath>", open) - open);
         for (int id : stage->getWaveIdList()) {

@@ -120,18 +120,22 @@ TEST_F(BattleRunnerTest, TheFirstChaptersStagesAreFoughtByTheHeroes)
 TEST_F(BattleRunnerTest, HeroAgainstHeroKindsEndByTheSurvivorRuleAlikeAtBothSpeeds)
 {
     kavrun::BattleRunner runner(fixture);
-    for (int kind : {3, 2, 7, 9}) {
+    // Kind 3 is stage 107's three heroes, kind 10 the world boss's one (stage 9701).
+    for (int kind : {3, 10, 2, 7, 9}) {
+        const bool stageEnemies = kind == 3 || kind == 10;
+        const int enemies = kind == 10 ? 1 : 3;
         kavrun::StageResult first;
         for (int speed : {1, 2, 1}) {
-            const kavrun::StageResult r = kind == 3 ? runner.runStage(107, speed, 11, 100000)
-                                                    : runner.runOpponent(opponent, kind, speed, 11, 100000);
+            const kavrun::StageResult r = stageEnemies
+                                              ? runner.runStage(kind == 3 ? 107 : 9701, speed, 11, 100000)
+                                              : runner.runOpponent(opponent, kind, speed, 11, 100000);
             SCOPED_TRACE(kavrun::BattleRunner::format(r));
             ASSERT_TRUE(r.started);
             ASSERT_FALSE(r.timedOut);
             EXPECT_EQ(kind, r.kind);
             EXPECT_EQ(5, r.heroes);
             // One side is gone: the enemies all, or the player's heroes all.
-            EXPECT_TRUE(r.win ? r.kills >= 3 : r.stars == 0);
+            EXPECT_TRUE(r.win ? r.kills >= enemies : r.stars == 0);
             ASSERT_FALSE(r.commands.empty());
             EXPECT_EQ(10185, commandID(r.commands.back()));
             if (first.kind == 0) {
@@ -147,7 +151,7 @@ TEST_F(BattleRunnerTest, HeroAgainstHeroKindsEndByTheSurvivorRuleAlikeAtBothSpee
             }
         }
         // Against another player the drops show a twentieth of its gold, at most 100000.
-        if (kind != 3) {
+        if (!stageEnemies) {
             EXPECT_EQ(0, first.dropGold % 5000);
         }
     }
