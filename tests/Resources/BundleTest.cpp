@@ -163,8 +163,8 @@ TEST_F(BundleTest, EveryFigureOfTheTablesHasEveryPart)
 }
 
 // What the battle shows and plays besides its figures: the drop, move and range images as
-// colour and alpha pairs, the collected drop's effect file, and a sound for every sound row
-// the sample skills name.
+// colour and alpha pairs, the collected drop's effect file, the big-skill banner's pictures,
+// and a sound for every sound row the sample skills name.
 TEST_F(BundleTest, TheBattlesImagesAndSkillSounds)
 {
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
@@ -176,6 +176,13 @@ TEST_F(BundleTest, TheBattlesImagesAndSkillSounds)
     }
     EXPECT_TRUE(files->isFileExist(bundle("ccb/wujiaoxing_tails.ccbi")));
     EXPECT_TRUE(files->isFileExist(bundle("sound/attack_firebolt.mp3")));
+    // The big-skill banner: each skill's title picture and each hero's portrait.
+    std::set<std::string> banners = tableColumn("skillData.txt", 3);
+    for (const std::string& portrait : tableColumn("heroInfo.txt", 37))
+        banners.insert("hero_" + portrait);
+    ASSERT_GE(banners.size(), 8u);
+    for (const std::string& banner : banners)
+        EXPECT_TRUE(files->isFileExist(bundle("skilleffect/") + banner + ".pvr.ccz")) << banner;
     std::set<std::string> rows = tableColumn("skillData.txt", 4);
     const std::set<std::string> voices = tableColumn("skillData.txt", 5);
     rows.insert(voices.begin(), voices.end());
