@@ -4,12 +4,23 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "AnimateActionManager.h"
+#include "BattleBeginGuideComponent.h"
+#include "BattleDialogComponent.h"
+#include "BattleResultComponent.h"
+#include "BattleRoundComponent.h"
+#include "CCEGLView.h"
+#include "CmdHandler.h"
+#include "FailHandleComponent.h"
+#include "Grid.h"
+#include "PvpCmd.h"
+#include "UILayoutRender.h"
 #include "BattleDialogNotifyData.h"
 #include "BattleModule.h"
 #include "BattleResultComponentParam.h"
@@ -46,6 +57,8 @@ struct Seen {
     bool result = false;
     BattleResultComponentParam record;
     int dialogsOpen = 0;
+    int dialogID = 0;      // the last dialog shown
+    bool failAsked = false; // a lost stage's 10124, step 1
     int banners = 0;
     int checks = 0;
     int heroes = 0;
@@ -61,11 +74,13 @@ Seen& seen()
 }
 
 // "ui_battleResult": keeps the record; the runner then leaves the battle.
-class ResultScreen : public UICompoment {
+// Headless over a bare screen, in the window over the real one.
+template <class Base>
+class ResultScreen : public Base {
 public:
     void onShow() override
     {
-        if (auto* record = dynamic_cast<BattleResultComponentParam*>(getComponentParam())) {
+        if (auto* record = dynamic_cast<BattleResultComponentParam*>(this->getComponentParam())) {
             seen().result = true;
             seen().record.fubenID = record->fubenID;
             seen().record.isWin = record->isWin;
@@ -83,20 +98,72 @@ public:
             }
         }
         seen().skills = static_cast<int>(SkillManager::sharedDirector()->getRunningScriptCount());
+        Base::onShow();
     }
 };
 
-// "ui_battleDialog": the story is read at once; it closes on the next frame.
-class DialogScreen : public UICompoment {
+// "ui_battleDialog": the story is read; the runner ends it (at once headless).
+template <class Base>
+class DialogScreen : public Base {
 public:
-    void onShow() override { ++seen().dialogsOpen; }
+    void onShow() override
+    {
+        ++seen().dialogsOpen;
+        seen().dialogID = this->getComponentParam() != nullptr ? this->getComponentParam()->getIntParam() : 0;
+        Base::onShow();
+    }
 };
 
 // "ui_battle_round": counted.
-class RoundScreen : public UICompoment {
+template <class Base>
+class RoundScreen : public Base {
 public:
-    void onShow() override { ++seen().banners; }
+    void onShow() override
+    {
+        ++seen().banners;
+        Base::onShow();
+    }
 };
+
+// The window mode's connection: what the result screen sends is kept with
+// the battle's commands; a lost stage's report is answered as the loopback
+// gateway answers it (the help popup in mode 1).
+class RunnerConnection : public CmdHandler {
+public:
+    bool sendcmd(const void* cmd, int length) override
+    {
+        const unsigned char* p = static_cast<const unsigned char*>(cmd);
+        if (length <= 0)
+            return true;
+        seen().commands.emplace_back(p, p + length);
+        Cmd::stReqBattleFailCmd fail;
+        if (length >= static_cast<int>(sizeof fail)) {
+            std::memcpy(&fail, p, sizeof fail);
+            if (fail.cmd_id == Cmd::stReqBattleFailCmd::cmd_id && fail.step == 1 && !seen().failAsked) {
+                seen().failAsked = true;
+                UIComponentPara* para = new UIComponentPara();
+                para->setIntParam(FailHandleComponent::kModeBox);
+                UIManager::sharedDirector()->show("ui_failhandle", 101, para, true);
+            }
+        }
+        return true;
+    }
+};
+
+struct WindowState {
+    cocos2d::CCEGLView* view = nullptr;
+    cocos2d::CCScene* scene = nullptr;
+    int drawEvery = 2;
+    long frame = 0;
+    std::vector<std::string> shots;
+    RunnerConnection* connection = nullptr;
+};
+
+WindowState& window()
+{
+    static WindowState s_window;
+    return s_window;
+}
 
 // Counts the battle's ticks: a battle timer pauses and stops with the battle.
 class TickCounter : public CCObject {
@@ -150,20 +217,46 @@ int chargeForVip(int level)
 
 } // namespace
 
-BattleRunner::BattleRunner(const PlayerFixture& player)
-    : m_player(player), m_view(new CCEGLViewProtocol()), m_scene(nullptr)
+BattleRunner::BattleRunner(const PlayerFixture& player, const WindowOptions& options)
+    : m_player(player), m_window(options), m_view(nullptr), m_scene(nullptr)
 {
-    m_view->setFrameSize(640, 960);
+    if (options.window) {
+        CCEGLView* view = CCEGLView::create(640, 960, "kav_battlerunner");
+        if (view == nullptr)
+            return;
+        m_view = view;
+        window().view = view;
+        window().drawEvery = std::max(1, options.drawEvery);
+        if (!options.shotDir.empty())
+        {
+            std::error_code error;
+            std::filesystem::create_directories(options.shotDir, error);
+        }
+    } else {
+        m_view = new CCEGLViewProtocol();
+        m_view->setFrameSize(640, 960);
+    }
     m_view->setDesignResolutionSize(640, 960, kResolutionShowAll);
     CCDirector::sharedDirector()->setOpenGLView(m_view);
     zuz1000::INS_TimerManager::initTimer(60);
     m_scene = CCScene::create();
     m_scene->retain();
     m_scene->onEnter();
+    window().scene = m_scene;
     UIManager::sharedDirector()->init(m_scene);
-    UICompomentCreater::registerScreen<ResultScreen>("ui_battleResult");
-    UICompomentCreater::registerScreen<DialogScreen>("ui_battleDialog");
-    UICompomentCreater::registerScreen<RoundScreen>("ui_battle_round");
+    if (options.window) {
+        // The real battle screens; the others are shown by name and logged as absent.
+        UICompomentCreater::registerScreen<ResultScreen<BattleResultComponent>>("ui_battleResult");
+        UICompomentCreater::registerScreen<DialogScreen<BattleDialogComponent>>("ui_battleDialog");
+        UICompomentCreater::registerScreen<RoundScreen<BattleRoundComponent>>("ui_battle_round");
+        UICompomentCreater::registerScreen<FailHandleComponent>("ui_failhandle");
+        UICompomentCreater::registerScreen<BattleBeginGuideComponent>("ui_battle_firstguide");
+        window().connection = new RunnerConnection();
+    } else {
+        UICompomentCreater::registerScreen<ResultScreen<UICompoment>>("ui_battleResult");
+        UICompomentCreater::registerScreen<DialogScreen<UICompoment>>("ui_battleDialog");
+        UICompomentCreater::registerScreen<RoundScreen<UICompoment>>("ui_battle_round");
+    }
     BattleScene::setCommandSender([](const void* bytes, int length) {
         uint16_t id = 0;
         uint32_t size = 0;
@@ -182,6 +275,8 @@ BattleRunner::BattleRunner(const PlayerFixture& player)
 
 BattleRunner::~BattleRunner()
 {
+    if (m_view == nullptr)
+        return;
     if (BattleModule::getBattleModule() != nullptr)
         BattleModule::endBattle();
     for (int i = 0; i < 30 && BattleModule::getBattleModule() != nullptr; ++i)
@@ -191,14 +286,48 @@ BattleRunner::~BattleRunner()
     m_scene->removeAllChildren();
     m_scene->release();
     step();
+    window().scene = nullptr;
+    delete window().connection;
+    window().connection = nullptr;
     CCDirector::sharedDirector()->setOpenGLView(nullptr);
-    delete m_view;
+    if (window().view != nullptr) {
+        window().view->end();
+        window().view = nullptr;
+    } else {
+        delete m_view;
+    }
 }
 
 void BattleRunner::step()
 {
     CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
+    WindowState& w = window();
+    if (w.view != nullptr && w.scene != nullptr && ++w.frame % w.drawEvery == 0) {
+        w.view->processEvents();
+        if (uigen::drawFrame(w.scene))
+            w.view->swapBuffers();
+    }
     CCPoolManager::sharedPoolManager()->pop();
+}
+
+const std::vector<std::string>& BattleRunner::shots()
+{
+    return window().shots;
+}
+
+void BattleRunner::shoot(const std::string& name)
+{
+    if (window().view == nullptr || m_window.shotDir.empty())
+        return;
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    const std::string file = m_window.shotDir + "/" + m_prefix + name + ".png";
+    if (uigen::renderFrame(m_scene, rgba, width, height) && uigen::savePNG(rgba, width, height, file)) {
+        window().shots.push_back(m_prefix + name + ".png");
+        std::printf("  screenshot %s\n", file.c_str());
+    } else {
+        std::fprintf(stderr, "kav_battlerunner: could not write %s\n", file.c_str());
+    }
 }
 
 bool BattleRunner::loadResources(const std::string& dir, std::string& error)
@@ -496,18 +625,65 @@ void BattleRunner::begin(int speed, unsigned seed)
     GlobleSession::instance()->battleSpeed = speed;
 }
 
+namespace {
+
+// The tutorial's hero move as the guide leads it: the first hero, then the
+// first cell it may walk to without closing the monsters' road. Without any,
+// the battle is let go on, as the guide's own page would.
+void tutorialMove(BattleScene* scene)
+{
+    Warrior* hero = WarriorManager::sharedDirector()->getFirstBattleWarrior();
+    Grid* cell = hero != nullptr ? hero->getCurrentGrid() : nullptr;
+    GridManager* grids = GridManager::sharedDirector();
+    auto tap = [scene, grids](Grid* at) {
+        scene->onTouchEndBattleScene(grids->getGridPosition(at->getColIndex(), at->getRowIndex()));
+    };
+    if (cell != nullptr) {
+        tap(cell);
+        const std::vector<Grid*> cells = scene->getWarriorMoveGridList();
+        const int steps = scene->getMoveSteps();
+        for (Grid* target : cells) {
+            if (target == nullptr)
+                continue;
+            tap(target);
+            if (scene->getMoveSteps() < steps)
+                return;
+            tap(cell);
+        }
+    }
+    std::fprintf(stderr, "kav_battlerunner: the tutorial hero found no move; the battle goes on\n");
+    scene->setBattlePause(false);
+}
+
+const long kFightShotFrame = 180;   // the fight with its HUD and HP bars
+const long kPauseShotFrame = 200;   // the pause layer over it
+const int kDialogShotFrames = 40;   // a dialog step, its texts in place
+const int kBannerShotFrames = 20;   // the wave banner halfway in
+const int kResultShotFrames = 150;  // the result's sequence played
+const int kResultTapFrames = 600;   // the touch is enabled by then (8 s fallback at twice the speed)
+
+} // namespace
+
 StageResult BattleRunner::fight(StageResult result, const MoveScript& script, long maxTicks)
 {
     BattleModule* module = BattleModule::getBattleModule();
     if (module == nullptr)
         return result;
+    const bool drawn = window().view != nullptr;
+    m_prefix = "stage" + std::to_string(result.stage) + "_";
     result.started = true;
     result.kind = module->getBattleType();
+    if (result.kind == 2 || result.kind == 7 || result.kind == 9)
+        m_prefix = "kind" + std::to_string(result.kind) + "_";
     while (module->getBattlePreload() != nullptr && result.preloadFrames < 1000) {
         step();
         ++result.preloadFrames;
+        if (result.preloadFrames == 10)
+            shoot("loading");
     }
     BattleScene* scene = module->getBattleScene();
+    step();
+    shoot("begin");
     if (script.autoPlacement) {
         TapSprite button;
         button.setUIName("btn_auto");
@@ -521,23 +697,64 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
     start.setUIName("btn_start");
     module->onTouchEndCompoment(&start, nullptr, nullptr);
     size_t nextMove = 0;
+    int dialogWait = -1;
+    int bannerWait = -1;
+    int bannersSeen = 0;
+    bool dialogShot = false;
     while (!seen().result) {
-        if (seen().dialogsOpen > 0) {
+        if (seen().dialogsOpen > 0 && dialogWait < 0)
+            dialogWait = drawn ? kDialogShotFrames : 0;
+        if (dialogWait == 0) {
+            if (!dialogShot) {
+                shoot("dialog");
+                dialogShot = true;
+            }
             // The story was read: the dialog ends (its screen hands the notice over).
+            const int id = seen().dialogID;
             seen().dialogsOpen = 0;
+            dialogWait = -1;
             CCNotificationCenter::sharedNotificationCenter()->postNotification("onBattleDialogEnd",
-                                                                                BattleDialogNotifyData::create(0));
+                                                                                BattleDialogNotifyData::create(id));
+            if (scene != nullptr && scene->getFubenID() == 9999 && id == 54) {
+                // The guide's page over the paused battle, then the move it teaches.
+                if (drawn) {
+                    UIManager::sharedDirector()->show("ui_battle_firstguide", 300, nullptr, true);
+                    for (int i = 0; i < 60; ++i)
+                        step();
+                    shoot("guide");
+                    UIManager::sharedDirector()->hide("ui_battle_firstguide");
+                }
+                tutorialMove(scene);
+            }
+        } else if (dialogWait > 0) {
+            --dialogWait;
         }
+        if (seen().banners > bannersSeen) {
+            bannersSeen = seen().banners;
+            bannerWait = kBannerShotFrames;
+        }
+        if (bannerWait > 0 && --bannerWait == 0)
+            shoot("wave_banner");
         while (scene != nullptr && nextMove < script.moves.size() && script.moves[nextMove].tick <= counter->ticks) {
             result.movesDone += tapMove(scene, script.moves[nextMove]) ? 1 : 0;
             ++nextMove;
         }
-        if (counter->ticks > maxTicks) {
+        // A battle held paused counts no ticks: frames bound it too.
+        if (counter->ticks > maxTicks || result.frames > 4 * maxTicks) {
             result.timedOut = true;
             break;
         }
         step();
         ++result.frames;
+        if (drawn && result.frames == kFightShotFrame && seen().dialogsOpen == 0)
+            shoot("fight");
+        if (drawn && result.frames == kPauseShotFrame && scene != nullptr && seen().dialogsOpen == 0 &&
+            scene->getBattleState() == BattleScene::kStateFighting) {
+            scene->setBattlePause(true);
+            step();
+            shoot("pause");
+            scene->setBattlePause(false);
+        }
     }
     result.ticks = counter->ticks;
     result.checks = seen().checks;
@@ -555,7 +772,30 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
         result.stars = seen().record.starLevel;
         if (result.kind == 5)
             result.wave = seen().record.waveReached;
-        UIManager::sharedDirector()->hide("ui_battleResult");
+        if (drawn) {
+            // The result screen plays, is shot, then tapped away as the player
+            // would once its touch is enabled; it reports the end itself.
+            for (int i = 0; i < kResultShotFrames; ++i)
+                step();
+            shoot(result.win ? "win" : "loss");
+            UIManager* ui = UIManager::sharedDirector();
+            TapSprite touch;
+            touch.setUIName("mc_touch");
+            for (int i = kResultShotFrames; i < kResultTapFrames && ui->isShow("ui_battleResult"); ++i) {
+                if (UICompoment* screen = ui->getUICompomentPtrByName("ui_battleResult"))
+                    screen->onTouchEndCompoment(&touch, nullptr, nullptr);
+                if (ui->isShow("ui_battleResult"))
+                    step();
+            }
+            if (seen().failAsked) {
+                for (int i = 0; i < 30; ++i)
+                    step();
+                shoot("fail_handle");
+                ui->hide("ui_failhandle");
+            }
+        } else {
+            UIManager::sharedDirector()->hide("ui_battleResult");
+        }
     }
     result.kills = seen().kills;
     result.skills = seen().skills;

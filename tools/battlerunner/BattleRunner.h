@@ -89,11 +89,21 @@ struct StageResult {
     std::vector<std::vector<unsigned char>> commands;  // every command sent, in order
 };
 
+// Drawing the battles: in a real window (SDL's offscreen driver without a
+// display) with the real battle screens, and PNGs at named moments.
+struct WindowOptions {
+    bool window = false;
+    std::string shotDir;   // empty: no screenshots
+    int drawEvery = 2;     // frames between two drawn frames
+};
+
 class BattleRunner {
 public:
     // Every battle starts from this player (a won rune-tower floor would
     // otherwise hand its moves and life to the next).
-    explicit BattleRunner(const PlayerFixture& player);
+    explicit BattleRunner(const PlayerFixture& player, const WindowOptions& window = WindowOptions());
+    // False when a window was asked for and no GL ES 2 context could be made.
+    bool ready() const { return m_view != nullptr; }
     ~BattleRunner();
 
     // The bundle: search path, data pack and effect-node loaders. Once per process.
@@ -121,15 +131,22 @@ public:
     static std::string formatCommands(const StageResult& result);
 
     // One displayed frame: the scheduler (with the frame timers) and the
-    // end-of-frame release.
+    // end-of-frame release; in window mode drawn every few frames.
     static void step();
+    // The screenshots written so far (file names), in order.
+    static const std::vector<std::string>& shots();
 
 private:
     // Each battle starts from the fixture player, the seed and the speed.
     void begin(int speed, unsigned seed);
     StageResult fight(StageResult result, const MoveScript& script, long maxTicks);
 
+    // Writes DIR/<prefix><name>.png of the scene as it stands.
+    void shoot(const std::string& name);
+
     PlayerFixture m_player;
+    WindowOptions m_window;
+    std::string m_prefix;  // the battle's screenshot names start with it
     cocos2d::CCEGLViewProtocol* m_view;
     cocos2d::CCScene* m_scene;
 };

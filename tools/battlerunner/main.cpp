@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     int speed = 1;
     unsigned seed = 1;
     long maxTicks = 200000;
+    kavrun::WindowOptions window;
     app.add_option("--resources", resources, "the bundle")->check(CLI::ExistingDirectory);
     app.add_option("--player", player, "player fixture (JSON); default: the runner's own");
     app.add_option("--opponent", opponentFile, "opponent fixture (JSON); default: the runner's own");
@@ -36,13 +37,22 @@ int main(int argc, char** argv)
     app.add_option("--speed", speed, "battle speed")->check(CLI::IsMember({1, 2}));
     app.add_option("--seed", seed, "random seed");
     app.add_option("--max-ticks", maxTicks, "battle ticks before a time-out")->check(CLI::PositiveNumber);
+    app.add_flag("--window", window.window, "draw the battles in a window (offscreen without a display)");
+    app.add_option("--screenshots", window.shotDir, "with --window: PNGs of named moments into this folder");
+    app.add_option("--draw-every", window.drawEvery, "with --window: frames between two drawn frames")
+        ->check(CLI::Range(1, 600));
     CLI11_PARSE(app, argc, argv);
+    if (!window.shotDir.empty() && !window.window) {
+        std::fprintf(stderr, "kav_battlerunner: --screenshots needs --window\n");
+        return 2;
+    }
     if (!all && stage == 0 && kind == 0) {
         std::fprintf(stderr, "kav_battlerunner: give --stage N, --kind K or --all\n");
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!window.window || (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     std::string error;
     if (!kavrun::BattleRunner::loadResources(resources, error)) {
@@ -64,7 +74,11 @@ int main(int argc, char** argv)
     }
     int failures = 0;
     {
-        kavrun::BattleRunner runner(fixture);
+        kavrun::BattleRunner runner(fixture, window);
+        if (!runner.ready()) {
+            std::fprintf(stderr, "kav_battlerunner: no GL ES 2 context for --window\n");
+            return 77;
+        }
         auto report = [&failures](const kavrun::StageResult& result) {
             std::printf("%s\n%s", kavrun::BattleRunner::format(result).c_str(),
                         kavrun::BattleRunner::formatCommands(result).c_str());

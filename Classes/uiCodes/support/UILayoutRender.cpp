@@ -12,6 +12,11 @@ namespace uigen {
 
 bool renderFrame(CCNode* node, std::vector<unsigned char>& rgba, int& width, int& height)
 {
+    return drawFrame(node) && CCEGLView::sharedOpenGLView()->readFramePixels(rgba, width, height);
+}
+
+bool drawFrame(CCNode* node)
+{
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     if (!view || !node)
         return false;
@@ -27,7 +32,7 @@ bool renderFrame(CCNode* node, std::vector<unsigned char>& rgba, int& width, int
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     node->visit();
-    return view->readFramePixels(rgba, width, height);
+    return true;
 }
 
 bool savePNG(const std::vector<unsigned char>& rgba, int width, int height, const std::string& path)
