@@ -486,7 +486,10 @@ void BattleScene::startMoveWarrior(Grid* grid)
         return;
     modifyWarriorLocateGridMap(hero->getAttackTargetID(), from, grid);
     hero->setOnWarriorMoveEnd(this, warrior_selector(BattleScene::onWarriorMoveEnd));
-    hero->startMove(path, true);
+    // The tutorial's taught move is made while the battle is held, and its end
+    // lets the battle go on: it cannot walk on the held battle timers.
+    const bool held = fubenID == kTutorialStage && zuz1000::INS_TimerManager::isTimerPause(INS_Timer::kTypeBattle);
+    hero->startMove(path, !held);
     --moveSteps;
     if (battleUI != nullptr)
         battleUI->updateMoveStep(moveSteps);

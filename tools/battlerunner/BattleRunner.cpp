@@ -580,8 +580,20 @@ StageResult BattleRunner::runStage(int stage, int speed, unsigned seed, long max
     StageResult result;
     result.stage = stage;
     begin(speed, seed);
-    BattleModule::startBattle(stage);
-    return fight(result, script, maxTicks);
+    // The tutorial is fought before the role exists, with the hero it lends,
+    // as the first entry does; its result leaves through the first exit.
+    const bool tutorial = stage == MainCharacter::TUTORIAL_BATTLE;
+    MainCharacter* me = MainCharacter::instance();
+    const bool roleNotCreated = me->roleNotCreated;
+    if (tutorial) {
+        me->roleNotCreated = true;
+        me->firstEnterBattle();
+    }
+    if (BattleModule::getBattleModule() == nullptr)
+        BattleModule::startBattle(stage);
+    StageResult fought = fight(result, script, maxTicks);
+    me->roleNotCreated = roleNotCreated;
+    return fought;
 }
 
 StageResult BattleRunner::runOpponent(const OpponentFixture& opponent, int kind, int speed, unsigned seed,

@@ -29,8 +29,8 @@ expect stage202.txt "command 10090, 17 bytes: 6a 27 00 00 00 00 ca 00 00 00 00 0
 expect stage202.txt "command 10124, 11 bytes: 8c 27 00 00 00 00 01 ca 00 00 00"
 expect stage107.txt "stage 107 kind 3 win"
 expect stage9999.txt "stage 9999 kind 4"
-if grep -q "command 10090" "$out/stage9999.txt"; then
-    echo "the tutorial sent a stage end"
+if grep -qE "command 10090|command 10124" "$out/stage9999.txt"; then
+    echo "the tutorial reported its end"
     exit 1
 fi
 exec "$python" "$src/tools/battlerunner/check_shots.py" "$src/tools/battlerunner/shots.json" "$out"

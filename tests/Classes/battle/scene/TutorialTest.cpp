@@ -206,6 +206,24 @@ TEST_F(TutorialTest, Dialog54AtTheFirstCheckWithAMonsterACellBelowAHeroThenTheMo
     EXPECT_TRUE(battlePaused());
     EXPECT_TRUE(battle->canMoveWarriors());
     EXPECT_TRUE(sent().empty()); // the tutorial sends no fight-data check
+
+    // The taught move walks while the battle is held; its end lets the battle go on.
+    Warrior* hero = WarriorManager::sharedDirector()->getFirstBattleWarrior();
+    ASSERT_NE(nullptr, hero);
+    GridManager* grids = GridManager::sharedDirector();
+    Grid* from = hero->getCurrentGrid();
+    ASSERT_NE(nullptr, from);
+    battle->onTouchEndBattleScene(grids->getGridPosition(from->getColIndex(), from->getRowIndex()));
+    EXPECT_TRUE(battle->isFirstBattleWarriorTouched());
+    ASSERT_FALSE(battle->getWarriorMoveGridList().empty());
+    Grid* to = battle->getWarriorMoveGridList().front();
+    battle->onTouchEndBattleScene(grids->getGridPosition(to->getColIndex(), to->getRowIndex()));
+    ASSERT_TRUE(hero->isMoving());
+    for (int i = 0; i < 600 && hero->isMoving(); ++i)
+        step(1);
+    EXPECT_FALSE(hero->isMoving());
+    EXPECT_EQ(to, hero->getCurrentGrid());
+    EXPECT_FALSE(battlePaused());
 }
 
 TEST_F(TutorialTest, TheNPCHeroTakesTheMiddleColumnFirstThenItsNeighboursOffTheRoads)
