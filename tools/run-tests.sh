@@ -36,4 +36,4 @@ cmake --build "$build" -j "$jobs"
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"

@@ -153,5 +153,8 @@ int main(int argc, char** argv)
         director->end();
         director->mainLoop();
     }
+    // Closing the Lua state lets the scripts' objects go (an open web socket stops its
+    // thread) before the application's singletons do.
+    CCScriptEngineManager::purgeSharedManager();
     return rc;
 }

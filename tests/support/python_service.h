@@ -5,6 +5,7 @@
 #define KAV_TESTS_PYTHON_SERVICE_H
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,13 @@ public:
         unlink(portFile.c_str());
         std::vector<std::string> argv = {"python3"};
         argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t parent = getpid();
         m_pid = fork();
         if (m_pid == 0) {
+            // A test that dies (a sanitizer's abort) takes its servers with it: they would
+            // otherwise hold the test's output open and keep CTest waiting.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
             if (!log.empty()) {
                 FILE* out = freopen(log.c_str(), "a", stdout);
                 (void)out; // without the log the script still runs

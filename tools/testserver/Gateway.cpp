@@ -243,8 +243,11 @@ void Gateway::onLogin(TestServer& server, int conn, const std::vector<unsigned c
         }
         std::vector<unsigned char> info;
         {
+            // Counted as logged in before the client can see it is: a test that
+            // acts on the link once the client is in the game finds it here.
             std::lock_guard<std::mutex> lock(m_lock);
             info = m_userInfo;
+            m_loggedIn.insert(conn);
         }
         if (!m_server.sendCommand(conn, info.data(), info.size()))
             return;
@@ -259,7 +262,6 @@ void Gateway::onLogin(TestServer& server, int conn, const std::vector<unsigned c
         ++m_logins;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            m_loggedIn.insert(conn);
             m_newLogins.push_back(conn);
         }
         m_cond.notify_all();

@@ -133,7 +133,7 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
         return;
     // A sweep: one reward record per round.
     msg::pack_reward rounds;
-    for (uint32_t i = 0; i < std::min<uint32_t>(req.count, 100); ++i)
+    for (uint32_t i = 0; i < std::min<uint32_t>(uint32_t(req.count), 100); ++i)
         *rounds.add_list() = reward;
     Cmd::stRetFubenSaoDangData sweep = Cmd::makeCmd<Cmd::stRetFubenSaoDangData>();
     send(conn, withMessage(headOf(sweep), rounds));

@@ -37,14 +37,20 @@ void PlayerGateway::onPlunderOpponents(int conn, const Bytes& cmd)
 void PlayerGateway::onPlunderInfo(int conn, const Bytes&)
 {
     Cmd::stReturnPvpInfo info = Cmd::makeCmd<Cmd::stReturnPvpInfo>();
-    uint32_t* values[] = {&info.winsToday, &info.goldToday,   &info.rankToday,
-                          &info.unused,    &info.hideRefresh, &info.refreshCount};
+    uint32_t values[6] = {0, 0, 0, 0, 0, 0};
     {
         std::lock_guard<std::mutex> lock(m_lock);
         const auto& given = m_player.plunder().info();
         for (int i = 0; i < 6 && i < given.size(); ++i)
-            *values[i] = given.Get(i);
+            values[i] = given.Get(i);
     }
+    // The command is packed: its fields are assigned, never written through pointers.
+    info.winsToday = values[0];
+    info.goldToday = values[1];
+    info.rankToday = values[2];
+    info.unused = values[3];
+    info.hideRefresh = values[4];
+    info.refreshCount = values[5];
     send(conn, info);
 }
 

@@ -290,7 +290,10 @@ void PlayerGateway::answerWithEvents(int conn, Head head, Get get)
     Bytes cmd;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        cmd = withMessage(headOf(head), get(m_player.events(), head));
+        // get fills the head's fields: it runs before the head is taken (the order in
+        // which a call's arguments are evaluated is not fixed).
+        const auto& message = get(m_player.events(), head);
+        cmd = withMessage(headOf(head), message);
     }
     send(conn, cmd);
 }

@@ -8,7 +8,7 @@
 class UI_choisebox;
 
 // Caption sets of the two buttons.
-enum BUTTONNAME_TYPE
+enum BUTTONNAME_TYPE : int // fixed type: a value from a caller outside 1..3 is legal and refused
 {
     BUTTONNAME_YES_NO = 1,       // "是" / "否"
     BUTTONNAME_OK_CANCEL = 2,    // "确定" / "取消"

@@ -209,8 +209,9 @@ TEST_F(Activities, ActivitySwitches)
     // Each id keeps its last command whole.
     EXPECT_TRUE(receive(activitySwitch(6, 0, {{5, 0, 0, 0}})));
     EXPECT_EQ(others()->activitySwitches.size(), 4u);
-    EXPECT_EQ(others()->activitySwitches.at(6).state, 0);
-    EXPECT_EQ(others()->activitySwitches.at(6).values[0], 5u);
+    // A packed record's fields are copied (unary +) before a check binds a reference.
+    EXPECT_EQ(+others()->activitySwitches.at(6).state, 0);
+    EXPECT_EQ(+others()->activitySwitches.at(6).values[0], 5u);
     EXPECT_EQ(flagsOfKind(6), std::vector<int>{0});
     // The server-opening switch is kind 11's.
     EXPECT_TRUE(receive(fixedOf<Cmd::stNotifyServerOpen>([](auto& c) { c.open = 1; })));

@@ -356,7 +356,7 @@ TEST_F(LoopbackReplies, PlunderArenaAndCampWar)
     exchange.entry = 4;
     request(exchange);
     ASSERT_TRUE(pumpUntil([arena] { return arena->runeCrystals == 500; }));
-    EXPECT_EQ(arena->getExchangeInfo()->entry, 4u);
+    EXPECT_EQ(+arena->getExchangeInfo()->entry, 4u); // a packed field, copied
 
     // The camp war: the full camp refuses, the other takes the player and
     // the war's information follows; its members; a camp-war battle.

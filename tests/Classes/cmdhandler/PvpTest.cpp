@@ -335,11 +335,12 @@ TEST_F(Pvp, ArenaListsByKind)
     answer.value = 480;
     EXPECT_TRUE(receive(answer));
     const Cmd::stClickExchange* kept = arena->getExchangeInfo();
-    EXPECT_EQ(kept->cmdid, 10166);
-    EXPECT_EQ(kept->timestamp, 0u);
-    EXPECT_EQ(kept->entry, 0x1122334455ULL);
-    EXPECT_EQ(kept->flag, 6);
-    EXPECT_EQ(kept->value, 0u);
+    // Fields of a packed command are copied (unary +) before a check binds a reference.
+    EXPECT_EQ(+kept->cmdid, 10166);
+    EXPECT_EQ(+kept->timestamp, 0u);
+    EXPECT_EQ(+kept->entry, 0x1122334455ULL);
+    EXPECT_EQ(+kept->flag, 6);
+    EXPECT_EQ(+kept->value, 0u);
     EXPECT_EQ(arena->runeCrystals, 480u);
 }
 

@@ -80,6 +80,8 @@ TEST(WebSocket, EchoesTextAndBinaryThenCloses)
     ws.close();
     ASSERT_TRUE(tickUntil([&] { return r.events.back() == "close"; }));
     EXPECT_EQ(WebSocket::kStateClosed, ws.getReadyState());
+    // The client may be done before the server's thread has read the closing frame.
+    EXPECT_TRUE(tickUntil([&] { return server.closesReceived.load() == 1; }));
     EXPECT_EQ(1, server.closesReceived.load());
 }
 

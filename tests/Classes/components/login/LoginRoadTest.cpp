@@ -152,7 +152,7 @@ TEST_F(LoginRoadTest, FromTheUpdateThroughTheLoginToTheGameAndBack)
             if (cmd.cmdid != Cmd::stFlUserLoginCmd::cmd_id)
                 continue;
             seen = true;
-            EXPECT_EQ(4, cmd.zone);
+            EXPECT_EQ(4, +cmd.zone); // a packed field, copied before the check binds a reference
             EXPECT_EQ(account, std::string(cmd.account, strnlen(cmd.account, sizeof(cmd.account))));
         }
         EXPECT_TRUE(seen);

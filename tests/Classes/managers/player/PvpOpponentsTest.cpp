@@ -87,11 +87,12 @@ TEST(PvpOpponents, ArenaExchangeRecordStartsAsTheCommand)
 {
     AthleticsManager arena;
     const Cmd::stClickExchange* e = arena.getExchangeInfo();
-    EXPECT_EQ(e->cmdid, 10166);
-    EXPECT_EQ(e->timestamp, 0u);
-    EXPECT_EQ(e->entry, 0u);
-    EXPECT_EQ(e->flag, 0);
-    EXPECT_EQ(e->value, 0u);
+    // Fields of a packed command are copied (unary +) before a check binds a reference.
+    EXPECT_EQ(+e->cmdid, 10166);
+    EXPECT_EQ(+e->timestamp, 0u);
+    EXPECT_EQ(+e->entry, 0u);
+    EXPECT_EQ(+e->flag, 0);
+    EXPECT_EQ(+e->value, 0u);
     EXPECT_EQ(arena.myRank + arena.challengedRank + arena.runeCrystals, 0u);
 }
 
