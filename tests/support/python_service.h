@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
             // otherwise hold the test's output open and keep CTest waiting.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != parent) _exit(127);
+            // What the sanitizer run preloads into the tests (Mesa's driver, with LLVM
+            // behind it) only slows the interpreter's start.
+            unsetenv("LD_PRELOAD");
             if (!log.empty()) {
                 FILE* out = freopen(log.c_str(), "a", stdout);
                 (void)out; // without the log the script still runs
@@ -50,7 +54,9 @@ public:
             execvp("python3", c.data());
             _exit(127);
         }
-        for (int i = 0; i < 500; ++i) {
+        // Bounded, and ends as soon as the port is written: a loaded machine may take
+        // seconds to start an interpreter.
+        for (int i = 0; i < 3000; ++i) {
             std::ifstream in(portFile);
             if (in >> m_port) return true;
             if (!running()) return false;
