@@ -1,12 +1,15 @@
 #include "BattleRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,7 @@
 #include "BattleRoundComponent.h"
 #include "CCEGLView.h"
 #include "CmdHandler.h"
+#include "CmdHandlerSetup.h"
 #include "FailHandleComponent.h"
 #include "Grid.h"
 #include "PvpCmd.h"
@@ -35,6 +39,7 @@
 #include "Warrior.h"
 #include "WarriorManager.h"
 #include "GlobalFunc.h"
+#include "GameState.h"
 #include "GlobleSession.h"
 #include "INS_Timer.h"
 #include "INS_TimerManager.h"
@@ -44,6 +49,8 @@
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
+#include "UpdateNode.h"
+#include "config.h"
 #include "cocos2d.h"
 
 USING_NS_CC;
@@ -126,10 +133,26 @@ public:
 };
 
 // The window mode's connection: what the result screen sends is kept with
-// the battle's commands; a lost stage's report is answered as the loopback
-// gateway answers it (the help popup in mode 1).
+// the battle's commands. Logged in to a loopback gateway (`live`), the
+// commands go there and its replies come back through the real dispatch;
+// otherwise a lost stage's report is answered here as the gateway answers it
+// (the help popup in mode 1).
 class RunnerConnection : public CmdHandler {
 public:
+    bool live = false;
+    // The login road's worker tasks, run on the runner's thread between frames.
+    std::map<std::string, Task> tasks;
+
+    void runTasks()
+    {
+        while (!tasks.empty()) {
+            Task task = tasks.begin()->second;
+            tasks.erase(tasks.begin());
+            for (int i = 0; i < 50 && !task(); ++i) {
+            }
+        }
+    }
+
     bool sendcmd(const void* cmd, int length) override
     {
         const unsigned char* p = static_cast<const unsigned char*>(cmd);
@@ -137,14 +160,19 @@ public:
             return true;
         seen().commands.emplace_back(p, p + length);
         Cmd::stReqBattleFailCmd fail;
+        bool firstFail = false;
         if (length >= static_cast<int>(sizeof fail)) {
             std::memcpy(&fail, p, sizeof fail);
-            if (fail.cmd_id == Cmd::stReqBattleFailCmd::cmd_id && fail.step == 1 && !seen().failAsked) {
-                seen().failAsked = true;
-                UIComponentPara* para = new UIComponentPara();
-                para->setIntParam(FailHandleComponent::kModeBox);
-                UIManager::sharedDirector()->show("ui_failhandle", 101, para, true);
-            }
+            firstFail = fail.cmd_id == Cmd::stReqBattleFailCmd::cmd_id && fail.step == 1 && !seen().failAsked;
+        }
+        if (firstFail)
+            seen().failAsked = true;
+        if (live)
+            return CmdHandler::sendcmd(cmd, length);
+        if (firstFail) {
+            UIComponentPara* para = new UIComponentPara();
+            para->setIntParam(FailHandleComponent::kModeBox);
+            UIManager::sharedDirector()->show("ui_failhandle", 101, para, true);
         }
         return true;
     }
@@ -157,6 +185,7 @@ struct WindowState {
     long frame = 0;
     std::vector<std::string> shots;
     RunnerConnection* connection = nullptr;
+    UpdateNode* pump = nullptr;  // with a server: the connection's frame
 };
 
 WindowState& window()
@@ -251,7 +280,15 @@ BattleRunner::BattleRunner(const PlayerFixture& player, const WindowOptions& opt
         UICompomentCreater::registerScreen<RoundScreen<BattleRoundComponent>>("ui_battle_round");
         UICompomentCreater::registerScreen<FailHandleComponent>("ui_failhandle");
         UICompomentCreater::registerScreen<BattleBeginGuideComponent>("ui_battle_firstguide");
+        if (options.server) {
+            // The replies' handlers enrolled before the connection exists, as at start-up.
+            installCmdHandlers();
+            window().pump = UpdateNode::create();
+        }
         window().connection = new RunnerConnection();
+        window().connection->setTaskRunner([](const std::string& name, const CmdHandler::Task& task) {
+            window().connection->tasks[name] = task;
+        });
     } else {
         UICompomentCreater::registerScreen<ResultScreen<UICompoment>>("ui_battleResult");
         UICompomentCreater::registerScreen<DialogScreen<UICompoment>>("ui_battleDialog");
@@ -266,11 +303,55 @@ BattleRunner::BattleRunner(const PlayerFixture& player, const WindowOptions& opt
         }
         if (id == 10185 && size + 10u == static_cast<uint32_t>(length))
             ++seen().checks;
+        RunnerConnection* connection = window().connection;
+        if (connection != nullptr && connection->live) {
+            const bool sent = connection->sendcmd(bytes, length);
+            connection->takeCmdCounter();  // no reply comes
+            return sent;
+        }
         const unsigned char* p = static_cast<const unsigned char*>(bytes);
         if (length > 0)
             seen().commands.emplace_back(p, p + length);
         return true;
     });
+}
+
+bool BattleRunner::connect(unsigned short port, std::string& error)
+{
+    RunnerConnection* connection = window().connection;
+    if (connection == nullptr) {
+        error = "a server needs the window";
+        return false;
+    }
+    // The login road as the client takes it: the login server on the port names its gateway.
+    config::dod_t& dod = config::dod();
+    dod.Clear();
+    dod.reconn.disconn_interval = config::var(0);
+    dod.reconn.interval = config::var(0);
+    dod.reconn.maxcount = config::var(3);
+    config::dod_t::server_t server;
+    server.ip = config::var("127.0.0.1");
+    server.port = config::var(unsigned(port));
+    dod.plat_server.push_back(server);
+    GameState::instance()->setState(GameState::STATE_NONE);
+    MainCharacter* me = MainCharacter::instance();
+    me->setZoneId(1);
+    me->setDeviceId("kav_battlerunner");
+    connection->live = true;
+    me->login();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (GameState::instance()->getState() != GameState::STATE_GAME && std::chrono::steady_clock::now() < until) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (GameState::instance()->getState() != GameState::STATE_GAME) {
+        error = "no login through the login server on 127.0.0.1:" + std::to_string(port);
+        return false;
+    }
+    // What the entry sent is not a battle's.
+    seen() = Seen();
+    std::printf("in game through the login server on 127.0.0.1:%u\n", unsigned(port));
+    return true;
 }
 
 BattleRunner::~BattleRunner()
@@ -287,6 +368,11 @@ BattleRunner::~BattleRunner()
     m_scene->release();
     step();
     window().scene = nullptr;
+    if (window().pump != nullptr) {
+        window().pump->stop();
+        window().pump->release();
+        window().pump = nullptr;
+    }
     delete window().connection;
     window().connection = nullptr;
     CCDirector::sharedDirector()->setOpenGLView(nullptr);
@@ -302,6 +388,8 @@ void BattleRunner::step()
 {
     CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
     WindowState& w = window();
+    if (w.connection != nullptr)
+        w.connection->runTasks();
     if (w.view != nullptr && w.scene != nullptr && ++w.frame % w.drawEvery == 0) {
         w.view->processEvents();
         if (uigen::drawFrame(w.scene))
@@ -800,10 +888,26 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
                     step();
             }
             if (seen().failAsked) {
-                for (int i = 0; i < 30; ++i)
+                // The answer may come over the connection: bounded in time, never in frames alone.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                int shownFrames = 0;
+                while (shownFrames < 30 && std::chrono::steady_clock::now() < until) {
                     step();
-                shoot("fail_handle");
-                ui->hide("ui_failhandle");
+                    if (ui->isShow("ui_failhandle"))
+                        ++shownFrames;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                UICompoment* popup = ui->getUICompomentPtrByName("ui_failhandle");
+                if (popup != nullptr && ui->isShow("ui_failhandle")) {
+                    UIComponentPara* para = popup->getComponentParam();
+                    const int mode = para != nullptr ? para->getIntParam() : 0;
+                    std::printf("  help popup shown, mode %d\n", mode);
+                    shoot("fail_handle");
+                    ui->hide("ui_failhandle");
+                } else {
+                    std::fprintf(stderr, "kav_battlerunner: no help popup after the lost stage's report\n");
+                }
             }
         } else {
             UIManager::sharedDirector()->hide("ui_battleResult");

@@ -95,6 +95,7 @@ struct WindowOptions {
     bool window = false;
     std::string shotDir;   // empty: no screenshots
     int drawEvery = 2;     // frames between two drawn frames
+    bool server = false;   // the commands go to a loopback gateway (see BattleRunner::connect)
 };
 
 class BattleRunner {
@@ -104,6 +105,11 @@ public:
     explicit BattleRunner(const PlayerFixture& player, const WindowOptions& window = WindowOptions());
     // False when a window was asked for and no GL ES 2 context could be made.
     bool ready() const { return m_view != nullptr; }
+    // With WindowOptions::server: logs in through the login server on
+    // 127.0.0.1:port into its gateway; the result screens' end reports then go
+    // there and its answers (the help popup's 10125) come back through the
+    // client's dispatch. False when not in game within 10 s.
+    bool connect(unsigned short port, std::string& error);
     ~BattleRunner();
 
     // The bundle: search path, data pack and effect-node loaders. Once per process.

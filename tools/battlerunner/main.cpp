@@ -1,6 +1,6 @@
 // kav_battlerunner: fights the sample bundle's battles headless and prints each
 // result record with its tick and frame counts, then the bytes of every command
-// the battle sent.
+// the battle sent; with --server PORT over a real connection to the loopback gateway.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -41,7 +41,17 @@ int main(int argc, char** argv)
     app.add_option("--screenshots", window.shotDir, "with --window: PNGs of named moments into this folder");
     app.add_option("--draw-every", window.drawEvery, "with --window: frames between two drawn frames")
         ->check(CLI::Range(1, 600));
+    int serverPort = 0;
+    app.add_option("--server", serverPort,
+                   "with --window: log in through the loopback login server on this port; the end reports go to its "
+                   "gateway and its answers come back")
+        ->check(CLI::Range(1, 65535));
     CLI11_PARSE(app, argc, argv);
+    window.server = serverPort != 0;
+    if (window.server && !window.window) {
+        std::fprintf(stderr, "kav_battlerunner: --server needs --window\n");
+        return 2;
+    }
     if (!window.shotDir.empty() && !window.window) {
         std::fprintf(stderr, "kav_battlerunner: --screenshots needs --window\n");
         return 2;
@@ -78,6 +88,10 @@ int main(int argc, char** argv)
         if (!runner.ready()) {
             std::fprintf(stderr, "kav_battlerunner: no GL ES 2 context for --window\n");
             return 77;
+        }
+        if (window.server && !runner.connect(static_cast<unsigned short>(serverPort), error)) {
+            std::fprintf(stderr, "kav_battlerunner: %s\n", error.c_str());
+            return 2;
         }
         auto report = [&failures](const kavrun::StageResult& result) {
             std::printf("%s\n%s", kavrun::BattleRunner::format(result).c_str(),
