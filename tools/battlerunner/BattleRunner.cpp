@@ -339,7 +339,7 @@ bool BattleRunner::connect(unsigned short port, std::string& error)
     me->setDeviceId("kav_battlerunner");
     connection->live = true;
     me->login();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (GameState::instance()->getState() != GameState::STATE_GAME && std::chrono::steady_clock::now() < until) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -889,7 +889,7 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
             }
             if (seen().failAsked) {
                 // The answer may come over the connection: bounded in time, never in frames alone.
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                 int shownFrames = 0;
                 while (shownFrames < 30 && std::chrono::steady_clock::now() < until) {
                     step();

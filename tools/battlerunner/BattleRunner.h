@@ -108,7 +108,7 @@ public:
     // With WindowOptions::server: logs in through the login server on
     // 127.0.0.1:port into its gateway; the result screens' end reports then go
     // there and its answers (the help popup's 10125) come back through the
-    // client's dispatch. False when not in game within 10 s.
+    // client's dispatch. False when not in game within 30 s.
     bool connect(unsigned short port, std::string& error);
     ~BattleRunner();
 

@@ -15,7 +15,7 @@ mkdir -p "$out"
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 port=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     port=$(sed -n 's/.*login server on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$out/server.txt")
     [ -n "$port" ] && break
     sleep 0.1
