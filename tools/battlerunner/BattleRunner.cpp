@@ -363,11 +363,12 @@ BattleRunner::~BattleRunner()
     for (int i = 0; i < 30 && BattleModule::getBattleModule() != nullptr; ++i)
         step();
     BattleScene::setCommandSender(nullptr);
+    // The frame step below must not draw the scene it is about to free.
+    window().scene = nullptr;
     m_scene->onExit();
     m_scene->removeAllChildren();
     m_scene->release();
     step();
-    window().scene = nullptr;
     if (window().pump != nullptr) {
         window().pump->stop();
         window().pump->release();
