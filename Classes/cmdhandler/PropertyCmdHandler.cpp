@@ -292,9 +292,7 @@ bool PropertyCmdHandler::on_stAddCardUserCmd(const Cmd::stAddCardUserCmd* cmd, u
     } else if (kind == Cmd::OBJECT_EQUIP || kind == Cmd::OBJECT_PROP) {
         r.message(items);
     } else {
-        const unsigned char* unused = nullptr;
-        uint32_t size = 0;
-        r.counted(unused, size);
+        r.skipCounted();
     }
     if (!r.logFailure("[PropertyCmdHandler::on_stAddCardUserCmd]"))
         return false;

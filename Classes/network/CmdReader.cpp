@@ -144,6 +144,13 @@ CmdReader& CmdReader::counted(const unsigned char*& out, uint32_t& count, unsign
     return *this;
 }
 
+CmdReader& CmdReader::skipCounted(unsigned countWidth)
+{
+    const unsigned char* bytes = nullptr;
+    uint32_t count = 0;
+    return counted(bytes, count, countWidth);
+}
+
 CmdReader& CmdReader::message(google::protobuf::MessageLite& message, unsigned countWidth)
 {
     const unsigned char* bytes = nullptr;

@@ -84,6 +84,8 @@ public:
     CmdReader& bytes(size_t count, const unsigned char*& out);
     // A byte count of `countWidth` bytes (1, 2 or 4), then that many bytes.
     CmdReader& counted(const unsigned char*& out, uint32_t& count, unsigned countWidth = 4);
+    // Moves past a counted block whose bytes are not wanted (a kind nobody reads).
+    CmdReader& skipCounted(unsigned countWidth = 4);
     // A protobuf message behind its byte count; bytes that do not parse
     // fail the reader as well.
     CmdReader& message(google::protobuf::MessageLite& message, unsigned countWidth = 4);

@@ -65,9 +65,7 @@ bool MailManager::add_mail(const Cmd::stAddMail* cmd, unsigned int length)
     } else if (mode == Cmd::MAIL_WHOLE_LIST) {
         r.message(whole);
     } else {
-        const unsigned char* bytes = nullptr;
-        uint32_t size = 0;
-        r.counted(bytes, size);
+        r.skipCounted();
     }
     if (!r.logFailure("[MailManager::add_mail]"))
         return false;
