@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
   libasio-dev libcli11-dev
   clang libclang-rt-dev
-  xdg-utils python3 python3-pil
+  xdg-utils python3 python3-pil iproute2
 )
 
 missing=()

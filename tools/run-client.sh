@@ -11,7 +11,10 @@
 # download cache is <writable folder>/KAVIR_resources. The update site serves its own zone list
 # (zone 5 added, zone 2 under maintenance), the web notice at /notice/index.html, and the
 # registration of own accounts on 18082 (accounts kept while it runs). The account service runs
-# on 18090 (the desktop channel's sign-in, account conversion, payment orders, install report).
+# on 18090 (the desktop channel's sign-in, account conversion, payment orders, install report),
+# and the web-socket echo service the sample script (Resources/scripts/kavmain.lua) talks to
+# on 18083. These ports are fixed: when another program holds one, the script names the port
+# and its holder and stops before starting anything.
 # The gateway sends commands on request through the pipe build/gateway-control, one per line:
 #   echo 'notice 100 今晚维护' > build/gateway-control      (the banner)
 #   echo 'newmail' > build/gateway-control                    (the new-mail reminder)
@@ -25,7 +28,25 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# kavclient brings the whole sample bundle with it (the kav_sample_bundle target).
 cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_sites
+
+# What holds a listening TCP port on this machine, or nothing when it is free.
+port_holder() {
+  local line
+  line=$(ss -Hltnp "sport = :$1" 2>/dev/null | head -n 1)
+  [ -n "$line" ] || return 0
+  local users
+  users=$(grep -o 'users:(.*)' <<< "$line" || true)
+  echo "${users:-a process ss cannot name (another user's?)}"
+}
+for port in 17000 17001 17100 18080 18081 18082 18083 18090; do
+  holder=$(port_holder "$port")
+  if [ -n "$holder" ]; then
+    echo "run-client.sh: port $port is already in use by $holder; stop it (or another run-client.sh) first" >&2
+    exit 1
+  fi
+done
 
 ./build/tools/testserver/kav_testserver --login-port 17000 --login-port 17001 \
   --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt \
@@ -43,13 +64,18 @@ python3 tools/updatesite/updatesite.py serve --dir "build/tools/updatesite/site-
 site=$!
 python3 tools/accountservice/account_service.py --port 18090 &
 accounts=$!
-trap 'kill "$servers" "$receiver" "$site" "$accounts" 2>/dev/null
-      wait "$servers" "$receiver" "$site" "$accounts" 2>/dev/null || true' EXIT
+rm -f build/ws-echo.port
+python3 tools/wsecho/ws_echo.py --port 18083 --port-file build/ws-echo.port &
+echo_service=$!
+trap 'kill "$servers" "$receiver" "$site" "$accounts" "$echo_service" 2>/dev/null
+      wait "$servers" "$receiver" "$site" "$accounts" "$echo_service" 2>/dev/null || true' EXIT
 
-# The client sends stored crash reports and asks for the resource version at start: wait
-# (a few seconds at most) for the receiver and the update site.
+# The client sends stored crash reports, asks for the resource version and opens the script's
+# web socket at start: wait (a few seconds at most) for the receiver, the update site and the
+# echo service.
 for _ in $(seq 50); do
-  [ -s build/crash-receiver.port ] && [ -s build/update-site.port ] && [ -s build/register.port ] && break
+  [ -s build/crash-receiver.port ] && [ -s build/update-site.port ] && [ -s build/register.port ] &&
+    [ -s build/ws-echo.port ] && break
   sleep 0.1
 done
 

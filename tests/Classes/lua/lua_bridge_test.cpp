@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "CCLuaEngine.h"
 #include "LuaCocosBuilder.h"
@@ -11,7 +17,9 @@
 #include "LuaWebSocket.h"
 #include "cocos2d.h"
 #include "corps.pb.h"
+#include "log_capture.h"
 #include "message.pb.h"
+#include "python_service.h"
 
 using namespace cocos2d;
 
@@ -168,6 +176,42 @@ TEST_F(LuaBridgeTest, TheBundlesMainScriptDefinesWhatTheClientCalls)
     EXPECT_STREQ("param:x", LuaMsgTransferManager::callLuaGlobalFunction("functionTestParam", "x"));
     EXPECT_STREQ("functest", LuaMsgTransferManager::callLuaGlobalFunction("functest"));
     stack->executeString("if kavSocket then kavSocket:close() end kavSocket = nil");
+}
+
+// The main script's web socket against the echo service tools/run-client.sh starts beside the
+// client (on a free port here): the round trip shows in the log.
+TEST_F(LuaBridgeTest, TheMainScriptsWebSocketEchoesThroughTheEchoService)
+{
+    char folder[] = "/tmp/kav_ws_echo_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    kavtest::PythonService echo("tools/wsecho/ws_echo.py", folder);
+    ASSERT_GT(echo.port, 0);
+    std::ifstream in(KAV_SOURCE_DIR "/Resources/scripts/kavmain.lua");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    const std::string fixed = "127.0.0.1:18083";
+    const size_t at = script.find("ws://" + fixed);
+    ASSERT_NE(std::string::npos, at) << "the script's socket no longer goes to " << fixed;
+    script.replace(at + 5, fixed.size(), "127.0.0.1:" + std::to_string(echo.port));
+
+    tolua_extensions_ccb_open(L);
+    tolua_web_socket_open(L);
+    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
+    kavtest::LogCapture log;
+    ASSERT_EQ(0, stack->executeString(script.c_str()));
+    // Bounded: the answers come through the scheduler.
+    for (int i = 0; i < 3000 && kavtest::LogCapture::countContaining("[kavmain] web socket: closed") == 0; ++i) {
+        CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    CCFileUtils::sharedFileUtils()->setSearchPaths({});
+    EXPECT_EQ(1, kavtest::LogCapture::count("[kavmain] web socket: open"));
+    EXPECT_EQ(1, kavtest::LogCapture::count("[kavmain] web socket: echo 'hello from kavmain'"));
+    EXPECT_EQ(1, kavtest::LogCapture::count("[kavmain] web socket: closed"));
+    EXPECT_EQ(0, kavtest::LogCapture::countContaining("web socket: error"));
+    stack->executeString("if kavSocket then kavSocket:close() end kavSocket = nil");
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
 
 } // namespace
