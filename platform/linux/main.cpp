@@ -97,6 +97,10 @@ void installStopSignals()
 
 int main(int argc, char** argv)
 {
+    // The log is read while it is written (run-client.sh, a pipe, a file followed with tail):
+    // stdout goes out a line at a time whatever it is, for the engine's log and for anything
+    // else that prints there.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     ShellOptions options;
     const int status = parseCommandLine(argc, argv, options);
     if (status >= 0)

@@ -20,5 +20,8 @@ CommandTime::~CommandTime()
     gettimeofday(&end, nullptr);
     unsigned long elapsed = elapsedMs(start, end);
     if (elapsed > thresholdMs)
+    {
         printf("\n解析指令%d[%d,%d],%s 执行时间:%lu\n msec", id, low, high, name, elapsed);
+        fflush(stdout); // its tail follows the last line break: out with it, not with the next line
+    }
 }

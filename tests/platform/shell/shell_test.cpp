@@ -1,8 +1,9 @@
 // The client program started as a user would: bad command lines are refused
-// with a reason, --help answers, and a client with no window stops on SIGTERM
-// and Ctrl-C.
+// with a reason, --help answers, a client with no window stops on SIGTERM
+// and Ctrl-C, and its log comes out a line at a time.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -24,10 +25,11 @@ const int kWaitMs = 30000;
 
 struct Child {
     pid_t pid = -1;
-    int out = -1; // stdout and stderr together
+    int out = -1; // stdout and stderr together (stdout alone when withStderr is false)
     std::string text;
+    std::vector<std::string> chunks; // as read, one read() each
 
-    explicit Child(const std::vector<std::string>& args, const char* videoDriver = "dummy")
+    explicit Child(const std::vector<std::string>& args, const char* videoDriver = "dummy", bool withStderr = true)
     {
         std::vector<char*> argv{const_cast<char*>(KAV_CLIENT)};
         for (const std::string& a : args)
@@ -47,7 +49,10 @@ struct Child {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        if (withStderr)
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        else
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         if (posix_spawn(&pid, KAV_CLIENT, &actions, nullptr, argv.data(), envp.data()) != 0)
             pid = -1;
@@ -75,11 +80,13 @@ struct Child {
                 return false;
             if (!(p.revents & (POLLIN | POLLHUP)))
                 continue;
-            char buf[4096];
-            const ssize_t n = read(out, buf, sizeof(buf));
+            // As large as a pipe holds: one read takes all that is waiting, whole writes.
+            std::vector<char> buf(1 << 16);
+            const ssize_t n = read(out, buf.data(), buf.size());
             if (n <= 0)
                 return false;
-            text.append(buf, static_cast<size_t>(n));
+            text.append(buf.data(), static_cast<size_t>(n));
+            chunks.emplace_back(buf.data(), static_cast<size_t>(n));
         }
         return true;
     }
@@ -150,4 +157,17 @@ TEST(ShellSignals, AClientWithNoWindowStopsOnSigtermAndCtrlC)
         EXPECT_EQ(0, child.wait()) << child.text;
         EXPECT_NE(std::string::npos, child.text.find("stop requested"));
     }
+}
+
+// The log is written a line at a time: a line is readable while the client still runs, and
+// every write ends at a line's end (a buffer written out in blocks would cut lines).
+TEST(ShellLog, LinesComeOutWholeWhileTheClientRuns)
+{
+    Child child({}, "dummy", false);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.readUntil("running headless")) << child.text;
+    EXPECT_EQ(0, waitpid(child.pid, nullptr, WNOHANG)) << "the line came only with the end of the client";
+    ASSERT_FALSE(child.chunks.empty());
+    for (const std::string& chunk : child.chunks)
+        EXPECT_EQ('\n', chunk.back()) << "a write ends inside a line: " << chunk;
 }
