@@ -38,7 +38,8 @@ port_holder() {
   [ -n "$line" ] || return 0
   local users
   users=$(grep -o 'users:(.*)' <<< "$line" || true)
-  echo "${users:-a process ss cannot name (another user's?)}"
+  [ -n "$users" ] || users="a process that ss cannot name (run as root to see it)"
+  echo "$users"
 }
 for port in 17000 17001 17100 18080 18081 18082 18083 18090; do
   holder=$(port_holder "$port")
