@@ -10,6 +10,7 @@
 # and extra flags (one line) in tools/fuzz/fuzz_<name>.options.
 #
 #   tools/fuzz/run-all.sh [SECONDS] [BUILD_DIR] [TARGET...]
+# KAV_FUZZ_JOBS=N runs N targets at a time (default 1), each still for SECONDS.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
@@ -32,10 +33,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   for src in tools/fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
 
-failed=()
-for name in "${targets[@]}"; do
-  bin="$build/tools/fuzz/$name"
-  [ -x "$bin" ] || { echo "no such fuzz target: $name" >&2; failed+=("$name"); continue; }
+# One target: its result line on stdout; fails when it found something.
+run_one() {
+  local name=$1 bin="$build/tools/fuzz/$1" corpus args extra seeds log
+  [ -x "$bin" ] || { echo "no such fuzz target: $name"; return 1; }
   corpus="$(mktemp -d)"
   args=(-max_total_time="$seconds" -close_fd_mask=1 -print_final_stats=0
         -artifact_prefix="$artifacts/$name-")
@@ -47,15 +48,32 @@ for name in "${targets[@]}"; do
   seeds=()
   [ -d "tests/fixtures/fuzz/$name" ] && seeds+=("tests/fixtures/fuzz/$name")
   log="$artifacts/$name.log"
+  local rc=0
   if "$bin" "${args[@]}" "$corpus" "${seeds[@]}" > "$log" 2>&1; then
     echo "$name: $(grep -Eo 'cov: [0-9]+' "$log" | tail -1), $(grep -Eo '#[0-9]+' "$log" | tail -1) runs"
   else
     echo "$name: FAILED (see $log)"
     tail -n 30 "$log"
-    failed+=("$name")
+    rc=1
   fi
   rm -rf "$corpus"
+  return "$rc"
+}
+
+# Each target's result is printed in the order of the list, whatever order they end in.
+jobs_max=${KAV_FUZZ_JOBS:-1}
+results="$(mktemp -d)"
+for name in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  ( if run_one "$name" > "$results/$name.out"; then :; else touch "$results/$name.failed"; fi ) &
 done
+wait
+failed=()
+for name in "${targets[@]}"; do
+  cat "$results/$name.out"
+  [ -e "$results/$name.failed" ] && failed+=("$name")
+done
+rm -rf "$results"
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz targets that failed: ${failed[*]}" >&2
