@@ -5,18 +5,29 @@
 #   --sanitize  build-asan/   clang, AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer;
 #                             the fuzz targets are built in the same tree
 #   --debug     build-debug/  Debug (-O0)
+# The two checked trees build no benchmarks and compile the engine and the layout classes in
+# batches (a unity build, cmake/KavBuildSpeed.cmake). A new tree is built with Ninja when it is
+# installed. Each step prints its time, wall and CPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/stage-time.sh
 bash tools/install-deps.sh
+if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja > /dev/null; then
+  export CMAKE_GENERATOR=Ninja
+fi
 jobs=$(nproc)
 build=build
 config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON)
 case "${1:-}" in
   --sanitize)
     shift
     build=build-asan
+    # Line tables are all the sanitizers' reports need (function, file and line of each frame).
     config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-            -DKAV_FUZZ=ON -DKAV_BUILD_BENCH=OFF)
+            "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
+            "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
+            -DKAV_FUZZ=ON "${checked[@]}")
     # Any finding fails the test that made it.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -28,12 +39,13 @@ case "${1:-}" in
   --debug)
     shift
     build=build-debug
-    config=(-DCMAKE_BUILD_TYPE=Debug -DKAV_BUILD_BENCH=OFF)
+    config=(-DCMAKE_BUILD_TYPE=Debug "${checked[@]}")
     ;;
 esac
-cmake -S . -B "$build" "${config[@]}"
-cmake --build "$build" -j "$jobs"
+stage "$build configure" cmake -S . -B "$build" "${config[@]}"
+stage "$build build" cmake --build "$build" -j "$jobs"
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
+stage "$build test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
+  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
