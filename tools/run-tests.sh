@@ -17,12 +17,14 @@ if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja > /dev/null; then
 fi
 jobs=$(nproc)
 build=build
+name=normal
 config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON)
 case "${1:-}" in
   --sanitize)
     shift
     build=build-asan
+    name=sanitize
     # Line tables are all the sanitizers' reports need (function, file and line of each frame).
     config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
@@ -39,13 +41,14 @@ case "${1:-}" in
   --debug)
     shift
     build=build-debug
+    name=debug
     config=(-DCMAKE_BUILD_TYPE=Debug "${checked[@]}")
     ;;
 esac
-stage "$build configure" cmake -S . -B "$build" "${config[@]}"
-stage "$build build" cmake --build "$build" -j "$jobs"
+stage "$name configure" cmake -S . -B "$build" "${config[@]}"
+stage "$name build" cmake --build "$build" -j "$jobs"
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-stage "$build test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
+stage "$name test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
