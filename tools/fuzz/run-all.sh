@@ -10,7 +10,7 @@
 # and extra flags (one line) in tools/fuzz/fuzz_<name>.options.
 #
 #   tools/fuzz/run-all.sh [SECONDS] [BUILD_DIR] [TARGET...]
-# KAV_FUZZ_JOBS=N runs N targets at a time (default 1), each still for SECONDS.
+# KAV_FUZZ_JOBS=N runs N targets at a time (default 1), each still for SECONDS (.ci/run: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
