@@ -148,7 +148,7 @@ void SocialCmdHandler::on_RetHouseUpgrade(const corps::RetHouseUpgrade& reply)
         return;
     }
     corps::ReqCorpsMemberDetail req;
-    req.set_id(army()->getArmyInfo()->id());
+    req.set_id(ArmyManager::houseDetailGuildId(army()->getArmyInfo()->id()));
     req.set_charid(uint32_t(MainCharacter::instance()->getBaseInfo()->getCharid()));
     CmdHandler::instance()->send_protomsg(req);
     ConnectionHooks::text("开始建造,获得贡献" + std::to_string(army()->upgradeContribution));

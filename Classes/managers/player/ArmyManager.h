@@ -38,6 +38,12 @@ public:
 
     // Whether a 32-bit id of a guild record names the player.
     static bool isSelf(uint32_t charid);
+    // The guild id as a house detail request carries it: its low 32 bits,
+    // sign-extended (the server reads that field so).
+    static uint64_t houseDetailGuildId(uint64_t guildId)
+    {
+        return uint64_t(int64_t(int32_t(uint32_t(guildId))));
+    }
 
     // Kept by the guild screens.
     bool isShowHouseDetail = false;  // the home screen asked for a house detail

@@ -5,6 +5,7 @@
 #define KAV_TEST_HANDLERFIXTURE_H
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,36 @@ T read(const Bytes& b, size_t at)
 inline uint16_t idOf(const Bytes& b)
 {
     return b.size() >= 2 ? read<uint16_t>(b, 0) : 0;
+}
+
+// Bytes written out by hand from a command's layout, so that a structure with
+// two fields swapped cannot produce them: the concatenation of the parts.
+inline Bytes wire(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+inline Bytes le16(uint16_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8)};
+}
+inline Bytes le32(uint32_t v)
+{
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+inline Bytes le64(uint64_t v)
+{
+    return wire({le32(uint32_t(v)), le32(uint32_t(v >> 32))});
+}
+// Command 10001: id, a zero stamp, the type name NUL-padded to 33 bytes, the
+// body's byte count, the body.
+inline Bytes protoWire(const std::string& typeName, const Bytes& body)
+{
+    Bytes name(typeName.begin(), typeName.end());
+    name.resize(33, 0);
+    return wire({le16(10001), le32(0), name, le32(uint32_t(body.size())), body});
 }
 
 // Commands as the gateway builds them.

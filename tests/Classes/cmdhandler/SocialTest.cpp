@@ -399,4 +399,28 @@ TEST_F(Social, EveryReplyWithItsStateRequestsAndScreens)
     }
 }
 
+TEST_F(Social, TheHouseDetailRequestCarriesTheGuildIdsLow32BitsSignExtended)
+{
+    // RetHouseUpgrade { result = 1 } asks for the own house again.
+    const Bytes started = protoWire("corps.RetHouseUpgrade", {0x08, 0x01});
+    const Bytes self = {0x10, 0x91, 0x4e}; // charid 10001
+    struct Case {
+        uint64_t guild;
+        Bytes id; // field 1 of ReqCorpsMemberDetail
+    } cases[] = {
+        {77, {0x08, 0x4d}},
+        {0x80000001ULL, {0x08, 0x81, 0x80, 0x80, 0x80, 0xf8, 0xff, 0xff, 0xff, 0xff, 0x01}}, // 0xffffffff80000001
+        {0x100000007ULL, {0x08, 0x07}},                                                     // the high half is lost
+        {0xffffffffULL, {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}}, // -1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guild);
+        army()->getArmyInfo()->set_id(c.guild);
+        net->sent.clear();
+        ASSERT_TRUE(receive(started));
+        ASSERT_EQ(net->sent.size(), 1u);
+        EXPECT_EQ(net->sent[0], protoWire("corps.ReqCorpsMemberDetail", wire({c.id, self})));
+    }
+}
+
 } // namespace
