@@ -69,7 +69,8 @@ void OtherCmdHandler::init()
     d.func_reg(this, &OtherCmdHandler::on_stClickServerOpen);
     d.func_reg(this, &OtherCmdHandler::on_stReqBaoZiPuOpen);
     d.func_reg(this, &OtherCmdHandler::on_stRetBaoZiPuData);
-    d.func_reg(this, &OtherCmdHandler::on_stReqBaoZiPuExchange);
+    // The answer is read for its id alone.
+    d.func_reg_head(this, &OtherCmdHandler::on_stReqBaoZiPuExchange);
     d.func_reg(this, &OtherCmdHandler::on_stCheckAnnounceShowCmd);
     Dod::ProtoDispatcher<>& m = CmdHandler::instance()->msg_dispatcher();
     m.func_reg(this, &OtherCmdHandler::on_RetAngelDiamondInfo);

@@ -31,22 +31,25 @@ public:
 };
 
 // A handler of the command structure T: bool handler(const T*, length).
-// A command shorter than T's fixed part never reaches it.
+// A command shorter than `minLength` (T's fixed part, unless the handler
+// reads no field of it) never reaches it.
 template <class T, class A = NullType>
 class CmdCallback : public MessageCallback<A> {
 public:
     typedef std::function<bool(const T*, unsigned int)> Func;
 
-    explicit CmdCallback(Func func) : m_func(std::move(func)) {}
+    explicit CmdCallback(Func func, size_t minLength = sizeof(T)) : m_func(std::move(func)), m_minLength(minLength)
+    {
+    }
 
     bool exec(A* /*arg*/, const Cmd::NullCmd* cmd, unsigned int length) const override
     {
         if (!cmd || !m_func)
             return false;
-        if (length < sizeof(T)) {
+        if (length < m_minLength) {
             cocos2d::CCLog("[Dod::CmdCallback::exec]command %u of %u bytes is shorter than its "
                            "%zu-byte structure, dropped",
-                           cmd->cmdid, length, sizeof(T));
+                           cmd->cmdid, length, m_minLength);
             return false;
         }
         return m_func(reinterpret_cast<const T*>(cmd), length);
@@ -54,6 +57,7 @@ public:
 
 private:
     Func m_func;
+    size_t m_minLength;
 };
 
 template <class A = NullType>
@@ -135,6 +139,18 @@ public:
         func_reg<T>([object, method](const T* cmd, unsigned int length) {
             return (object->*method)(cmd, length);
         });
+    }
+    // For an answer whose handler reads no field of it (T's fields are those
+    // of the request under the same id): any length from the 6-byte head on
+    // reaches the handler.
+    template <class T, class H>
+    void func_reg_head(H* object, bool (H::*method)(const T*, unsigned int))
+    {
+        this->store(T::cmd_id, new CmdCallback<T, A>(
+                                   [object, method](const T* cmd, unsigned int length) {
+                                       return (object->*method)(cmd, length);
+                                   },
+                                   sizeof(Cmd::NullCmd)));
     }
 };
 

@@ -377,6 +377,28 @@ TEST_F(Activities, ServerOpeningAndBunShop)
     EXPECT_EQ(takeScreenLog(), (std::vector<std::string>{"ui_active_fox:setCellState", "ui_active_fox:update"}));
 }
 
+TEST_F(Activities, TheExchangeAnswerIsTakenAtAnyLengthFromItsHead)
+{
+    made("ui_active_fox");
+    takeScreenLog();
+    // 10201 with its head only: no field of the answer is read.
+    EXPECT_TRUE(receive(Bytes{0xd9, 0x27, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(takeScreenLog(), std::vector<std::string>{"ui_active_fox:setCellState"});
+    EXPECT_TRUE(receive(Bytes{0xd9, 0x27, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02}));
+    EXPECT_EQ(takeScreenLog(), std::vector<std::string>{"ui_active_fox:setCellState"});
+    // Shorter than a head: dropped.
+    EXPECT_FALSE(receive(Bytes{0xd9, 0x27, 0x00, 0x00, 0x00}));
+    EXPECT_TRUE(takeScreenLog().empty());
+
+    // An answer that reads fields keeps its length: 10199 needs both its bytes.
+    others()->baoZiPuOpen[0] = 7;
+    EXPECT_FALSE(receive(Bytes{0xd7, 0x27, 0x00, 0x00, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(others()->baoZiPuOpen[0], 7);
+    EXPECT_TRUE(receive(Bytes{0xd7, 0x27, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02}));
+    EXPECT_EQ(others()->baoZiPuOpen[0], 1);
+    EXPECT_EQ(others()->baoZiPuOpen[1], 2);
+}
+
 TEST_F(Activities, EventMessagesReplaceTheirRecords)
 {
     massive::RetAngelDiamondInfo angel;

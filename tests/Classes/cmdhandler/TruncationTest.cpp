@@ -121,7 +121,7 @@ std::vector<Sample> socialSamples()
     Bytes shop = C::head(10200, 16);
     shop[6] = 8;
     add("10200", PlayerGateway::withMessage(shop, cells), {{22, 4}});
-    add("10201", fixed(Cmd::makeCmd<Cmd::stReqBaoZiPuExchange>()), {});
+    add("10201", C::head(10201), {}); // the answer reads no field
     add("10205", C::head(10205), {});
     msg::user_task_info_list tasks;
     tasks.add_tasklist()->set_taskid(3);
