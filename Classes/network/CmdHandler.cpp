@@ -185,9 +185,12 @@ bool CmdHandler::sendcmd(const void* cmd, int length)
     uint16_t id;
     std::memcpy(&id, cmd, sizeof(id));
     if (!connected()) {
-        if (id != Cmd::stCommOperationFail::cmd_id && !m_offline.push(cmd, static_cast<size_t>(length)))
+        if (id != Cmd::stCommOperationFail::cmd_id && !m_offline.push(cmd, static_cast<size_t>(length))) {
             CCLog("[CmdHandler::sendcmd]offline queue full (%zu requests), request %u refused",
                   m_offline.size(), id);
+            // Never sent, never answered: not awaited either.
+            takeCmdCounter();
+        }
         if (isGatewayKnown()) {
             queueGatewayConnect();
         } else {

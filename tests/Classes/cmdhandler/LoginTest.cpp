@@ -30,6 +30,15 @@ Cmd::stReturnUserInfoUserCmd userInfo(const char* name)
     return c;
 }
 
+// 10009 written out field by field: 100 bytes.
+Bytes userInfoWire(const std::string& name)
+{
+    Bytes text(name.begin(), name.end());
+    text.resize(32, 0);
+    return wire({le16(10009), le32(0), le64(77), text, le32(18), le32(1200), le32(5000), le32(40), le32(0),
+                 le32(90), le32(120), le32(10), le32(60), le32(33), le32(44), {0}, le32(12), {2}, le32(0)});
+}
+
 class GameEntry : public HandlerFixture {
 protected:
     // A request kept while the link was down.
@@ -165,6 +174,32 @@ TEST_F(GameEntry, ReconnectionResendsTheKeptRequestsOnceInOrder)
     EXPECT_TRUE(shown("ui_mainUI")); // no screen change
     EXPECT_EQ(shows("ui_playerInfo"), 0);
     EXPECT_EQ(me()->getBaseInfo()->getName(), "玩家甲");
+}
+
+TEST_F(GameEntry, RequestsTheFullOfflineQueueRefusesAreNotAwaited)
+{
+    GameState::instance()->setReconnecting(true);
+    show("ui_mainUI");
+    net->online = false;
+    for (uint32_t i = 0; i < 1100; ++i) {
+        const Bytes request = wire({le16(10084), le32(0), le32(i)});
+        net->sendcmd(request.data(), int(request.size()));
+    }
+    EXPECT_EQ(net->getCmdQueue().size(), 1024u);
+    EXPECT_EQ(net->getCmdCounter(), 1024);
+    net->online = true;
+    ASSERT_TRUE(receive(userInfoWire("玩家甲")));
+    EXPECT_TRUE(net->getCmdQueue().empty());
+    // The replay and the three data requests (10037, 10084, 10086) get their
+    // answers; the checksums are not awaited.
+    size_t replayed = 0;
+    for (const Bytes& b : net->sent)
+        replayed += b.size() == 10 && idOf(b) == 10084;
+    EXPECT_EQ(replayed, 1024u);
+    const Bytes answer = {0x55, 0x27, 0x00, 0x00, 0x00, 0x00}; // 10069, read for its id alone
+    for (size_t i = 0; i < replayed + 3; ++i)
+        receive(answer);
+    EXPECT_EQ(net->getCmdCounter(), 0);
 }
 
 TEST_F(GameEntry, ShortRepliesAreDropped)
