@@ -136,18 +136,24 @@ bool FubenCmdHandler::on_stRetFubenFinish(const Cmd::stRetFubenFinish* cmd, unsi
     FubenInfo* f = fb->getFubenInfo(stage);
     SectionInfo* s = f ? fb->getSectionInfo(f->sectionId) : nullptr;
 
-    if (f && s && f->config) {
+    if (f && s) {
         const int type = s->config ? s->config->sectionType : 0;
-        const std::string& shine = f->config->newItemShine;
+        // Only the first-clear item needs the stage's table row.
+        const bool hasRow = f->config != nullptr;
+        const std::string shine = hasRow ? f->config->newItemShine : std::string();
         if (type != SECTION_OLD_TOWER && newStatus >= 1 && oldStatus == 0) {
             GuideManager::instance()->triggerFubenFinish(stage, newStatus);
             if (s->status != 0 && s->discoveryOpenTime == 0 && fb->getDiscoveryFuben(s))
                 fb->sendOpenDiscovery(std::vector<uint64_t>());
             if (!shine.empty())
                 queue(FubenEndUIManager::kKeyNewItemShine, "ui_newitem_shine", shine);
-        } else if (type == SECTION_OLD_TOWER && newStatus == OLD_TOWER_CLEARED && oldStatus < OLD_TOWER_CLEARED) {
+        } else if (type == SECTION_OLD_TOWER && newStatus == OLD_TOWER_CLEARED && oldStatus < OLD_TOWER_CLEARED &&
+                   hasRow) {
             queue(FubenEndUIManager::kKeyNewItemShine, "ui_newitem_shine", shine);
         }
+        if (!hasRow)
+            cocos2d::CCLog("[FubenCmdHandler::on_stRetFubenFinish]stage %d has no stage-table row: no first-clear item",
+                           stage);
     }
 
     if (FubenNormalView* list = ui()->existing<FubenNormalView>("ui_fuben_normal")) {

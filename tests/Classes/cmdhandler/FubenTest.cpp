@@ -223,6 +223,24 @@ TEST_F(Fuben, FirstClearOpensTheDiscoveryAndHoldsTheQueueUntilItsAnswer)
     EXPECT_EQ(paraOf("ui_discovery_open")->getUInt64Param(), 100000u + 1800u);
 }
 
+TEST_F(Fuben, AFirstClearOfAStageWithoutATableRowStillOpensTheDiscovery)
+{
+    fb()->_curSectionInfo = fb()->getSectionInfo(1);
+    clearAllBut(1, 106);
+    fb()->getFubenInfo(106)->config = nullptr; // a record the stage table lacks
+    // 10091 for stage 106: fuben_data { fuben_list { fubenid 106, status 3 } } behind a 16-bit count.
+    const Bytes body = {0x0a, 0x04, 0x08, 0x6a, 0x10, 0x03};
+    EXPECT_TRUE(receive(wire({le16(10091), le32(0), le32(106), le16(uint16_t(body.size())), body})));
+    EXPECT_EQ(fb()->getFubenStatus(106), 3);
+    // 10094 for chapter 1 and its discovery 2001, no heroes.
+    ASSERT_EQ(net->sent.size(), 1u);
+    EXPECT_EQ(net->sent[0], wire({le16(10094), le32(0), le32(1), le32(2001), le16(0)}));
+    EXPECT_EQ(queue()->getState(), FUBENENDUI_HELD);
+    EXPECT_EQ(logs.countContaining("stage 106 has no stage-table row"), 1);
+    // No row, no first-clear item.
+    EXPECT_EQ(shownInTurn(), std::vector<std::string>{});
+}
+
 TEST_F(Fuben, AHeldQueueGoesOnWhenTheDiscoveryAnswerNeverComes)
 {
     fb()->_curSectionInfo = fb()->getSectionInfo(1);
