@@ -279,13 +279,14 @@ bool PvpCmdHandler::on_stRetCompeteOnePlayer(const Cmd::stRetCompeteOnePlayer* c
     if (!readMessage(cmd, length, countSkip<Cmd::stRetCompeteOnePlayer>(), 4, opponent,
                      "[PvpCmdHandler::on_stRetCompeteOnePlayer]"))
         return false;
-    // A refused challenge fights nobody.
+    // The opponent is stored whatever the status; a refused challenge
+    // fights nobody.
+    AthleticsManager* arena = AthleticsManager::instance();
+    arena->getPalerHeroInfoList()->Swap(&opponent);
     if (cmd->status == 0) {
         ConnectionHooks::reminder(REMINDER_ARENA_REFUSED);
         return true;
     }
-    AthleticsManager* arena = AthleticsManager::instance();
-    arena->getPalerHeroInfoList()->Swap(&opponent);
     arena->startAthleticBattle();
     return true;
 }

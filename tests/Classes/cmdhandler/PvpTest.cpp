@@ -388,6 +388,21 @@ TEST_F(Pvp, ArenaChallengeAnswers)
     EXPECT_EQ(last->getBattleCardsData()[0]->level(), 1u) << "hero 0 kept, never listed";
 }
 
+TEST_F(Pvp, ARefusedChallengeStillStoresTheOpponentItCarries)
+{
+    AthleticsManager::instance()->getPalerHeroInfoList()->set_charid(9);
+    battleFree = true;
+    // 10164, status 0, CompeterHeroInfo { charid 5, name "B", level 33 }.
+    const Bytes body = {0x08, 0x05, 0x12, 0x01, 'B', 0x18, 0x21};
+    EXPECT_TRUE(receive(wire({le16(10164), le32(0), {0x00}, le32(uint32_t(body.size())), body})));
+    EXPECT_EQ(reminders, std::vector<int>{99});
+    EXPECT_TRUE(battles.empty());
+    const msg::CompeterHeroInfo* stored = AthleticsManager::instance()->getPalerHeroInfoList();
+    EXPECT_EQ(stored->charid(), 5u);
+    EXPECT_EQ(stored->name(), "B");
+    EXPECT_EQ(stored->level(), 33u);
+}
+
 TEST_F(Pvp, LoginGiftBattleFailAndBareAnswers)
 {
     EXPECT_TRUE(receive(Cmd::makeCmd<Cmd::stGetLoginGiftInfo>()));
