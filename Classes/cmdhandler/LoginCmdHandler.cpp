@@ -157,8 +157,11 @@ bool LoginCmdHandler::on_stReturnUserInfoUserCmd(const Cmd::stReturnUserInfoUser
 
     switch (ending(reconnecting, UIManager::sharedDirector()->isShow("ui_login"), hasCharacter)) {
     case ENTER:
-        // A reply after a fresh login leaves nothing to replay.
-        if (!reconnecting)
+        // A re-login from the login screen replays what was kept, as any
+        // re-login does; a fresh login leaves nothing to replay.
+        if (reconnecting)
+            net->send_cache_cmd();
+        else
             net->drop_cache_cmd();
         if (GlobleSession::instance()->isCreatingRole) {
             GlobleSession::instance()->isCreatingRole = 0;

@@ -176,6 +176,32 @@ TEST_F(GameEntry, ReconnectionResendsTheKeptRequestsOnceInOrder)
     EXPECT_EQ(me()->getBaseInfo()->getName(), "玩家甲");
 }
 
+TEST_F(GameEntry, AReloginFromTheLoginScreenEntersAndReplaysWhatWasKept)
+{
+    GameState::instance()->setReconnecting(true);
+    net->online = false;
+    const Bytes first = wire({le16(10100), le32(0), le64(5), le64(1)});
+    const Bytes second = wire({le16(10100), le32(0), le64(6), le64(1)});
+    net->sendcmd(first.data(), int(first.size()));
+    net->sendcmd(second.data(), int(second.size()));
+    net->online = true;
+    show("ui_login");
+    const Bytes reply = userInfoWire("玩家甲");
+    ASSERT_EQ(reply.size(), 100u);
+    ASSERT_TRUE(receive(reply));
+    EXPECT_TRUE(shown("ui_mainUI"));
+    EXPECT_TRUE(shown("ui_playerInfo"));
+    EXPECT_EQ(me()->getBaseInfo()->getCharid(), 77u);
+    EXPECT_EQ(me()->getBaseInfo()->getCampID(), 2u);
+    // The data requests, the two kept requests in order, then the notice check.
+    ASSERT_EQ(net->sent.size(), 9u);
+    EXPECT_EQ(net->sent[6], first);
+    EXPECT_EQ(net->sent[7], second);
+    EXPECT_EQ(idOf(net->sent[8]), 10205);
+    EXPECT_TRUE(net->getCmdQueue().empty());
+    EXPECT_FALSE(GameState::instance()->isReconnecting());
+}
+
 TEST_F(GameEntry, RequestsTheFullOfflineQueueRefusesAreNotAwaited)
 {
     GameState::instance()->setReconnecting(true);
