@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,9 @@ public:
     void startBornPVEMonster(int startWave);
     void onBornMonster(Table_bornMonsterWaveInfo* group, Table_monsterInfo* monsterInfo);
     // Places a new monster on the birth cell of a road (named in the file's
-    // frame) and starts it along the road with the scene's handlers; the road,
-    // or null when the map has none of that name (the monster then stays).
+    // frame), gives it the scene's handlers and starts it along the road; the
+    // road, or null when the map has none of that name (the monster then
+    // stays, and still dies as every monster does).
     TDRoadPath* sendMonsterOnRoad(Monster* monster, const std::string& roadName, TDMapData* map);
     void onNextWave(Table_tollgateWaveInfo* row, int wave, int waveNum);
     void onBornMonsterComplete();
@@ -466,6 +468,8 @@ private:
     BattleDialogNotifyData* modifyMapNotifyData;
     // The bosses whose camera sequence is running (the sequence carries a pointer into it).
     std::list<unsigned long long> cameraBossIDs;
+    // Road names a birth asked for and the map lacks, each logged once.
+    std::set<std::string> missingRoads;
 };
 
 #endif

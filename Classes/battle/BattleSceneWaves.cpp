@@ -112,11 +112,16 @@ TDRoadPath* BattleScene::sendMonsterOnRoad(Monster* monster, const std::string& 
     transformGridType(birth, map->getMapGridRowNum());
     if (Grid* cell = GridManager::sharedDirector()->getGridByKey(birth))
         monster->locateToGrid(cell);
-    TDRoadPath* road = map->getRoadPath(roadName);
-    if (road == nullptr)
-        return nullptr;
     monster->setOnMonsterMoveEndHandler(this, monster_move_end_selector(BattleScene::onMonsterMoveEnd));
     monster->setOnMonsterDeadHandler(this, monster_dead_selector(BattleScene::onMonsterDead));
+    TDRoadPath* road = map->getRoadPath(roadName);
+    if (road == nullptr)
+    {
+        if (missingRoads.insert(roadName).second)
+            CCLog("[BattleScene::sendMonsterOnRoad]stage %d: the map has no road %s; its monsters stand on their birth cell",
+                  fubenID, roadName.c_str());
+        return nullptr;
+    }
     monster->startMove(road->getList());
     return road;
 }

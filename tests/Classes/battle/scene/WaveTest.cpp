@@ -115,6 +115,31 @@ TEST_F(WaveTest, MonstersWithoutARowAreLoggedAndLeftOutSoTheBattleStillEnds)
     EXPECT_EQ(4, lastShown("ui_battleResult")->record.starLevel);
 }
 
+TEST_F(WaveTest, MonstersOnARoadTheMapLacksStillDieSoTheBattleEnds)
+{
+    // Stage 12: one group of two monsters 1 on road "1_0", which map "td" does not have.
+    BattleScene* battle = start(12);
+    ASSERT_NE(nullptr, battle);
+    int t = 0;
+    while (!battle->getIsBornMonsterEnd()) {
+        tick();
+        ASSERT_LT(++t, 200);
+    }
+    const std::vector<unsigned long long> ids = MonsterManager::sharedDirector()->getMonsterIDList();
+    ASSERT_EQ(2u, ids.size());
+    EXPECT_EQ(1, log.count("[BattleScene::sendMonsterOnRoad]stage 12: the map has no road 1_0; its monsters stand on "
+                           "their birth cell"));
+    for (unsigned long long id : ids) {
+        Monster* monster = Monster::getMonsterByAttackTargetID(id);
+        ASSERT_NE(nullptr, monster);
+        monster->onHurt(1000, 0, false);
+    }
+    EXPECT_TRUE(MonsterManager::sharedDirector()->getMonsterIDList().empty());
+    tick(61);
+    ASSERT_EQ(1, countShown("ui_battleResult"));
+    EXPECT_TRUE(lastShown("ui_battleResult")->record.isWin);
+}
+
 TEST_F(WaveTest, TheWinComesAtTheFirstCheckAfterTheLastMonsterIsGone)
 {
     // Stage 8: three fast monsters (one life each) walk into the base; the last birth starts the checks.
