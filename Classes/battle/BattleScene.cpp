@@ -466,9 +466,9 @@ void BattleScene::reStoreBattleSpeed()
     if (module == nullptr || battleState == kStateStopped)
         return;
     resumeBattleTimers();
-    // Back to the factor of the current speed (2.0 or 3.0), not 1.0: the
-    // camera sequence must not leave the battle at a third of its speed.
-    module->setLogicBattleSpeed(battleSpeed == 2 ? 3.0f : 2.0f);
+    // Factor 1.0, one update a frame, whatever speed was chosen: the boss's
+    // end plays out slowly; the engine's time scale stays as it was.
+    module->setLogicBattleSpeed(1.0f);
 }
 
 void BattleScene::setBattlePause(bool pause)

@@ -122,15 +122,18 @@ TEST_F(SceneTest, FastSpeedNeedsAVipLevelAndCarriesOverToTheNextBattle)
     EXPECT_FLOAT_EQ(3.0f, zuz1000::INS_TimerManager::getSpeedTimes());
     EXPECT_EQ(2, GlobleSession::instance()->battleSpeed);
 
-    // The boss camera's slow motion comes back to the factor of the speed, not to 1.0.
+    // The boss camera's slow motion comes back to factor 1.0, one update a
+    // frame, at either chosen speed; the next choice of speed sets its factor again.
     battle->lowBattleSpeed();
     EXPECT_FLOAT_EQ(0.3f, zuz1000::INS_TimerManager::getSpeedTimes());
     battle->reStoreBattleSpeed();
-    EXPECT_FLOAT_EQ(3.0f, zuz1000::INS_TimerManager::getSpeedTimes());
+    EXPECT_FLOAT_EQ(1.0f, zuz1000::INS_TimerManager::getSpeedTimes());
+    EXPECT_EQ(2, battle->getBattleSpeed());
     tap("btn_x2");
+    EXPECT_FLOAT_EQ(2.0f, zuz1000::INS_TimerManager::getSpeedTimes());
     battle->lowBattleSpeed();
     battle->reStoreBattleSpeed();
-    EXPECT_FLOAT_EQ(2.0f, zuz1000::INS_TimerManager::getSpeedTimes());
+    EXPECT_FLOAT_EQ(1.0f, zuz1000::INS_TimerManager::getSpeedTimes());
     battle->setBattleSpeed(3);
     EXPECT_EQ(1, battle->getBattleSpeed());
     tap("btn_x1");
