@@ -128,7 +128,9 @@ int SceneObject::getHPBarColor(float ratio)
 
 void SceneObject::updateSceneObjectHPUI(unsigned long long hp, unsigned long long maxHP)
 {
-    if (hp == maxHP && m_hpBar == nullptr)
+    // Full: no bar, and a bar that exists keeps its last state (a unit healed
+    // back to full still shows its last hurt).
+    if (hp == maxHP)
         return;
     if (m_animation == nullptr)
         return;

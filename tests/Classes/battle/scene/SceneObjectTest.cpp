@@ -75,13 +75,17 @@ TEST_F(SceneObjectTest, TheBarShowsOnlyOnceHurtInTheColourOfTheRatioAsA32BitFloa
     }
 }
 
-TEST_F(SceneObjectTest, ABarFollowsAHealBackToFull)
+TEST_F(SceneObjectTest, ABarHealedBackToFullKeepsItsLastState)
 {
     SceneObject* object = figure();
     object->updateSceneObjectHPUI(9, 10);
     object->updateSceneObjectHPUI(10, 10);
     EXPECT_EQ(0, shownColour(object));
-    EXPECT_FLOAT_EQ(1.0f, object->getHPBar()->getChildContainerByName("mc_bloodbar")->getScaleX());
+    EXPECT_FLOAT_EQ(0.9f, object->getHPBar()->getChildContainerByName("mc_bloodbar")->getScaleX());
+    object->updateSceneObjectHPUI(2, 10);
+    object->updateSceneObjectHPUI(10, 10);
+    EXPECT_EQ(2, shownColour(object));
+    EXPECT_FLOAT_EQ(0.2f, object->getHPBar()->getChildContainerByName("mc_bloodbar")->getScaleX());
 }
 
 TEST_F(SceneObjectTest, TheGravityPointStaysOnThePlaceThroughAChangeOfPart)
