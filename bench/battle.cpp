@@ -4,13 +4,15 @@
 // bullets in flight and the figures' frame animations on the same timers. Reports updates
 // per second and one update as a fraction of the 16.7 ms frame budget (speed 2 runs three
 // updates a frame). A second run keeps the battle going for 30 minutes of logic time and
-// reports the memory its running scripts hold, since they live until the battle stops.
+// reports, at 5, 10 and 30 minutes, the skill scripts held, the nodes on the battle's layers,
+// the live timers and the heap in use: a battle that lets go of what has ended levels off.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "BuffManager.h"
@@ -187,29 +189,62 @@ void BM_BattleLogicUpdate(benchmark::State& state)
         benchmark::Counter(static_cast<double>(bullets) / static_cast<double>(std::max(1L, frames / 2)));
 }
 
-// Thirty minutes of logic time (108,000 updates): the scripts the battle keeps and the heap
-// they hold, measured as what letting them go gives back.
-void BM_ScriptsHeldAfterThirtyMinutes(benchmark::State& state)
+int countNodes(cocos2d::CCNode* node)
+{
+    int n = 1;
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+        n += countNodes(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)));
+    return n;
+}
+
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Thirty minutes of logic time (108,000 updates, 60 a second). At 5, 10 and 30 minutes: the
+// skill scripts held, the nodes on the battle's layers, the live timers and the heap in use
+// since the set-up, each the mean of one reading a second over the minute before (the rising
+// damage numbers alone make a single reading swing by a third). Then what letting the held
+// scripts go gives back.
+void BM_HeldOverThirtyMinutes(benchmark::State& state)
 {
     for (auto _ : state) {
         World world;
+        const double heapBefore = heapInUseMiB();
         zuz1000::INS_TimerManager* timers = zuz1000::INS_TimerManager::getInstance();
-        for (int i = 0; i < 108000; ++i) {
-            timers->update();
-            if (i % 2 == 1)
-                World::endFrame();
+        const int kPerSecond = 60;
+        int update = 0;
+        for (int minutes : {5, 10, 30}) {
+            double scripts = 0, nodes = 0, timerCount = 0, heap = 0;
+            int readings = 0;
+            for (; update < minutes * 60 * kPerSecond; ++update) {
+                timers->update();
+                if (update % 2 == 1)
+                    World::endFrame();
+                if (update >= (minutes - 1) * 60 * kPerSecond && update % kPerSecond == kPerSecond - 1) {
+                    scripts += SkillManager::sharedDirector()->getRunningScriptCount();
+                    nodes += countNodes(world.layer);
+                    timerCount += static_cast<double>(zuz1000::INS_Timer::getTimerList().size());
+                    heap += heapInUseMiB() - heapBefore;
+                    ++readings;
+                }
+            }
+            const std::string at = "_" + std::to_string(minutes) + "m";
+            state.counters["scripts" + at] = scripts / readings;
+            state.counters["nodes" + at] = nodes / readings;
+            state.counters["timers" + at] = timerCount / readings;
+            state.counters["heap_MiB" + at] = heap / readings;
+            std::fprintf(stderr, "bench_battle: %2d min: %.0f scripts held, %.0f nodes, %.0f timers, heap +%.1f MiB\n",
+                         minutes, scripts / readings, nodes / readings, timerCount / readings, heap / readings);
         }
-        World::endFrame();
-        // What else the long fight leaves: live timers and nodes above the objects.
-        state.counters["timers_alive"] = static_cast<double>(zuz1000::INS_Timer::getTimerList().size());
-        state.counters["above_nodes"] =
-            static_cast<double>(SceneSpriteManager::sharedDirector()->getAboveObjectLayer()->getChildrenCount());
         const unsigned int scripts = SkillManager::sharedDirector()->getRunningScriptCount();
         const size_t before = mallinfo2().uordblks;
         SkillManager::sharedDirector()->removeAllSkillScript();
         World::endFrame();
         const size_t after = mallinfo2().uordblks;
-        state.counters["scripts"] = static_cast<double>(scripts);
         state.counters["script_heap_MiB"] = static_cast<double>(before - after) / (1024.0 * 1024.0);
         state.counters["bytes_per_script"] = scripts > 0 ? static_cast<double>(before - after) / scripts : 0.0;
     }
@@ -218,4 +253,4 @@ void BM_ScriptsHeldAfterThirtyMinutes(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BattleLogicUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScriptsHeldAfterThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HeldOverThirtyMinutes)->Unit(benchmark::kSecond)->Iterations(1);

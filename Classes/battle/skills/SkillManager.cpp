@@ -4,6 +4,7 @@
 #include "SkillScript.h"
 #include "Table_Manager.h"
 
+#include <algorithm>
 #include <sstream>
 #include <unordered_map>
 
@@ -54,7 +55,13 @@ SkillManager* SkillManager::sharedDirector()
     return s_instance;
 }
 
-SkillManager::SkillManager() : m_scripts(CCArray::create())
+namespace
+{
+// Held scripts below this count are never looked through.
+const unsigned int kFirstSweep = 64;
+}
+
+SkillManager::SkillManager() : m_scripts(CCArray::create()), m_sweepAt(kFirstSweep)
 {
     m_scripts->retain();
 }
@@ -95,12 +102,48 @@ bool SkillManager::excuteSkill(SkillScript* script, Table_skillData* skill, int 
 {
     if (script == nullptr)
         return false;
+    // Every attack starts a script: the ended ones go once the held ones have
+    // doubled, so a long battle holds about what is still at work.
+    if (m_scripts->count() >= m_sweepAt)
+    {
+        releaseEndedScripts();
+        m_sweepAt = std::max(kFirstSweep, 2 * m_scripts->count());
+    }
     script->autorelease();
     script->setIsDeadSkill(isDeadSkill);
     script->initSkill(skill, assetsId);
     const bool result = script->excute(attackerId, targetId);
     m_scripts->addObject(script);
     return result;
+}
+
+unsigned int SkillManager::releaseEndedScripts()
+{
+    CCArray* kept = CCArray::createWithCapacity(m_scripts->count());
+    unsigned int released = 0;
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(m_scripts, object)
+    {
+        SkillScript* script = static_cast<SkillScript*>(object);
+        // A script in this frame's pool, or held by a bullet, counts more than once.
+        if (script->isSingleReference() && script->hasEnded())
+        {
+            // Freed at the end of the frame: one of its callers may still be on the way out.
+            script->retain();
+            script->autorelease();
+            ++released;
+        }
+        else
+        {
+            kept->addObject(script);
+        }
+    }
+    if (released > 0)
+    {
+        m_scripts->removeAllObjects();
+        m_scripts->addObjectsFromArray(kept);
+    }
+    return released;
 }
 
 bool SkillManager::excuteAuraSkill(Table_skillData* skill, int assetsId, unsigned long long attackerId,
@@ -132,4 +175,5 @@ void SkillManager::removeAllSkillScript()
             script->dispose();
     }
     m_scripts->removeAllObjects();
+    m_sweepAt = kFirstSweep;
 }

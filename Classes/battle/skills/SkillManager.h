@@ -12,8 +12,10 @@ class Table_skillData;
 
 // The entry point that turns a hero's attack into a running skill script:
 // the registry names the script class by hero and slot (the normal melee
-// attack for everything it does not name), and every script started is kept
-// until the battle stops.
+// attack for everything it does not name). A script started is kept while it
+// still has work (a timer of its own, or a bullet in flight that holds it);
+// the ended ones are let go as new ones start, and the rest when the battle
+// stops.
 class SkillManager : public cocos2d::CCObject
 {
 public:
@@ -28,6 +30,10 @@ public:
     bool excuteReleaseSkill(Table_skillData* skill, int assetsId, unsigned long long attackerId,
                             unsigned long long targetId);
     void removeAllSkillScript();
+    // Lets go of every script that has ended (no timer of its own left) and
+    // that nothing but this manager holds; they are freed at the end of the
+    // frame. The number let go.
+    unsigned int releaseEndedScripts();
 
     // A new script of the class the registry names for "assetsId_slot".
     static SkillScript* createSkillScript(int assetsId, int slot);
@@ -45,6 +51,8 @@ private:
 
     cocos2d::CCArray* m_scripts;
     int m_requests = 0;
+    // The ended scripts are looked for once the held ones reach this count.
+    unsigned int m_sweepAt;
 };
 
 #endif

@@ -138,6 +138,16 @@ void SkillScript::dispose()
         INS_Timer::removeTimerByID(id);
 }
 
+bool SkillScript::hasEnded() const
+{
+    for (unsigned long long id : timerIds)
+    {
+        if (INS_Timer::checkTimer(id))
+            return false;
+    }
+    return true;
+}
+
 bool SkillScript::checkSkillScript(unsigned long long id)
 {
     return s_skillScriptMap.find(id) != s_skillScriptMap.end();

@@ -58,7 +58,7 @@ public:
 
 // One use of one skill by one hero: the skill's effect groups, the attacker
 // and target ids, and the timers of its own timing. Kept alive by the skill
-// manager until the battle stops.
+// manager while it has work, at the longest until the battle stops.
 class SkillScript : public cocos2d::CCObject
 {
 public:
@@ -94,6 +94,10 @@ public:
     zuz1000::INS_Rect getSkillRectByTargetTop(cocos2d::CCPoint start, int width, int length) const;
     int getSkillTargetMaxRange() const;
     void playSkillSound();
+
+    // No timer of its own is left: nothing will call it back but a bullet
+    // in flight (which holds it).
+    bool hasEnded() const;
 
     static bool checkSkillScript(unsigned long long scriptId);
     static size_t getSkillScriptCount() { return s_skillScriptMap.size(); }

@@ -1,6 +1,7 @@
 // Skill scripts: the registry over all its keys and the defaults, the effect text, target
 // selection, the strip of a rectangle, the largest reach, the skill's duration, and the
-// manager keeping every script until it lets them all go with their timers.
+// manager keeping each script while it has work and letting them all go with their timers.
+#include "Bullet.h"
 #include "FightSupport.h"
 #include "HeroSkillScripts.h"
 
@@ -292,6 +293,55 @@ TEST_F(SkillScriptTest, LettingAllScriptsGoLeavesNoTimerOfTheirsToFire)
     step(2);
     tick(400);
     EXPECT_EQ(hp, target->getHP());
+}
+
+TEST_F(SkillScriptTest, EndedScriptsAreLetGoAsNewOnesStartWhileBusyOnesAreKept)
+{
+    SkillManager* skills = SkillManager::sharedDirector();
+    Warrior* attacker = hero(0, 0);
+    Monster* target = monster(0, 2, 1000000);
+    // Busy: a skill that lasts (the battle paused meanwhile), and a script
+    // that a bullet in flight holds.
+    zuz1000::INS_TimerManager::setPause(zuz1000::INS_Timer::kTypeBattle, true);
+    WarriorSkillScript* lasting = start(20, attacker, target);
+    lasting->startSkill(25);
+    WarriorSkillScript* carried = start(20, attacker, target);
+    TrackingBullet* bullet = TrackingBullet::create();
+    bullet->retain();
+    bullet->setBulletToObjectHandler(carried, bullet_selector(SkillScript::effect));
+    step(1); // the frame's end: the new scripts leave the frame's pool
+    const unsigned long long lastingId = lasting->getScriptID();
+    const unsigned long long carriedId = carried->getScriptID();
+
+    // A thousand hits, each over as soon as it is started.
+    unsigned int most = 0;
+    for (int i = 0; i < 1000; ++i) {
+        start(20, attacker, target);
+        most = std::max(most, skills->getRunningScriptCount());
+        if (i % 10 == 9)
+            step(1);
+    }
+    step(1);
+    EXPECT_LE(most, 64u);
+    // What was let go is freed: the scripts alive are the ones held.
+    EXPECT_EQ(SkillScript::getSkillScriptCount(), skills->getRunningScriptCount());
+    EXPECT_TRUE(SkillScript::checkSkillScript(lastingId));
+    EXPECT_TRUE(SkillScript::checkSkillScript(carriedId));
+
+    // The bullet arrives at a script still there: its effects land.
+    bullet->onMoveToTarget();
+    EXPECT_EQ(1000000u - 50u, target->getHP());
+    bullet->release();
+    // The skill's time runs out: nothing is held after the next look.
+    zuz1000::INS_TimerManager::setPause(zuz1000::INS_Timer::kTypeBattle, false);
+    EXPECT_TRUE(attacker->isInSkill());
+    tick(updatesToFire(25, 25));
+    EXPECT_FALSE(attacker->isInSkill());
+    skills->releaseEndedScripts();
+    EXPECT_EQ(0u, skills->getRunningScriptCount());
+    step(1);
+    EXPECT_FALSE(SkillScript::checkSkillScript(lastingId));
+    EXPECT_FALSE(SkillScript::checkSkillScript(carriedId));
 }
 
 } // namespace
