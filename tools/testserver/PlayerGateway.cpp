@@ -144,6 +144,9 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
 
 PlayerGateway::~PlayerGateway()
 {
+    // The routes call into this object: the server stops before it goes, or a
+    // frame still queued from a closing client runs on a dead player.
+    m_gateway.stop();
     m_gateway.setLoginObserver(nullptr);
 }
 
