@@ -9,6 +9,7 @@ import ast
 import json
 import json.decoder
 import json.scanner
+import math
 import os
 import re
 import sys
@@ -32,11 +33,12 @@ KIND_ENUM = ["image", "colorimage", "label", "imagelabel", "textinput", "button"
 
 ELEMENT_FIELDS = {"kind", "name", "get", "key", "class", "suffix", "elements", "use", "piece", "for", "var",
                   "base", "x", "y", "w", "h", "frame", "text", "font", "fontSize", "color", "align", "scale",
-                  "alpha", "up", "down", "disabled", "selected", "charGap", "comment", "y1136"}
+                  "alpha", "up", "down", "disabled", "selected", "charGap", "comment", "y1136", "h1136",
+                  "scale1136", "alternate"}
 ROOT_FIELDS = {"class", "files", "dispose", "create", "library", "size", "shapes", "elements", "comment",
                "frames", "background", "dense"}
 # Fields of a shape that its uses take as sample hints unless they give their own.
-HINT_FIELDS = {"x", "y", "y1136", "w", "h", "scale", "alpha"}
+HINT_FIELDS = {"x", "y", "y1136", "w", "h", "h1136", "scale", "scale1136", "alpha"}
 
 
 class GenError(Exception):
@@ -530,6 +532,14 @@ def library_pieces(layouts):
 
 # ---------------------------------------------------------------- C++
 
+def is_alternate(inst):
+    """"alternate": true, or a formula over the family variables (members where it is not 0)."""
+    v = inst.template.get("alternate", False)
+    if isinstance(v, bool):
+        return v
+    return evaluate(v, inst.env, inst.where) != 0
+
+
 def cpp_string(s):
     return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -826,10 +836,11 @@ class CppWriter:
                     getters.append("static cocos2d::CCNode* %s(cocos2d::CCNode* o)\n{\n    return static_cast<"
                                    "%s*>(o)->%s();\n}" % (gname, owner_type, gname_cpp))
                     getter = "&" + gname
-                rows.append("    {%d, %d, %s, uigen::k%s, %d, %s, %s, %s, %s, %s}," % (
+                rows.append("    {%d, %d, %s, uigen::k%s, %d, %s, %s, %s, %s, %s, %s}," % (
                     parent_idx, slot, cpp_string(inst.name), KIND_CXX[inst.kind], inst.key,
                     cpp_string(alias or ""), "&typeid(%s)" % alias if alias else "nullptr", getter,
-                    cpp_string(gname_cpp or ""), "&member_%s" % t if t else "nullptr"))
+                    cpp_string(gname_cpp or ""), "&member_%s" % t if t else "nullptr",
+                    "true" if is_alternate(inst) else "false"))
                 for s_, c in enumerate(inst.children):
                     add(c, idx, s_, t)
 
@@ -949,7 +960,20 @@ class XmlWriter:
         if self.frames.frames and frame not in self.frames.frames:
             raise GenError(inst.where, "no frame %r in the sample atlases (tools/artgen/sample_art.json)" % frame)
 
+    def check_glyphs(self, inst, font, text):
+        # A character the bitmap font lacks would show as nothing.
+        glyphs = self.frames.fonts.get(font, {}).get("glyphs")
+        if glyphs is None:
+            return
+        missing = "".join(sorted({ch for ch in text if ch not in glyphs and ch != "\n"}))
+        if missing:
+            raise GenError(inst.where, "the bitmap font %s has no %r (its characters are listed in "
+                           "tools/artgen/sample_art.json)" % (font, missing))
+
     def num(self, inst, field, default):
+        # The 1136 file of a pair (or library) takes "h1136" for "h" where an element gives one.
+        if field == "h" and self.tall and "h1136" in inst.hints:
+            field = "h1136"
         v = inst.hints.get(field)
         return default if v is None else evaluate(v, inst.env, inst.where)
 
@@ -961,10 +985,13 @@ class XmlWriter:
             inst._w, inst._h = self.num(inst, "w", lib_inst._w), self.num(inst, "h", lib_inst._h)
             return
         if inst.kind == "container":
+            # As large as the union of its children's boxes unless the descriptor gives
+            # the size: the touch walk hits a container only inside its own box, so one
+            # smaller than its button swallows the button's taps.
             width = self.num(inst, "w", 0) or avail
-            right, bottom = self.flow(inst, L, width)
-            inst._w = self.num(inst, "w", right + self.GAP)
-            inst._h = self.num(inst, "h", bottom + self.GAP)
+            right, bottom, placed_w, placed_h = self.flow(inst, L, width)
+            inst._w = self.num(inst, "w", max(right + self.GAP if right else 0, placed_w) or self.GAP)
+            inst._h = self.num(inst, "h", max(bottom + self.GAP if bottom else 0, placed_h) or self.GAP)
             self.settle(inst, inst._h)
             return
         dw, dh = KINDS[inst.kind][3]
@@ -978,14 +1005,40 @@ class XmlWriter:
             dw, dh = 96, 48
         inst._w, inst._h = self.num(inst, "w", dw), self.num(inst, "h", dh)
 
+    def scale_of(self, inst):
+        """(sx, sy): "scale", or "scale1136" in the 1136 file of a pair (or library)."""
+        h = inst.hints
+        scale = h["scale1136"] if self.tall and "scale1136" in h else h.get("scale", 1)
+        return tuple(scale) if isinstance(scale, list) and len(scale) == 2 else (scale, scale)
+
+    def scaled(self, inst):
+        """The element's size in its parent (its own size times its scale)."""
+        sx, sy = self.scale_of(inst)
+        if inst.kind == "colorimage":
+            sx = sy = 1  # colour images are never scaled
+        return inst._w * sx, inst._h * sy
+
     def flow(self, parent, L, width):
+        """Places the children; returns the right and bottom edge of the flowed ones
+        (from the top left) and the right and top edge of the placed ones (y up)."""
         x = y = self.GAP
         row = 0
         right = bottom = 0
+        placed_w = placed_h = 0
         for c in parent.children:
             self.measure(c, L, max(40, width - 2 * self.GAP))
             if "x" in c.hints or "y" in c.hints:
                 c._x, c._y, c._top = self.num(c, "x", 0), self.num(c, "y", 0), None
+                if self.tall and "y1136" in c.hints:
+                    c._y = self.num(c, "y1136", c._y)
+                w, h = self.scaled(c)
+                if c.kind == "button":
+                    # A button scales about its middle.
+                    placed_w = max(placed_w, math.ceil(c._x + (c._w + w) / 2))
+                    placed_h = max(placed_h, math.ceil(c._y + (c._h + h) / 2))
+                else:
+                    placed_w = max(placed_w, math.ceil(c._x + w))
+                    placed_h = max(placed_h, math.ceil(c._y + h))
                 continue
             if x + c._w > width and x > self.GAP:
                 x, y, row = self.GAP, y + row + self.GAP, 0
@@ -993,7 +1046,7 @@ class XmlWriter:
             x += c._w + self.GAP
             row = max(row, c._h)
             right, bottom = max(right, c._x + c._w), max(bottom, y + c._h)
-        return right, bottom
+        return right, bottom, placed_w, placed_h
 
     def settle(self, parent, height):
         for c in parent.children:
@@ -1041,8 +1094,7 @@ class XmlWriter:
         kind = inst.kind
         attrs = [("attributeName", "uiConfig_%d" % inst.key), ("name", inst.name), ("x", int(inst._x)),
                  ("y", int(inst._y)), ("width", int(inst._w)), ("height", int(inst._h))]
-        scale = h.get("scale", 1)
-        sx, sy = (scale if isinstance(scale, list) and len(scale) == 2 else (scale, scale))
+        sx, sy = self.scale_of(inst)
         attrs += [("scaleX", sx), ("scaleY", sy), ("alpla", h.get("alpha", 1))]
         if kind == "image":
             frame = self.frame_of(inst)
@@ -1065,6 +1117,7 @@ class XmlWriter:
                       ("color", int(str(h.get("color", "0xFFFFFF")), 16))]
         elif kind == "imagelabel":
             text = expand_text(h["text"], inst.env, inst.where) if "text" in h else "0123"
+            self.check_glyphs(inst, h.get("font", "fonts/kav_sample.fnt"), text)
             attrs += [("text", text), ("fontName", h.get("font", "fonts/kav_sample.fnt")),
                       ("textAlign", h.get("align", "left")), ("charGap", h.get("charGap", 0))]
         body = " ".join('%s="%s"' % (k, xml_attr(v)) for k, v in attrs)

@@ -54,4 +54,17 @@ void buildElements(zuz1000::INS_UIObject* obj, int base, const Element* table, i
     }
 }
 
+std::vector<CCNode*> instanceNodes(const RootInfo& root, CCNode* node)
+{
+    std::vector<CCNode*> nodes(root.instanceCount, nullptr);
+    for (int i = 0; i < root.instanceCount; ++i) {
+        const InstanceInfo& in = root.instances[i];
+        if (in.parent < 0)
+            nodes[i] = root.member(node, in.slot);
+        else if (nodes[in.parent])
+            nodes[i] = root.instances[in.parent].member(nodes[in.parent], in.slot);
+    }
+    return nodes;
+}
+
 } // namespace uigen

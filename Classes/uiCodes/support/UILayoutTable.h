@@ -66,6 +66,8 @@ struct InstanceInfo {
     Getter getter;            // its read operation on the parent, or null
     const char* getterName;
     Member member;            // containers: reads one of its own member slots
+    bool alternate;           // shown instead of another element at its place, never with it
+                              // (the layout viewer and the look check leave it hidden)
 };
 
 struct PieceInfo {
@@ -87,6 +89,10 @@ struct RootInfo {
     const PieceInfo* pieces;      // libraries: their decoration factories
     int pieceCount;
 };
+
+// The built node of every instance of a root built by its make(), in manifest order
+// (null where none was built).
+std::vector<cocos2d::CCNode*> instanceNodes(const RootInfo& root, cocos2d::CCNode* node);
 
 } // namespace uigen
 

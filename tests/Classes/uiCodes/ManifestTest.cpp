@@ -33,20 +33,6 @@ bool hasKind(CCNode* node, unsigned char kind)
     return false;
 }
 
-// The built node of every instance, in manifest order (null where none was built).
-std::vector<CCNode*> nodesOf(const uigen::RootInfo& r, CCNode* root)
-{
-    std::vector<CCNode*> nodes(r.instanceCount, nullptr);
-    for (int i = 0; i < r.instanceCount; ++i) {
-        const uigen::InstanceInfo& in = r.instances[i];
-        if (in.parent < 0)
-            nodes[i] = r.member(root, in.slot);
-        else if (nodes[in.parent])
-            nodes[i] = r.instances[in.parent].member(nodes[in.parent], in.slot);
-    }
-    return nodes;
-}
-
 std::string expectedFile(const uigen::RootInfo& r, float height)
 {
     if (!r.pair)
@@ -79,7 +65,7 @@ TEST_P(ManifestTest, EveryElementBuiltNamedAndReadable)
         if (r.hasCreate) {
             EXPECT_EQ(0u, node->getUIName().rfind(std::string(r.name) + "_", 0));
         }
-        std::vector<CCNode*> nodes = nodesOf(r, root);
+        std::vector<CCNode*> nodes = uigen::instanceNodes(r, root);
         for (int i = 0; i < r.instanceCount; ++i) {
             const uigen::InstanceInfo& in = r.instances[i];
             SCOPED_TRACE(std::string(in.name) + " uiConfig_" + std::to_string(in.key));
@@ -134,7 +120,7 @@ TEST_P(ManifestTest, OneMissingKeyGivesOneLogLineAndOneNullMember)
     kavtest::LogCapture log;
     CCNode* root = r.make();
     EXPECT_EQ(1, kavtest::LogCapture::count("wrong ui assets."));
-    std::vector<CCNode*> nodes = nodesOf(r, root);
+    std::vector<CCNode*> nodes = uigen::instanceNodes(r, root);
     for (int i = 0; i < r.instanceCount; ++i)
         EXPECT_EQ(i == leaf, nodes[i] == nullptr) << r.instances[i].name;
     INS_UIAssetsCache::sharedDirector()->removeUIAssets(file);

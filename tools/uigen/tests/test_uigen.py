@@ -144,6 +144,67 @@ class Forms(unittest.TestCase):
             self.assertEqual(xml.count('name="mc_mark" x="4" y="10"'), 4)
             self.assertEqual(tall.count('name="mc_mark" x="4" y="30"'), 4)
 
+    def xml_of(self, descriptor, name):
+        """The sample layout files generated from a descriptor text, by file name."""
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, name + ".json")
+            with open(path, "w") as f:
+                f.write(descriptor)
+            rc = uigen.main([path, "--library", LIBRARY, "--xml", os.path.join(d, "uis")])
+            self.assertEqual(rc, 0)
+            files = {}
+            for fn in os.listdir(os.path.join(d, "uis")):
+                with open(os.path.join(d, "uis", fn)) as f:
+                    files[fn] = f.read()
+            return files
+
+    def test_container_is_as_large_as_its_childrens_boxes(self):
+        # Children placed by x/y (scaled, and placed apart in the 1136 file) count as much as
+        # flowed ones; a size the descriptor gives stays.
+        files = self.xml_of(
+            '{"class": "UI_x", "files": "pair", "elements": ['
+            '{"name": "mc_close", "x": 570, "y": 860, "elements": ['
+            ' {"kind": "button", "name": "btn_close", "frame": "btn_close", "x": 0, "y": 0, "w": 56, "h": 56}]},'
+            '{"name": "mc_scaled", "x": 0, "y": 0, "elements": ['
+            ' {"kind": "image", "frame": "img_icon", "x": 10, "y": 20, "w": 64, "h": 64, "scale": [1.5, 0.5]},'
+            ' {"kind": "label", "x": 0, "y": 0, "y1136": 90, "w": 40, "h": 20}]},'
+            '{"name": "mc_given", "x": 0, "y": 0, "w": 8, "h": 8, "elements": ['
+            ' {"kind": "image", "frame": "img_icon", "x": 0, "y": 0, "w": 64, "h": 64}]},'
+            '{"name": "mc_flow", "x": 0, "y": 0, "elements": [{"kind": "image", "frame": "img_icon", "w": 64, "h": 64}]}'
+            ']}', "UI_x")
+        short, tall = files["UI_x_640x960.xml"], files["UI_x_640x1136.xml"]
+        self.assertIn('name="mc_close" x="570" y="860" width="56" height="56"', short)
+        self.assertIn('name="mc_scaled" x="0" y="0" width="106" height="52"', short)
+        self.assertIn('name="mc_scaled" x="0" y="0" width="106" height="110"', tall)
+        self.assertIn('name="mc_given" x="0" y="0" width="8" height="8"', short)
+        self.assertIn('name="mc_flow" x="0" y="0" width="80" height="80"', short)
+
+    def test_the_1136_file_takes_its_own_height_and_scale(self):
+        files = self.xml_of(
+            '{"class": "UI_x", "files": "pair", "elements": ['
+            '{"kind": "colorimage", "name": "dim", "x": 0, "y": 0, "w": 640, "h": 960, "h1136": 1136},'
+            '{"kind": "image", "name": "back", "frame": "img_icon", "x": 0, "y": 0, "scale": [10, 15],'
+            ' "scale1136": [10, 17.75]}]}', "UI_x")
+        short, tall = files["UI_x_640x960.xml"], files["UI_x_640x1136.xml"]
+        self.assertIn('name="dim" x="0" y="0" width="640" height="960"', short)
+        self.assertIn('name="dim" x="0" y="0" width="640" height="1136"', tall)
+        self.assertIn('scaleX="10" scaleY="15"', short)
+        self.assertIn('scaleX="10" scaleY="17.75"', tall)
+
+    def test_alternates_are_marked_in_the_manifest(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "UI_x.json")
+            with open(path, "w") as f:
+                f.write('{"class": "UI_x", "elements": ['
+                        '{"for": "0-2", "kind": "label", "name": "txt_page{k}", "alternate": "k"},'
+                        '{"kind": "label", "name": "txt_red", "alternate": true}, {"kind": "label", "name": "txt_plain"}]}')
+            self.assertEqual(uigen.main([path, "--cpp", d]), 0)
+            with open(os.path.join(d, "UI_x.cpp")) as f:
+                rows = [line for line in f if '"txt_' in line and "uigen::kLabel" in line]
+        marks = {r.split('"')[1]: r.rstrip().endswith("true},") for r in rows}
+        self.assertEqual(marks, {"txt_page0": False, "txt_page1": True, "txt_page2": True, "txt_red": True,
+                                 "txt_plain": False})
+
 
 class Errors(unittest.TestCase):
     def error_of(self, name):
@@ -194,19 +255,34 @@ class Errors(unittest.TestCase):
                 self.assertIn("%s:%d: " % (path, line), str(cm.exception))
                 self.assertIn(what, str(cm.exception))
 
-    def test_frame_missing_from_the_atlases(self):
+    def errors_against_the_atlases(self, frames_index, descriptor):
+        """Runs the tool over a descriptor of class UI_x with a frame index; returns its
+        descriptor's path and what it printed, after checking that it failed."""
         with tempfile.TemporaryDirectory() as d:
             frames = os.path.join(d, "frames.json")
             with open(frames, "w") as f:
-                f.write('{"textures": [{"file": "uis/a.png", "frames": {"img_a": [0, 0, 8, 8]}}]}')
+                f.write(frames_index)
             path = os.path.join(d, "UI_x.json")
             with open(path, "w") as f:
-                f.write('{"class": "UI_x", "elements": [{"kind": "image", "frame": "img_a"},\n'
-                        '  {"kind": "image", "frame": "img_b"}]}')
+                f.write(descriptor)
             proc = subprocess.run([sys.executable, os.path.join(HERE, "..", "uigen.py"), path, "--frames", frames,
                                    "--xml", os.path.join(d, "uis")], capture_output=True, text=True)
         self.assertEqual(proc.returncode, 1)
-        self.assertIn("%s:2: no frame 'img_b' in the sample atlases" % path, proc.stderr)
+        return path, proc.stderr
+
+    def test_frame_missing_from_the_atlases(self):
+        path, err = self.errors_against_the_atlases(
+            '{"textures": [{"file": "uis/a.png", "frames": {"img_a": [0, 0, 8, 8]}}]}',
+            '{"class": "UI_x", "elements": [{"kind": "image", "frame": "img_a"},\n'
+            '  {"kind": "image", "frame": "img_b"}]}')
+        self.assertIn("%s:2: no frame 'img_b' in the sample atlases" % path, err)
+
+    def test_bitmap_label_with_characters_the_font_lacks(self):
+        path, err = self.errors_against_the_atlases(
+            '{"textures": [], "fonts": {"fonts/kav_sample.fnt": {"glyphs": "0123456789确定"}}}',
+            '{"class": "UI_x", "elements": [{"kind": "imagelabel", "text": "确定"},\n'
+            '  {"kind": "imagelabel", "text": "OK 10"}]}')
+        self.assertIn("%s:2: the bitmap font fonts/kav_sample.fnt has no ' KO'" % path, err)
 
     def test_command_line_reports_and_fails(self):
         proc = subprocess.run([sys.executable, os.path.join(HERE, "..", "uigen.py"), "--library", LIBRARY,
