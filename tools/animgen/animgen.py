@@ -231,7 +231,7 @@ def effect_style(sheet, anim):
             frames.append((p, 0, dy - 4, True))
     elif style == "banner":
         w = anim.get("width", 320)
-        p = sheet.add(name, kind="bar", size=[w, size], fill=fill, text=anim.get("text", ""))
+        p = sheet.add(name, kind="bar", size=[w, size], fill=fill, symbol=anim.get("symbol"))
         for dx in (-40, -20, 0, 0):
             frames.append((p, dx, 0, True))
     elif style in ("stand", "run"):
@@ -281,9 +281,9 @@ def treasure_map(action):
     mark appears on it at frame 16, a chest beside it, and everything fades."""
     stem = os.path.splitext(action["file"])[0]
     sheet = Sheet(action.get("folder", "animiAssets"), stem)
-    sheet.add("map", kind="panel", size=[360, 240], fill="#B08850", border="#604020", text="藏宝图")
+    sheet.add("map", kind="panel", size=[360, 240], fill="#B08850", border="#604020")
     sheet.add("mark", kind="star", size=[48, 48], fill="#E03020", border="#FFFFFF")
-    sheet.add("chest", kind="frame", size=[96, 96], fill="#A06020", border="#FFD040", text="宝")
+    sheet.add("chest", kind="frame", size=[96, 96], fill="#A06020", border="#FFD040", symbol="gift")
 
     def body(win_w=640, win_h=960):
         def obj(name, w, h, cx, cy, scale=1.0, alpha=1.0, color=None, rotation=0):

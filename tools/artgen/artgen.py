@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Sample art: draws the bundle's atlases (panels, buttons in four states,
 frames, icons, bars), a bitmap font and loose images (PNG, WebP, or PVR in a
-CCZ container for a name ending in ".pvr.ccz") from a description, with plain
-shapes and readable captions. Writes a frame index
+CCZ container for a name ending in ".pvr.ccz") from a description, as plain
+shapes: art carries no words (captions are labels of the layouts; an icon may
+show one sign, a button a drawn symbol). Writes a frame index
 that tools/uigen reads to put the frames into the sample layout files.
 
     artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json]
@@ -57,6 +58,145 @@ def caption(draw, box, text, color, size=None):
         f = font(size)
     l, t, r, b = draw.textbbox((0, 0), text, font=f)
     draw.text(((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t), text, font=f, fill=color)
+
+
+# Kinds whose pictures are plain shapes: a caption over them is a label of the layout.
+PLAIN_KINDS = {"panel", "button", "frame", "bar", "dim", "ring", "star", "landscape"}
+# Kinds that may show one sign (a single character) standing for a picture the sample lacks.
+SIGN_KINDS = {"icon", "figure"}
+
+
+def check_words(item, where):
+    """Sample art carries no words: every caption is a label of the layout that shows the
+    picture. Plain kinds take no text, an icon or a figure at most one sign; a button may
+    show a drawn symbol."""
+    text = item.get("text", "")
+    kind = item.get("kind", "panel")
+    if text and kind in PLAIN_KINDS:
+        raise ValueError("%s: a %s carries no words (%r): put the caption in the layout as a label, "
+                         "or give a button a \"symbol\"" % (where, kind, text))
+    if kind in SIGN_KINDS and len(text) > 1:
+        raise ValueError("%s: an %s shows at most one sign, not %r" % (where, kind, text))
+    symbol = item.get("symbol")
+    if symbol is not None and symbol not in SYMBOLS:
+        raise ValueError("%s: unknown symbol %r (one of %s)" % (where, symbol, ", ".join(sorted(SYMBOLS))))
+
+
+def draw_symbol(d, box, symbol, color, count=1):
+    """A sign drawn with shapes (no letters) in the middle of the box."""
+    import math
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    s = min(x1 - x0, y1 - y0) * 0.30  # half the sign's size
+    lw = max(2, int(s / 4))
+    dark = shade(color, 0.0)[:3] + (0,)
+    if symbol == "cross":
+        d.line((cx - s, cy - s, cx + s, cy + s), fill=color, width=lw + 1)
+        d.line((cx - s, cy + s, cx + s, cy - s), fill=color, width=lw + 1)
+    elif symbol == "play":
+        d.polygon([(cx - s * 0.7, cy - s), (cx - s * 0.7, cy + s), (cx + s, cy)], fill=color)
+    elif symbol == "pause":
+        d.rectangle((cx - s * 0.7, cy - s, cx - s * 0.2, cy + s), fill=color)
+        d.rectangle((cx + s * 0.2, cy - s, cx + s * 0.7, cy + s), fill=color)
+    elif symbol == "chevrons":
+        step = s * 0.7
+        left = cx - step * (count - 1) / 2 - s * 0.35
+        for i in range(count):
+            x = left + i * step
+            d.polygon([(x, cy - s * 0.8), (x + s * 0.7, cy), (x, cy + s * 0.8)], fill=color)
+    elif symbol == "skip":
+        d.polygon([(cx - s, cy - s * 0.8), (cx + s * 0.3, cy), (cx - s, cy + s * 0.8)], fill=color)
+        d.rectangle((cx + s * 0.5, cy - s * 0.8, cx + s * 0.85, cy + s * 0.8), fill=color)
+    elif symbol in ("plus", "minus"):
+        step = s * 2.4
+        for i in range(count):
+            x = cx + (i - (count - 1) / 2) * step
+            d.rectangle((x - s, cy - lw, x + s, cy + lw), fill=color)
+            if symbol == "plus":
+                d.rectangle((x - lw, cy - s, x + lw, cy + s), fill=color)
+    elif symbol == "left":
+        d.polygon([(cx + s * 0.7, cy - s), (cx + s * 0.7, cy + s), (cx - s, cy)], fill=color)
+    elif symbol == "refresh":
+        d.arc((cx - s, cy - s, cx + s, cy + s), start=40, end=340, fill=color, width=lw)
+        a = math.radians(40)
+        tip = (cx + s * math.cos(a), cy + s * math.sin(a))
+        d.polygon([(tip[0] - s * 0.5, tip[1]), (tip[0] + s * 0.4, tip[1]), (tip[0], tip[1] - s * 0.6)], fill=color)
+    elif symbol == "dice":
+        d.rounded_rectangle((cx - s, cy - s, cx + s, cy + s), radius=max(1, int(s / 3)), outline=color, width=lw)
+        for dx, dy in ((-0.45, -0.45), (0, 0), (0.45, 0.45)):
+            r = s * 0.14
+            d.ellipse((cx + dx * s - r, cy + dy * s - r, cx + dx * s + r, cy + dy * s + r), fill=color)
+    elif symbol == "globe":
+        d.ellipse((cx - s, cy - s, cx + s, cy + s), outline=color, width=lw)
+        d.ellipse((cx - s * 0.45, cy - s, cx + s * 0.45, cy + s), outline=color, width=max(1, lw // 2))
+        d.line((cx - s, cy, cx + s, cy), fill=color, width=max(1, lw // 2))
+    elif symbol == "person":
+        d.ellipse((cx - s * 0.4, cy - s, cx + s * 0.4, cy - s * 0.2), fill=color)
+        d.pieslice((cx - s * 0.8, cy - s * 0.05, cx + s * 0.8, cy + s * 1.55), start=180, end=360, fill=color)
+    elif symbol == "people":
+        for dx, k in ((-0.45, 0.8), (0.45, 0.8)):
+            px = cx + dx * s
+            d.ellipse((px - s * 0.3 * k, cy - s, px + s * 0.3 * k, cy - s * 0.4), fill=color)
+            d.pieslice((px - s * 0.55, cy - s * 0.3, px + s * 0.55, cy + s * 1.1), start=180, end=360, fill=color)
+    elif symbol == "swords":
+        for sign in (-1, 1):
+            hx, hy = cx - sign * s, cy + s          # handle end
+            tx, ty = cx + sign * s, cy - s          # tip
+            d.line((hx, hy, tx, ty), fill=color, width=lw)
+            gx, gy = hx + (tx - hx) * 0.28, hy + (ty - hy) * 0.28
+            d.line((gx - s * 0.3, gy - sign * s * 0.3, gx + s * 0.3, gy + sign * s * 0.3), fill=color, width=lw)
+    elif symbol == "coin":
+        # A round coin with a square hole.
+        d.ellipse((cx - s, cy - s, cx + s, cy + s), fill=color)
+        d.rectangle((cx - s * 0.3, cy - s * 0.3, cx + s * 0.3, cy + s * 0.3), fill=dark[:3] + (150,))
+    elif symbol == "bag":
+        d.rounded_rectangle((cx - s, cy - s * 0.45, cx + s, cy + s), radius=max(1, int(s / 3)), fill=color)
+        d.arc((cx - s * 0.5, cy - s * 1.05, cx + s * 0.5, cy + s * 0.1), start=180, end=360, fill=color, width=lw)
+    elif symbol == "envelope":
+        d.rectangle((cx - s, cy - s * 0.7, cx + s, cy + s * 0.7), outline=color, width=lw)
+        d.line((cx - s, cy - s * 0.7, cx, cy + s * 0.1, cx + s, cy - s * 0.7), fill=color, width=lw)
+    elif symbol == "list":
+        for i in (-1, 0, 1):
+            y = cy + i * s * 0.7
+            d.rectangle((cx - s, y - lw / 2, cx + s, y + lw / 2), fill=color)
+    elif symbol == "gem":
+        d.polygon([(cx, cy - s), (cx + s, cy - s * 0.2), (cx, cy + s), (cx - s, cy - s * 0.2)], fill=color)
+    elif symbol == "warning":
+        d.polygon([(cx, cy - s), (cx + s, cy + s * 0.8), (cx - s, cy + s * 0.8)], outline=color, width=lw)
+        d.rectangle((cx - lw / 2, cy - s * 0.35, cx + lw / 2, cy + s * 0.3), fill=color)
+        d.rectangle((cx - lw / 2, cy + s * 0.45, cx + lw / 2, cy + s * 0.6), fill=color)
+    elif symbol == "sliders":
+        for i, t in ((-1, 0.3), (0, -0.4), (1, 0.1)):
+            y = cy + i * s * 0.7
+            d.line((cx - s, y, cx + s, y), fill=color, width=max(1, lw // 2))
+            d.ellipse((cx + t * s - s * 0.2, y - s * 0.2, cx + t * s + s * 0.2, y + s * 0.2), fill=color)
+    elif symbol == "crown":
+        d.polygon([(cx - s, cy + s * 0.6), (cx - s, cy - s * 0.6), (cx - s * 0.5, cy), (cx, cy - s),
+                   (cx + s * 0.5, cy), (cx + s, cy - s * 0.6), (cx + s, cy + s * 0.6)], fill=color)
+    elif symbol == "up":
+        d.polygon([(cx, cy - s), (cx + s, cy), (cx + s * 0.4, cy), (cx + s * 0.4, cy + s), (cx - s * 0.4, cy + s),
+                   (cx - s * 0.4, cy), (cx - s, cy)], fill=color)
+    elif symbol == "gift":
+        d.rectangle((cx - s, cy - s * 0.4, cx + s, cy + s), fill=color)
+        d.rectangle((cx - s * 0.15, cy - s * 0.4, cx + s * 0.15, cy + s), fill=dark[:3] + (110,))
+        d.ellipse((cx - s * 0.6, cy - s * 0.95, cx, cy - s * 0.4), outline=color, width=lw)
+        d.ellipse((cx, cy - s * 0.95, cx + s * 0.6, cy - s * 0.4), outline=color, width=lw)
+    elif symbol == "tower":
+        d.rectangle((cx - s * 0.45, cy - s * 0.55, cx + s * 0.45, cy + s), fill=color)
+        for i in range(4):
+            bx = cx - s * 0.6 + i * s * 0.4
+            d.rectangle((bx, cy - s * 0.8, bx + s * 0.2, cy - s * 0.5), fill=color)
+        d.rectangle((cx - s * 0.6, cy - s * 0.6, cx + s * 0.6, cy - s * 0.45), fill=color)
+        d.pieslice((cx - s * 0.2, cy + s * 0.45, cx + s * 0.2, cy + s * 1.25), start=180, end=360,
+                   fill=dark[:3] + (140,))
+    elif symbol == "shard":
+        d.polygon([(x1 - 4, y0 + 4), (x1 - 4, y0 + s), (x1 - s, y0 + 4)], fill=color)
+        d.polygon([(x0 + 4, y1 - 4), (x0 + 4, y1 - s), (x0 + s, y1 - 4)], fill=color)
+
+
+SYMBOLS = {"cross", "play", "minus", "left", "pause", "chevrons", "skip", "plus", "refresh", "dice", "globe", "person", "people",
+           "swords", "coin", "bag", "envelope", "list", "gem", "warning", "sliders", "shard", "crown", "up", "gift",
+           "tower"}
 
 
 def draw_item(item, w, h, state=None):
@@ -114,6 +254,10 @@ def draw_item(item, w, h, state=None):
         draw_landscape(d, item, w, h, fill, text_color, text)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
+    if item.get("symbol"):
+        color = text_color if state != "disabled" else (200, 200, 200, 255)
+        box = item.get("symbolBox", [0, 0, w, h])
+        draw_symbol(d, tuple(box), item["symbol"], color, item.get("count", 1))
     return img
 
 
@@ -198,9 +342,21 @@ def draw_figure(d, item, w, h, fill, border, text_color, text):
     caption(d, (int(cx - w * 0.24), int(body_top), int(cx + w * 0.24), int(body_bottom)), text, text_color)
 
 
+def with_symbols(items):
+    """An item listing "symbols" stands also for one copy per symbol, named
+    <name>_<symbol> (a symbol with a count: <name>_<symbol><count>, "plus2")."""
+    for item in items:
+        yield item
+        for sym in item.get("symbols", []):
+            name, count = sym.rstrip("0123456789"), sym[len(sym.rstrip("0123456789")):]
+            copy = {k: v for k, v in item.items() if k != "symbols"}
+            copy.update({"name": "%s_%s" % (item["name"], sym), "symbol": name, "count": int(count or 1)})
+            yield copy
+
+
 def expand_items(items):
     """Every picture of the description: buttons give one per state."""
-    for item in items:
+    for item in with_symbols(items):
         w, h = item["size"]
         if item.get("kind") == "button":
             for state in ("up", "down", "disabled", "selected"):
@@ -272,7 +428,7 @@ def bitmap_font(spec, out):
     page.save(os.path.join(os.path.dirname(target), page_name))
     with open(target, "w", encoding="utf-8") as fh:
         fh.write("\n".join(lines) + "\n")
-    return {"file": spec["file"], "page": page_name, "chars": len(places)}
+    return {"file": spec["file"], "page": page_name, "chars": len(places), "glyphs": "".join(chars)}
 
 
 def main(argv=None):
@@ -285,6 +441,11 @@ def main(argv=None):
         desc = json.load(fh)
     index = {"textures": [], "fonts": {}}
     try:
+        for atlas in desc.get("atlases", []):
+            for item in with_symbols(atlas["items"]):
+                check_words(item, "%s: %s" % (atlas["file"], item.get("name")))
+        for image in desc.get("images", []):
+            check_words(image, image.get("file"))
         for atlas in desc.get("atlases", []):
             pictures = list(expand_items(atlas["items"]))
             names = [n for n, _ in pictures]

@@ -139,13 +139,12 @@ TEST_F(LayoutPixelTest, ScreenLayoutsDrawTheirWidgets)
                  ->getChildAt(0);
          },
          CCPoint(75, 8), 0x2C, 0x9C, 0x48},
-        {"guild map's sixth house's bubble anchor", 960, [] { return UI_gang_home_cell::create(); },
+        {"guild map's sixth house's button", 960, [] { return UI_gang_home_cell::create(); },
          [](CCNode* n) {
-             auto* house = static_cast<UI_gang_home_cell_mc_home1*>(
-                 static_cast<UI_gang_home_cell*>(n)->getChildContainerByName("mc_home6"));
-             return house->getMc_discovery()->getChildContainerByName("mc_gravityPoint");
+             return static_cast<UI_gang_home_cell*>(n)->getChildContainerByName("mc_home6")->getChildButtonByName(
+                 "btn_home");
          },
-         CCPoint(5, 5), 0x30, 0xE0, 0x30},
+         CCPoint(20, 20), 0x2C, 0x6C, 0xC8},
         {"VIP progress bar", 1136, [] { return UI_vip::create(); },
          [](CCNode* n) { return static_cast<UI_vip*>(n)->getMc_moneybar()->getMc_bar()->getChildAt(0); },
          CCPoint(20, 10), 0x30, 0xA0, 0x40},

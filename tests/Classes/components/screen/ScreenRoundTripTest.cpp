@@ -148,7 +148,7 @@ TEST_F(ScreenRoundTripTest, Offscreen)
         std::vector<unsigned char> frame;
         kavtest::grabFrame(view, frame, 640, 960);
         auto pixel = [&frame](int x, int y) { return &frame[((960 - 1 - y) * 640 + x) * 4]; };
-        const unsigned char* close = pixel(578, 898); // beside the white cross
+        const unsigned char* close = pixel(588, 888); // under the white cross
         const unsigned char* empty = pixel(20, 20);
         EXPECT_EQ(0, empty[0] + empty[1] + empty[2]);
         if (shown)
