@@ -2,6 +2,7 @@
 // for looking at layouts while building screens.
 //   kav_uiviewer UI_alert --size 640x960 --resources Resources --out alert.png
 //   kav_uiviewer --all --size 640x1136 --out shots/   (every layout, shots/<name>.png)
+//   kav_uiviewer --all --size 640x960 --check --out shots/   (and the look check of each)
 //   kav_uiviewer --list
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "CCFileUtils.h"
 #include "CCLayerColor.h"
 #include "INS_UIAssetsCache.h"
+#include "UILayoutCheck.h"
 #include "UILayoutRender.h"
 #include "UILayoutTable.h"
 
@@ -56,17 +58,27 @@ CCNode* showPieces(const uigen::RootInfo& library, int width, int height)
     return page;
 }
 
-// Draws one layout root (a decoration library: its decorations) into a PNG file.
-bool drawRoot(const uigen::RootInfo& root, int width, int height, const std::string& out)
+// Draws one layout root (a decoration library: its decorations) into a PNG file; with
+// check, also lists what the layout must not show (false when there is any).
+bool drawRoot(const uigen::RootInfo& root, int width, int height, const std::string& out, bool check)
 {
     CCNode* node = root.library ? showPieces(root, width, height) : root.make();
+    if (node && !root.library)
+        uigen::hideAlternates(root, node);
     std::vector<unsigned char> rgba;
     int w = 0, h = 0;
-    const bool drawn = node && uigen::renderFrame(node, rgba, w, h) && uigen::savePNG(rgba, w, h, out);
+    bool drawn = node && uigen::renderFrame(node, rgba, w, h) && uigen::savePNG(rgba, w, h, out);
     if (drawn)
         std::printf("%s (%s) -> %s\n", root.name, root.fileName(), out.c_str());
     else
         std::fprintf(stderr, "could not draw %s\n", root.name);
+    if (drawn && check && !root.library) {
+        // The layout file's own size: the screen, or a cell's area in its list.
+        for (const std::string& fault : uigen::checkLayout(node, node->getContentSize())) {
+            std::fprintf(stderr, "%s at %dx%d: %s\n", root.name, width, height, fault.c_str());
+            drawn = false;
+        }
+    }
     CCPoolManager::sharedPoolManager()->pop();
     return drawn;
 }
@@ -78,13 +90,15 @@ int main(int argc, char** argv)
     CLI::App app{"Draws a generated layout offscreen into a PNG file."};
     std::string layout, out = "layout.png", size = "640x960";
     std::vector<std::string> resources;
-    bool list = false, all = false;
+    bool list = false, all = false, check = false;
     app.add_option("layout", layout, "layout root class, such as UI_alert");
     app.add_option("--size", size, "window size WxH (the height chooses the layout file)");
     app.add_option("--resources", resources, "bundle folders searched in order (default: Resources)");
     app.add_option("--out", out, "PNG file to write (with --all: the folder for <name>.png)");
     app.add_flag("--list", list, "list the layout roots and stop");
     app.add_flag("--all", all, "draw every layout root");
+    app.add_flag("--check", check, "also check each layout's look (elements inside the layout, no captions over "
+                                   "each other, hidden, cut off or half on a button, no drawn marker squares)");
     CLI11_PARSE(app, argc, argv);
 
     const std::vector<const uigen::RootInfo*> roots = uigenAllRoots();
@@ -128,9 +142,9 @@ int main(int argc, char** argv)
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         for (const uigen::RootInfo* r : roots)
-            drawn = drawRoot(*r, width, height, folder + r->name + ".png") && drawn;
+            drawn = drawRoot(*r, width, height, folder + r->name + ".png", check) && drawn;
     } else {
-        drawn = drawRoot(*root, width, height, out);
+        drawn = drawRoot(*root, width, height, out, check);
     }
     CCDirector::sharedDirector()->setOpenGLView(nullptr);
     view->end();

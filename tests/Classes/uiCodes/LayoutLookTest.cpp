@@ -1,0 +1,194 @@
+// The sample layouts' look, on the built widget trees of every generated layout at both
+// window sizes: nothing drawn outside the layout, no caption over another, hidden, cut
+// off or half on a button, no drawn marker squares; every container that holds a button
+// or is a tap area is as large as its children, so the touch walk reaches it; and one
+// real tap on the tower screen's close button reaching its controller as "mc_close".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "INS_UIAssetsCache.h"
+#include "INS_UIWidgets.h"
+#include "UICompoment.h"
+#include "UICompomentCreater.h"
+#include "UILayoutCheck.h"
+#include "UI_fx_faults.h"
+#include "UI_tower.h"
+#include "layout_test_env.h"
+#include "ui_test_scene.h"
+
+using namespace cocos2d;
+using namespace zuz1000;
+
+namespace {
+
+class LayoutLookTest : public ::testing::Test {
+protected:
+    void SetUp() override { kavtest::useLayoutBundles(); }
+    void TearDown() override { CCPoolManager::sharedPoolManager()->pop(); }
+};
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += "\n  " + l;
+    return out;
+}
+
+// Builds every generated layout at both window sizes (alternates hidden) and hands it
+// to what, which returns the layout's faults.
+void everyLayoutAtBothSizes(const std::function<std::vector<std::string>(CCNode*, const char*)>& what)
+{
+    for (float height : {960.0f, 1136.0f}) {
+        kavtest::WindowSize window(height);
+        for (const uigen::RootInfo* r : uigenAllRoots()) {
+            if (r->library)
+                continue;
+            SCOPED_TRACE(std::string(r->name) + " at 640x" + std::to_string((int)height));
+            CCNode* root = r->make();
+            ASSERT_NE(nullptr, root);
+            uigen::hideAlternates(*r, root);
+            const std::vector<std::string> faults = what(root, r->name);
+            EXPECT_TRUE(faults.empty()) << joined(faults);
+            INS_UIAssetsCache::sharedDirector()->removeUIAssets(r->fileName());
+            CCPoolManager::sharedPoolManager()->pop();
+        }
+    }
+}
+
+TEST_F(LayoutLookTest, EveryLayoutLooksRightAtBothSizes)
+{
+    everyLayoutAtBothSizes(
+        [](CCNode* root, const char*) { return uigen::checkLayout(root, root->getContentSize()); });
+}
+
+bool holdsButton(CCNode* node)
+{
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        CCObject* c = children->objectAtIndex(i);
+        if (dynamic_cast<INS_Button*>(c) || dynamic_cast<INS_ControlButton*>(c))
+            return true;
+    }
+    return false;
+}
+
+// Containers whose box must hold their children's boxes, with what sticks out.
+void containersSmallerThanTheirChildren(CCNode* node, const std::string& path, std::vector<std::string>& out)
+{
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        INS_UIContainer* c = dynamic_cast<INS_UIContainer*>(child);
+        if (c == nullptr || dynamic_cast<INS_ControlButton*>(child) != nullptr)
+            continue;
+        const std::string here = path + "/" + c->getUIName();
+        if (holdsButton(c) || c->getUIName() == "mc_touch") {
+            const CCSize size = c->getContentSize();
+            CCArray* kids = c->getChildren();
+            for (unsigned int k = 0; kids && k < kids->count(); ++k) {
+                const CCRect box = static_cast<CCNode*>(kids->objectAtIndex(k))->boundingBox();
+                if (box.getMinX() < -1 || box.getMinY() < -1 || box.getMaxX() > size.width + 1 ||
+                    box.getMaxY() > size.height + 1)
+                    out.push_back(here + " (" + std::to_string((int)size.width) + "x" +
+                                  std::to_string((int)size.height) + ") is smaller than its child " +
+                                  std::to_string(k));
+            }
+        }
+        containersSmallerThanTheirChildren(c, here, out);
+    }
+}
+
+TEST_F(LayoutLookTest, ContainersHoldingButtonsOrTapAreasAreAsLargeAsTheirChildren)
+{
+    everyLayoutAtBothSizes([](CCNode* root, const char* name) {
+        std::vector<std::string> small;
+        containersSmallerThanTheirChildren(root, name, small);
+        return small;
+    });
+}
+
+// The check itself: a fixture layout with each fault once, and a button with its caption
+// inside it that is no fault.
+TEST_F(LayoutLookTest, TheCheckFindsEachFault)
+{
+    kavtest::WindowSize window(960);
+    UI_fx_faults* root = UI_fx_faults::create();
+    const std::vector<std::string> faults = uigen::checkLayout(root, root->getContentSize());
+    const char* expected[] = {
+        "captions over each other: txt_first \"第一章\"",
+        "caption half on a button: mc_half/txt_half \"确定\"",
+        "caption hidden: txt_hidden \"物品\"",
+        "txt_cut \"一段放不下的很长很长的说明文字\" does not fit its label's box",
+        "img_out (600,400 64x64) is drawn outside the layout's (0,0 640x960)",
+        "mc_gravityPoint/img_marker (320,200 10x10) is a marker square that is drawn",
+    };
+    for (const char* e : expected) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(1, std::count_if(faults.begin(), faults.end(),
+                                   [e](const std::string& f) { return f.find(e) == 0; }))
+            << joined(faults);
+    }
+    EXPECT_EQ(sizeof expected / sizeof expected[0], faults.size()) << joined(faults);
+    for (const std::string& f : faults)
+        EXPECT_EQ(std::string::npos, f.find("mc_good")) << "a caption inside its button is no fault";
+    UI_fx_faults::disposeUIAssets();
+}
+
+// The old tower's screen as its controller would build it, recording the names of what it
+// is clicked on.
+class TowerScreen : public UICompoment {
+public:
+    void onCreationComplete() override
+    {
+        m_layout = UI_tower::create();
+        addChild(m_layout);
+    }
+    void onClick(INS_UISprite* widget, CCTouch*, CCEvent*) override { clicks().push_back(widget->getUIName()); }
+    using UICompoment::onClick;
+    UI_tower* layout() { return m_layout; }
+    static std::vector<std::string>& clicks()
+    {
+        static std::vector<std::string> s_clicks;
+        return s_clicks;
+    }
+
+private:
+    UI_tower* m_layout = nullptr;
+};
+
+TEST_F(LayoutLookTest, ATapOnTheTowerScreensCloseButtonReachesItsControllerAsMcClose)
+{
+    UICompomentCreater::registerScreen<TowerScreen>("ui_tower");
+    TowerScreen::clicks().clear();
+    {
+        kavtest::UITestScene scene(960);
+        UIManager* manager = UIManager::sharedDirector();
+        manager->show("ui_tower", 0, nullptr, true);
+        auto* screen = static_cast<TowerScreen*>(manager->getUICompomentPtrByName("ui_tower"));
+        ASSERT_NE(nullptr, screen);
+        ASSERT_NE(nullptr, screen->layout());
+        kavtest::UITestScene::step(2);
+        INS_UIContainer* close = screen->layout()->getChildContainerByName("mc_close");
+        ASSERT_NE(nullptr, close);
+        INS_Button* button = close->getChildButtonByName("btn_close");
+        ASSERT_NE(nullptr, button);
+        // The middle of the close button, where a player taps.
+        const CCSize size = button->getContentSize();
+        const CCPoint middle = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+        scene.tap(middle.x, middle.y);
+        const std::vector<std::string>& clicks = TowerScreen::clicks();
+        EXPECT_NE(clicks.end(), std::find(clicks.begin(), clicks.end(), "mc_close")) << clicks.size();
+        EXPECT_NE(clicks.end(), std::find(clicks.begin(), clicks.end(), "btn_close"));
+        manager->remove("ui_tower");
+        kavtest::UITestScene::step(6);
+    }
+    UICompomentCreater::clearCreators();
+    UI_tower::disposeUIAssets();
+}
+
+} // namespace
