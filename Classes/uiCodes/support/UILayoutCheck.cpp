@@ -8,7 +8,6 @@
 #include "INS_UIWidgets.h"
 
 using namespace cocos2d;
-using namespace zuz1000;
 
 namespace uigen {
 
@@ -62,13 +61,13 @@ std::vector<CCNode*> childrenInDrawOrder(CCNode* node)
 
 std::string nameOf(CCNode* node)
 {
-    INS_UISprite* w = dynamic_cast<INS_UISprite*>(node);
+    zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node);
     return w && !w->getUIName().empty() ? w->getUIName() : "?";
 }
 
 // The text's own box in the label's space: its lines laid out in the label's width,
 // aligned as the label aligns them, at the top of the box.
-CCRect labelInk(INS_Label* label, bool& cut)
+CCRect labelInk(zuz1000::INS_Label* label, bool& cut)
 {
     const CCSize dims = label->getDimensions();
     TextRaster::Layout lay;
@@ -136,8 +135,8 @@ struct Walker {
             visit(*it, path + "/" + nameOf(*it));
         self(node, path);
         // A button's own pictures and a label's glyphs are parts of it, not elements.
-        if (dynamic_cast<INS_Button*>(node) || dynamic_cast<INS_ImageLabel*>(node) ||
-            dynamic_cast<INS_TextInput*>(node))
+        if (dynamic_cast<zuz1000::INS_Button*>(node) || dynamic_cast<zuz1000::INS_ImageLabel*>(node) ||
+            dynamic_cast<zuz1000::INS_TextInput*>(node))
             return;
         for (; it != children.end(); ++it)
             visit(*it, path + "/" + nameOf(*it));
@@ -145,7 +144,7 @@ struct Walker {
 
     void self(CCNode* node, const std::string& path)
     {
-        if (node == root || dynamic_cast<INS_UISprite*>(node) == nullptr)
+        if (node == root || dynamic_cast<zuz1000::INS_UISprite*>(node) == nullptr)
             return;
         DrawnElement e;
         e.node = node;
@@ -155,7 +154,7 @@ struct Walker {
         const GLubyte opacity = opacityOf(node);
         if (opacity == 0)
             return;
-        if (INS_Label* label = dynamic_cast<INS_Label*>(node)) {
+        if (zuz1000::INS_Label* label = dynamic_cast<zuz1000::INS_Label*>(node)) {
             e.text = label->getString();
             if (e.text.empty())
                 return;
@@ -165,28 +164,28 @@ struct Walker {
             if (cut)
                 cutCaptions.push_back(e.path + " \"" + e.text + "\" does not fit its label's box " +
                                       describe(boxIn(node, root, local)));
-        } else if (INS_ImageLabel* il = dynamic_cast<INS_ImageLabel*>(node)) {
+        } else if (zuz1000::INS_ImageLabel* il = dynamic_cast<zuz1000::INS_ImageLabel*>(node)) {
             e.text = il->getString();
             CCLabelBMFont* glyphs = il->getLabel();
             if (e.text.empty() || glyphs == nullptr)
                 return;
             e.box = boxIn(glyphs, root, CCRect(0, 0, glyphs->getContentSize().width, glyphs->getContentSize().height));
             e.caption = true;
-        } else if (INS_TextInput* input = dynamic_cast<INS_TextInput*>(node)) {
+        } else if (zuz1000::INS_TextInput* input = dynamic_cast<zuz1000::INS_TextInput*>(node)) {
             e.text = input->getText();
             e.box = boxIn(node, root, local);
             e.caption = !e.text.empty();
-        } else if (dynamic_cast<INS_Button*>(node)) {
+        } else if (dynamic_cast<zuz1000::INS_Button*>(node)) {
             e.box = boxIn(node, root, local);
             e.button = true;
             e.solid = opacity >= 128;
-        } else if (dynamic_cast<INS_ColorImage*>(node)) {
+        } else if (dynamic_cast<zuz1000::INS_ColorImage*>(node)) {
             e.box = boxIn(node, root, local);
             // Tap areas are colour images of next to no alpha.
             if (opacity < 8)
                 return;
             e.solid = opacity >= 200;
-        } else if (INS_Image* image = dynamic_cast<INS_Image*>(node)) {
+        } else if (zuz1000::INS_Image* image = dynamic_cast<zuz1000::INS_Image*>(node)) {
             if (image->getTexture() == nullptr)
                 return;
             e.box = boxIn(node, root, local);
@@ -223,7 +222,7 @@ std::vector<std::string> checkLayout(CCNode* root, const CCSize& size)
         if (!inside(e.box, screen))
             faults.push_back(e.path + " " + describe(e.box) + " is drawn outside the layout's " +
                              describe(screen));
-        if (dynamic_cast<INS_ColorImage*>(e.node) && e.box.size.width <= kMarkerSize &&
+        if (dynamic_cast<zuz1000::INS_ColorImage*>(e.node) && e.box.size.width <= kMarkerSize &&
             e.box.size.height <= kMarkerSize)
             faults.push_back(e.path + " " + describe(e.box) + " is a marker square that is drawn");
     }
