@@ -4,7 +4,7 @@
 #   (none)      build/        RelWithDebInfo with the system compiler
 #   --sanitize  build-asan/   clang, AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer;
 #                             the fuzz targets are built in the same tree
-#   --debug     build-debug/  Debug (-O0)
+#   --debug     build-debug/  Debug (-O0, no debug info)
 # The two checked trees build no benchmarks and compile the engine and the layout classes in
 # batches (a unity build, cmake/KavBuildSpeed.cmake). A new tree is built with Ninja when it is
 # installed. Each step prints its time, wall and CPU.
@@ -42,7 +42,10 @@ case "${1:-}" in
     shift
     build=build-debug
     name=debug
-    config=(-DCMAKE_BUILD_TYPE=Debug "${checked[@]}")
+    # The tree runs the tests unoptimised; no one debugs in it, so it carries no debug info
+    # (a fifth off each compile, the links a fraction of the size).
+    config=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g0" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g0"
+            "${checked[@]}")
     ;;
 esac
 stage "$name configure" cmake -S . -B "$build" "${config[@]}"
