@@ -1,6 +1,5 @@
 #include "GamePreloader.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,12 +72,6 @@ std::string urlOf(const std::string& key, const std::string& fallback)
 
 } // namespace
 
-struct GamePreloader::Body {
-    std::string* text;
-    size_t limit;
-    bool tooLong;
-};
-
 TexturePreloadData::~TexturePreloadData()
 {
     delete[] pvrData;
@@ -113,7 +106,6 @@ GamePreloader::~GamePreloader()
     CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     for (TexturePreloadData* d : m_preloadTextures) delete d;
     for (TexturePreloadData* d : m_readyTextures) delete d;
-    if (m_easyHandle) curl_easy_cleanup(m_easyHandle);
 }
 
 void GamePreloader::stopWork()
@@ -136,7 +128,6 @@ bool GamePreloader::init()
 {
     if (!CCLayer::init()) return false;
     setGameResSearchPath();
-    m_easyHandle = curl_easy_init();
     initDownUrl();
     m_versionListName = "flist.dat";
     createLoadingScreen();
@@ -225,46 +216,16 @@ std::string GamePreloader::getProgressText() const
 // ---------------------------------------------------------------------------------------
 // Download thread
 
-int GamePreloader::onTransferProgress(void* self, long long, long long, long long, long long)
-{
-    return static_cast<GamePreloader*>(self)->m_stopping.load() ? 1 : 0;
-}
-
 bool GamePreloader::request(const std::string& url, std::string& body, size_t maxBytes)
 {
-    if (!m_easyHandle) return false;
-    Body sink{&body, maxBytes, false};
-    CURL* h = m_easyHandle;
-    curl_easy_reset(h);
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    // Certificates are checked for every request; nothing but the web's two schemes.
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
-        Body* b = static_cast<Body*>(user);
-        const size_t n = size * count;
-        if (n > b->limit - std::min(b->limit, b->text->size())) {
-            b->tooLong = true;
-            return 0;
-        }
-        b->text->append(data, n);
-        return n;
-    });
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &GamePreloader::onTransferProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    const CURLcode rc = curl_easy_perform(h);
-    long code = 0;
-    if (rc != CURLE_OK) {
-        CCLog("[GamePreloader::request]%s failed: %s%s", url.c_str(), curl_easy_strerror(rc),
-              sink.tooLong ? " (answer too long)" : "");
+    const Dod::HttpGet::Result r = m_http.get(url, body, maxBytes, 30, &m_stopping);
+    if (!r.error.empty()) {
+        CCLog("[GamePreloader::request]%s failed: %s%s", url.c_str(), r.error.c_str(),
+              r.tooLong ? " (answer too long)" : "");
         return false;
     }
-    if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code != 200) {
-        CCLog("[GamePreloader::request]%s answered %ld", url.c_str(), code);
+    if (!r.ok) {
+        CCLog("[GamePreloader::request]%s answered %ld", url.c_str(), r.code);
         return false;
     }
     return true;

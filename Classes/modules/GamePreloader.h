@@ -17,11 +17,11 @@
 #include "CCImage.h"
 #include "CCLayer.h"
 #include "FileVersion.h"
+#include "HttpGet.h"
 #include "Mutex.h"
 #include "Singleton.h"
 #include "Thread.h"
 
-typedef void CURL;
 class UI_login;
 
 class GamePreloaderDelegateProtocol {
@@ -112,8 +112,6 @@ public:
     std::vector<Dod::FileVersion> getPendingFiles();
 
 private:
-    struct Body;
-
     void stopWork();
     void onVersionChecked(cocos2d::CCObject* sender);
     void initDownUrl();
@@ -133,7 +131,6 @@ private:
     void failUpdate();
     void noteRequestFailed();
     void noteRequestDone();
-    static int onTransferProgress(void* self, long long, long long, long long, long long);
 
     // Main thread.
     void initPreloadUIData();
@@ -175,7 +172,7 @@ private:
     std::atomic<bool> m_versionCheckFailed{false};
     // A refused name, a broken list or a file that is not what the list says.
     std::atomic<bool> m_updateFailed{false};
-    CURL* m_easyHandle = nullptr;
+    Dod::HttpGet m_http;
     std::string m_downloadBody;
     std::string m_serverVersion;
     std::string m_cacheVersion;
