@@ -247,27 +247,49 @@ void CCMediaParagraph::addTextRun(const std::string& run, unsigned int color)
     size_t pos = 0;
     while (!limitReached()) {
         const size_t nl = run.find('\n', pos);
-        std::string line = run.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-        while (!line.empty() && !limitReached()) {
+        const std::string line = run.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        size_t start = 0; // the rest of the line begins here
+        while (start < line.size() && !limitReached()) {
             const int space = (int)(width() - m_x);
-            // Character boundaries by real UTF-8 sequence lengths; widths grow with the prefix,
-            // so the longest prefix that fits is found by bisection.
+            // Character boundaries by real UTF-8 sequence lengths, found only as far as asked.
             std::vector<size_t> ends;
-            for (size_t i = 0; i < line.size();)
-                ends.push_back(i += TextRaster::utf8CharLength(line, i));
-            size_t lo = 0, hi = ends.size(); // lo characters fit
+            size_t scan = start;
+            auto charactersUpTo = [&](size_t k) {
+                while (ends.size() < k && scan < line.size())
+                    ends.push_back(scan += TextRaster::utf8CharLength(line, scan));
+                return std::min(k, ends.size());
+            };
+            auto fits = [&](size_t k) {
+                return CCMediaText::measure(line.substr(start, ends[k - 1] - start), font, size).width <= space;
+            };
+            // Widths grow with the prefix: the longest prefix that fits is bracketed by doubling
+            // and then found by bisection, so a long run costs no more than its rows.
+            size_t lo = 0, hi = 0; // lo characters fit, no more than hi do
+            for (size_t step = 1;; step *= 2) {
+                const size_t wanted = lo + step;
+                const size_t k = charactersUpTo(wanted);
+                if (!fits(k)) {
+                    hi = k - 1;
+                    break;
+                }
+                lo = k;
+                if (k < wanted) { // the whole rest fits
+                    hi = lo;
+                    break;
+                }
+            }
             while (lo < hi) {
                 size_t mid = (lo + hi + 1) / 2;
-                if (CCMediaText::measure(line.substr(0, ends[mid - 1]), font, size).width <= space)
+                if (fits(mid))
                     lo = mid;
                 else
                     hi = mid - 1;
             }
-            size_t cut = lo ? ends[lo - 1] : 0;
+            size_t cut = lo ? ends[lo - 1] : start;
             // A character wider than the whole text gets a row of its own, so the run always ends.
-            if (cut == 0 && m_x == 0)
+            if (cut == start && m_x == 0)
                 cut = ends[0];
-            const std::string piece = line.substr(0, cut);
+            const std::string piece = line.substr(start, cut - start);
             if (CCLabelTTFExtend* label = CCLabelTTFExtend::create(piece.c_str(), font.c_str(), size)) {
                 label->setColor(ccc3(c.r, c.g, c.b));
                 label->setOpacity(c.a);
@@ -277,12 +299,9 @@ void CCMediaParagraph::addTextRun(const std::string& run, unsigned int color)
                 addNode(label);
             }
             ++pieces;
-            if (cut < line.size()) {
-                line.erase(0, cut);
+            start = cut;
+            if (start < line.size())
                 newRow();
-            } else {
-                line.clear();
-            }
         }
         if (nl == std::string::npos || limitReached())
             break;
