@@ -63,3 +63,9 @@ tables = files(os.path.join(FIX, "tables", "*.txt"), limit=4096)
 seeds("fuzz_data_pack",
       [(name, b"\0" + name.encode() + b"<txtNameSeparator>" + data) for name, data in tables[:6]] +
       [("bundle.kavdata", b"\1" + read(os.path.join(RES, "settings", "kav_base_data.kavdata")))])
+NOTICE = os.path.join(ROOT, "tools", "updatesite", "sample", "pages", "notice")
+seeds("fuzz_notice_html", files(os.path.join(NOTICE, "*.html")) + [("kinds.html",
+      b"<html><head><title>t</title><style>p{}</style><script>x()</script></head><body>"
+      b"<h1>\xe5\x85\xac\xe5\x91\x8a</h1><p>a<br>b &lt;c&gt; &amp; &nbsp;<b>d</b></p><pre>e  f\ng</pre>"
+      b"<ul><li>h</li><li><a href='more.html?a=1&amp;b=2'>i</a></li></ul><table><tr><td>j</td><td>k</td></tr></table>"
+      b"<a href='javascript:x()'>l</a><a href='//h/p'><img src='m.png'></a><noscript>n</noscript></body></html>")])
