@@ -21,7 +21,14 @@ void NativeWebView::updateURL(const std::string& url)
     if (!m_shown || url.empty() || url == m_shownURL) return;
     m_shownURL = url;
     ++m_opened;
-    if (!CCApplication::openURL(url.c_str())) CCLog("[NativeWebView] the browser did not take %s", url.c_str());
+    openInBrowser(url);
+}
+
+bool NativeWebView::openInBrowser(const std::string& url)
+{
+    if (CCApplication::openURL(url.c_str())) return true;
+    CCLog("[NativeWebView] the browser did not take %s", url.c_str());
+    return false;
 }
 
 void NativeWebView::removeWebView()

@@ -20,6 +20,9 @@ public:
     // one already shown.
     void updateURL(const std::string& url);
     void removeWebView();
+    // Hands a page to the desktop's browser (or, headless, to the log); false when it was
+    // not taken. Pages shown as text in the game open their links this way.
+    static bool openInBrowser(const std::string& url);
 
     bool isShown() const { return m_shown; }
     const cocos2d::CCRect& getFrame() const { return m_frame; }

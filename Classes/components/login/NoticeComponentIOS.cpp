@@ -1,9 +1,16 @@
 #include "NoticeComponentIOS.h"
 
+#include <algorithm>
+
+#include "CCDirector.h"
+#include "CCScrollMediaText.h"
+#include "CCScheduler.h"
 #include "DodWebView.h"
+#include "HtmlMediaText.h"
 #include "INS_Timer.h"
 #include "INS_UIWidgets.h"
 #include "OthersManager.h"
+#include "NoticePageLoader.h"
 #include "UIManager.h"
 #include "UI_announcement2.h"
 #include "config.h"
@@ -13,10 +20,21 @@ USING_NS_CC;
 
 namespace {
 const char* const kName = "ui_announcement_net_version";
+// The page's text inside the page area: dark on the light panel, as the announcement list.
+const char* const kFont = "Arial";
+const unsigned int kFontSize = 22;
+const float kMargin = 10.0f;
+const int kLineSpacing = 6;
 }
+
+const char* const NoticeComponentIOS::kFailedText = "公告加载失败，请点击刷新重试";
+
+NoticeComponentIOS::NoticeComponentIOS() = default;
 
 NoticeComponentIOS::~NoticeComponentIOS()
 {
+    // A fetch still running gives up; its thread ends by itself.
+    m_loader.reset();
     // The timer keeps no reference on this screen.
     if (m_hideTimer != 0 && zuz1000::INS_Timer::checkTimer(m_hideTimer))
         zuz1000::INS_Timer::removeTimerByID(m_hideTimer);
@@ -34,16 +52,26 @@ void NoticeComponentIOS::onCreationComplete()
 {
     m_layout = UI_announcement2::create();
     addChild(m_layout);
-    m_webView = DodWebView::create();
-    if (m_webView == nullptr)
-        return;
     CCNode* area = m_layout->getMc_touch();
-    m_webView->setContentSize(area != nullptr ? area->getContentSize() : CCSizeZero);
-    m_webView->setPosition(CCPointZero);
-    if (area != nullptr)
-        area->addChild(m_webView);
-    else
-        m_layout->addChild(m_webView);
+    CCNode* parent = area != nullptr ? static_cast<CCNode*>(area) : m_layout;
+    const CCSize size = area != nullptr ? area->getContentSize() : CCSizeZero;
+    // The platform's web view: here it only hands links to the browser.
+    m_webView = DodWebView::create();
+    if (m_webView != nullptr) {
+        m_webView->setContentSize(size);
+        m_webView->setPosition(CCPointZero);
+        parent->addChild(m_webView);
+    }
+    // The page itself, as text in the page area.
+    m_pageText = CCScrollMediaText::create(
+        CCSize(std::max(0.0f, size.width - 2 * kMargin), std::max(0.0f, size.height - 2 * kMargin)), 0, true);
+    const HtmlMediaText::Style style;
+    m_pageText->setDefaultFont(kFont, kFontSize, style.text);
+    m_pageText->getMediaText()->setMaxParagraphs(HtmlMediaText::kMaxParagraphs + 1);
+    m_pageText->getMediaText()->setLineSpacing(kLineSpacing);
+    m_pageText->getMediaText()->setClickListener(this);
+    m_pageText->setPosition(CCPoint(kMargin, kMargin));
+    parent->addChild(m_pageText);
 }
 
 void NoticeComponentIOS::update()
@@ -54,8 +82,62 @@ void NoticeComponentIOS::update()
               gameconfig::instance()->getChannelId().c_str());
         return;
     }
-    if (m_webView != nullptr)
-        m_webView->setURL(url);
+    loadPage(url);
+}
+
+void NoticeComponentIOS::loadPage(const std::string& url)
+{
+    if (m_loader != nullptr)
+        return; // the page is on its way
+    m_loader = NoticePageLoader::start(url, HtmlMediaText::Style());
+    if (m_loader == nullptr) {
+        CCLog("[NoticeComponentIOS::loadPage]no thread for the notice page");
+        showScript("<p><text>" + CCMediaText::escapeText(kFailedText) + "</text></p>");
+        return;
+    }
+    // Asked every frame until the thread is done; the frame never waits for it.
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(NoticeComponentIOS::checkPage), this, 0.0f, false);
+}
+
+void NoticeComponentIOS::checkPage(float)
+{
+    if (m_loader == nullptr || !m_loader->isDone())
+        return;
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(NoticeComponentIOS::checkPage), this);
+    std::unique_ptr<NoticePageLoader> loader = std::move(m_loader);
+    const NoticePageLoader::Result& result = loader->getResult();
+    if (!result.ok) {
+        CCLog("[NoticeComponentIOS::checkPage]notice page %s failed: %s", loader->getURL().c_str(),
+              result.error.c_str());
+        showScript("<p><text>" + CCMediaText::escapeText(kFailedText) + "</text></p>");
+        return;
+    }
+    if (result.page.truncated)
+        CCLog("[NoticeComponentIOS::checkPage]notice page %s is longer than the panel takes; the rest is left out",
+              loader->getURL().c_str());
+    showScript(result.page.script);
+}
+
+void NoticeComponentIOS::showScript(const std::string& script)
+{
+    if (m_pageText == nullptr)
+        return;
+    m_pageText->removeAllParagraph();
+    m_pageText->getMediaText()->setContentSize(m_pageText->getContentSize());
+    m_pageText->pareseScript(script);
+    // The top of the page in view (the text scrolls by itself to its end).
+    extension::CCScrollView* scroll = m_pageText->getScrollView();
+    const float textHeight = m_pageText->getMediaText()->getContentSize().height;
+    scroll->setContentOffset(CCPoint(0.0f, scroll->getViewSize().height - textHeight), false);
+}
+
+void NoticeComponentIOS::onMediaClick(int type, const std::string& tag, long long, const CCPoint&)
+{
+    // Links only: their tag is the address, checked when the page was read.
+    if (type == 1 && !tag.empty())
+        NativeWebView::openInBrowser(tag);
 }
 
 void NoticeComponentIOS::onShow()
@@ -79,7 +161,7 @@ void NoticeComponentIOS::onTouchEndCompoment(zuz1000::INS_UISprite* sprite, CCTo
         UIManager::sharedDirector()->hide(kName);
         hideDelayToDo();
     } else if (name == "btn_back") {
-        update();
+        update(); // "刷新": the page fetched again
     }
 }
 

@@ -1,11 +1,12 @@
 // The announcement list and the web notice: heights, line pieces and gaps of the list; the
-// notice page, and the hand-over to the daily sign-in ten frames after closing.
+// notice page fetched from the loopback update site and drawn as text, its link, the failure
+// line and "刷新", and the hand-over to the daily sign-in ten frames after closing.
 #include "AnnounceComponent.h"
 #include "AnnounceComponentPara.h"
-#include "CCApplication.h"
 #include "DodWebView.h"
 #include "LoginFixture.h"
 #include "NoticeComponentIOS.h"
+#include "NoticeFixture.h"
 #include "OthersManager.h"
 #include "UI_announcement.h"
 #include "UI_announcement2.h"
@@ -134,43 +135,93 @@ TEST_F(AnnounceTest, ClosingLeadsToTheLoginGiftWhenDue)
     }
 }
 
-class NoticeTest : public LoginScreenTest {
-protected:
-    void SetUp() override
-    {
-        LoginScreenTest::SetUp();
-        cocos2d::CCApplication::setURLLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        cocos2d::CCApplication::setURLLauncher(nullptr);
-        OthersManager::instance()->setDailySignGet(false);
-        OthersManager::instance()->signAwardState = 0;
-        LoginScreenTest::TearDown();
-    }
-    NoticeComponentIOS* showNotice()
-    {
-        ui()->show("ui_announcement_net_version", 1000, nullptr, true);
-        return screen<NoticeComponentIOS>("ui_announcement_net_version");
-    }
-    std::vector<std::string> opened;
-};
-
-TEST_F(NoticeTest, ThePageOfTheChannelOpensOncePerShowing)
+TEST_F(NoticeTest, TheSamplePageIsShownAsTextItsLinkOpensTheBrowserAndRefreshFetchesAgain)
 {
-    const std::string page = config::dod().url.at(config::var("kavir_AnnounceURL")).link.getString();
+    servePages();
+    const std::string page = site->base() + "/notice/index.html";
+    setPage(page);
     NoticeComponentIOS* s = showNotice();
     ASSERT_NE(nullptr, s);
-    ASSERT_NE(nullptr, s->getWebView());
-    EXPECT_EQ(page, s->getWebView()->getURL());
+    EXPECT_TRUE(s->isLoading());
+    ASSERT_TRUE(awaitPage(s));
+    const std::vector<std::string> expected = {
+        "游戏公告", "\xE2\x80\xA2 新服「5区 群雄逐鹿」已开放,欢迎各位玩家进入。", "\xE2\x80\xA2 2区正在维护中,请稍后再试。",
+        "\xE2\x80\xA2 这是本地测试环境的示例公告页。", "本页也可在浏览器中打开。祝各位玩家游戏愉快！"};
+    std::vector<cocos2d::extension::CCControlButton*> links;
+    EXPECT_EQ(expected, paragraphs(s, &links));
+    EXPECT_EQ(s->getLayout()->getMc_touch(), s->getPageText()->getParent());
+    // The page is not handed to the browser: it is on the screen.
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ("", s->getWebView()->getURL());
+
+    // Its link, made absolute, goes to the browser at a tap.
+    ASSERT_EQ(1u, links.size());
+    settle();
+    tapOn(links[0]);
     EXPECT_EQ(std::vector<std::string>{page}, opened);
-    EXPECT_EQ(s->getLayout()->getMc_touch(), s->getWebView()->getParent());
-    // Reloading the page does not open it a second time.
+
+    // "刷新" fetches the page again.
+    EXPECT_EQ(1, fetches());
     tapOn(dynamic_cast<cocos2d::CCNode*>(s->getLayout()->getUIChildByName("btn_back")));
-    EXPECT_EQ(1u, opened.size());
+    EXPECT_TRUE(s->isLoading());
+    ASSERT_TRUE(awaitPage(s));
+    EXPECT_EQ(2, fetches());
+    EXPECT_EQ(expected, paragraphs(s));
+}
+
+TEST_F(NoticeTest, AFailedFetchShowsOneLineUntilRefreshFindsThePage)
+{
+    servePages();
+    const std::string base = site->base();
+    // No such page, then no server at all.
+    for (const std::string& page : {base + "/notice/missing.html", std::string()}) {
+        if (page.empty()) {
+            site->stop();
+            setPage(base + "/notice/index.html");
+        } else {
+            setPage(page);
+        }
+        NoticeComponentIOS* s = showNotice();
+        ASSERT_NE(nullptr, s);
+        if (!page.empty())
+            ASSERT_TRUE(awaitPage(s));
+        else {
+            tapOn(dynamic_cast<cocos2d::CCNode*>(s->getLayout()->getUIChildByName("btn_back")));
+            ASSERT_TRUE(awaitPage(s));
+        }
+        EXPECT_EQ(std::vector<std::string>{NoticeComponentIOS::kFailedText}, paragraphs(s)) << page;
+    }
+    EXPECT_TRUE(logHas("notice page " + base + "/notice/missing.html failed: answered 404"));
+    EXPECT_TRUE(logHas("notice page " + base + "/notice/index.html failed: "));
+
+    // Served again: "刷新" shows the page in place of the line.
+    site.reset(new kavtest::UpdateSite(pages));
+    ASSERT_TRUE(site->start());
+    setPage(site->base() + "/notice/index.html");
+    NoticeComponentIOS* s = screen<NoticeComponentIOS>("ui_announcement_net_version");
+    tapOn(dynamic_cast<cocos2d::CCNode*>(s->getLayout()->getUIChildByName("btn_back")));
+    ASSERT_TRUE(awaitPage(s));
+    ASSERT_EQ(5u, paragraphs(s).size());
+    EXPECT_EQ("游戏公告", paragraphs(s)[0]);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(NoticeTest, ClosingWhileThePageHangsLetsTheScreenGo)
+{
+    servePages({"--stall-at", "index.html"});
+    setPage(site->base() + "/notice/index.html");
+    NoticeComponentIOS* s = showNotice();
+    ASSERT_NE(nullptr, s);
+    scene->step(5);
+    EXPECT_TRUE(s->isLoading());
+    tapOn(dynamic_cast<cocos2d::CCNode*>(s->getLayout()->getUIChildByName("btn_close")));
+    // Hidden at once, removed ten frames later and freed a few frames after: the fetch gives up.
+    scene->step(20);
+    EXPECT_EQ(nullptr, ui()->getUICompomentPtrByName("ui_announcement_net_version"));
+    // A new showing fetches afresh.
+    NoticeComponentIOS* again = showNotice();
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(again->isLoading());
 }
 
 TEST_F(NoticeTest, AChannelWithoutAPageShowsAnEmptyView)
@@ -179,6 +230,8 @@ TEST_F(NoticeTest, AChannelWithoutAPageShowsAnEmptyView)
     NoticeComponentIOS* s = showNotice();
     ASSERT_NE(nullptr, s);
     EXPECT_EQ("", s->getWebView()->getURL());
+    EXPECT_FALSE(s->isLoading());
+    EXPECT_TRUE(paragraphs(s).empty());
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(logHas("no notice page for channel kavir"));
 }

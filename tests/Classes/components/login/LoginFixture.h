@@ -94,7 +94,7 @@ protected:
         for (const char* name : fakeScreens())
             UICompomentCreater::registerScreen<kavtest::FakeScreen>(name);
         UICompomentCreater::registerScreen<kavtest::FakeListScreen>("ui_dailysignin");
-        scene.reset(new kavtest::UITestScene(height()));
+        scene.reset(new kavtest::UITestScene(height(), view()));
         ScrollMessageManager::sharedDirector()->init(scene->scene());
         clearToasts();
         ConnectionHooks& h = ConnectionHooks::get();
@@ -122,6 +122,8 @@ protected:
     }
 
     virtual float height() const { return 960; }
+    // A GL view to draw into (the screenshot tests); none: headless.
+    virtual cocos2d::CCEGLViewProtocol* view() const { return nullptr; }
 
     // Every test starts without settings.
     static void clearSettings()

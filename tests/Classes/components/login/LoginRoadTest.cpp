@@ -1,7 +1,7 @@
 // The client as it starts, headless, against the loopback servers on free ports: the login
 // screen after the update, the zones the site serves, a chosen zone and the login press
-// through the login server to the gateway, a registration, and a gateway that stops
-// answering, then the retry.
+// through the login server to the gateway, a registration, the web notice's page from the
+// site, and a gateway that stops answering, then the retry.
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include "AppDelegate.h"
 #include "CCLuaEngine.h"
+#include "CCScrollMediaText.h"
 #include "Gateway.h"
 #include "LoadingComponent.h"
 #include "LoginCmd.h"
@@ -21,6 +22,7 @@
 #include "MainModule.h"
 #include "MainRegisterComponent.h"
 #include "MainServerListComponent.h"
+#include "NoticeComponentIOS.h"
 #include "PlayerCmd.h"
 #include "PlayerGateway.h"
 #include "UI_loading.h"
@@ -156,6 +158,22 @@ TEST_F(LoginRoadTest, FromTheUpdateThroughTheLoginToTheGameAndBack)
             EXPECT_EQ(account, std::string(cmd.account, strnlen(cmd.account, sizeof(cmd.account))));
         }
         EXPECT_TRUE(seen);
+
+        // The web notice the game entry asks the gateway for: the site's sample page drawn as
+        // text over the main screen.
+        NoticeComponentIOS* notice = nullptr;
+        ASSERT_TRUE(frames([&] {
+            notice = screen<NoticeComponentIOS>("ui_announcement_net_version");
+            return notice != nullptr && !notice->isLoading() &&
+                   notice->getPageText()->getMediaText()->getChildrenCount() > 1;
+        }, 20));
+        EXPECT_TRUE(UIManager::sharedDirector()->isShow("ui_announcement_net_version"));
+        CCNode* heading = static_cast<CCNode*>(notice->getPageText()->getMediaText()->getChildren()->objectAtIndex(0));
+        ASSERT_GT(heading->getChildrenCount(), 0u);
+        CCLabelTTF* title = dynamic_cast<CCLabelTTF*>(heading->getChildren()->objectAtIndex(0));
+        ASSERT_NE(nullptr, title);
+        EXPECT_STREQ("游戏公告", title->getString());
+        UIManager::sharedDirector()->hide("ui_announcement_net_version");
 
         // The gateway stops answering (once the game entry's exchange with the server clock
         // is over): after the reply watchdog, the failed face.
