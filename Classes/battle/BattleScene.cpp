@@ -147,6 +147,7 @@ void BattleScene::initBattle(int id, BattleType type, int fubenStatus, BaseUser*
     initData();
     initScene();
     initUI();
+    placeMap();
     if (fubenID != kTutorialStage)
         addWarrior();
     addMapImage();
@@ -413,7 +414,7 @@ void BattleScene::playBattleStartAnim()
     if (countDown != nullptr)
     {
         const CCSize win = CCDirector::sharedDirector()->getWinSize();
-        countDown->setPosition(CCPoint(win.width * 0.5f, win.height * 0.5f));
+        countDown->setPosition(sceneToMap(CCPoint(win.width * 0.5f, win.height * 0.5f)));
         countDown->setZOrder(100);
         SceneSpriteManager::sharedDirector()->addAboveObject(countDown);
     }

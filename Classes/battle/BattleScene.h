@@ -176,6 +176,10 @@ public:
     static int newTowerMonsterBase(int difficulty, int level, int attrValue, int floor);
 
     // ---- map ----
+    // Places the map below the battle bar: lowered where it fits, drawn smaller where not.
+    void placeMap();
+    // A point of the scene in the map's coordinates (scrolled, and scaled by placeMap).
+    cocos2d::CCPoint sceneToMap(cocos2d::CCPoint point);
     void addMapBG();
     void addMapImage();
     void addGridTypeDisplayObject();
@@ -206,7 +210,7 @@ public:
     bool onTouchBeganBattleScene(cocos2d::CCPoint location);
     bool onTouchMoveBattleScene(cocos2d::CCPoint location);
     bool onTouchEndBattleScene(cocos2d::CCPoint location);
-    Grid* getTouchGrid(cocos2d::CCPoint location) const;
+    Grid* getTouchGrid(cocos2d::CCPoint location);
     void prepareEditMoveWarrior(Grid* grid);
     void addEditMoveWarriorAnim(Warrior* hero);
     void editMoveWarrior(Grid* grid);

@@ -127,20 +127,20 @@ void BattleScene::pickupReward(float)
                 lying.push_back(sprite);
         }
     }
-    const CCPoint offset = mapScrollView != nullptr ? mapScrollView->getContentOffset() : CCPointZero;
     for (CCSprite* sprite : lying)
     {
         const int kind = sprite->getTag();
+        // The counter's place on the screen, in the map's coordinates.
         CCPoint target;
         if (kind == kDropItem)
         {
             const CCPoint p = battleUI != nullptr ? battleUI->getRewardItemPosition() : CCPointZero;
-            target = CCPoint(p.x + 36.0f - offset.x, p.y + 35.0f - offset.y);
+            target = sceneToMap(CCPoint(p.x + 36.0f, p.y + 35.0f));
         }
         else
         {
             const CCPoint p = battleUI != nullptr ? battleUI->getRewardGoldPosition() : CCPointZero;
-            target = CCPoint(p.x + 34.0f - offset.x, p.y + 28.0f - offset.y);
+            target = sceneToMap(CCPoint(p.x + 34.0f, p.y + 28.0f));
         }
         CCNode* ball = addEffectBall(sprite->getPosition(), kind);
         sprite->removeFromParent();
@@ -200,8 +200,7 @@ bool BattleScene::isIncludedBySprite(CCPoint point)
 {
     if (goldBatchNode == nullptr || itemBatchNode == nullptr)
         return false;
-    const CCPoint offset = mapScrollView != nullptr ? mapScrollView->getContentOffset() : CCPointZero;
-    const CCPoint p(point.x - offset.x, point.y - offset.y);
+    const CCPoint p = sceneToMap(point);
     struct Box
     {
         CCSpriteBatchNode* batch;

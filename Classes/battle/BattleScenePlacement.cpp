@@ -152,10 +152,10 @@ void BattleScene::showWarriorDefaultStandGrid()
 
 // ---- touches ----
 
-Grid* BattleScene::getTouchGrid(CCPoint location) const
+Grid* BattleScene::getTouchGrid(CCPoint location)
 {
-    const float offsetY = mapScrollView != nullptr ? mapScrollView->getContentOffset().y : 0.0f;
-    return GridManager::sharedDirector()->getGrid(location.x, location.y - offsetY);
+    const CCPoint p = sceneToMap(location);
+    return GridManager::sharedDirector()->getGrid(p.x, p.y);
 }
 
 bool BattleScene::onTouchBeganBattleScene(CCPoint location)
@@ -171,8 +171,7 @@ bool BattleScene::onTouchMoveBattleScene(CCPoint location)
 {
     if (battleState == kStateEditing && editWarriorAnim != nullptr)
     {
-        const float offsetY = mapScrollView != nullptr ? mapScrollView->getContentOffset().y : 0.0f;
-        editWarriorAnim->locatePosition(CCPoint(location.x, location.y - offsetY));
+        editWarriorAnim->locatePosition(sceneToMap(location));
     }
     return true;
 }

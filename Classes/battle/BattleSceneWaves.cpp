@@ -26,6 +26,7 @@
 #include "UIManager.h"
 #include "message.pb.h"
 
+#include <algorithm>
 #include <cmath>
 
 USING_NS_CC;
@@ -263,7 +264,11 @@ void BattleScene::addMapBG()
     if (map == nullptr)
         return;
     const std::vector<std::string>& names = map->getMapBGNameList();
-    float height = 0.0f;
+    // The backgrounds lie under the grid, from its bottom edge up (their rows are the grid's);
+    // a map drawn smaller keeps them as wide as the window.
+    const float scale = mapContainer != nullptr && mapContainer->getScale() > 0.0f ? mapContainer->getScale() : 1.0f;
+    const float left = scale < 1.0f ? -mapContainer->getPositionX() / scale : 0.0f;
+    float height = static_cast<float>(GridManager::sharedDirector()->getGridOffestY());
     for (auto it = names.rbegin(); it != names.rend(); ++it)
     {
         CCSprite* sprite = CCSprite::create();
@@ -278,7 +283,8 @@ void BattleScene::addMapBG()
         }
         mapNodeList.push_back(sprite);
         sprite->setAnchorPoint(CCPointZero);
-        sprite->setPosition(CCPoint(0.0f, height));
+        sprite->setPosition(CCPoint(left, height));
+        sprite->setScaleX(1.0f / scale);
         height += sprite->getContentSize().height;
         SceneSpriteManager::sharedDirector()->addBackground(sprite);
     }
@@ -288,10 +294,37 @@ void BattleScene::addMapBG()
         mapHeight += 176.0f;
     if (mapHeight < win.height)
         mapHeight = win.height;
+    // A map drawn smaller still fills the window, so that the scroll view keeps it in place.
+    const CCSize size(win.width / scale, mapHeight / scale);
     if (mapContainer != nullptr)
-        mapContainer->setContentSize(CCSize(win.width, mapHeight));
+        mapContainer->setContentSize(size);
     if (mapScrollView != nullptr)
-        mapScrollView->setContentSize(CCSize(win.width, mapHeight));
+        mapScrollView->setContentSize(size);
+}
+
+void BattleScene::placeMap()
+{
+    if (mapContainer == nullptr || battleUI == nullptr)
+        return;
+    GridManager* grid = GridManager::sharedDirector();
+    const float gridHeight = grid->getRowNum() * static_cast<float>(Grid::getGridHeight());
+    const float room = battleUI->getBarBottom();
+    if (gridHeight <= 0.0f || room <= 0.0f || grid->getGridOffestY() + gridHeight <= room)
+        return;
+    // Lowered until its top row meets the bar; where the rows are taller than the room, drawn
+    // smaller from the window's bottom, centred.
+    grid->setGridOffestY(std::max(0, static_cast<int>(std::floor(room - gridHeight))));
+    if (gridHeight <= room)
+        return;
+    const float scale = room / gridHeight;
+    const float width = CCDirector::sharedDirector()->getWinSize().width;
+    mapContainer->setScale(scale);
+    mapContainer->setPosition(CCPoint(width * (1.0f - scale) / 2.0f, 0.0f));
+}
+
+CCPoint BattleScene::sceneToMap(CCPoint point)
+{
+    return mapContainer != nullptr ? mapContainer->convertToNodeSpace(convertToWorldSpace(point)) : point;
 }
 
 void BattleScene::addMapImage()
@@ -376,7 +409,7 @@ void BattleScene::playModifyBattleMapParticle()
     if (effect == nullptr)
         return;
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
-    effect->setPosition(CCPoint(win.width * 0.5f, win.height * 0.5f));
+    effect->setPosition(sceneToMap(CCPoint(win.width * 0.5f, win.height * 0.5f)));
     effect->setZOrder(100);
     SceneSpriteManager::sharedDirector()->addAboveObject(effect);
 }

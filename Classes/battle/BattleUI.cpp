@@ -1,4 +1,7 @@
 #include "BattleUI.h"
+
+#include <algorithm>
+
 #include "AnimateActionManager.h"
 #include "EffectNodes.h"
 #include "INS_Animation.h"
@@ -390,6 +393,28 @@ void BattleUI::setWaveText(const std::string& text)
 {
     m_state.waveText = text;
     setBattleText("txt_waveInfo", text);
+}
+
+float BattleUI::getBarBottom()
+{
+    float bottom = CCDirector::sharedDirector()->getWinSize().height;
+    if (battleLayout == nullptr)
+        return bottom;
+    // The elements the bar always shows while the fight runs; the floating ones (the
+    // opponent's name, the race time, the automatic placement's cancel) may lie on the map.
+    static const char* const kBar[] = {"btn_x1",        "btn_x2",        "btn_x3",         "btn_go",
+                                       "btn_stop",      "txt_waveInfo",  "txt_drop_item",  "txt_drop_gold",
+                                       "mc_reward_item", "mc_reward_gold"};
+    for (const char* name : kBar)
+    {
+        CCNode* node = dynamic_cast<CCNode*>(battleLayout->getUIChildByName(name));
+        if (node == nullptr || node->getParent() == nullptr)
+            continue;
+        const CCRect box = node->boundingBox();
+        const CCPoint world = node->getParent()->convertToWorldSpace(box.origin);
+        bottom = std::min(bottom, getParent() != nullptr ? getParent()->convertToNodeSpace(world).y : world.y);
+    }
+    return bottom;
 }
 
 CCPoint BattleUI::getRewardItemPosition() const

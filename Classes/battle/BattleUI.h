@@ -88,6 +88,10 @@ public:
     // Where the drop counters stand on the screen ("mc_reward_item" and
     // "mc_reward_gold"): the collected drops fly there.
     cocos2d::CCPoint getRewardItemPosition() const;
+    // The lower edge of the bar along the top of the window (its speed, pause, wave and drop
+    // elements) in this node's parent's coordinates: the map is placed below it. The
+    // window's height when there is no bar.
+    float getBarBottom();
     cocos2d::CCPoint getRewardGoldPosition() const;
 
     const State& getState() const { return m_state; }

@@ -250,7 +250,7 @@ BattleRunner::BattleRunner(const PlayerFixture& player, const WindowOptions& opt
     : m_player(player), m_window(options), m_view(nullptr), m_scene(nullptr)
 {
     if (options.window) {
-        CCEGLView* view = CCEGLView::create(640, 960, "kav_battlerunner");
+        CCEGLView* view = CCEGLView::create(640, options.height, "kav_battlerunner");
         if (view == nullptr)
             return;
         m_view = view;
@@ -263,9 +263,9 @@ BattleRunner::BattleRunner(const PlayerFixture& player, const WindowOptions& opt
         }
     } else {
         m_view = new CCEGLViewProtocol();
-        m_view->setFrameSize(640, 960);
+        m_view->setFrameSize(640, options.height);
     }
-    m_view->setDesignResolutionSize(640, 960, kResolutionShowAll);
+    m_view->setDesignResolutionSize(640, options.height, kResolutionShowAll);
     CCDirector::sharedDirector()->setOpenGLView(m_view);
     zuz1000::INS_TimerManager::initTimer(60);
     m_scene = CCScene::create();
@@ -724,6 +724,7 @@ void BattleRunner::begin(int speed, unsigned seed)
     srand(seed);
     RandomUtil::sharedDirector()->seed(seed);
     GlobleSession::instance()->battleSpeed = speed;
+    GlobleSession::instance()->screenType = m_window.height == 960 ? 1 : 2;
 }
 
 namespace {

@@ -96,6 +96,7 @@ struct WindowOptions {
     std::string shotDir;   // empty: no screenshots
     int drawEvery = 2;     // frames between two drawn frames
     bool server = false;   // the commands go to a loopback gateway (see BattleRunner::connect)
+    int height = 960;      // the window: 640 x 960 or 640 x 1136
 };
 
 class BattleRunner {

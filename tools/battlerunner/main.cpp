@@ -41,6 +41,8 @@ int main(int argc, char** argv)
     app.add_option("--screenshots", window.shotDir, "with --window: PNGs of named moments into this folder");
     app.add_option("--draw-every", window.drawEvery, "with --window: frames between two drawn frames")
         ->check(CLI::Range(1, 600));
+    app.add_option("--height", window.height, "the window's height: 960 or 1136 (640 wide)")
+        ->check(CLI::IsMember({960, 1136}));
     int serverPort = 0;
     app.add_option("--server", serverPort,
                    "with --window: log in through the loopback login server on this port; the end reports go to its "

@@ -302,11 +302,11 @@ TEST_F(PKDropTest, NothingIsCollectedBeforeTheFirstBoxThenEverythingFliesToItsCo
     step(30);  // the drops land
     cocos2d::CCSprite* coin = static_cast<cocos2d::CCSprite*>(scene->getGoldBatchNode()->getChildren()->objectAtIndex(0));
     const cocos2d::CCPoint at = coin->getPosition();
-    EXPECT_TRUE(scene->isIncludedBySprite(cocos2d::CCPoint(at.x + 33, at.y - 27)));
-    EXPECT_FALSE(scene->isIncludedBySprite(cocos2d::CCPoint(at.x + 35, at.y)));
-    EXPECT_TRUE(scene->isIncludedBySprite(cocos2d::CCPoint(335, 300)));
+    EXPECT_TRUE(scene->isIncludedBySprite(onScreen(scene, cocos2d::CCPoint(at.x + 33, at.y - 27))));
+    EXPECT_FALSE(scene->isIncludedBySprite(onScreen(scene, cocos2d::CCPoint(at.x + 35, at.y))));
+    EXPECT_TRUE(scene->isIncludedBySprite(onScreen(scene, cocos2d::CCPoint(335, 300))));
     played().clear();
-    scene->onTouchBeganBattleScene(cocos2d::CCPoint(at.x, at.y));
+    scene->onTouchBeganBattleScene(onScreen(scene, cocos2d::CCPoint(at.x, at.y)));
     EXPECT_EQ(0, countChildren(scene->getGoldBatchNode()));
     EXPECT_EQ(0, countChildren(scene->getItemBatchNode()));
     EXPECT_EQ(1, countPlayed("sound/reward.mp3"));

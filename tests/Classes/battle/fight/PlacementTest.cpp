@@ -18,7 +18,7 @@ protected:
     // A tap ending on a cell's centre.
     static void tap(BattleScene* scene, int column, int row)
     {
-        scene->onTouchEndBattleScene(GridManager::sharedDirector()->getGridPosition(column, row));
+        scene->onTouchEndBattleScene(cellOnScreen(scene, column, row));
     }
     static Warrior* heroOn(int column, int row)
     {
@@ -86,8 +86,7 @@ TEST_F(PlacementTest, DraggingOntoAnotherStandCellSwapsTheTwo)
     EXPECT_EQ(BattleScene::kStateEditing, scene->getBattleState());
     ASSERT_NE(nullptr, scene->getStandGridMarkNode());
     EXPECT_EQ(5, countChildren(scene->getStandGridMarkNode()));
-    const cocos2d::CCPoint grab = GridManager::sharedDirector()->getGridPosition(4, 6);
-    scene->onTouchBeganBattleScene(grab);
+    scene->onTouchBeganBattleScene(cellOnScreen(scene, 4, 6));
     EXPECT_EQ(first->getAttackTargetID(), scene->getEditWarriorID());
     ASSERT_NE(nullptr, scene->getEditWarriorAnim());
     scene->onTouchMoveBattleScene(cocos2d::CCPoint(100, 100));
@@ -99,7 +98,7 @@ TEST_F(PlacementTest, DraggingOntoAnotherStandCellSwapsTheTwo)
     EXPECT_EQ(0u, scene->getEditWarriorID());
     EXPECT_EQ(nullptr, scene->getEditWarriorAnim());
     // Onto a cell that is not a stand cell: both stay.
-    scene->onTouchBeganBattleScene(GridManager::sharedDirector()->getGridPosition(4, 2));
+    scene->onTouchBeganBattleScene(cellOnScreen(scene, 4, 2));
     tap(scene, 3, 3);
     EXPECT_EQ(cell(4, 2), first->getCurrentGrid());
     // The start takes the marks and the dragged image away.

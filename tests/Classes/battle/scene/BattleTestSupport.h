@@ -21,6 +21,7 @@
 #include "CCFileUtils.h"
 #include "FubenManager.h"
 #include "GlobleSession.h"
+#include "GridManager.h"
 #include "INS_Timer.h"
 #include "INS_TimerManager.h"
 #include "MainCharacter.h"
@@ -123,6 +124,19 @@ public:
         cocos2d::FNTConfigRemoveCache();
     }
 };
+
+// Where a point of the map lies on the screen, where a finger touches it (the map is placed
+// below the battle bar, drawn smaller at 640x960).
+inline cocos2d::CCPoint onScreen(BattleScene* scene, const cocos2d::CCPoint& mapPoint)
+{
+    return scene->getMapContainer()->convertToWorldSpace(mapPoint);
+}
+
+// The middle of a cell on the screen.
+inline cocos2d::CCPoint cellOnScreen(BattleScene* scene, int column, int row)
+{
+    return onScreen(scene, GridManager::sharedDirector()->getGridPosition(column, row));
+}
 
 // A fresh battle world per test, on a running scene.
 class BattleFixture : public ::testing::Test {

@@ -210,14 +210,13 @@ TEST_F(TutorialTest, Dialog54AtTheFirstCheckWithAMonsterACellBelowAHeroThenTheMo
     // The taught move walks while the battle is held; its end lets the battle go on.
     Warrior* hero = WarriorManager::sharedDirector()->getFirstBattleWarrior();
     ASSERT_NE(nullptr, hero);
-    GridManager* grids = GridManager::sharedDirector();
     Grid* from = hero->getCurrentGrid();
     ASSERT_NE(nullptr, from);
-    battle->onTouchEndBattleScene(grids->getGridPosition(from->getColIndex(), from->getRowIndex()));
+    battle->onTouchEndBattleScene(cellOnScreen(battle, from->getColIndex(), from->getRowIndex()));
     EXPECT_TRUE(battle->isFirstBattleWarriorTouched());
     ASSERT_FALSE(battle->getWarriorMoveGridList().empty());
     Grid* to = battle->getWarriorMoveGridList().front();
-    battle->onTouchEndBattleScene(grids->getGridPosition(to->getColIndex(), to->getRowIndex()));
+    battle->onTouchEndBattleScene(cellOnScreen(battle, to->getColIndex(), to->getRowIndex()));
     ASSERT_TRUE(hero->isMoving());
     for (int i = 0; i < 600 && hero->isMoving(); ++i)
         step(1);
