@@ -2,7 +2,8 @@
 # Generates the sample .mt maps from ASCII layouts (file frame: row 0 on top).
 # Legend: . free, X obstacle, S birth cell, E base, h default hero stand cell,
 # m/e player / enemy PK stand cells (in reading order). Stand cells lie beside the
-# roads that remain with heroes on them, within a ranged hero's reach.
+# roads that remain with heroes on them, within a ranged hero's reach; a map with
+# stand cells and birth cells has at least one stand cell next to a road.
 import os, sys
 
 ROWS, COLS = 9, 5
@@ -50,14 +51,14 @@ h..XX
 XX.h.
 S....""", images=["lava_1.png", "rock_2.png"]),
  "map_1_5": dict(layout="""
-h...E
+.X..E
+.h.hX
 .X.X.
+.h.h.
+S..X.
+.X...
 ...X.
 .XX..
-S..Xh
-.X...
-h..X.
-.XX.h
 .....""", images=["gold_1.png", "rock_1.png"]),
  "map_1_6": dict(layout="""
 ...hE
@@ -161,13 +162,19 @@ def build(name, desc, out):
     def free(extra):
         return lambda c, r: c >= COLS or r >= ROWS or (c, r) in obstacles or (c, r) in extra
     roads = []
+    beside = 0
     for b in births:
         path = astar(free(set()), g(*b), g(*end))
         assert path, (name, b)
         # Heroes on every default cell must still leave a road.
-        assert astar(free(standing), g(*b), g(*end)), (name, "stand cells cut", b)
+        walked = astar(free(standing), g(*b), g(*end))
+        assert walked, (name, "stand cells cut", b)
+        beside += sum(1 for s in standing if any(abs(s[0] - c) + abs(s[1] - r) == 1 for (c, r) in walked))
         file_keys = [key(c, ROWS - 1 - r) for (c, r) in path]
         roads.append("%s=%s" % (key(*b), ",".join(reversed(file_keys))))
+    # A stage on this map is a fight: some hero stands next to a road the monsters walk,
+    # within the shortest range a hero has (120 points; the next cell's centre is 106 away).
+    assert not stands or not births or beside, (name, "no stand cell beside a road")
     blocks = []
     for i, (c, r) in enumerate(rocks):
         blocks.append("b%d=%d,%d,%s" % (i + 1, c * CELL, r * CELL, desc["images"][i % len(desc["images"])]))

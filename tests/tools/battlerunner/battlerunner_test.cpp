@@ -1,7 +1,8 @@
 // The runner over every battle of the sample bundle with the sample line-up: the same record
-// and tick count at both speeds, fight frames in the ratio 3:2, a stage that loses fewer than
-// ten lives won with the stars of the life left, the hero-against-hero kinds ended by the
-// survivor rule, a move script with the automatic placement, and the commands sent.
+// and tick count at both speeds, fight frames in the ratio 3:2, kills in every tower-defence
+// stage, a stage that loses fewer than ten lives won with the stars of the life left, the
+// hero-against-hero kinds ended by the survivor rule, a move script with the automatic
+// placement, and the commands sent.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -58,6 +59,8 @@ TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
             ASSERT_FALSE(r.timedOut);
             EXPECT_EQ(50, r.preloadFrames);
             EXPECT_GE(r.heroes, 4);
+            // Every sample stage is a fight: some hero stands within reach of the monsters' road.
+            EXPECT_GT(r.kills, 0);
             // Every battle ends with its last fight-data check.
             ASSERT_FALSE(r.commands.empty());
             EXPECT_EQ(10185, commandID(r.commands.back()));
@@ -80,13 +83,19 @@ TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
 
 TEST_F(BattleRunnerTest, AStageLosingFewerThanTenLivesIsWonWithTheStarsOfTheLifeLeft)
 {
+    {
+        // Stage 105 with nobody in the line-up: its nine monsters of one life each walk into the base.
+        kavrun::PlayerFixture alone = fixture;
+        alone.lineup.clear();
+        kavrun::BattleRunner runner(alone);
+        const kavrun::StageResult r = runner.runStage(105, 1, 1, 100000);
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(0, r.heroes);
+        EXPECT_TRUE(r.win);
+        EXPECT_EQ(1, r.life);
+        EXPECT_EQ(1, r.stars);
+    }
     kavrun::BattleRunner runner(fixture);
-    // Stage 105: nine monsters of one life each walk into the base.
-    const kavrun::StageResult r = runner.runStage(105, 1, 1, 100000);
-    ASSERT_TRUE(r.started);
-    EXPECT_TRUE(r.win);
-    EXPECT_EQ(1, r.life);
-    EXPECT_EQ(1, r.stars);
     // The rune tower's floors fight their own monsters (base 43 for the fixture's player).
     const kavrun::StageResult tower = runner.runStage(9101, 1, 1, 100000);
     ASSERT_TRUE(tower.started);
