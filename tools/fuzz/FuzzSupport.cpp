@@ -1,6 +1,8 @@
 #include "FuzzSupport.h"
 
 #include "CCFileUtils.h"
+#include "CCMediaText.h"
+#include "CCTextRaster.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,22 @@ std::string writeWritable(const std::string& name, const uint8_t* data, size_t s
     }();
     (void)ready;
     return writeScratch(name, data, size);
+}
+
+cocos2d::CCSize fixedTextSize(const std::string& text, const std::string&, float)
+{
+    float w = 0;
+    for (char32_t c : cocos2d::TextRaster::decodeUtf8(text))
+        w += c < 0x80 ? 10 : 20;
+    return cocos2d::CCSize(w, text.empty() ? 0 : 24);
+}
+
+unsigned int mediaButtonCount(CCMediaText* text)
+{
+    unsigned int n = 0;
+    for (unsigned int i = 0; i < text->getChildrenCount(); ++i)
+        n += static_cast<CCMediaParagraph*>(text->getChildren()->objectAtIndex(i))->getEventNodeData().size();
+    return n;
 }
 
 } // namespace kavfuzz

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "CCGeometry.h"
+
+class CCMediaText;
+
 namespace kavfuzz {
 
 // A folder of this process's own, made on first use and removed at exit.
@@ -16,6 +20,12 @@ std::string writeScratch(const std::string& name, const uint8_t* data, size_t si
 // Makes scratchDir() the engine's writable folder (once) and writes the input
 // there as name, for readers that look only in the writable folder.
 std::string writeWritable(const std::string& name, const uint8_t* data, size_t size);
+
+// A rich-text measurer of fixed widths (ASCII 10, anything else 20, lines 24): what is fuzzed
+// is the layout, not FreeType.
+cocos2d::CCSize fixedTextSize(const std::string& text, const std::string& font, float size);
+// The buttons and links laid out in a rich text, over all its paragraphs.
+unsigned int mediaButtonCount(CCMediaText* text);
 
 } // namespace kavfuzz
 

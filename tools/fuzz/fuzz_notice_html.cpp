@@ -11,7 +11,7 @@
 #include "CCAutoreleasePool.h"
 #include "CCLog.h"
 #include "CCMediaText.h"
-#include "CCTextRaster.h"
+#include "FuzzSupport.h"
 #include "HtmlMediaText.h"
 
 using namespace cocos2d;
@@ -20,34 +20,17 @@ namespace {
 
 bool g_malformed = false;
 
-// Fixed widths keep each run cheap; what is fuzzed is the reading, not FreeType.
-CCSize measure(const std::string& text, const std::string&, float)
-{
-    float w = 0;
-    for (char32_t c : TextRaster::decodeUtf8(text))
-        w += c < 0x80 ? 10 : 20;
-    return CCSize(w, text.empty() ? 0 : 24);
-}
-
 void onLog(const char* line)
 {
     if (line != nullptr && std::strstr(line, "[CCMediaParagraph::pareseScript]") != nullptr)
         g_malformed = true;
 }
 
-unsigned int buttonCount(CCMediaText* text)
-{
-    unsigned int n = 0;
-    for (unsigned int i = 0; i < text->getChildrenCount(); ++i)
-        n += static_cast<CCMediaParagraph*>(text->getChildren()->objectAtIndex(i))->getEventNodeData().size();
-    return n;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CCMediaText::setMeasurer(measure);
+    CCMediaText::setMeasurer(kavfuzz::fixedTextSize);
     const HtmlMediaText::Page page = HtmlMediaText::read(reinterpret_cast<const char*>(data), size,
                                                          "http://127.0.0.1:18080/notice/index.html");
     if (page.paragraphs > HtmlMediaText::kMaxParagraphs)
@@ -70,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CCLogSetHook(nullptr);
     if (g_malformed)
         abort(); // the page's text broke the markup
-    if (text->getChildrenCount() != static_cast<unsigned int>(page.paragraphs) || buttonCount(text) != page.links.size())
+    if (text->getChildrenCount() != static_cast<unsigned int>(page.paragraphs) || kavfuzz::mediaButtonCount(text) != page.links.size())
         abort();
 
     CCPoolManager::sharedPoolManager()->pop();
