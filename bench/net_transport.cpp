@@ -39,12 +39,13 @@ void BM_FramePathEndToEnd(benchmark::State& state)
     receiver.setEncMethod(CEncrypt::ENCDEC_DES);
     receiver.set_key_des(kKey);
     Dod::t_BufferCmdQueue wire;
+    Dod::FrameDeflater deflater; // the sending connection's
     Dod::FrameReader reader;
     static unsigned char out[Dod::CMD_BUFFER_SIZE];
     size_t bytes = 0;
     for (auto _ : state) {
         for (const auto& c : cmds) {
-            Dod::frame_command(wire, c.data(), static_cast<unsigned>(c.size()), &sender);
+            Dod::frame_command(wire, c.data(), static_cast<unsigned>(c.size()), &sender, true, &deflater);
             reader.feed(wire.rd_buf(), wire.rd_size(), &receiver);
             wire.rd_flip(wire.rd_size());
             while (reader.hasFrame())
@@ -55,6 +56,35 @@ void BM_FramePathEndToEnd(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_FramePathEndToEnd);
+
+// One small command of state.range(0) bytes per iteration, framed, enciphered, received and
+// inflated on one connection (its kept zlib streams): the time per iteration is the
+// per-command cost.
+void BM_SmallCommandPerCommand(benchmark::State& state)
+{
+    std::vector<unsigned char> cmd(static_cast<size_t>(state.range(0)));
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < cmd.size(); ++i)
+        cmd[i] = (i % 16 < 8) ? static_cast<unsigned char>(i / 16) : static_cast<unsigned char>(rng() % 16);
+    CEncrypt sender, receiver;
+    sender.setEncMethod(CEncrypt::ENCDEC_DES);
+    sender.set_key_des(kKey);
+    receiver.setEncMethod(CEncrypt::ENCDEC_DES);
+    receiver.set_key_des(kKey);
+    Dod::t_BufferCmdQueue wire;
+    Dod::FrameDeflater deflater;
+    Dod::FrameReader reader;
+    static unsigned char out[Dod::CMD_BUFFER_SIZE];
+    for (auto _ : state) {
+        Dod::frame_command(wire, cmd.data(), static_cast<unsigned>(cmd.size()), &sender, true, &deflater);
+        reader.feed(wire.rd_buf(), wire.rd_size(), &receiver);
+        wire.rd_flip(wire.rd_size());
+        while (reader.hasFrame())
+            benchmark::DoNotOptimize(reader.next(out));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SmallCommandPerCommand)->Arg(40)->Arg(150)->Arg(600);
 
 void BM_ZlibCompressUncompressOnly(benchmark::State& state)
 {

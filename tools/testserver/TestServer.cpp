@@ -43,6 +43,7 @@ struct TestServer::Conn {
     // Shared with the callers' threads.
     std::mutex lock;
     CEncrypt cipher;
+    Dod::FrameDeflater deflater; // under lock
     std::deque<std::vector<unsigned char>> out;
     size_t queued = 0;
     bool open = true;     // takes sends
@@ -385,7 +386,7 @@ bool TestServer::sendCommandCut(int id, const void* cmd, size_t length, size_t k
         return false;
     Dod::t_BufferCmdQueue out;
     if (!Dod::frame_command(out, cmd, static_cast<unsigned>(length),
-                            m_options.cipher ? &conn->cipher : nullptr))
+                            m_options.cipher ? &conn->cipher : nullptr, true, &conn->deflater))
         return false;
     const size_t n = keep < out.rd_size() ? keep : out.rd_size();
     return enqueue(conn, std::vector<unsigned char>(out.rd_buf(), out.rd_buf() + n));

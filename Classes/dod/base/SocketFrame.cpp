@@ -11,7 +11,79 @@
 
 namespace Dod {
 
-unsigned packet_pack_zip(const void* command, unsigned n, t_StackCmdQueue& staging, bool compress)
+FrameDeflater::~FrameDeflater()
+{
+    if (m_stream) {
+        deflateEnd(m_stream);
+        delete m_stream;
+    }
+}
+
+int FrameDeflater::compress(unsigned char* out, unsigned long* outLength, const unsigned char* in,
+                            unsigned long inLength)
+{
+    if (!m_stream) {
+        z_stream* s = new z_stream();
+        const int rc = deflateInit(s, Z_DEFAULT_COMPRESSION);
+        if (rc != Z_OK) {
+            delete s;
+            return rc;
+        }
+        m_stream = s;
+    } else if (deflateReset(m_stream) != Z_OK) {
+        return Z_STREAM_ERROR;
+    }
+    m_stream->next_in = const_cast<Bytef*>(in);
+    m_stream->avail_in = static_cast<uInt>(inLength);
+    m_stream->next_out = out;
+    m_stream->avail_out = static_cast<uInt>(*outLength);
+    const int rc = deflate(m_stream, Z_FINISH);
+    if (rc != Z_STREAM_END)
+        return rc == Z_OK || rc == Z_BUF_ERROR ? Z_BUF_ERROR : rc;
+    *outLength = m_stream->total_out;
+    return Z_OK;
+}
+
+FrameInflater::~FrameInflater()
+{
+    if (m_stream) {
+        inflateEnd(m_stream);
+        delete m_stream;
+    }
+}
+
+int FrameInflater::uncompress(unsigned char* out, unsigned long* outLength, const unsigned char* in,
+                              unsigned long inLength)
+{
+    if (!m_stream) {
+        z_stream* s = new z_stream();
+        const int rc = inflateInit(s);
+        if (rc != Z_OK) {
+            delete s;
+            return rc;
+        }
+        m_stream = s;
+    } else if (inflateReset(m_stream) != Z_OK) {
+        return Z_STREAM_ERROR;
+    }
+    m_stream->next_in = const_cast<Bytef*>(in);
+    m_stream->avail_in = static_cast<uInt>(inLength);
+    m_stream->next_out = out;
+    m_stream->avail_out = static_cast<uInt>(*outLength);
+    const int rc = inflate(m_stream, Z_FINISH);
+    if (rc == Z_STREAM_END) {
+        *outLength = m_stream->total_out;
+        return Z_OK;
+    }
+    if (rc == Z_NEED_DICT)
+        return Z_DATA_ERROR;
+    if (rc == Z_OK || rc == Z_BUF_ERROR) // out full, or the stream stopped short
+        return m_stream->avail_out == 0 ? Z_BUF_ERROR : Z_DATA_ERROR;
+    return rc;
+}
+
+unsigned packet_pack_zip(const void* command, unsigned n, t_StackCmdQueue& staging, bool compress,
+                         FrameDeflater* deflater)
 {
     if (!command)
         return 0;
@@ -29,8 +101,9 @@ unsigned packet_pack_zip(const void* command, unsigned n, t_StackCmdQueue& stagi
             return 0;
         }
         uLongf zlen = room;
-        int rc = ::compress(staging.wr_buf() + FRAME_HEADER_SIZE, &zlen,
-                            static_cast<const Bytef*>(command), n);
+        unsigned char* zipped = staging.wr_buf() + FRAME_HEADER_SIZE;
+        int rc = deflater ? deflater->compress(zipped, &zlen, static_cast<const unsigned char*>(command), n)
+                          : ::compress(zipped, &zlen, static_cast<const Bytef*>(command), n);
         if (rc != Z_OK) {
             if (rc == Z_BUF_ERROR)
                 AssertFatal("(%s)Z_BUF_ERROR.", __FILE__);
@@ -93,7 +166,7 @@ bool packet_pack_enc(t_BufferCmdQueue& buffer, unsigned lastFrameLength, unsigne
     return true;
 }
 
-int packet_unpack(const unsigned char* frame, unsigned size, unsigned char* out)
+int packet_unpack(const unsigned char* frame, unsigned size, unsigned char* out, FrameInflater* inflater)
 {
     if (size < FRAME_HEADER_SIZE)
         return -1;
@@ -104,7 +177,8 @@ int packet_unpack(const unsigned char* frame, unsigned size, unsigned char* out)
         return static_cast<int>(body);
     }
     uLongf outLen = MAX_CMD_SIZE;
-    int rc = ::uncompress(out, &outLen, frame + FRAME_HEADER_SIZE, body);
+    int rc = inflater ? inflater->uncompress(out, &outLen, frame + FRAME_HEADER_SIZE, body)
+                      : ::uncompress(out, &outLen, frame + FRAME_HEADER_SIZE, body);
     switch (rc) {
     case Z_OK:
         return static_cast<int>(outLen);
@@ -125,10 +199,10 @@ int packet_unpack(const unsigned char* frame, unsigned size, unsigned char* out)
 }
 
 bool frame_command(t_BufferCmdQueue& out, const void* command, unsigned length, CEncrypt* cipher,
-                   bool compress)
+                   bool compress, FrameDeflater* deflater)
 {
     t_StackCmdQueue staging;
-    const unsigned frameLength = packet_pack_zip(command, length, staging, compress);
+    const unsigned frameLength = packet_pack_zip(command, length, staging, compress, deflater);
     if (frameLength == 0)
         return false;
     const unsigned pending = out.rd_size();
@@ -182,7 +256,7 @@ int FrameReader::next(unsigned char* out)
     if (!hasFrame())
         return NO_FRAME;
     const unsigned size = (load_le32(m_buf.rd_buf()) & FRAME_LENGTH_MASK) + FRAME_HEADER_SIZE;
-    const int n = packet_unpack(m_buf.rd_buf(), size, out);
+    const int n = packet_unpack(m_buf.rd_buf(), size, out, &m_inflater);
     m_buf.rd_flip(size);
     m_deciphered -= size;
     if (n < 0) {

@@ -77,8 +77,12 @@ bool TCPSocket::sendcmd(const void* command, int length)
     if (!connected() || length < 1 || !command)
         return false;
     t_StackCmdQueue staging;
-    const unsigned frameLength = packet_pack_zip(command, static_cast<unsigned>(length), staging,
-                                                 (m_flags.load() & FLAG_ZIP) != 0);
+    unsigned frameLength = 0;
+    {
+        Mutex_scope_lock zip(m_deflateLock);
+        frameLength = packet_pack_zip(command, static_cast<unsigned>(length), staging,
+                                      (m_flags.load() & FLAG_ZIP) != 0, &m_deflater);
+    }
     if (frameLength == 0)
         return false;
     Mutex_scope_lock lock(m_sendLock);

@@ -76,6 +76,8 @@ private:
     Mutex m_sendPass;  // held by the send thread's pass; connect() waits on it
     Mutex m_recvPass;  // same for the receive thread
     Mutex m_startLock;
+    Mutex m_deflateLock; // the senders' threads share one deflater
+    FrameDeflater m_deflater;
     std::atomic<uint32_t> m_flags{FLAG_SHORT_RECV | FLAG_START | FLAG_ZIP};
     std::atomic<bool> m_threadsStarted{false};
     bool m_stopped = false;

@@ -232,3 +232,50 @@ TEST(NetFrameTest, UnusableBodiesAreRefused)
     EXPECT_EQ(reader.buffer().rd_size(), 0u);
     EXPECT_EQ(reader.deciphered(), 0u);
 }
+
+// A connection keeps one zlib stream per direction and resets it for each command: the bytes
+// on the wire are those of the one-shot calls, command after command, also after a failure.
+TEST(NetFrameTest, TheConnectionsKeptStreamsGiveTheOneShotBytesCommandAfterCommand)
+{
+    Dod::FrameDeflater deflater;
+    Dod::FrameInflater inflater;
+    const struct {
+        size_t size;
+        bool random;
+    } cmds[] = {{33, false}, {150, true}, {2000, false}, {20000, true}, {40, true}, {65531, false}, {150, true}};
+    unsigned seed = 1;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cmds) {
+            SCOPED_TRACE(c.size);
+            auto cmd = command(c.size, seed++, c.random);
+            Dod::t_StackCmdQueue kept, oneShot;
+            const unsigned a = Dod::packet_pack_zip(cmd.data(), (unsigned)cmd.size(), kept, true, &deflater);
+            const unsigned b = Dod::packet_pack_zip(cmd.data(), (unsigned)cmd.size(), oneShot, true);
+            ASSERT_GT(a, 0u);
+            ASSERT_EQ(a, b);
+            EXPECT_EQ(0, memcmp(kept.rd_buf(), oneShot.rd_buf(), a));
+            unsigned char out[Dod::CMD_BUFFER_SIZE];
+            ASSERT_EQ((int)cmd.size(), Dod::packet_unpack(kept.rd_buf(), a, out, &inflater));
+            EXPECT_EQ(0, memcmp(out, cmd.data(), cmd.size()));
+        }
+        // Failures leave the streams fit for the next command.
+        auto cmd = command(3000, 9, true);
+        std::vector<unsigned char> z(compressBound(cmd.size()));
+        unsigned long zl = 10;
+        EXPECT_EQ(Z_BUF_ERROR, deflater.compress(z.data(), &zl, cmd.data(), cmd.size()));
+        zl = z.size();
+        ASSERT_EQ(Z_OK, deflater.compress(z.data(), &zl, cmd.data(), cmd.size()));
+        std::vector<unsigned char> back(cmd.size());
+        unsigned long bl = back.size() - 1;
+        EXPECT_EQ(Z_BUF_ERROR, inflater.uncompress(back.data(), &bl, z.data(), zl));
+        bl = back.size();
+        EXPECT_EQ(Z_DATA_ERROR, inflater.uncompress(back.data(), &bl, z.data(), zl / 2));
+        std::vector<unsigned char> broken(z.begin(), z.begin() + zl);
+        broken[zl / 2] ^= 0xFF;
+        bl = back.size();
+        EXPECT_NE(Z_OK, inflater.uncompress(back.data(), &bl, broken.data(), zl));
+        bl = back.size();
+        ASSERT_EQ(Z_OK, inflater.uncompress(back.data(), &bl, z.data(), zl));
+        EXPECT_EQ(back, cmd);
+    }
+}
