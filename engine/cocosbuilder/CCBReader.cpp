@@ -22,6 +22,14 @@ namespace {
 // Deeper graphs or nesting than this are taken as malformed (they would only exhaust the stack).
 const int kMaxGraphDepth = 256;
 const int kMaxNestedFiles = 8;
+// Keyframe times and numbers beyond this are no animation anyone made: they would only overflow
+// where the timeline turns them into whole numbers (an opacity, a frame count).
+const float kMaxKeyframeMagnitude = 1e7f;
+
+bool keyframeNumberOk(float v)
+{
+    return v >= -kMaxKeyframeMagnitude && v <= kMaxKeyframeMagnitude; // false for NaN too
+}
 } // namespace
 
 CCBReader::CCBReader(CCNodeLoaderLibrary* lib, CCBMemberVariableAssigner* assigner, CCBSelectorResolver* resolver,
@@ -399,10 +407,13 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
             for (unsigned int k = 0; k < numKeyframes && !m_bError; ++k) {
                 CCBKeyframe* kf = CCBKeyframe::create();
                 kf->setTime(readFloat());
+                bool inRange = keyframeNumberOk(kf->getTime());
                 int easing = (int)readUInt();
                 kf->setEasingType(easing);
-                if (easing >= kCCBKeyframeEasingCubicIn && easing <= kCCBKeyframeEasingElasticInOut)
+                if (easing >= kCCBKeyframeEasingCubicIn && easing <= kCCBKeyframeEasingElasticInOut) {
                     kf->setEasingOpt(readFloat());
+                    inRange = inRange && keyframeNumberOk(kf->getEasingOpt());
+                }
                 CCObject* value = nullptr;
                 switch (propType) {
                 case kCCBPropTypeCheck: value = CCBValue::createBool(readBool()); break;
@@ -415,12 +426,18 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
                     value = CCBValue::createColor3(c);
                     break;
                 }
-                case kCCBPropTypeDegrees: value = CCBValue::createFloat(readFloat()); break;
+                case kCCBPropTypeDegrees: {
+                    float v = readFloat();
+                    inRange = inRange && keyframeNumberOk(v);
+                    value = CCBValue::createFloat(v);
+                    break;
+                }
                 case kCCBPropTypeScaleLock:
                 case kCCBPropTypePosition:
                 case kCCBPropTypeFloatXY: {
                     float x = readFloat();
                     float y = readFloat();
+                    inRange = inRange && keyframeNumberOk(x) && keyframeNumberOk(y);
                     value = CCBValue::createPair(x, y);
                     break;
                 }
@@ -433,6 +450,12 @@ CCNode* CCBReader::readNodeGraph(CCNode* pParent)
                 default:
                     fail("keyframes of a property type that cannot be animated");
                     break;
+                }
+                if (m_bError) break;
+                if (!inRange) {
+                    CCLog("[CCBReader]%s: keyframe %u of %s out of range, ignored", m_strFileName.c_str(), k,
+                          propName.c_str());
+                    continue;
                 }
                 kf->setValue(value);
                 prop->addKeyframe(kf);

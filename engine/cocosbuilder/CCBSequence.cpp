@@ -1,6 +1,7 @@
 #include "CCBSequence.h"
 #include "CCBValue.h"
 
+#include <climits>
 #include <cstdlib>
 
 NS_CC_EXT_BEGIN
@@ -68,11 +69,24 @@ CCBValue* CCBValue::createString(const char* s)
     return r;
 }
 
+namespace {
+
+// A float taken as a whole number: NaN gives 0, what lies beyond int its nearest end.
+int wholeOf(float v)
+{
+    if (!(v == v)) return 0;
+    if (v >= 2147483648.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return (int)v;
+}
+
+} // namespace
+
 int CCBValue::getIntValue() const
 {
     switch (m_eType) {
-    case kFloat: return (int)m_fValue;
-    case kPair: return (int)m_fX;
+    case kFloat: return wholeOf(m_fValue);
+    case kPair: return wholeOf(m_fX);
     case kString: return atoi(m_str.c_str());
     default: return m_nValue;
     }

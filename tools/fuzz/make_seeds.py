@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the fuzz targets' seed folders (tests/fixtures/fuzz/fuzz_<name>/)
 from the sample bundle and the test fixtures. Targets whose first byte picks
-a mode get that byte in front. Run from the repository's root after a build
+a mode get that byte in front; inputs a fuzzer found, kept as seeds under names
+beginning "found-", are left in place. Run from the repository's root after a build
 (the .ccbi effects and the data pack are made by the build):
     python3 tools/fuzz/make_seeds.py"""
 import glob
@@ -19,9 +20,13 @@ def read(path):
 
 
 def seeds(target, items):
+    """Rewrites the target's seeds; inputs a fuzzer once found ("found-*") stay."""
     out = os.path.join(FIX, "fuzz", target)
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
+    os.makedirs(out, exist_ok=True)
+    for name in os.listdir(out):
+        if not name.startswith("found-"):
+            path = os.path.join(out, name)
+            shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     for name, data in items:
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)

@@ -2,7 +2,10 @@
 // callbacks, the extension hook for custom properties, and the bundle's effect files.
 #include "ccb_test_util.h"
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace ccbtest;
 
@@ -340,6 +343,54 @@ TEST_F(CcbAnimationTest, DelegateMayDropTheNodeWhenItEnds)
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     CCPoolManager::sharedPoolManager()->pop();
     step(12, kDt); // nothing left running
+}
+
+// Keyframe times and numbers far outside what a timeline holds (an opacity of 3e9 written as
+// degrees would overflow where it becomes a byte) are logged and left out; the others play.
+TEST_F(CcbAnimationTest, KeyframesFarOutOfRangeAreIgnoredWithALogLine)
+{
+    const float nan = std::nanf("");
+    json eased = kf(0, 10, 2);
+    eased["easingOpt"] = 1e30;
+    const struct {
+        const char* what;
+        json property; // its second keyframe is the bad one
+        std::function<float(CCNode*)> read;
+        float first; // what the node shows: the first keyframe's value, the bad one left out
+    } cases[] = {
+        {"opacity as degrees", prop("opacity", "Degrees", {kf(0, 10), kf(0.5, 3e9)}),
+         [](CCNode* n) { return (float)dynamic_cast<CCLayerColor*>(n)->getOpacity(); }, 10},
+        {"rotation not a number", prop("rotation", "Degrees", {kf(0, 10), kf(0.5, nan)}),
+         [](CCNode* n) { return n->getRotation(); }, 10},
+        {"position far away", prop("position", "Position", {kf(0, {10, 0}), kf(0.5, {1e20, 0})}),
+         [](CCNode* n) { return n->getPositionX(); }, 10},
+        {"time far away", prop("rotation", "Degrees", {kf(0, 10), kf(1e30f, 90)}),
+         [](CCNode* n) { return n->getRotation(); }, 10},
+        {"easing rate far away", prop("rotation", "Degrees", {eased, kf(0.5, 90)}),
+         [](CCNode* n) { return n->getRotation(); }, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines().clear();
+        json root = {{"class", "CCLayerColor"}, {"animated", {{{"sequence", 0}, {"properties", {c.property}}}}}};
+        CCNode* n = load(docWith(root, {seq(0, "s", 0.5f)}, 0));
+        ASSERT_NE(n, nullptr);
+        EXPECT_TRUE(logHas("test.ccbi: keyframe", "out of range, ignored"));
+        enter(n);
+        step(20, kDt);
+        EXPECT_FLOAT_EQ(c.read(n), c.first);
+    }
+
+    // The fuzzer's find: a copy of the loading effect whose keyframes hold such numbers.
+    std::ifstream in(KAV_TEST_FIXTURES "/fuzz/fuzz_ccbi/found-keyframe-overflow.ccbi", std::ios::binary);
+    std::vector<uint8_t> found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(found.empty());
+    logLines().clear();
+    CCNode* n = loadBytes(found);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(logHas("out of range, ignored"));
+    enter(n);
+    step(8, 0.125f);
 }
 
 // The bundle's effect files: every timeline the program asks for is there and ends.
