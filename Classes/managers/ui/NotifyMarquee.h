@@ -14,6 +14,8 @@
 struct NotifyCell {
     int priority = 0;
     std::string text;
+    // Arrival number, given by the queue.
+    unsigned long long arrival = 0;
 };
 
 // Orders a queue heap: with reverse false a cell comes before another of higher priority, so
@@ -29,6 +31,10 @@ struct mycomparison {
 
 class NotifyMarquee : public cocos2d::CCNode {
 public:
+    // Cells kept waiting at most: a flood from the server drops the oldest of the least urgent
+    // (one log line per burst) instead of growing the queue without end.
+    static const size_t kMaxQueued = 300;
+
     void pushCell(const NotifyCell& cell);
     bool queueEmpty() const { return m_queue.empty(); }
     size_t queueSize() const { return m_queue.size(); }
@@ -53,6 +59,8 @@ protected:
 
     std::vector<NotifyCell> m_queue;
     mycomparison m_comparison;
+    unsigned long long m_arrivals = 0;
+    bool m_dropping = false; // a drop burst was logged and the queue has not got below the cap since
     bool m_playing = false;
     bool m_stopped = false;
     ScissorClip m_clip;

@@ -2,6 +2,7 @@
 // (engine frames of a fixed length).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "ScrollUpNotifyManager.h"
 #include "UI_alert.h"
 #include "config.h"
+#include "log_capture.h"
+#include "marquee_queue.h"
 #include "ui_test_scene.h"
 
 using namespace cocos2d;
@@ -206,6 +209,52 @@ TEST_F(NoticesTest, BannerTextRisesIntoThePanelThenHolds)
     EXPECT_FLOAT_EQ(960 - 25, panel->getPositionY());
     seconds(2.5f);
     EXPECT_FLOAT_EQ(960 - 28, text->getPositionY());
+}
+
+TEST_F(NoticesTest, AFloodOfNoticesKeepsAFewHundredWaitingTheOldestGoingFirstWithOneLogLinePerBurst)
+{
+    kavtest::LogCapture log;
+    ScrollDownNotifyManager* banner = ScrollDownNotifyManager::sharedDirector();
+    const size_t cap = NotifyMarquee::kMaxQueued;
+    const int flood = 5000;
+    for (int i = 0; i < flood; ++i) {
+        NotifyCell c = cell(i == 10 ? 100 : 0, i == 10 ? "urgent" : std::to_string(i));
+        banner->addDownNotifyToQueue(c);
+        ASSERT_LE(banner->queueSize(), cap);
+    }
+    EXPECT_EQ(cap, banner->queueSize());
+    EXPECT_EQ(1, kavtest::LogCapture::countContaining("are dropped"));
+
+    // The urgent notice outlived the flood; of the others the newest stayed.
+    std::vector<NotifyCell> kept = kavtest::drainMarquee(banner);
+    ASSERT_EQ(cap, kept.size());
+    EXPECT_EQ(cell(100, "urgent").text, kept[0].text);
+    std::vector<std::string> texts, newest;
+    for (size_t i = 1; i < kept.size(); ++i)
+        texts.push_back(kept[i].text);
+    for (int i = flood - (int)cap + 1; i < flood; ++i)
+        newest.push_back(cell(0, std::to_string(i)).text);
+    std::sort(texts.begin(), texts.end());
+    std::sort(newest.begin(), newest.end());
+    EXPECT_EQ(newest, texts);
+
+    // A later flood, after the queue drained, is a burst of its own.
+    for (int i = 0; i < (int)cap + 5; ++i) {
+        NotifyCell c = cell(0, "again");
+        banner->addDownNotifyToQueue(c);
+    }
+    EXPECT_EQ(2, kavtest::LogCapture::countContaining("are dropped"));
+    // A newcomer less urgent than every waiting cell is the one left out.
+    for (int i = 0; i < (int)cap; ++i) {
+        NotifyCell c = cell(100, "high");
+        banner->addDownNotifyToQueue(c);
+    }
+    NotifyCell low = cell(-1, "low");
+    banner->addDownNotifyToQueue(low);
+    kept = kavtest::drainMarquee(banner);
+    EXPECT_EQ(cap, kept.size());
+    for (const NotifyCell& c : kept)
+        EXPECT_EQ(100, c.priority);
 }
 
 TEST_F(NoticesTest, StoppedBannerKeepsItsQueueUntilLetGo)
