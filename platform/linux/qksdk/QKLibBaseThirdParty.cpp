@@ -84,14 +84,25 @@ void QKLibBase::onChannelUpdatePassed()
 void QKLibBase::onChannelLoginSuccess(const std::string& sessionToken)
 {
     bool wasLoggedIn = isLogined();
-    QKRequestProxy::requestConvertWithUID("", sessionToken, [wasLoggedIn](const QKDict*) {
-        QKLibBase* base = QKLibBase::getInstance();
-        const QKDict& login = QKSDKInfo::instance()->loginJsonOfVorna;
-        if (wasLoggedIn)
-            base->finish_switch(0, &login);
-        else
-            base->finish_login(0, &login);
-    });
+    QKRequestProxy::requestConvertWithUID(
+        "", sessionToken,
+        [wasLoggedIn](const QKDict*) {
+            QKLibBase* base = QKLibBase::getInstance();
+            const QKDict& login = QKSDKInfo::instance()->loginJsonOfVorna;
+            if (wasLoggedIn)
+                base->finish_switch(0, &login);
+            else
+                base->finish_login(0, &login);
+        },
+        [wasLoggedIn] {
+            // A refused conversion ends the login as a failure (its alert is already up): the
+            // game draws again and the player can log in once more.
+            QKLibBase* base = QKLibBase::getInstance();
+            if (wasLoggedIn)
+                base->finish_switch(1, nullptr);
+            else
+                base->finish_login(1, nullptr);
+        });
 }
 
 void QKLibBase::onChannelWebViewClosed(int window)

@@ -180,24 +180,31 @@ std::string QKRequestProxy::makeOrderURL()
 }
 
 void QKRequestProxy::requestConvertWithUID(const std::string& account, const std::string& sessionId,
-                                           ConvertBlock block)
+                                           ConvertBlock block, FailBlock failed)
 {
     if (QKSDKInfo::instance()->getPassportDomain().empty()) {
         cocos2d::CCLog("[QKRequestProxy] no account service configured");
         alert(kNetworkError);
+        if (failed)
+            failed();
         return;
     }
     QKHttp::get(convertURL(account, sessionId),
-                [block](const QKHttp::Reply& r) { onConvertReply(r.status, r.body, block); });
+                [block, failed](const QKHttp::Reply& r) { onConvertReply(r.status, r.body, block, failed); });
 }
 
-void QKRequestProxy::onConvertReply(int status, const std::string& body, const ConvertBlock& block)
+void QKRequestProxy::onConvertReply(int status, const std::string& body, const ConvertBlock& block,
+                                    const FailBlock& failed)
 {
     json reply;
-    if (!readReply("login", status, body, reply))
-        return;
-    if (!storeAccount(reply)) {
+    bool ok = readReply("login", status, body, reply);
+    if (ok && !storeAccount(reply)) {
         alert(kUnknownError);
+        ok = false;
+    }
+    if (!ok) {
+        if (failed)
+            failed();
         return;
     }
     QKDict extra;

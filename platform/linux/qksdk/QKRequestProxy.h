@@ -2,7 +2,8 @@
 // session into a maker account, and the creation of a payment order. Each builds its URL
 // (every value percent-encoded), sends a GET and reads the JSON reply on the main thread:
 // on success it stores what it learned and calls the block; on any failure it shows an alert
-// and does not call the block.
+// and does not call the block (the conversion then calls its failure block, so that the login
+// that waits on it ends).
 #ifndef KAV_QKREQUESTPROXY_H
 #define KAV_QKREQUESTPROXY_H
 
@@ -18,8 +19,11 @@ public:
     // Gets the reply's "extra" (its plain members), or null when there is none.
     typedef std::function<void(const QKDict* extra)> ConvertBlock;
     typedef std::function<void()> OrderBlock;
+    // After the alert of a failed conversion.
+    typedef std::function<void()> FailBlock;
 
-    static void requestConvertWithUID(const std::string& account, const std::string& sessionId, ConvertBlock block);
+    static void requestConvertWithUID(const std::string& account, const std::string& sessionId, ConvertBlock block,
+                                      FailBlock failed = nullptr);
     static void requestMakeOrderWithBlock(OrderBlock block);
 
     // The URLs, from the SDK's state.
@@ -35,7 +39,8 @@ public:
     // alert and logs under the request's name (tokens never).
     static bool readReply(const char* name, int status, const std::string& body, nlohmann::json& out);
     // The replies' handling (status 0: no answer came).
-    static void onConvertReply(int status, const std::string& body, const ConvertBlock& block);
+    static void onConvertReply(int status, const std::string& body, const ConvertBlock& block,
+                               const FailBlock& failed = nullptr);
     static void onOrderReply(int status, const std::string& body, const OrderBlock& block);
     static void alert(const std::string& message);
 };
