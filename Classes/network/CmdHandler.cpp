@@ -285,6 +285,7 @@ bool CmdHandler::login_gateway(const std::string& name, const LoginIdentity& ide
     const GatewayInfo gateway = getGatewayInfo();
     const int attempts = reconnMaxCount();
     const int interval = reconnInterval();
+    bool linked = false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (!connect(gateway.address.c_str(), gateway.port)) {
             CCLog("连接网关失败,等待%d秒后重新连接.....", interval);
@@ -327,8 +328,11 @@ bool CmdHandler::login_gateway(const std::string& name, const LoginIdentity& ide
         while (send_queue_read_reday() && connected())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         set_enc_key();
+        linked = true;
         break;
     }
+    if (!linked)
+        gateway_unreachable();
     close_netwait_win();
     return true;
 }

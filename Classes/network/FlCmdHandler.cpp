@@ -292,6 +292,12 @@ void FlCmdHandler::set_disconnect_request()
     m_disconnectRequested = 1;
 }
 
+void FlCmdHandler::gateway_unreachable()
+{
+    Dod::Mutex_scope_lock lock(m_requestLock);
+    m_gatewayUnreachable = 1;
+}
+
 void FlCmdHandler::set_disconnect_timeout(bool timedOut)
 {
     // GameState is the main thread's; the loading screen's redraw runs
@@ -324,11 +330,22 @@ void FlCmdHandler::update()
     GameState* state = GameState::instance();
     apply_state_request();
     bool disconnectRequested = false;
+    bool gatewayUnreachable = false;
     {
         Dod::Mutex_scope_lock lock(m_requestLock);
         m_closeWaitRequested = 0;
         disconnectRequested = m_disconnectRequested != 0;
         m_disconnectRequested = 0;
+        gatewayUnreachable = m_gatewayUnreachable != 0;
+        m_gatewayUnreachable = 0;
+    }
+
+    if (gatewayUnreachable && state->getState() == GameState::STATE_FLDONE && !connected()) {
+        // Every attempt of the gateway task failed. With nothing awaited (a link lost in game)
+        // no waiting screen runs out: the failed face with its retry is shown here.
+        CCLog("[FlCmdHandler::update]gateway unreachable: the retry is offered");
+        ConnectionHooks::loadingShow();
+        set_disconnect_timeout(true);
     }
 
     if (state->getState() == GameState::STATE_GAME && getCmdCounter() == 0 &&

@@ -62,6 +62,8 @@ public:
     void set_state(GameState::State phase);
     void close_netwait_win();
     void set_disconnect_request();
+    // A gateway task ended without a link: the next update() offers the retry.
+    void gateway_unreachable();
     // Main thread.
     void set_disconnect_timeout(bool timedOut);
 
@@ -117,6 +119,7 @@ private:
     uint8_t m_stateRequested = 0;
     uint8_t m_closeWaitRequested = 0;
     uint8_t m_disconnectRequested = 0;
+    uint8_t m_gatewayUnreachable = 0;
     GatewayInfo m_gateway; // under m_requestLock: written on the main thread, read by the worker
 };
 

@@ -70,12 +70,7 @@ protected:
     void SetUp() override
     {
         NetFixture::SetUp();
-        Gateway::Options g;
-        g.serverTime = kServerTime;
-        g.replyDelayMs = 100;
-        g.loginIdB = 2002;
-        gateway.reset(new Gateway(g));
-        ASSERT_TRUE(gateway->start(0));
+        ASSERT_TRUE(startGateway(0));
         login.reset(new LoginServer());
         login->setGateway("127.0.0.1", gateway->port());
         ASSERT_TRUE(login->start(0));
@@ -89,6 +84,17 @@ protected:
         login.reset();
         gateway.reset();
         NetFixture::TearDown();
+    }
+
+    // A gateway of its own on port (0: a free one); one stopped before stays stopped.
+    bool startGateway(unsigned short port)
+    {
+        Gateway::Options g;
+        g.serverTime = kServerTime;
+        g.replyDelayMs = 100;
+        g.loginIdB = 2002;
+        gateway.reset(new Gateway(g));
+        return gateway->start(port);
     }
 
     // The part of the user-info handler this test needs: in game, the wait
@@ -372,6 +378,46 @@ TEST_F(LoopbackLogin, AStalledGatewayMakesTheWatchdogCloseTheLinkAndOfferTheRetr
     EXPECT_TRUE(GameState::instance()->isTimeout());
     EXPECT_EQ(handler->getCmdCounter(), 1); // kept for the reconnection
     EXPECT_FALSE(queued("connect_to_gateway")); // the retry starts it
+}
+
+TEST_F(LoopbackLogin, AGatewayLostInGameThatStaysUnreachableOffersTheRetryWhichGetsBackIn)
+{
+    setConfig(0, 0, 5, {{"127.0.0.1", login->port()}});
+    loginToGame();
+    ASSERT_FALSE(world.loadingShown);
+    ASSERT_EQ(handler->getCmdCounter(), 0);
+
+    // The gateway goes away while nothing is awaited; its five reconnects all fail.
+    const unsigned short port = gateway->port();
+    gateway->stop();
+    ASSERT_TRUE(pumpUntil([] { return GameState::instance()->isReconnecting(); }));
+    clock += 1; // past the pause after the loss
+    ASSERT_TRUE(runTask("connect_to_gateway"));
+    int failures = 0;
+    for (const std::string& line : logLines())
+        failures += line.find("连接网关失败") != std::string::npos;
+    EXPECT_EQ(failures, 5);
+    EXPECT_FALSE(queued("connect_to_gateway"));
+
+    // The next frame says so: the waiting screen in its failed face, with the retry.
+    handler->pump();
+    EXPECT_TRUE(world.loadingShown);
+    EXPECT_TRUE(GameState::instance()->isTimeout());
+    EXPECT_GE(world.refreshes, 1);
+    EXPECT_EQ(phase(), GameState::STATE_FLDONE);
+    for (int i = 0; i < FlCmdHandler::WATCHDOG_FRAMES; ++i)
+        handler->pump();
+    EXPECT_TRUE(world.loadingShown); // it stays until the player acts
+    EXPECT_TRUE(world.reminders.empty());
+
+    // The gateway is back; the retry (as the loading screen's button does it in phase 2).
+    ASSERT_TRUE(startGateway(port));
+    GameState::instance()->setTimeout(false);
+    handler->queueGatewayConnect();
+    ASSERT_TRUE(runTask("connect_to_gateway"));
+    ASSERT_TRUE(pumpUntil([this] { return phase() == GameState::STATE_GAME && !world.loadingShown; }));
+    EXPECT_EQ(reconnections, 1);
+    EXPECT_FALSE(GameState::instance()->isTimeout());
 }
 
 TEST_F(LoopbackLogin, AGatewayRefusalFloatsItsTextAndLeadsBackToTheLoginServers)
