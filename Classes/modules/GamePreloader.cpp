@@ -252,11 +252,33 @@ void GamePreloader::failUpdate()
     m_pendingFiles.clear();
 }
 
+bool GamePreloader::isUsableVersion(const std::string& text)
+{
+    // One word of printable ASCII, blanks around it allowed (a line end after it).
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    for (size_t i = first; i <= last; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c >= 0x7f) return false;
+    }
+    return true;
+}
+
 void GamePreloader::checkVersion(bool& requestFailed, bool& differsFromCache, bool& loadList)
 {
     requestFailed = differsFromCache = loadList = false;
     m_serverVersion.clear();
     if (!request(m_resUpdateUrl + "/version.html", m_serverVersion, kMaxVersionBytes)) {
+        m_serverVersion.clear();
+        requestFailed = true;
+        return;
+    }
+    if (!isUsableVersion(m_serverVersion)) {
+        // An empty page or an error page is no version: taking it would skip the update (or
+        // wipe the cache) and record it as the cache's version.
+        CCLog("[GamePreloader::checkVersion]the answer of %zu bytes is no version; version check failed",
+              m_serverVersion.size());
         m_serverVersion.clear();
         requestFailed = true;
         return;
@@ -362,6 +384,29 @@ bool GamePreloader::checkFileNeedUpdate(const std::string& name, const Dod::File
     return true;
 }
 
+bool GamePreloader::cachedCopyIsListed(const std::string& name, const Dod::FileVersion& record)
+{
+    const std::string path = m_cachePath + "/" + name;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return true; // not in the cache: the bundle's copy counts
+    std::string content;
+    FILE* f = fopen(path.c_str(), "rb");
+    bool read = f != nullptr && S_ISREG(st.st_mode) && (uint64_t)st.st_size == record.fileSize;
+    if (read) {
+        content.resize(record.fileSize);
+        read = record.fileSize == 0 || fread(&content[0], 1, content.size(), f) == content.size();
+    }
+    if (f) fclose(f);
+    if (read && Dod::SystemUtil::GeneratorCRC32(reinterpret_cast<const unsigned char*>(content.data()),
+                                                content.size()) == record.crc)
+        return true;
+    // A cached file that is not what the list says would be refused at every use: it goes,
+    // and the comparison below fetches it again unless the bundle holds the listed one.
+    CCLog("[GamePreloader::checkNeedUpdateFiles]cached %s is not the listed file; it is fetched again", name.c_str());
+    unlink(path.c_str());
+    return false;
+}
+
 void GamePreloader::checkNeedUpdateFiles()
 {
     {
@@ -383,6 +428,11 @@ void GamePreloader::checkNeedUpdateFiles()
             failUpdate();
             m_checkDone = m_checkTotal.load();
             return;
+        }
+        // A start on the cache's own version only checks what the cache holds.
+        if (m_verifyingCache && cachedCopyIsListed(name, record)) {
+            ++m_checkDone;
+            continue;
         }
         if (checkFileNeedUpdate(name, record)) {
             Dod::Mutex_scope_lock lock(m_pendingMutex);
@@ -449,6 +499,25 @@ void GamePreloader::onDownloadFileThread()
         bool requestFailed = false, differs = false, loadList = false;
         checkVersion(requestFailed, differs, loadList);
         m_versionCheckFailed = requestFailed;
+        m_verifyingCache = false;
+        if (!requestFailed && !differs) {
+            // The cache holds this version: its files are checked against its list, so that
+            // a broken one is fetched again. A list that no longer reads fails the whole cache.
+            const std::string listPath = m_cachePath + "/" + m_versionListName;
+            struct stat st;
+            if (stat(listPath.c_str(), &st) == 0) {
+                Dod::FileVersionInfoList list(listPath);
+                bool usable = list.Load();
+                for (const Dod::FileVersion& record : list.records())
+                    usable = usable && isSafeResourceName(record.getFileName());
+                if (usable) {
+                    m_verifyingCache = true;
+                } else {
+                    CCLog("[GamePreloader]the cached version list cannot be read; the cache is fetched again");
+                    differs = loadList = true;
+                }
+            }
+        }
         if (differs) {
             loadList = true;
             removeAllDownloadFiles();
@@ -458,6 +527,8 @@ void GamePreloader::onDownloadFileThread()
         if (loadList) {
             mkdir(m_cachePath.c_str(), 0777);
             download(m_resUpdateUrl + "/" + m_versionListName, m_cachePath + "/" + m_versionListName, nullptr);
+        } else if (m_verifyingCache) {
+            m_state = kListStored;
         } else {
             m_state = kLoadZoneList;
         }
@@ -537,8 +608,23 @@ void GamePreloader::preCreateUI()
     m_state = kFinishing;
 }
 
+void GamePreloader::failNow()
+{
+    // A refused list or file ends the update: the player hears at once, not after the bar
+    // has crept over everything that will never come.
+    CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
+    stopWork();
+    m_phase = 3;
+    m_delayDone = true;
+    finishIfReady();
+}
+
 void GamePreloader::update(float)
 {
+    if (m_updateFailed) {
+        failNow();
+        return;
+    }
     switch (m_state.load()) {
     case kCheckVersion:
         updateProgress(0, 100, "下载更新列表");

@@ -95,6 +95,9 @@ public:
     // A name from the version list may become a path under the cache folder: relative, "/"
     // between non-empty folders, no "." or ".." part, no backslash, no control character.
     static bool isSafeResourceName(const std::string& name);
+    // The answer of "version.html" names a version: one word of printable ASCII, blanks and
+    // line ends around it allowed.
+    static bool isUsableVersion(const std::string& text);
 
     int getState() const { return m_state.load(); }
     int getPhase() const { return m_phase; }
@@ -124,6 +127,8 @@ private:
     bool download(const std::string& url, const std::string& localPath, const Dod::FileVersion* record);
     void removeAllDownloadFiles();
     bool checkFileNeedUpdate(const std::string& name, const Dod::FileVersion& record);
+    // True unless the cache holds a copy of name that is not the listed file (then removed).
+    bool cachedCopyIsListed(const std::string& name, const Dod::FileVersion& record);
     void checkNeedUpdateFiles();
     void createAllResFileDir();
     void loadAssets();
@@ -140,6 +145,7 @@ private:
     void addLoadEffect();
     void runTimeLine1Delay(float dt);
     void playLoadingSound(int row);
+    void failNow();
     void startCompletionDelay();
     void onCompletionDelay(unsigned long long timerId);
     void finishIfReady();
@@ -172,6 +178,9 @@ private:
     std::atomic<bool> m_versionCheckFailed{false};
     // A refused name, a broken list or a file that is not what the list says.
     std::atomic<bool> m_updateFailed{false};
+    // The version is the cache's own: the list's comparison only checks the cached files
+    // (download thread).
+    bool m_verifyingCache = false;
     Dod::HttpGet m_http;
     std::string m_downloadBody;
     std::string m_serverVersion;

@@ -6,13 +6,17 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "CCImage.h"
 #include "CCTextureCache.h"
 #include "FileVersion.h"
 #include "GamePreloader.h"
 #include "INS_UIAssetsCache.h"
+#include "Table_Manager.h"
 #include "UI_login.h"
 #include "log_capture.h"
 #include "preloader_env.h"
@@ -24,6 +28,56 @@ namespace {
 std::string crcOf(const std::string& s)
 {
     return std::to_string(crc32(0, reinterpret_cast<const Bytef*>(s.data()), (uInt)s.size()));
+}
+
+// Bytes that no decoder takes, of the given length.
+std::string garbage(size_t n)
+{
+    std::string g(n, '\0');
+    for (size_t i = 0; i < n; ++i) g[i] = static_cast<char>((i * 131 + 7) % 251);
+    return g;
+}
+
+// The sample data pack with a tail after its text (loaded the same, but another file).
+std::string otherSamplePack()
+{
+    const std::string pack = PreloaderEnv::read(KAV_SOURCE_DIR "/Resources/settings/kav_base_data.kavdata");
+    uint32_t size = 0;
+    std::memcpy(&size, pack.data(), 4);
+    std::string text(size, '\0');
+    uLongf n = size;
+    if (uncompress(reinterpret_cast<Bytef*>(&text[0]), &n, reinterpret_cast<const Bytef*>(pack.data() + 4),
+                   (uLong)pack.size() - 4) != Z_OK)
+        return "";
+    text += std::string(1, '\0') + "a tail the loader never reads";
+    const uint32_t newSize = (uint32_t)text.size();
+    std::string out(4 + compressBound(newSize), '\0');
+    std::memcpy(&out[0], &newSize, 4);
+    uLongf z = (uLongf)(out.size() - 4);
+    if (compress(reinterpret_cast<Bytef*>(&out[4]), &z, reinterpret_cast<const Bytef*>(text.data()), newSize) != Z_OK)
+        return "";
+    out.resize(4 + z);
+    return out;
+}
+
+// Rows the tables hold after a load of "settings" as the engine finds it now.
+size_t tableRows()
+{
+    Table_Manager tables;
+    tables.loadTxt("settings");
+    size_t rows = 0;
+    for (int i = 0; i < Table_Manager::kTableCount; ++i)
+        if (const TemplateDataList* l = tables.getTemplateDataList(static_cast<Table_Manager::TableIndex>(i)))
+            rows += l->size();
+    return rows;
+}
+
+bool decodes(const std::string& path)
+{
+    cocos2d::CCImage* image = new cocos2d::CCImage();
+    const bool ok = image->initWithImageFile(path.c_str());
+    image->release();
+    return ok;
 }
 
 class PreloaderTest : public ::testing::Test {
@@ -215,6 +269,170 @@ TEST_F(PreloaderTest, ANameThatWouldLeaveTheCacheIsRefused)
     EXPECT_FALSE(PreloaderEnv::exists(env->writable + "escaped.txt"));
     EXPECT_EQ("", env->cachedVersion());
     EXPECT_TRUE(logHas("refused name in the version list: ../escaped.txt"));
+}
+
+// A refused list or file is known at once; the failure is reported on the next frame, never
+// after the bar has crept over the bytes that will not come (5 a frame: minutes for a big file).
+TEST_F(PreloaderTest, AFailedUpdateIsReportedOnTheFrameAfterItIsKnown)
+{
+    PreloaderEnv::write(env->release + "/uis/big.png", garbage(77718));
+    const std::string big = PreloaderEnv::read(env->release + "/uis/big.png");
+    const std::string bigPublished = env->siteDir + "/res/uis/big.png_" + crcOf(big);
+    const std::string list = env->siteDir + "/res/flist.dat";
+    auto addRecord = [&](const std::string& name) {
+        std::string bytes = PreloaderEnv::read(list);
+        std::vector<Dod::FileVersion> records;
+        ASSERT_TRUE(Dod::FileVersionInfoList::parse(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                    bytes.size(), records));
+        Dod::FileVersion r;
+        r.setFileName(name);
+        r.crc = 1;
+        r.fileSize = r.progressSize = 100000;
+        records.push_back(r); // after the big file, whose size the bar already counts
+        std::vector<unsigned char> out = Dod::FileVersionInfoList::serialize(records);
+        PreloaderEnv::write(list, std::string(out.begin(), out.end()));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> tamper;
+    } cases[] = {
+        {"another CRC", [&] { PreloaderEnv::write(bigPublished, big.substr(0, 100) + "x" + big.substr(101)); }},
+        {"a truncated file", [&] { PreloaderEnv::write(bigPublished, big.substr(0, big.size() / 2)); }},
+        {"a name with ..", [&] { addRecord("uis/../../escaped.png"); }},
+        {"an absolute name", [&] { addRecord("/tmp/escaped.png"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(env->publish("2.0"));
+        c.tamper();
+        ASSERT_EQ(0, std::system(("rm -rf '" + env->cache + "'").c_str()));
+        cocos2d::CCUserDefault::sharedUserDefault()->setStringForKey("cacheVersionKey", "");
+        GamePreloader* p = env->make();
+        p->beginLoad();
+        int framesAfter = -1;
+        for (int i = 0; i < 2000 && env->reports == 0; ++i) {
+            p->update(0);
+            if (framesAfter >= 0) ++framesAfter;
+            if (env->reports) break;
+            p->onDownloadFileThread();
+            if (framesAfter < 0 && p->isUpdateFailed()) framesAfter = 0;
+        }
+        ASSERT_EQ(1, env->reports);
+        EXPECT_FALSE(env->lastOk);
+        EXPECT_EQ(1, framesAfter);
+        EXPECT_EQ("", env->cachedVersion());
+        EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/uis/big.png"));
+        EXPECT_FALSE(PreloaderEnv::exists(env->writable + "escaped.png"));
+        EXPECT_FALSE(PreloaderEnv::exists("/tmp/escaped.png"));
+    }
+}
+
+// An empty or unreadable answer of "version.html" is a failed version check: the update does
+// not run on it and the cache keeps its version.
+TEST_F(PreloaderTest, AVersionThatIsNoVersionFailsTheCheck)
+{
+    const struct {
+        const char* cached;
+        std::string answer;
+        bool ok;
+    } cases[] = {
+        {"", "", false},
+        {"1.0", "", false},
+        {"", " \r\n", false},
+        {"1.0", "<html>\n<head><title>503 Service Unavailable</title></head>\n</html>\n", false},
+        {"1.0", std::string("\x01\xfe\x00garbage", 10), false},
+        {"2.0\n", "2.0\n", true}, // a line end after the word is still the version
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.answer + "\"");
+        ASSERT_TRUE(env->publish("2.0"));
+        PreloaderEnv::write(env->siteDir + "/res/version.html", c.answer);
+        cocos2d::CCUserDefault::sharedUserDefault()->setStringForKey("cacheVersionKey", c.cached);
+        kavtest::LogCapture::lines().clear();
+        GamePreloader* p = env->make();
+        p->startLoad();
+        ASSERT_TRUE(env->runToEnd());
+        EXPECT_EQ(c.ok, env->lastOk);
+        EXPECT_EQ(!c.ok, p->isVersionCheckFailed());
+        EXPECT_EQ(c.cached, env->cachedVersion());
+        EXPECT_EQ(!c.ok, logHas("is no version; version check failed"));
+        EXPECT_FALSE(logHas("game preload ok") && !c.ok);
+        EXPECT_EQ((std::vector<std::string>{"config/zonelist.xml", "config/dod.xml"}), stored());
+    }
+}
+
+// The cache of the current version is checked against its list at every start: a cached file
+// that is not the listed one (garbage, cut, emptied) is fetched again, and the start goes on
+// with the fresh copy: the tables have their rows, the image decodes.
+TEST_F(PreloaderTest, ABrokenCachedFileIsFetchedAgainAtTheNextStart)
+{
+    const std::string pack = otherSamplePack();
+    ASSERT_FALSE(pack.empty());
+    PreloaderEnv::write(env->release + "/settings/kav_base_data.kavdata", pack);
+    {
+        unsigned char* px = new unsigned char[16 * 8 * 4]; // the image takes it
+        std::memset(px, 200, 16 * 8 * 4);
+        cocos2d::CCImage* image = new cocos2d::CCImage();
+        ASSERT_TRUE(image->initWithRGBAPixels(px, 16, 8, false));
+        ASSERT_TRUE(image->saveToFile((env->release + "/uis/cached.png").c_str(), false));
+        image->release();
+    }
+    const std::string picture = PreloaderEnv::read(env->release + "/uis/cached.png");
+    ASSERT_TRUE(env->publish("2.0"));
+    env->make()->startLoad();
+    ASSERT_TRUE(env->runToEnd());
+    ASSERT_TRUE(env->lastOk);
+    const std::string cachedPack = env->cache + "/settings/kav_base_data.kavdata";
+    const std::string cachedPicture = env->cache + "/uis/cached.png";
+    ASSERT_EQ(pack, PreloaderEnv::read(cachedPack));
+    ASSERT_EQ(picture, PreloaderEnv::read(cachedPicture));
+    const size_t rows = tableRows();
+    ASSERT_GT(rows, 0u);
+
+    const struct {
+        const char* what;
+        std::string path, good;
+        std::string broken;
+    } cases[] = {
+        {"pack of garbage", cachedPack, pack, garbage(pack.size())},
+        {"half a pack", cachedPack, pack, pack.substr(0, pack.size() / 2)},
+        {"empty pack", cachedPack, pack, ""},
+        {"picture of garbage", cachedPicture, picture, garbage(picture.size())},
+        {"half a picture", cachedPicture, picture, picture.substr(0, picture.size() / 2)},
+        {"empty picture", cachedPicture, picture, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreloaderEnv::write(c.path, c.broken);
+        kavtest::LogCapture::lines().clear();
+        env->make()->startLoad();
+        ASSERT_TRUE(env->runToEnd());
+        EXPECT_TRUE(env->lastOk);
+        EXPECT_EQ("2.0", env->cachedVersion());
+        EXPECT_TRUE(logHas("is not the listed file; it is fetched again"));
+        EXPECT_EQ(1u, storedResources().size()); // only the broken file
+        EXPECT_EQ(c.good, PreloaderEnv::read(c.path));
+        EXPECT_EQ(rows, tableRows());
+        EXPECT_TRUE(decodes(cachedPicture));
+    }
+
+    // Nothing broken: nothing fetched but the two configuration files.
+    kavtest::LogCapture::lines().clear();
+    env->make()->startLoad();
+    ASSERT_TRUE(env->runToEnd());
+    EXPECT_TRUE(env->lastOk);
+    EXPECT_EQ((std::vector<std::string>{"config/zonelist.xml", "config/dod.xml"}), stored());
+
+    // A cached list that no longer reads fails the whole cache: the list and every file that
+    // differs from the bundle are fetched again.
+    PreloaderEnv::write(env->cache + "/flist.dat", garbage(300));
+    kavtest::LogCapture::lines().clear();
+    env->make()->startLoad();
+    ASSERT_TRUE(env->runToEnd());
+    EXPECT_TRUE(env->lastOk);
+    EXPECT_TRUE(logHas("the cached version list cannot be read"));
+    EXPECT_EQ(pack, PreloaderEnv::read(cachedPack));
+    EXPECT_EQ(rows, tableRows());
 }
 
 TEST(PreloaderNames, OnlyPlainRelativeNamesBecomePaths)
