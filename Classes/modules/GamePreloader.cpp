@@ -401,8 +401,12 @@ bool GamePreloader::cachedCopyIsListed(const std::string& name, const Dod::FileV
                                                 content.size()) == record.crc)
         return true;
     // A cached file that is not what the list says would be refused at every use: it goes,
-    // and the comparison below fetches it again unless the bundle holds the listed one.
+    // and the comparison below fetches it again unless the bundle holds the listed one. The
+    // cache's version goes with it until this start ends well: should the fetch fail or the
+    // client stop, the next start renews the whole cache rather than take the bundle's copy.
     CCLog("[GamePreloader::checkNeedUpdateFiles]cached %s is not the listed file; it is fetched again", name.c_str());
+    CCUserDefault::sharedUserDefault()->setStringForKey(kCacheVersionKey, "");
+    CCUserDefault::sharedUserDefault()->flush();
     unlink(path.c_str());
     return false;
 }

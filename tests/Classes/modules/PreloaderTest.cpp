@@ -433,6 +433,28 @@ TEST_F(PreloaderTest, ABrokenCachedFileIsFetchedAgainAtTheNextStart)
     EXPECT_TRUE(logHas("the cached version list cannot be read"));
     EXPECT_EQ(pack, PreloaderEnv::read(cachedPack));
     EXPECT_EQ(rows, tableRows());
+
+    // The fresh copy cannot be had (the site's is broken too): the failure box, never a start,
+    // and the cache's version goes, so that the start after it renews the cache instead of
+    // taking the bundle's older pack in place of the dropped one.
+    const std::string published = env->siteDir + "/res/settings/kav_base_data.kavdata_" + crcOf(pack);
+    ASSERT_EQ(pack, PreloaderEnv::read(published));
+    PreloaderEnv::write(published, garbage(pack.size()));
+    PreloaderEnv::write(cachedPack, garbage(pack.size()));
+    kavtest::LogCapture::lines().clear();
+    env->make()->startLoad();
+    ASSERT_TRUE(env->runToEnd());
+    EXPECT_FALSE(env->lastOk);
+    EXPECT_FALSE(logHas("game preload ok"));
+    EXPECT_EQ("", env->cachedVersion());
+
+    PreloaderEnv::write(published, pack);
+    env->make()->startLoad();
+    ASSERT_TRUE(env->runToEnd());
+    EXPECT_TRUE(env->lastOk);
+    EXPECT_EQ("2.0", env->cachedVersion());
+    EXPECT_EQ(pack, PreloaderEnv::read(cachedPack));
+    EXPECT_EQ(rows, tableRows());
 }
 
 TEST(PreloaderNames, OnlyPlainRelativeNamesBecomePaths)
