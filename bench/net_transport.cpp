@@ -86,6 +86,31 @@ void BM_SmallCommandPerCommand(benchmark::State& state)
 }
 BENCHMARK(BM_SmallCommandPerCommand)->Arg(40)->Arg(150)->Arg(600);
 
+// One small command (state.range(0) bytes) framed and unpacked, no cipher: range(1) 0 builds
+// and frees zlib's state on every command (one-shot compress()/uncompress(), as the connection
+// did before it kept its streams), 1 resets the connection's kept streams.
+void BM_SmallCommandZlibState(benchmark::State& state)
+{
+    std::vector<unsigned char> cmd(static_cast<size_t>(state.range(0)));
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < cmd.size(); ++i)
+        cmd[i] = (i % 16 < 8) ? static_cast<unsigned char>(i / 16) : static_cast<unsigned char>(rng() % 16);
+    const bool kept = state.range(1) != 0;
+    Dod::FrameDeflater deflater;
+    Dod::FrameInflater inflater;
+    Dod::t_BufferCmdQueue wire;
+    static unsigned char out[Dod::CMD_BUFFER_SIZE];
+    for (auto _ : state) {
+        Dod::frame_command(wire, cmd.data(), static_cast<unsigned>(cmd.size()), nullptr, true,
+                           kept ? &deflater : nullptr);
+        const unsigned size = (Dod::load_le32(wire.rd_buf()) & Dod::FRAME_LENGTH_MASK) + Dod::FRAME_HEADER_SIZE;
+        benchmark::DoNotOptimize(Dod::packet_unpack(wire.rd_buf(), size, out, kept ? &inflater : nullptr));
+        wire.rd_flip(wire.rd_size());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SmallCommandZlibState)->ArgNames({"bytes", "kept"})->ArgsProduct({{40, 150, 600}, {0, 1}});
+
 void BM_ZlibCompressUncompressOnly(benchmark::State& state)
 {
     const auto cmds = payloads();
