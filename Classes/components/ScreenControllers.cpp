@@ -13,6 +13,8 @@
 #include "FirstExitBattleComponent.h"
 #include "FirstEnterGameComponent.h"
 #include "GuideNewFunctionComponent.h"
+#include "HeroComponent.h"
+#include "HeroSelectComponent.h"
 #include "InfoTipComponent.h"
 #include "LoadingComponent.h"
 #include "LoginCompoment.h"
@@ -65,4 +67,7 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");
+    // The hero screen and the hero picker.
+    UICompomentCreater::registerScreen<HeroComponent>("ui_hero");
+    UICompomentCreater::registerScreen<HeroSelectComponent>("ui_select");
 }

@@ -1,5 +1,7 @@
 #include "BGMManager.h"
 
+#include <cstdio>
+
 #include "CCLog.h"
 #include "GlobalFunc.h"
 #include "SimpleAudioEngine.h"
@@ -65,6 +67,29 @@ unsigned int BGMManager::playSoundOnce(int row)
 void BGMManager::setEffectListener(EffectListener listener)
 {
     effectListener() = std::move(listener);
+}
+
+int BGMManager::playHeroVoice(int heroBaseId)
+{
+    Table_Manager* tables = Table_Manager::sharedDirector();
+    Table_heroInfo* hero = tables->getTable_heroInfo(heroBaseId);
+    if (!hero) return lastHeroVoiceId;
+    if (lastHeroVoiceId > 0) SimpleAudioEngine::sharedEngine()->stopEffect(static_cast<unsigned int>(lastHeroVoiceId));
+    if (!isSoundOn()) {
+        lastHeroVoiceId = 0;
+        return lastHeroVoiceId;
+    }
+    Table_sound* sound = tables->getTable_sound(hero->voiceSoundId);
+    if (!sound) {
+        lastHeroVoiceId = -100;
+        return lastHeroVoiceId;
+    }
+    // The audio engine takes at most 63 characters of a voice's path.
+    char path[64];
+    std::snprintf(path, sizeof path, "%s/%s", "sound", sound->fileName.c_str());
+    if (effectListener()) effectListener()(path);
+    lastHeroVoiceId = static_cast<int>(playEffectFile(path));
+    return lastHeroVoiceId;
 }
 
 void BGMManager::preLoadMusic()

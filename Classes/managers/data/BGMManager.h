@@ -51,7 +51,15 @@ public:
     typedef std::function<unsigned int(const std::string& path)> EffectPlayer;
     static void setEffectPlayer(EffectPlayer player);
 
+    // A hero's voice (the hero picker and the hero detail screens): stops the voice started
+    // last, then plays once "sound/" + the file of the sound row the hero's table row names,
+    // and keeps the effect id: 0 with sound off, -100 when the sound row is missing. A hero
+    // without a table row changes nothing. Returns the id kept.
+    int playHeroVoice(int heroBaseId);
+    int getLastHeroVoiceId() const { return lastHeroVoiceId; }
+
 private:
+    int lastHeroVoiceId = 0;
     int memberSoundId = 0;
     int memberSoundCount = 0;
     bool isDubPlaying = false;

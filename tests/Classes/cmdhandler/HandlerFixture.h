@@ -131,6 +131,9 @@ struct RecPlayerInfo : PlayerInfoComponent {
     void updateFightValue() override { Calls::log().push_back("updateFightValue"); }
 };
 struct RecHero : HeroComponent {
+    // Without the screen's layout, so only the handlers' calls are recorded.
+    void onCreationComplete() override {}
+    void onShow() override {}
     void refreshTips() override { Calls::log().push_back("refreshTips"); }
     void update() override { Calls::log().push_back("hero.update"); }
 };

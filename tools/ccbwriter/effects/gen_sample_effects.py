@@ -265,7 +265,18 @@ EFFECTS = {
     "dituqizi_b": document("SoulLevelUp", [flag([60, 140, 230])], sequences=(("Default Timeline", 1.2, -1),),
                            comment="World map: a flag on the chapter of the latest exploration springs up, "
                                    "waves and fades."),
+    "jinhua002": document("JinhuaEffectNode", [
+        glow([120, 255, 120], 0.6, 1.4, 1.0),
+        burst([0.5, 1.0, 0.5], 24, 120, 0.8, stop_at=0.4, angle=(90, 60))],
+        sequences=(("Default Timeline", 1.2, -1),),
+        comment="Hero screen: a hero ready for its quality upgrade; a green glow and sparks over the upgrade "
+                "button, once (the node then removes itself)."),
 }
+# The hero screen's idle effect under the shown hero, one per quality (1 to 5), without end.
+for quality, light in enumerate([[200, 200, 200], [80, 220, 80], [80, 140, 255], [190, 90, 255], [255, 150, 40]], 1):
+    EFFECTS["yingxiongjiemian0%d" % quality] = document(
+        "SoulLevelUp", [glow(light, 0.4, 1.6, 1.6, loop=True, squash=0.4)], sequences=(("loop", 1.6, "loop"),),
+        comment="Hero screen: the idle glow under a hero of quality %d." % quality)
 
 for name, doc in EFFECTS.items():
     with open(name + ".json", "w", encoding="utf-8") as fh:

@@ -43,12 +43,12 @@ TEST_F(Bags, LookupsAndCounts)
     msg::pack_hero heroes;
     *heroes.add_card() = hero(10, 1001);
     *heroes.add_card() = hero(11, 1002);
-    *heroes.add_card() = hero(12, 9999); // no row
+    *heroes.add_card() = hero(12, 8999); // no row
     me()->set_bagcards(heroes, 3);
     ASSERT_NE(basedatamanager::instance()->getValue(1), nullptr);
     EXPECT_EQ(int(*basedatamanager::instance()->getValue(1)), 3);
     EXPECT_EQ(me()->get_hero_num_by_baseid(1001), 1u);
-    EXPECT_EQ(me()->get_hero_num_by_baseid(9999), 0u);
+    EXPECT_EQ(me()->get_hero_num_by_baseid(8999), 0u);
     EXPECT_EQ(me()->get_hero_num_by_unionid(1, 0), 2u);
     EXPECT_EQ(me()->get_hero_num_by_unionid(1, 11), 1u);
     EXPECT_NE(me()->get_cardData(10)->row, nullptr);

@@ -1,0 +1,88 @@
+#include "HeroScreenRules.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace herorules {
+
+StarMark starMarkAt(int star, int pos)
+{
+    if (star < 1 || pos < 0 || pos > 4)
+        return kMarkNone;
+    if (star <= 5)
+        return pos < star ? kMarkStar : kMarkNone;
+    return pos < star - 5 ? kMarkSun : kMarkStar;
+}
+
+float pageFaceStrip(float offsetX, int pictureIndex, int pictureCount)
+{
+    const float page = 140.0f * pictureIndex;
+    if (page + offsetX > 280.0f)
+        return std::max(offsetX - 420.0f, std::min(0.0f, 280.0f - 140.0f * pictureCount));
+    if (page + offsetX < 0.0f)
+        return std::min(0.0f, offsetX + 420.0f);
+    return offsetX;
+}
+
+bool isPictureTap(float dragged)
+{
+    return std::fabs(dragged) < 3.0f;
+}
+
+int pagerTarget(float dragged, int pictureIndex)
+{
+    if (std::fabs(dragged) > 50.0f)
+        return dragged >= 0 ? pictureIndex - 1 : pictureIndex + 1;
+    return pictureIndex;
+}
+
+int runeSlotGate(int slot)
+{
+    static const int kGates[] = {25, 40, 50, 60};
+    return slot >= 0 && slot < 4 ? kGates[slot] : 0;
+}
+
+bool runeSlotOpen(int slot, int playerLevel)
+{
+    return slot >= 0 && slot < 4 && playerLevel >= runeSlotGate(slot);
+}
+
+int runeSlotReminder(int slot)
+{
+    return slot >= 0 && slot < 4 ? 59 + slot : 0;
+}
+
+RuneSlotState runeSlotState(bool hasHero, bool runeSet, bool open, int freeRunes)
+{
+    if (!hasHero || runeSet || !open)
+        return kRuneUnavailable;
+    return freeRunes < 1 ? kRuneNoneFree : kRuneFree;
+}
+
+bool parseIdList(const std::string& text, std::vector<int>& ids)
+{
+    ids.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(':', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        if (!piece.empty()) {
+            char* stop = nullptr;
+            errno = 0;
+            const long value = std::strtol(piece.c_str(), &stop, 10);
+            if (*stop != '\0' || errno == ERANGE || value < 0 || value > 0x7fffffff) {
+                ids.clear();
+                return false;
+            }
+            ids.push_back(static_cast<int>(value));
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace herorules
