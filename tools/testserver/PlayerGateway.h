@@ -108,6 +108,11 @@ public:
     static std::vector<unsigned char> chatLine(uint32_t channel, uint64_t charid, const std::string& name,
                                                const std::string& text);
 
+    // ---- the hero screens (PlayerGatewayHeroScreen.cpp) ----
+    // The player with its hero-screen section's level, bags and line-up in place of its own
+    // (what the section leaves out stays); the player itself without such a section.
+    static kavfixture::SamplePlayer heroScreenPlayer(const kavfixture::SamplePlayer& player);
+
     // The 10009 of a player, with or without its name.
     static std::vector<unsigned char> userInfoOf(const kavfixture::SamplePlayer& player, bool named);
     // Commands of the gateway, also for tests: a header followed by a
