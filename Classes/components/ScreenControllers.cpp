@@ -31,6 +31,8 @@
 #include "RoleLevelupComponent.h"
 #include "SettingComponent.h"
 #include "UICompomentCreater.h"
+// Shop screens.
+#include "NeedAlterComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -65,4 +67,6 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");
+    // Shop screens.
+    UICompomentCreater::registerScreen<NeedAlterComponent>("ui_needalter");
 }
