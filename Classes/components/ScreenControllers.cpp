@@ -32,7 +32,10 @@
 #include "SettingComponent.h"
 #include "UICompomentCreater.h"
 // Shop screens.
+#include "BatchShopComponent.h"
+#include "ChargeMonthComponent.h"
 #include "NeedAlterComponent.h"
+#include "ShopComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -69,4 +72,7 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");
     // Shop screens.
     UICompomentCreater::registerScreen<NeedAlterComponent>("ui_needalter");
+    UICompomentCreater::registerScreen<ShopComponent>("ui_shop_random");
+    UICompomentCreater::registerScreen<BatchShopComponent>("ui_batch_shop");
+    UICompomentCreater::registerScreen<ChargeMonthComponent>("ui_charge_month");
 }
