@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -168,6 +169,11 @@ protected:
         cocos2d::CCUserDefault::sharedUserDefault()->setBoolForKey("sound_off_on", false);
         now = 1700000000;
         GameTime::instance()->setClock([this] { return static_cast<time_t>(now); });
+        // No server offset left from an earlier test's login: the server's time is the clock's.
+        Cmd::stGameTimeTimerUserCmd sync;
+        std::memset(&sync, 0, sizeof sync);
+        sync.qwGameTime = uint64_t(now);
+        GameTime::instance()->setGameTime(&sync);
         scene.reset(new UITestScene(m_height, m_view));
         ScrollMessageManager::sharedDirector()->init(scene->scene());
         FakeScreenHooks::reset();
