@@ -63,7 +63,7 @@ python3 tools/updatesite/updatesite.py serve --dir "build/tools/updatesite/site-
   --port 18080 --port-file build/update-site.port --register-port 18082 \
   --register-port-file build/register.port > build/update-site.log &
 site=$!
-python3 tools/accountservice/account_service.py --port 18090 &
+python3 tools/accountservice/account_service.py --port 18090 --gateway-control build/gateway-control &
 accounts=$!
 rm -f build/ws-echo.port
 python3 tools/wsecho/ws_echo.py --port 18083 --port-file build/ws-echo.port &

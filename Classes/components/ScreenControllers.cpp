@@ -33,6 +33,11 @@
 #include "RoleLevelupComponent.h"
 #include "SettingComponent.h"
 #include "UICompomentCreater.h"
+// Shop screens.
+#include "BatchShopComponent.h"
+#include "ChargeMonthComponent.h"
+#include "NeedAlterComponent.h"
+#include "ShopComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -70,4 +75,9 @@ void registerScreenControllers()
     // The hero screen and the hero picker.
     UICompomentCreater::registerScreen<HeroComponent>("ui_hero");
     UICompomentCreater::registerScreen<HeroSelectComponent>("ui_select");
+    // Shop screens.
+    UICompomentCreater::registerScreen<NeedAlterComponent>("ui_needalter");
+    UICompomentCreater::registerScreen<ShopComponent>("ui_shop_random");
+    UICompomentCreater::registerScreen<BatchShopComponent>("ui_batch_shop");
+    UICompomentCreater::registerScreen<ChargeMonthComponent>("ui_charge_month");
 }

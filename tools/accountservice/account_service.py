@@ -21,6 +21,12 @@ json:TEXT (200 with TEXT as the body), none (answer normally). GET /_control/req
 /_control/reset forgets faults and requests.
 
     account_service.py [--port 18090] [--port-file FILE] [--fault PATH=MODE ...]
+                       [--gateway-control FIFO]
+
+With --gateway-control, every order created is taken as paid at once (the desktop store pays
+on the spot) and handed to the test gateway through its control pipe as "charge PRODUCT", so
+the gateway credits the sample player; a product id other than letters, digits, ".", "_" and
+"-" is not handed on.
 
 --port 0 picks a free port; --port-file writes the port taken (for tests). Queries (which
 carry sessions and tokens) are never printed.
@@ -41,6 +47,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from loopback_serve import serve  # noqa: E402
 
 AMOUNT = re.compile(r"^[0-9]{1,9}\.[0-9]{2}$")
+PRODUCT = re.compile(r"^[A-Za-z0-9._-]{1,64}$")
 
 
 class State:
@@ -186,6 +193,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 state.orders.append({"order_id": order_id, "amount": amount, "account": q.get("account", ""),
                                      "product_id": q.get("product_id", ""), "zone_id": q.get("zone_id", "")})
                 reply = {"code": 0, "order_id": order_id}
+        if reply.get("code") == 0:
+            hand_to_gateway(self.server.gateway_control, q.get("product_id", ""))
         self.json(reply)
 
     def active(self, q):
@@ -205,15 +214,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+def hand_to_gateway(control, product):
+    """The loopback call: the completed order's product to the gateway's control pipe."""
+    if not control:
+        return
+    if not PRODUCT.match(product):
+        print("[account_service] order of an unusable product id not handed to the gateway", file=sys.stderr)
+        return
+    try:
+        fd = os.open(control, os.O_WRONLY | os.O_NONBLOCK)
+        try:
+            os.write(fd, ("charge %s\n" % product).encode("ascii"))
+        finally:
+            os.close(fd)
+    except OSError as e:
+        print("[account_service] gateway control %s: %s" % (control, e.strerror), file=sys.stderr)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=18090)
     parser.add_argument("--port-file")
     parser.add_argument("--fault", action="append", default=[], metavar="PATH=MODE")
+    parser.add_argument("--gateway-control", metavar="FIFO")
     args = parser.parse_args()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.state = State()
+    server.gateway_control = args.gateway_control
     for item in args.fault:
         path, _, mode = item.partition("=")
         server.state.faults[path] = mode or "none"

@@ -147,6 +147,12 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
     } else if (what == "card-on" || what == "card-off") {
         const bool open = what == "card-on";
         send = [&player, open](int conn) { player.pushCardDrawingSwitch(conn, open); };
+    } else if (what == "charge") {
+        // A recharge the account service completed: credited once, to the player.
+        std::string product;
+        if (!(in >> product) || !player.creditCharge(product))
+            return fail("unknown product");
+        return true;
     } else {
         return fail("unknown command");
     }

@@ -123,6 +123,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stHeroTakeFuwenStone::cmd_id, &PlayerGateway::onRuneChange);
     on(Cmd::stUpgradeFuwenStar::cmd_id, &PlayerGateway::onRuneStarUp);
     on(Cmd::stReqRandomBuyHero::cmd_id, &PlayerGateway::onDraw);
+    on(Cmd::stReqRandomBuyCard::cmd_id, &PlayerGateway::onShopBuy);
     on(Cmd::stReqOpenSunShine::cmd_id, &PlayerGateway::onSunshine);
     on(Cmd::stReqCharge::cmd_id, &PlayerGateway::onMeal);
     on(Cmd::stGetLoginGiftInfo::cmd_id, &PlayerGateway::onLoginGift);
@@ -427,6 +428,8 @@ void PlayerGateway::onUseProp(int conn, const Bytes& cmd)
     }
     send(conn, removed(0, Cmd::OBJECT_PROP, gone));
     send(conn, gained(5, Cmd::OBJECT_PROP, left));
+    if (!gone.empty() || left.item_size() != 0)
+        useRestoringProp(conn, use.baseid);
     sendMoney(conn, 0);
     // What the prop grants besides.
     kavfixture::RewardReply grant;

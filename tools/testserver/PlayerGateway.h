@@ -66,7 +66,13 @@ public:
     // low 32 bits of its id.
     uint64_t newMailId();
 
-    // Where the meal hours are read from (local time of this clock).
+    // ---- the shop (PlayerGatewayShop.cpp) ----
+    // A recharge the desktop store completed (the account service's loopback call): the
+    // charge offer of that product credits its diamonds (10046) and its price to the
+    // recharge total (10132), a month card starts (10131); false for an unknown product.
+    bool creditCharge(const std::string& productId);
+
+    // Where the meal hours and the shop's free draws are read from (this clock).
     void setClock(std::function<time_t()> clock);
 
     // ---- battle ends (PlayerGatewayBattle.cpp) ----
@@ -190,8 +196,14 @@ private:
     void onUpgradeStar(int conn, const Bytes& cmd);
     void onRuneChange(int conn, const Bytes& cmd);
     void onRuneStarUp(int conn, const Bytes& cmd);
-    // Draws, shops and meals (PlayerGatewayShop.cpp).
+    // Draws, shop purchases and restoring props (PlayerGatewayShop.cpp).
     void onDraw(int conn, const Bytes& cmd);
+    void onShopBuy(int conn, const Bytes& cmd);
+    // The stat a restoring prop adds, pushed (10048, 10045, 10046, 10054); false for others.
+    bool useRestoringProp(int conn, uint32_t prop);
+    // A prop stack as it now is: 10039 with the reason, or 10044 when none is left.
+    void sendPropStack(int conn, const msg::iteminfo& stack, uint8_t reason);
+    // Meals and the sunshine shop.
     void onSunshine(int conn, const Bytes& cmd);
     void onMeal(int conn, const Bytes& cmd);
     void onLoginGift(int conn, const Bytes& cmd);

@@ -166,20 +166,6 @@ void PlayerGateway::sendReward(int conn, const kavfixture::RewardReply& reply)
     send(conn, messageCmd(head, reply.reward()));
 }
 
-void PlayerGateway::onDraw(int conn, const Bytes& cmd)
-{
-    Cmd::stReqRandomBuyHero req;
-    if (!readCmd(cmd, req))
-        return;
-    kavfixture::RewardReply reward;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        reward = req.count >= 10 ? m_player.ten_draws() : m_player.draw();
-    }
-    send(conn, Cmd::makeCmd<Cmd::stRetRandomBuyHero>());
-    sendReward(conn, reward);
-}
-
 void PlayerGateway::onSunshine(int conn, const Bytes& cmd)
 {
     Cmd::stReqOpenSunShine req;

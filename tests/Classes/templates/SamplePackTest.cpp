@@ -297,8 +297,12 @@ TEST_F(SamplePack, HeroesSkillsAndGrowthRowsExist) {
 }
 
 TEST_F(SamplePack, ShopsGiftsAndExchangesNameExistingGoods) {
-    for (const Table_shopsell* row : tables->getTable_shopsellList())
-        EXPECT_TRUE(rewardExists(row->goodsType, row->goodsId)) << "shopsell " << row->id;
+    // Offer 11 names an item the table lacks on purpose: the shop shows it as a bare cell.
+    for (const Table_shopsell* row : tables->getTable_shopsellList()) {
+        if (row->id != 11)
+            EXPECT_TRUE(rewardExists(row->goodsType, row->goodsId)) << "shopsell " << row->id;
+    }
+    EXPECT_EQ(nullptr, tables->getTable_item(tables->getTable_shopsell(11)->goodsId));
     for (const Table_vip* row : tables->getTable_vipList())
         expectRewards(row->getRewardItems(), "vip");
     for (const Table_jjcgift* row : tables->getTable_jjcgiftList())

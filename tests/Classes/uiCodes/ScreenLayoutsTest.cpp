@@ -101,6 +101,9 @@ TEST(ScreenLayoutKeys, EveryKeyUpToTheLastIsUsedOnce)
         {"UI_newitem_tenth", 72, 16},     {"UI_newitem", 77, 32},           {"UI_batchshopping", 22, 2},
         {"UI_superstone", 12, 4},         {"UI_manyitem_cell", 7, 2},       {"UI_visiting", 90, 36},
         {"UI_gang_information", 123, 41}, {"UI_gang_information_cell", 2, 0}, {"UI_gang_home_cell", 312, 131},
+        // shortage dialog, month card and recharge
+        {"UI_needalert", 26, 6},          {"UI_charge_month", 9, 2},        {"UI_charge_monthcell", 5, 3},
+        {"UI_charge_othermoney", 10, 2},  {"UI_charge_cell", 8, 1},
     
     };
     for (const Case& c : cases) {
