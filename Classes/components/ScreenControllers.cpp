@@ -31,6 +31,12 @@
 #include "RoleLevelupComponent.h"
 #include "SettingComponent.h"
 #include "UICompomentCreater.h"
+// Mail, friends and the social hub.
+#include "FriendComponent.h"
+#include "MailComponent.h"
+#include "MailSecondComponent.h"
+#include "PrivateMsgComponent.h"
+#include "SocialWholeComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -65,4 +71,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");
+    // Mail, friends and the social hub.
+    UICompomentCreater::registerScreen<MailComponent>("ui_mail");
+    UICompomentCreater::registerScreen<MailSecondComponent>("ui_mail_secondcommond");
+    UICompomentCreater::registerScreen<PrivateMsgComponent>("ui_mail_sendmail");
+    UICompomentCreater::registerScreen<FriendComponent>("ui_friend");
+    UICompomentCreater::registerScreen<SocialWholeComponent>("ui_scoialwhole");
 }
