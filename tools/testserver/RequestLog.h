@@ -13,8 +13,8 @@ namespace kavtest {
 
 class Gateway;
 
-// Records the requests a player makes in the confirmation box, on the world map and in the
-// events hub, whether or not a feature of the gateway answers them: the packed commands by id,
+// Records the requests a player makes in the confirmation box, on the world map, in the
+// events hub and in mail, friends and chat, whether or not a feature of the gateway answers them: the packed commands by id,
 // the protobuf requests by type name. Each is kept for the test, logged, and written to a file
 // when one is given.
 class RequestLog {
