@@ -38,6 +38,12 @@
 #include "ChargeMonthComponent.h"
 #include "NeedAlterComponent.h"
 #include "ShopComponent.h"
+// Mail, friends and the social hub.
+#include "FriendComponent.h"
+#include "MailComponent.h"
+#include "MailSecondComponent.h"
+#include "PrivateMsgComponent.h"
+#include "SocialWholeComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -80,4 +86,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ShopComponent>("ui_shop_random");
     UICompomentCreater::registerScreen<BatchShopComponent>("ui_batch_shop");
     UICompomentCreater::registerScreen<ChargeMonthComponent>("ui_charge_month");
+    // Mail, friends and the social hub.
+    UICompomentCreater::registerScreen<MailComponent>("ui_mail");
+    UICompomentCreater::registerScreen<MailSecondComponent>("ui_mail_secondcommond");
+    UICompomentCreater::registerScreen<PrivateMsgComponent>("ui_mail_sendmail");
+    UICompomentCreater::registerScreen<FriendComponent>("ui_friend");
+    UICompomentCreater::registerScreen<SocialWholeComponent>("ui_scoialwhole");
 }

@@ -45,6 +45,16 @@ struct stReturnMailOperationCmd : CmdHead<10066> {
 };
 static_assert(sizeof(stReturnMailOperationCmd) == 14, "mail operation answer is 14 bytes");
 
+// A private mail (type 2) to a character; receiver 0 is the feedback box.
+struct stSendMail : CmdHead<10064> {
+    uint64_t receiver;
+    uint16_t mailType;
+    char name[32];      // not terminated when full
+    uint8_t zero;
+    char text[268];     // at most 256 bytes used, zero-padded
+};
+static_assert(sizeof(stSendMail) == 317, "private mail is 317 bytes");
+
 #pragma pack(pop)
 
 } // namespace Cmd

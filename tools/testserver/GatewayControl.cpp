@@ -136,6 +136,8 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         send = [&player](int conn) { player.pushPvpExchange(conn); };
     } else if (what == "chat") {
         send = [&player](int conn) { player.pushChat(conn); };
+    } else if (what == "longchat") {
+        send = [&player](int conn) { player.pushLongChat(conn); };
     } else if (what == "scroll") {
         send = [&player](int conn) { player.pushScrollNotice(conn); };
     } else if (what == "visit") {

@@ -20,6 +20,7 @@ class PlayerGateway;
 //   announcement | logindays | pvpreward | pvpexchange   (10069, 10013, 10114, 10128)
 // and from the sample player's sections:
 //   chat                 other players' lines (10180)
+//   longchat             a line at the field limits: 255 bytes of text, a 32-byte name without NUL
 //   scroll               the scrolling notice (10202)
 //   visit | sunshine | award   (10198, msg.RetSuShineHighTime, 10172)
 //   card-on | card-off   the card drawing switched (10167)

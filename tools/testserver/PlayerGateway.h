@@ -113,6 +113,12 @@ public:
     // A chat line (10180) as the server relays it.
     static std::vector<unsigned char> chatLine(uint32_t channel, uint64_t charid, const std::string& name,
                                                const std::string& text);
+    // Mail, chat and friends at their limits: a line whose text fills its 255 bytes and
+    // whose sender's name fills all 32 bytes without a NUL (10180).
+    void pushLongChat(int conn);
+    // The private mails sent to receiver 0 (the feedback box), oldest first, as
+    // "name: text".
+    std::vector<std::string> feedback();
 
     // ---- the hero screens (PlayerGatewayHeroScreen.cpp) ----
     // The player with its hero-screen section's level, bags and line-up in place of its own
@@ -270,6 +276,7 @@ private:
     bool m_entryRefused = false;
     uint8_t m_failMode = 1;
     std::vector<std::string> m_endReports;
+    std::vector<std::string> m_feedback; // private mails to receiver 0
     uint32_t m_refusal = 0;
     std::function<time_t()> m_clock;
     std::set<std::string> m_takenNames;

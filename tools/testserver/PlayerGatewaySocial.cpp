@@ -12,6 +12,7 @@
 #include "ActivityCmd.h"
 #include "ChatCmd.h"
 #include "DialogCmd.h"
+#include "MailCmd.h"
 #include "OtherCmd.h"
 #include "PlayerCmd.h"
 #include "RelationCmd.h"
@@ -176,6 +177,18 @@ void PlayerGateway::routeSocial()
                                  {
                                      std::lock_guard<std::mutex> lock(m_lock);
                                      kavfixture::Relations* r = m_player.mutable_relations();
+                                     // Oneself or a player already in a list: refused, nothing filed.
+                                     const bool known = std::any_of(
+                                         r->relations().begin(), r->relations().end(),
+                                         [&add](const msg::relation_data_cell& c) { return c.friendid() == add.friendid; });
+                                     if (add.friendid == uint32_t(m_player.charid()) || known) {
+                                         Cmd::stReturnAddResult refused = Cmd::makeCmd<Cmd::stReturnAddResult>();
+                                         refused.userid = add.friendid;
+                                         refused.result = 0;
+                                         refused.side = 1;
+                                         send(conn, refused);
+                                         return;
+                                     }
                                      for (const msg::relation_data_cell& p : r->players()) {
                                          if (p.friendid() == add.friendid) {
                                              added = p;
@@ -231,6 +244,38 @@ void PlayerGateway::routeSocial()
                                          *all.add_relation_list() = r;
                                  }
                                  send(conn, withShortCount(Cmd::stLoadFriend::cmd_id, all));
+                             });
+
+    // A private mail (10064) is answered by a bare 10064; one to the player's own id comes
+    // back as a new private mail (10058), one to receiver 0 goes to the feedback log.
+    m_gateway.server().route(Cmd::stSendMail::cmd_id & 0xFF, Cmd::stSendMail::cmd_id >> 8,
+                             [this](TestServer&, int conn, const Bytes& cmd) {
+                                 Cmd::stSendMail mail;
+                                 if (!readCmd(cmd, mail))
+                                     return;
+                                 const std::string name(mail.name, strnlen(mail.name, sizeof mail.name));
+                                 const std::string text(mail.text, strnlen(mail.text, sizeof mail.text));
+                                 msg::mail_info back;
+                                 bool toSelf = false;
+                                 {
+                                     std::lock_guard<std::mutex> lock(m_lock);
+                                     if (mail.receiver == 0) {
+                                         m_feedback.push_back(name + ": " + text);
+                                     } else if (mail.receiver == m_player.charid()) {
+                                         toSelf = true;
+                                         back.set_fromid(m_player.charid());
+                                         back.set_fromname(m_player.name());
+                                         back.set_type(Cmd::MAIL_PRIVATE);
+                                         back.set_createtime(now());
+                                         back.set_text(text);
+                                     }
+                                 }
+                                 Bytes answer(sizeof(Cmd::NullCmd), 0);
+                                 const uint16_t id = Cmd::stSendMail::cmd_id;
+                                 std::memcpy(answer.data(), &id, sizeof id);
+                                 send(conn, answer);
+                                 if (toSelf)
+                                     pushMail(conn, Cmd::MAIL_PRIVATE, back);
                              });
 
     // Chat: the player's line comes back on the world channel, named.
@@ -781,6 +826,32 @@ void PlayerGateway::pushChat(int conn)
     }
     for (const Bytes& line : lines)
         send(conn, line);
+}
+
+void PlayerGateway::pushLongChat(int conn)
+{
+    Cmd::stChannelChatUserCmd c = Cmd::makeCmd<Cmd::stChannelChatUserCmd>();
+    c.channel = Cmd::CHAT_CHANNEL_WORLD;
+    c.value1 = 1;
+    c.value2 = 1;
+    c.charid = 20099;
+    // "长" is 3 bytes: 32 bytes of name are ten of them and two ASCII letters, no NUL.
+    std::string name;
+    for (int i = 0; i < 10; ++i)
+        name += "长";
+    name += "ab";
+    std::memcpy(c.name, name.data(), sizeof c.name);
+    std::string text;
+    for (int i = 0; i < 85; ++i)
+        text += "字";
+    std::memcpy(c.text, text.data(), text.size()); // 255 bytes and the NUL
+    send(conn, c);
+}
+
+std::vector<std::string> PlayerGateway::feedback()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_feedback;
 }
 
 } // namespace kavtest

@@ -28,7 +28,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the world map and the events hub
                                               10096, 10155, 10168, 10173, 10179, 10182,
                                               // the hero picker
-                                              10032};
+                                              10032,
+                                              // mail, friends and chat
+                                              10064, 10065, 10074, 10076, 10078, 10081, 10083, 10180};
     return ids;
 }
 

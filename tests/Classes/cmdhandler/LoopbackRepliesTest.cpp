@@ -139,7 +139,7 @@ TEST_F(LoopbackReplies, HeroScreensMealsAndBareAnswers)
         std::vector<mail_item> privateMails;
         MailManager::instance()->getMailInfo(Cmd::MAIL_PRIVATE, privateMails);
         return std::count_if(privateMails.begin(), privateMails.end(),
-                             [](const mail_item& m) { return m.text == "早到的信" && m.id == 5; }) == 1;
+                             [](const mail_item& m) { return m.text == "早到的信" && m.id == 10; }) == 1;
     }));
     auto handled = [this](int id) {
         return logs.countContaining("end msgParese: : server message: " + std::to_string(id) + ",");
@@ -225,10 +225,10 @@ TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
 {
     enter();
     MailManager* mail = MailManager::instance();
-    ASSERT_TRUE(pumpUntil([mail] { return mail->getTotalNewMailNum() == 4; }));
+    ASSERT_TRUE(pumpUntil([mail] { return mail->getTotalNewMailNum() == 7; }));
     std::vector<mail_item> system;
     mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
-    ASSERT_EQ(system.size(), 2u);
+    ASSERT_EQ(system.size(), 3u);
 
     // The coins of a system mail taken.
     const uint32_t coins = me()->getBaseInfo()->getMoney();
@@ -236,13 +236,13 @@ TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
     ASSERT_TRUE(pumpUntil([this, coins] { return me()->getBaseInfo()->getMoney() == coins + 5000; }));
     mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
     EXPECT_EQ(system[0].state, 1);
-    EXPECT_EQ(mail->getTotalNewMailNum(), 3);
+    EXPECT_EQ(mail->getTotalNewMailNum(), 6);
     // A private mail deleted, with its reminder.
     mail->sendMailOperationCmd(Cmd::MAIL_PRIVATE, Cmd::MAILOP_DELETE, 3);
     ASSERT_TRUE(pumpUntil([this] { return reminders == std::vector<int>{27}; }));
     std::vector<mail_item> privateMails;
     mail->getMailInfo(Cmd::MAIL_PRIVATE, privateMails);
-    EXPECT_TRUE(privateMails.empty());
+    EXPECT_EQ(privateMails.size(), 2u);
 
     // Sent on request through the gateway's control pipe: a new mail and its
     // notice, a server notice, the bare answers.
@@ -263,21 +263,21 @@ TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
     EXPECT_EQ(banner->front().text, ScrollNotifyManager::markupOf("<text>今晚维护&amp;</text>"));
     EXPECT_EQ(reminders, (std::vector<int>{27, 28}));
     mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
-    ASSERT_EQ(system.size(), 3u);
+    ASSERT_EQ(system.size(), 4u);
     // The new mail has an id of its own, which the gateway's operations find.
     const auto fresh = std::find_if(system.begin(), system.end(), [](const mail_item& m) { return m.text == "补偿"; });
     ASSERT_NE(fresh, system.end());
-    EXPECT_EQ(fresh->id, 5u);
-    mail->sendMailOperationCmd(Cmd::MAIL_SYSTEM, Cmd::MAILOP_DELETE, 5);
+    EXPECT_EQ(fresh->id, 10u);
+    mail->sendMailOperationCmd(Cmd::MAIL_SYSTEM, Cmd::MAILOP_DELETE, 10);
     ASSERT_TRUE(pumpUntil([mail, &system] {
         mail->getMailInfo(Cmd::MAIL_SYSTEM, system);
-        return system.size() == 2;
+        return system.size() == 3;
     }));
     const kavfixture::SamplePlayer held = player->player();
     for (const kavfixture::MailBox& box : held.mails())
         for (const msg::mail_info& m : box.mails().mail_list())
-            EXPECT_NE(m.id(), 5u) << "gone from the gateway too";
-    EXPECT_EQ(player->newMailId(), 5u);
+            EXPECT_NE(m.id(), 10u) << "gone from the gateway too";
+    EXPECT_EQ(player->newMailId(), 10u);
     while (!banner->queueEmpty())
         banner->popFront();
 

@@ -165,8 +165,8 @@ TEST_F(LoopbackSocial, AFriendAdded)
 {
     enterTheGame();
     request(Cmd::makeCmd<Cmd::stReqFriendInfo>());
-    ASSERT_TRUE(pumpUntil([] { return relationIds(1).size() == 1; }));
-    EXPECT_EQ(relationIds(2), std::vector<uint32_t>{21});
+    ASSERT_TRUE(pumpUntil([] { return relationIds(1).size() == 3; }));
+    EXPECT_EQ(relationIds(2).size(), 15u);
     // The waiting request accepted; another player asked, who accepts at once.
     UIManager::sharedDirector()->show("ui_friend", 0, nullptr, false);
     Cmd::stAddFriendResult accept = Cmd::makeCmd<Cmd::stAddFriendResult>();
@@ -176,9 +176,10 @@ TEST_F(LoopbackSocial, AFriendAdded)
     Cmd::stReqAddFriend add = Cmd::makeCmd<Cmd::stReqAddFriend>();
     add.friendid = 23;
     request(add);
-    ASSERT_TRUE(pumpUntil([] { return relationIds(2).size() == 3; }));
-    EXPECT_EQ(relationIds(2), (std::vector<uint32_t>{21, 22, 23}));
-    EXPECT_TRUE(relationIds(1).empty());
+    ASSERT_TRUE(pumpUntil([] { return relationIds(2).size() == 17; }));
+    const std::vector<uint32_t> friends = relationIds(2);
+    EXPECT_EQ(std::vector<uint32_t>(friends.end() - 2, friends.end()), (std::vector<uint32_t>{22, 23}));
+    EXPECT_EQ(relationIds(1), (std::vector<uint32_t>{51, 52}));
     EXPECT_EQ(reminders, std::vector<int>{46});
     ASSERT_TRUE(settled());
 }

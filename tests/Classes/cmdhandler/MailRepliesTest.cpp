@@ -97,13 +97,13 @@ TEST_F(MailReplies, OperationsChangeTheStoreThenTheScreenAndItsPlace)
             UIManager::sharedDirector()->hide("ui_mail");
         Calls::log().clear();
         reminders.clear();
-        const float offset = mailScreen()->keptOffsetY;
+        const float offset = mailScreen()->savedOffset.y;
         EXPECT_TRUE(receive(operation(c.type, c.op, c.key))) << c.what;
         EXPECT_EQ(mailsOf(Cmd::MAIL_SYSTEM), c.systemLeft) << c.what;
         EXPECT_EQ(mailsOf(Cmd::MAIL_PRIVATE), c.privateLeft) << c.what;
         EXPECT_EQ(reminders, c.reminders) << c.what;
         EXPECT_EQ(Calls::log(), c.screenCalls) << c.what;
-        EXPECT_EQ(mailScreen()->keptOffsetY - offset, c.shown && c.op == 3 ? 160.0f : 0.0f) << c.what;
+        EXPECT_EQ(mailScreen()->savedOffset.y - offset, c.shown && c.op == 3 ? 160.0f : 0.0f) << c.what;
     }
     std::vector<mail_item> system;
     MailManager::instance()->getMailInfo(Cmd::MAIL_SYSTEM, system);
