@@ -265,6 +265,10 @@ EFFECTS = {
     "dituqizi_b": document("SoulLevelUp", [flag([60, 140, 230])], sequences=(("Default Timeline", 1.2, -1),),
                            comment="World map: a flag on the chapter of the latest exploration springs up, "
                                    "waves and fades."),
+    "tansuokaishi-1": document("SoulLevelUp", [glow([120, 200, 255], 0.6, 1.2, 1.0), flag([60, 140, 230])],
+                               sequences=(("Default Timeline", 1.2, -1),),
+                               comment="An exploration starts: a glow swells and a flag springs up; the screen keeps "
+                                       "the node after its one play."),
 }
 
 for name, doc in EFFECTS.items():
