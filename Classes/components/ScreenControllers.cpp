@@ -8,10 +8,13 @@
 #include "ChatComponent.h"
 #include "ChoiceBoxComponent.h"
 #include "CreateUserComponent.h"
+#include "DiscoveryBeginComponent.h"
 #include "DescriptionComponent.h"
 #include "FailHandleComponent.h"
 #include "FirstExitBattleComponent.h"
 #include "FirstEnterGameComponent.h"
+#include "FubenNormalComponent.h"
+#include "FubenSaoRewardComponent.h"
 #include "GuideNewFunctionComponent.h"
 #include "InfoTipComponent.h"
 #include "LoadingComponent.h"
@@ -30,6 +33,8 @@
 #include "PlayerInfoComponent.h"
 #include "RoleLevelupComponent.h"
 #include "SettingComponent.h"
+#include "TowerComponent.h"
+#include "TowerRankComponent.h"
 #include "UICompomentCreater.h"
 
 // One line per screen, in the factory's table order.
@@ -65,4 +70,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ChatComponent>("ui_chat");
     UICompomentCreater::registerScreen<GuideNewFunctionComponent>("ui_guide_newfunction");
     UICompomentCreater::registerScreen<SettingComponent>("ui_settings");
+    // The campaign's stage list, old tower, its ranking, exploration notice and sweep results.
+    UICompomentCreater::registerScreen<FubenNormalComponent>("ui_fuben_normal");
+    UICompomentCreater::registerScreen<TowerComponent>("ui_tower");
+    UICompomentCreater::registerScreen<TowerRankComponent>("ui_tower_rank");
+    UICompomentCreater::registerScreen<DiscoveryBeginComponent>("ui_discovery_open");
+    UICompomentCreater::registerScreen<FubenSaoRewardComponent>("ui_fuwen_sao");
 }
