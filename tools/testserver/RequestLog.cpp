@@ -26,7 +26,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
     static const std::vector<uint16_t> ids = {10088, 10092, 10103, 10105, 10112, 10120, 10121,
                                               10123, 10140, 10144, 10153, 10161, 10166, 10199,
                                               // the world map and the events hub
-                                              10096, 10155, 10168, 10173, 10179, 10182};
+                                              10096, 10155, 10168, 10173, 10179, 10182,
+                                              // the stage list and the old tower
+                                              10090, 10133, 10138};
     return ids;
 }
 
