@@ -8,10 +8,13 @@
 #include "ChatComponent.h"
 #include "ChoiceBoxComponent.h"
 #include "CreateUserComponent.h"
+#include "DiscoveryBeginComponent.h"
 #include "DescriptionComponent.h"
 #include "FailHandleComponent.h"
 #include "FirstExitBattleComponent.h"
 #include "FirstEnterGameComponent.h"
+#include "FubenNormalComponent.h"
+#include "FubenSaoRewardComponent.h"
 #include "GuideNewFunctionComponent.h"
 #include "HeroComponent.h"
 #include "HeroSelectComponent.h"
@@ -32,6 +35,8 @@
 #include "PlayerInfoComponent.h"
 #include "RoleLevelupComponent.h"
 #include "SettingComponent.h"
+#include "TowerComponent.h"
+#include "TowerRankComponent.h"
 #include "UICompomentCreater.h"
 // Shop screens.
 #include "BatchShopComponent.h"
@@ -92,4 +97,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<PrivateMsgComponent>("ui_mail_sendmail");
     UICompomentCreater::registerScreen<FriendComponent>("ui_friend");
     UICompomentCreater::registerScreen<SocialWholeComponent>("ui_scoialwhole");
+    // The campaign's stage list, old tower, its ranking, exploration notice and sweep results.
+    UICompomentCreater::registerScreen<FubenNormalComponent>("ui_fuben_normal");
+    UICompomentCreater::registerScreen<TowerComponent>("ui_tower");
+    UICompomentCreater::registerScreen<TowerRankComponent>("ui_tower_rank");
+    UICompomentCreater::registerScreen<DiscoveryBeginComponent>("ui_discovery_open");
+    UICompomentCreater::registerScreen<FubenSaoRewardComponent>("ui_fuwen_sao");
 }

@@ -57,6 +57,17 @@ struct stReqNewFubenInfo : CmdHead<10155> {
 };
 static_assert(sizeof(stReqNewFubenInfo) == 7, "rune tower request is 7 bytes");
 
+// Claims a cleared old-tower floor's reward.
+struct stReqPveFinishReward : CmdHead<10133> {
+    uint32_t fubenid;
+};
+static_assert(sizeof(stReqPveFinishReward) == 10, "tower floor reward is 10 bytes");
+
+// The old tower's ranking (answered by 10139).
+struct stReqPveRankList : CmdHead<10138> {
+};
+static_assert(sizeof(stReqPveRankList) == 6, "tower ranking request is 6 bytes");
+
 // ---- replies ----
 
 typedef stMessageCmd<10085> stReturnSectionResult;      // msg::section_data

@@ -243,6 +243,11 @@ private:
     void onBuyAttempts(int conn, const Bytes& cmd);
     void onOpenDiscovery(int conn, const Bytes& cmd);
     void onDiscoveryReward(int conn, const Bytes& cmd);
+    // The old tower's reward claim (10133, answered by 10087) and ranking (10138).
+    void onTowerReward(int conn, const Bytes& cmd);
+    void onTowerRankList(int conn, const Bytes& cmd);
+    // The fixture's stage record of an id (added when absent); under m_lock.
+    msg::fubenInfo& stageOf(uint32_t id);
     // The fixture's section record of an id (added when absent).
     msg::sectionInfo& sectionOf(uint32_t id);
     // A campaign message of the fixture behind its 32-bit byte count.

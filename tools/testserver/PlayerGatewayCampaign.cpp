@@ -45,6 +45,8 @@ void PlayerGateway::routeCampaign()
     on(Cmd::stReqBuyFubenTime::cmd_id, &PlayerGateway::onBuyAttempts);
     on(Cmd::stReqOpenDiscovery::cmd_id, &PlayerGateway::onOpenDiscovery);
     on(Cmd::stReqDiscoveryReward::cmd_id, &PlayerGateway::onDiscoveryReward);
+    on(Cmd::stReqPveFinishReward::cmd_id, &PlayerGateway::onTowerReward);
+    on(Cmd::stReqPveRankList::cmd_id, &PlayerGateway::onTowerRankList);
 }
 
 void PlayerGateway::serveWorldBoss(const kavfixture::Campaign& campaign)
@@ -123,6 +125,9 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
         std::lock_guard<std::mutex> lock(m_lock);
         reply.result = m_entryRefused ? 0 : 1;
         if (!m_entryRefused) {
+            const kavfixture::Campaign& c = m_player.campaign();
+            if (c.race_stage() != 0 && c.race_stage() == req.fubenid && req.saodang == 0)
+                std::strncpy(reply.raceTime, c.race_text().c_str(), sizeof(reply.raceTime) - 1);
             reward = m_player.campaign().stage_reward();
             reply.gold = reward.gold();
             reply.exp = reward.exp();
@@ -133,8 +138,15 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
         return;
     // A sweep: one reward record per round.
     msg::pack_reward rounds;
-    for (uint32_t i = 0; i < std::min<uint32_t>(uint32_t(req.count), 100); ++i)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const msg::reward_data& round : m_player.campaign().sweep_rounds())
+            *rounds.add_list() = round;
+    }
+    for (uint32_t i = 0; rounds.list_size() == 0 && i < std::min<uint32_t>(uint32_t(req.count), 100); ++i)
         *rounds.add_list() = reward;
+    while (rounds.list_size() > int(std::min<uint32_t>(uint32_t(req.count), 100)))
+        rounds.mutable_list()->RemoveLast();
     Cmd::stRetFubenSaoDangData sweep = Cmd::makeCmd<Cmd::stRetFubenSaoDangData>();
     send(conn, withMessage(headOf(sweep), rounds));
 }
@@ -162,9 +174,57 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
     send(conn, stageEnd(req.fubenid, changed));
 }
 
-void PlayerGateway::onBuyAttempts(int conn, const Bytes&)
+msg::fubenInfo& PlayerGateway::stageOf(uint32_t id)
 {
+    kavfixture::Campaign* c = m_player.mutable_campaign();
+    for (msg::fubenInfo& f : *c->mutable_stages()) {
+        if (f.fubenid() == id)
+            return f;
+    }
+    msg::fubenInfo* f = c->add_stages();
+    f->set_fubenid(id);
+    return *f;
+}
+
+// The purchase's answer, then the stage with its new attempts (used by the chapter map too).
+void PlayerGateway::onBuyAttempts(int conn, const Bytes& cmd)
+{
+    Cmd::stReqBuyFubenTime req;
+    if (!readCmd(cmd, req))
+        return;
+    msg::fuben_data changed;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto& elite = m_player.campaign().elite_stages();
+        const bool isElite = std::find(elite.begin(), elite.end(), req.fubenid) != elite.end();
+        msg::fubenInfo& stage = stageOf(req.fubenid);
+        stage.set_canenter(stage.canenter() + (isElite ? 3 : 5));
+        *changed.add_fuben_list() = stage;
+    }
     send(conn, bareHead(Cmd::stRetBuyFubenTime::cmd_id));
+    send(conn, withMessage(bareHead(Cmd::stReturnFubenResult::cmd_id), changed));
+}
+
+// A claimed floor has no attempts left. What the claim itself answers is the server's own
+// business; the floor's new state is all the sample sends.
+void PlayerGateway::onTowerReward(int conn, const Bytes& cmd)
+{
+    Cmd::stReqPveFinishReward req;
+    if (!readCmd(cmd, req))
+        return;
+    msg::fuben_data changed;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        msg::fubenInfo& stage = stageOf(req.fubenid);
+        stage.set_canenter(0);
+        *changed.add_fuben_list() = stage;
+    }
+    send(conn, withMessage(bareHead(Cmd::stReturnFubenResult::cmd_id), changed));
+}
+
+void PlayerGateway::onTowerRankList(int conn, const Bytes&)
+{
+    pushTowerRanking(conn);
 }
 
 void PlayerGateway::onOpenDiscovery(int conn, const Bytes& cmd)

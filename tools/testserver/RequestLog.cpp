@@ -30,7 +30,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the hero picker
                                               10032,
                                               // mail, friends and chat
-                                              10064, 10065, 10074, 10076, 10078, 10081, 10083, 10180};
+                                              10064, 10065, 10074, 10076, 10078, 10081, 10083, 10180,
+                                              // the stage list and the old tower
+                                              10090, 10133, 10138};
     return ids;
 }
 

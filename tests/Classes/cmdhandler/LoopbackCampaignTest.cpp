@@ -56,7 +56,7 @@ TEST_F(LoopbackCampaign, EntryLoadsTheCampaignAndAStageIsPlayed)
         EXPECT_EQ(fb()->getFubenStatus(int(stage.fubenid())), int(stage.status())) << stage.fubenid();
         EXPECT_EQ(fb()->getFubenInfo(int(stage.fubenid()))->canEnter, int(stage.canenter())) << stage.fubenid();
     }
-    EXPECT_EQ(fb()->getTotalStar(), 3 + 3 + 2 + 1); // 105 is a dig: no stars
+    EXPECT_EQ(fb()->getTotalStar(), 3 + 3 + 2 + 1 + 3 + 3); // 105 is a dig: no stars; 107 and 201
     EXPECT_EQ(me()->campaignDataReceived, 1);
     EXPECT_TRUE(GlobalTimerCounterManager::sharedDirector()->isStarted());
 
@@ -71,7 +71,7 @@ TEST_F(LoopbackCampaign, EntryLoadsTheCampaignAndAStageIsPlayed)
     // Won with three stars and reported: the answer raises the stage.
     fb()->fubenEnd(4, 104, 3, false, false, true);
     ASSERT_TRUE(pumpUntil([] { return fb()->getFubenStatus(104) == 3; }));
-    EXPECT_EQ(fb()->getTotalStar(), 11);
+    EXPECT_EQ(fb()->getTotalStar(), 17);
     ASSERT_TRUE(settled());
 
     // The last stages of chapter 1: its discovery opens.

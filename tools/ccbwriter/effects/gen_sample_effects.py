@@ -271,6 +271,10 @@ EFFECTS = {
         sequences=(("Default Timeline", 1.2, -1),),
         comment="Hero screen: a hero ready for its quality upgrade; a green glow and sparks over the upgrade "
                 "button, once (the node then removes itself)."),
+    "tansuokaishi-1": document("SoulLevelUp", [glow([120, 200, 255], 0.6, 1.2, 1.0), flag([60, 140, 230])],
+                               sequences=(("Default Timeline", 1.2, -1),),
+                               comment="An exploration starts: a glow swells and a flag springs up; the screen keeps "
+                                       "the node after its one play."),
 }
 # The hero screen's idle effect under the shown hero, one per quality (1 to 5), without end.
 for quality, light in enumerate([[200, 200, 200], [80, 220, 80], [80, 140, 255], [190, 90, 255], [255, 150, 40]], 1):

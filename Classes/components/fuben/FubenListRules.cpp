@@ -1,0 +1,102 @@
+#include "FubenListRules.h"
+
+#include <cstdlib>
+
+#include "FubenManager.h"
+
+namespace fubenlist {
+
+namespace {
+const char kNothingLeft[] = "这里什么也没有了";
+}
+
+std::string infoLine(int stageType, int attemptsLeft, int staminaCost)
+{
+    std::string text;
+    if (attemptsLeft < 9999) {
+        if (attemptsLeft <= 0 && stageType == 3)
+            return kNothingLeft;
+        if (stageType == 6)
+            text = "需三星通过本章全部关卡 ";
+        else
+            text = "今日剩余" + std::to_string(attemptsLeft) + "次机会, ";
+    }
+    if (staminaCost != 0)
+        text += "需" + std::to_string(staminaCost) + "体力";
+    return text;
+}
+
+float targetOffsetY(const std::vector<FubenInfo*>& stages, int targetStageId, float viewHeight, int contentHeight)
+{
+    int below = 0;
+    for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
+        if (!*it)
+            continue;
+        if ((*it)->fubenId == targetStageId)
+            break;
+        below += kRowHeight;
+    }
+    const float d = float(below);
+    const float c = float(contentHeight);
+    if (d < viewHeight)
+        return c < viewHeight ? viewHeight - c : 0.0f;
+    if (d + viewHeight > c)
+        return viewHeight - c;
+    return -d;
+}
+
+bool splitReward(const std::string& column, int& kind, int& id)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= column.size()) {
+        const size_t colon = column.find(':', start);
+        const std::string part = column.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (!part.empty())
+            parts.push_back(part);
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    if (parts.size() != 2)
+        return false;
+    char* end = nullptr;
+    const long k = std::strtol(parts[0].c_str(), &end, 10);
+    if (*end != '\0')
+        return false;
+    const long i = std::strtol(parts[1].c_str(), &end, 10);
+    if (*end != '\0')
+        return false;
+    kind = int(k);
+    id = int(i);
+    return true;
+}
+
+int attemptsOnSale(int sectionType)
+{
+    return sectionType == 2 ? 3 : 5;
+}
+
+Entry entryCheck(const EntryFacts& f)
+{
+    const bool normalOrElite = f.stageType == 1 || f.stageType == 2;
+    if (f.status >= 1 && f.attemptsLeft == 0 && (f.sectionType == 1 || f.sectionType == 2) && normalOrElite)
+        return f.diamonds < 50 ? Entry::ShortOfDiamonds : Entry::BuyAttempts;
+    if (f.stageType == 4)
+        return Entry::Discovery;
+    if (f.attemptsLeft == 0)
+        return Entry::NoAttempts;
+    if (f.stamina < unsigned(f.staminaCost < 0 ? 0 : f.staminaCost))
+        return Entry::ShortOfStamina;
+    if (f.targetStageId != 0 && f.targetStageId != f.stageId)
+        return Entry::OtherThanTarget;
+    if (normalOrElite) {
+        if (f.status >= 3 && f.canSweep)
+            return Entry::SweepDialog;
+        if (f.lineup < f.battleNum && f.lineup < f.teamLimit)
+            return Entry::FreeSlots;
+    }
+    return Entry::Enter;
+}
+
+} // namespace fubenlist
