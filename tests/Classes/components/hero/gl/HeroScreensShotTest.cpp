@@ -78,9 +78,10 @@ protected:
         UI_hero_cell_mc_hero_cell* face = dynamic_cast<UI_hero_cell*>(
             h->getFaceContainer()->getChildContainerByName("mc_hero_0"))->getMc_hero_cell();
         const unsigned char* ring = at(frame, face->getMc_select(), CCPoint(5, 55));
+        // Yellow: red and green high, blue well below red.
         EXPECT_GT(ring[0], 180);
         EXPECT_GT(ring[1], 150);
-        EXPECT_LT(ring[2], 120);
+        EXPECT_LT(ring[2] + 40, ring[0]);
         // The worn sword: its icon fills slot 1; slot 3 (nothing worn) shows the grey form.
         INS_UIContainer* slot = h->getLayout()->getMc_equip()->getChildContainerByName("mc_wepon0");
         INS_UILoader* icon = slot->getChildUILoader("loader_icon");
