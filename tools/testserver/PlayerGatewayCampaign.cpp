@@ -192,12 +192,13 @@ void PlayerGateway::onBuyAttempts(int conn, const Bytes& cmd)
     Cmd::stReqBuyFubenTime req;
     if (!readCmd(cmd, req))
         return;
+    const uint32_t stageId = req.fubenid; // a copy: the packed field cannot be bound to a reference
     msg::fuben_data changed;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         const auto& elite = m_player.campaign().elite_stages();
-        const bool isElite = std::find(elite.begin(), elite.end(), req.fubenid) != elite.end();
-        msg::fubenInfo& stage = stageOf(req.fubenid);
+        const bool isElite = std::find(elite.begin(), elite.end(), stageId) != elite.end();
+        msg::fubenInfo& stage = stageOf(stageId);
         stage.set_canenter(stage.canenter() + (isElite ? 3 : 5));
         *changed.add_fuben_list() = stage;
     }
