@@ -43,6 +43,7 @@
 #include "gameconfig.h"
 #include "heromanager.h"
 #include "propertymanager.h"
+#include "player_state_reset.h"
 #include "ui_test_scene.h"
 
 namespace kavtest {
@@ -205,18 +206,7 @@ protected:
         GameTime::instance()->setClock(nullptr);
         resetState();
     }
-    static void resetState()
-    {
-        MainCharacter::destroyInstance();
-        heromanager::destroyInstance();
-        propertymanager::destroyInstance();
-        FubenManager::destroyInstance();
-        OthersManager::destroyInstance();
-        TaskManager::destroyInstance();
-        MailManager::destroyInstance();
-        RewardManager::destroyInstance();
-        FubenEndUIManager::destroyInstance();
-    }
+    static void resetState() { kavtest::resetPlayerState(); }
 
     // Parameter-logging stand-ins in place of these screens' controllers.
     static void standIn(std::initializer_list<const char*> names)

@@ -36,6 +36,7 @@
 #include "heromanager.h"
 #include "log_capture.h"
 #include "propertymanager.h"
+#include "player_state_reset.h"
 #include "fake_screens.h"
 #include "ui_test_scene.h"
 
@@ -146,18 +147,7 @@ protected:
         GameTime::instance()->setClock(nullptr);
         resetState();
     }
-    static void resetState()
-    {
-        MainCharacter::destroyInstance();
-        heromanager::destroyInstance();
-        propertymanager::destroyInstance();
-        FubenManager::destroyInstance();
-        OthersManager::destroyInstance();
-        TaskManager::destroyInstance();
-        MailManager::destroyInstance();
-        RewardManager::destroyInstance();
-        FubenEndUIManager::destroyInstance();
-    }
+    static void resetState() { kavtest::resetPlayerState(); }
 
     static UIManager* ui() { return UIManager::sharedDirector(); }
     template <class T>
