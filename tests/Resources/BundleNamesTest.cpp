@@ -172,7 +172,7 @@ std::vector<std::map<std::string, std::string>> tableRows(const std::string& tab
 }
 
 // The table columns the client makes file names of, as it makes them ("{}" is the cell). Of the
-// icons only the middle size is shown yet (rewards, level-up, icon boxes).
+// icons the middle size (rewards, level-up, icon boxes) and the chapter map's round ones.
 void addTableNames(Names& names)
 {
     struct Column
@@ -187,6 +187,10 @@ void addTableNames(Names& names)
         {"heroInfo.txt", "portraitId", "skilleffect/hero_{}.pvr.ccz"},
         {"heroInfo.txt", "middleIconId", "itemicon/{}.webp"},
         {"item.txt", "middleIconId", "itemicon/{}.webp"},
+        {"heroInfo.txt", "smallIconId", "itemicon/round_{}.webp"},
+        {"item.txt", "smallIconId", "itemicon/round_{}.webp"},
+        {"heroInfo.txt", "quality", "itemicon/img_item_round_{}.webp"},
+        {"item.txt", "quality", "itemicon/img_item_round_{}.webp"},
         {"monsterInfo.txt", "assetId", "warriors/warrior_{}.xml"},
         {"skillData.txt", "speechImage", "skilleffect/{}.pvr.ccz"},
         {"newPlayerGuide.txt", "picture", "guide/{}.rgba.jpg"},

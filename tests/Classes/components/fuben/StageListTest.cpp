@@ -242,7 +242,7 @@ TEST_F(StageListTest, ExplorationRows)
     fb()->calSectionStatus();
     chapter(1);
     FubenNormalComponent* list = showList();
-    ASSERT_EQ(9u, list->getStages().size());
+    ASSERT_EQ(12u, list->getStages().size());
     EXPECT_EQ(2002, list->getStages()[0]->fubenId);
     UI_fuben_cell* discovery = rowOf(list, 2001);
     EXPECT_EQ("2:3003", infoOf(discovery));

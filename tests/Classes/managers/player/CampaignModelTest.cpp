@@ -51,7 +51,7 @@ TEST_F(CampaignModel, BuildsStagesAndChaptersFromTheTables)
     SectionInfo* s = fb()->getSectionInfo(1);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->needLevel, 1);
-    EXPECT_EQ(ids(s->fubenList), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 2001, 2002}));
+    EXPECT_EQ(ids(s->fubenList), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 2001, 2002}));
     // The unknown stage leaves an empty place; its record exists afterwards.
     EXPECT_EQ(ids(fb()->getSectionInfo(9001)->fubenList), (std::vector<int>{9901, 0}));
     ASSERT_NE(fb()->getFubenInfo(424242), nullptr);
