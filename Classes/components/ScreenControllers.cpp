@@ -49,6 +49,13 @@
 #include "MailSecondComponent.h"
 #include "PrivateMsgComponent.h"
 #include "SocialWholeComponent.h"
+// The campaign's popups and chapter map.
+#include "FubenComponent.h"
+#include "FubenMinutesComponent.h"
+#include "FubenRewardDetailComponent.h"
+#include "SaoDangComponent.h"
+#include "SaodangRewardComponent.h"
+#include "TreasureFubenComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -103,4 +110,11 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerRankComponent>("ui_tower_rank");
     UICompomentCreater::registerScreen<DiscoveryBeginComponent>("ui_discovery_open");
     UICompomentCreater::registerScreen<FubenSaoRewardComponent>("ui_fuwen_sao");
+    // The campaign's popups and chapter map.
+    UICompomentCreater::registerScreen<SaoDangComponent>("ui_fuben_info");
+    UICompomentCreater::registerScreen<FubenMinutesComponent>("ui_minutes");
+    UICompomentCreater::registerScreen<TreasureFubenComponent>("ui_randomfuben");
+    UICompomentCreater::registerScreen<SaodangRewardComponent>("ui_saodang_result");
+    UICompomentCreater::registerScreen<FubenComponent>("ui_fuben_new");
+    UICompomentCreater::registerScreen<FubenRewardDetailComponent>("ui_fuben_reward_detail");
 }
