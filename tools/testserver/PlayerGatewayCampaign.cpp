@@ -126,9 +126,10 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
         reply.result = m_entryRefused ? 0 : 1;
         if (!m_entryRefused) {
             const kavfixture::Campaign& c = m_player.campaign();
-            if (c.race_stage() != 0 && c.race_stage() == req.fubenid && req.saodang == 0)
+            const bool race = c.race_stage() != 0 && c.race_stage() == req.fubenid && req.saodang == 0;
+            if (race)
                 std::strncpy(reply.raceTime, c.race_text().c_str(), sizeof(reply.raceTime) - 1);
-            reward = m_player.campaign().stage_reward();
+            reward = race && c.has_race_reward() ? c.race_reward() : c.stage_reward();
             reply.gold = reward.gold();
             reply.exp = reward.exp();
         }

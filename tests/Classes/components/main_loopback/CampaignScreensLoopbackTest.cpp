@@ -54,9 +54,13 @@ protected:
     }
     void enterTheGame()
     {
+        // The campaign of an earlier test in this program does not count as arrived.
+        fb()->setSectionDataReady(false);
+        fb()->setFubenDataReady(false);
         loginToGame();
         ASSERT_TRUE(pumpUntil([this] {
-            return lineUpArrived() && fb()->isFubenDataReady() && connection->getCmdCounter() == 0;
+            return lineUpArrived() && fb()->isSectionDataReady() && fb()->isFubenDataReady() &&
+                   connection->getCmdCounter() == 0;
         }));
     }
 };

@@ -3,12 +3,30 @@
 // icon are where the layouts put them.
 #include "../FubenScreenFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CCEGLView.h"
+#include "FubenComponent.h"
+#include "FubenMinutesComponent.h"
 #include "FubenNormalComponent.h"
+#include "FubenRewardDetailComponent.h"
 #include "FubenSaoRewardComponent.h"
+#include "INS_ActionAnimation.h"
+#include "INS_Animation.h"
+#include "RewardBoxParam.h"
+#include "SaoDangComponent.h"
+#include "SaodangRewardComponent.h"
+#include "TreasureFubenComponent.h"
+#include "UI_fuben_info.h"
+#include "UI_fuben_new.h"
+#include "UI_fuben_new_cell.h"
+#include "UI_fuben_rewarddetail.h"
+#include "UI_minutes.h"
+#include "UI_randomfuben.h"
+#include "UI_saodang_result.h"
 #include "INS_TableView.h"
 #include "TowerComponent.h"
 #include "TowerRankComponent.h"
@@ -65,6 +83,30 @@ protected:
         return node->convertToWorldSpace(CCPoint(s.width / 2, s.height / 2));
     }
     static bool inside(const CCPoint& p, int h) { return p.x >= 0 && p.x < 640 && p.y >= 0 && p.y < h; }
+    // Whether some pixel within r points of p passes the test.
+    template <class Test>
+    bool anyNear(const CCPoint& p, int r, Test test) const
+    {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const CCPoint q(p.x + float(dx), p.y + float(dy));
+                if (inside(q, height()) && test(pixel(q)))
+                    return true;
+            }
+        return false;
+    }
+    static bool greyish(const unsigned char* c)
+    {
+        return std::abs(int(c[0]) - int(c[1])) < 12 && std::abs(int(c[1]) - int(c[2])) < 12 && c[0] > 60;
+    }
+    static bool coloured(const unsigned char* c)
+    {
+        const int hi = std::max({int(c[0]), int(c[1]), int(c[2])});
+        const int lo = std::min({int(c[0]), int(c[1]), int(c[2])});
+        return hi - lo > 60;
+    }
+    // An icon against the dark panels: coloured or light.
+    static bool iconLike(const unsigned char* c) { return coloured(c) || int(c[0]) + c[1] + c[2] > 330; }
 
     std::vector<unsigned char> frame;
 };
@@ -162,6 +204,142 @@ TEST_P(CampaignScreensShot, SweepRewardIcons)
     extension::CCTableViewCell* first = sweep->getTableView()->cellAtIndex(0);
     UI_fubensao_cell* empty = dynamic_cast<UI_fubensao_cell*>(first->getChildByTag(100));
     EXPECT_FALSE(empty->getMc_item()->getChildContainerByName("mc_item_0")->isVisible());
+}
+
+// ---- the campaign's popups and chapter map ----
+
+TEST_P(CampaignScreensShot, ChapterMapNodesRoadsAndArrow)
+{
+    // Chapter 1 cleared up to its boss 106: 101-106 in colour, the rest grey, the arrow over the boss.
+    for (int id : {101, 102, 103, 104, 105})
+        stage(id, 3, 5);
+    stage(106, 0, 10);
+    chapter(1);
+    ui()->show("ui_fuben_new", 0, nullptr, true);
+    FubenComponent* map = screen<FubenComponent>("ui_fuben_new");
+    ASSERT_NE(nullptr, map);
+    draw("ui_fuben_new");
+    ASSERT_EQ(12u, map->getNodes().size());
+    ASSERT_EQ(6u, map->getShowableCount());
+    auto base = [map](int i) { return map->getNodes()[size_t(i)]->getMc_fuben()->getMc_fubenbar(); };
+    const CCPoint colour = middle(base(0)->getMc_fubennormal()->getMc_color());
+    ASSERT_TRUE(inside(colour, height())) << colour.x << "," << colour.y;
+    EXPECT_TRUE(anyNear(colour, 20, coloured)) << colour.x << "," << colour.y;
+    const CCPoint grey = middle(base(6)->getMc_fubennormal()->getMc_grey());
+    ASSERT_TRUE(inside(grey, height())) << grey.x << "," << grey.y;
+    EXPECT_TRUE(greyish(pixel(grey))) << grey.x << "," << grey.y;
+    // A road's yellow-brown somewhere along each road (nodes lie over parts of them).
+    auto roadColour = [](const unsigned char* c) { return c[0] > 150 && c[2] < 130 && c[0] > c[2] + 50; };
+    int roadsSeen = 0;
+    for (size_t k = 0; k + 1 < map->getPositions().size(); ++k) {
+        bool seen = false;
+        for (int step = 1; step < 20 && !seen; ++step) {
+            const CCPoint a = map->getPositions()[k], b = map->getPositions()[k + 1];
+            const CCPoint along = ccpAdd(a, ccpMult(ccpSub(b, a), float(step) / 20.0f));
+            seen = anyNear(map->convertToWorldSpace(along), 2, roadColour);
+        }
+        roadsSeen += seen ? 1 : 0;
+    }
+    EXPECT_GE(roadsSeen, 6);
+    ASSERT_NE(nullptr, map->getArrow());
+    const CCPoint arrow = map->getArrow()->getParent()->convertToWorldSpace(map->getArrow()->getPosition());
+    ASSERT_TRUE(inside(arrow, height())) << arrow.x << "," << arrow.y;
+    EXPECT_TRUE(anyNear(arrow, 12, [](const unsigned char* c) { return c[0] > 200 && c[1] > 160 && c[2] < 120; }))
+        << arrow.x << "," << arrow.y;
+}
+
+TEST_P(CampaignScreensShot, SweepDialog)
+{
+    player(30, 0, 50);
+    stage(101, 3, 5);
+    chapter(1);
+    UIComponentPara* para = new UIComponentPara();
+    para->setIntParam(101);
+    ui()->show("ui_fuben_info", 100, para, true);
+    SaoDangComponent* dialog = screen<SaoDangComponent>("ui_fuben_info");
+    ASSERT_NE(nullptr, dialog);
+    draw("ui_fuben_info");
+    const CCPoint icon = middle(dialog->getLayout()->getItem()->getChildUILoader("loader_icon"));
+    ASSERT_TRUE(inside(icon, height())) << icon.x << "," << icon.y;
+    EXPECT_TRUE(anyNear(icon, 10, iconLike)) << icon.x << "," << icon.y;
+}
+
+TEST_P(CampaignScreensShot, RewardScreenAfterItsSlideIn)
+{
+    msg::reward_data& r = fb()->getRewardData();
+    r.Clear();
+    r.add_hero_list()->set_baseid(1011);
+    r.add_material_list()->set_baseid(3001);
+    fb()->setRewardExp(60);
+    fb()->setRewardGold(300);
+    ui()->show("ui_saodang_result", 0, nullptr, true);
+    SaodangRewardComponent* result = screen<SaodangRewardComponent>("ui_saodang_result");
+    ASSERT_NE(nullptr, result);
+    draw("ui_saodang_result");
+    EXPECT_TRUE(result->isAnimationFinished());
+    const CCPoint hero = middle(result->getLayout()->getMc_hero());
+    ASSERT_TRUE(inside(hero, height())) << hero.x << "," << hero.y;
+    EXPECT_GT(pixel(hero)[0] + pixel(hero)[1] + pixel(hero)[2], 60);
+}
+
+TEST_P(CampaignScreensShot, RaceOffer)
+{
+    player(20, 0, 0);
+    FubenMinutesComponent::setRandomSource([] { return 4; });
+    RewardBoxParam* para = new RewardBoxParam();
+    para->setIntParam(103);
+    para->setStringparam("对手");
+    msg::reward_data r;
+    msg::comm_item_data* item = r.add_comm_list();
+    item->set_itemtype(2);
+    item->set_itemid(3002);
+    item->set_itemnum(1);
+    para->set_reward_data(r);
+    ui()->show("ui_minutes", 29, para, true);
+    FubenMinutesComponent* offer = screen<FubenMinutesComponent>("ui_minutes");
+    ASSERT_NE(nullptr, offer);
+    draw("ui_minutes");
+    FubenMinutesComponent::setRandomSource(nullptr);
+    const CCPoint icon = middle(offer->getLayout()->getItem()->getChildUILoader("loader_icon"));
+    ASSERT_TRUE(inside(icon, height())) << icon.x << "," << icon.y;
+    EXPECT_TRUE(anyNear(icon, 10, coloured)) << icon.x << "," << icon.y;
+}
+
+TEST_P(CampaignScreensShot, BigBoxRewardDetail)
+{
+    UIComponentPara* para = new UIComponentPara();
+    para->setUInt32Param(108);
+    ui()->show("ui_fuben_reward_detail", 0, para, true);
+    FubenRewardDetailComponent* detail = screen<FubenRewardDetailComponent>("ui_fuben_reward_detail");
+    ASSERT_NE(nullptr, detail);
+    draw("ui_fuben_reward_detail");
+    UI_fuben_rewarddetail_mc_rewardbar* bar = detail->getLayout()->getMc_rewardbar();
+    for (INS_UIContainer* slot : {static_cast<INS_UIContainer*>(bar->getMc_item_0()), static_cast<INS_UIContainer*>(bar->getMc_item_3())}) {
+        ASSERT_TRUE(slot->isVisible());
+        const CCPoint icon = middle(slot->getChildUILoader("loader_icon"));
+        ASSERT_TRUE(inside(icon, height())) << icon.x << "," << icon.y;
+        EXPECT_TRUE(anyNear(icon, 10, iconLike)) << icon.x << "," << icon.y;
+    }
+}
+
+TEST_P(CampaignScreensShot, TreasureDigAtItsRewardFrame)
+{
+    ui()->show("ui_randomfuben", 0, nullptr, true);
+    TreasureFubenComponent* dig = screen<TreasureFubenComponent>("ui_randomfuben");
+    ASSERT_NE(nullptr, dig);
+    for (int i = 0; i < 200 && !dig->isRewardShown(); ++i)
+        scene->step(1);
+    ASSERT_TRUE(dig->isRewardShown());
+    kavtest::resetGLFrame(640, height());
+    scene->scene()->visit();
+    kavtest::grabFrame(offscreenView(), frame, 640, height());
+    EXPECT_TRUE(kavtest::saveFrame(frame, 640, height(), ("ui_randomfuben_640x" + std::to_string(height()) + ".png").c_str()));
+    ASSERT_NE(nullptr, dig->getAnimation());
+    CCNode* map = dig->getAnimation()->getObjectNode("map");
+    ASSERT_NE(nullptr, map);
+    const CCPoint at = middle(map);
+    ASSERT_TRUE(inside(at, height())) << at.x << "," << at.y;
+    EXPECT_TRUE(anyNear(at, 20, [](const unsigned char* c) { return c[0] > c[2] + 30 && c[0] > 80; })) << at.x << "," << at.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHeights, CampaignScreensShot, ::testing::Values(960, 1136),
