@@ -8,15 +8,12 @@
 #include "INS_Animation.h"
 #include "INS_AnimationAssets.h"
 #include "INS_UIWidgets.h"
-#include "MainCharacter.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
 #include "UI_fuben_new.h"
 #include "UI_fuben_new_cell.h"
-#include "heromanager.h"
-#include "propertymanager.h"
 
 USING_NS_CC;
 using namespace zuz1000;
@@ -49,15 +46,6 @@ void showColourOrGrey(UI_fuben_new_cell_mc_fubennormal* pair, bool grey)
 int mapType(const FubenInfo* stage)
 {
     return stage && stage->config ? stage->config->stageType : 0;
-}
-
-void showBox(int kind, int stageId, unsigned attempts = 0)
-{
-    UIComponentPara* para = new UIComponentPara();
-    para->setIntParam(kind);
-    para->setUInt64Param(uint64_t(uint32_t(stageId)));
-    para->setUInt32Param(attempts);
-    ui()->showAlert("ui_choisebox", 1000, para);
 }
 
 void showRewardDetail(int stageId)
@@ -487,27 +475,13 @@ void FubenComponent::enterFuben(UI_fuben_new_cell* node)
     SectionInfo* section = campaign->getSectionInfo(stage->sectionId);
     if (!section)
         return;
-    MainCharacter* me = MainCharacter::instance();
-    fubenlist::EntryFacts facts;
-    facts.status = campaign->getFubenStatus(stage->fubenId);
-    facts.attemptsLeft = stage->canEnter;
-    facts.sectionType = section->config ? section->config->sectionType : 0;
-    facts.stageType = type;
-    facts.diamonds = me->getPlayerBaseInfo()->getGold();
-    facts.stamina = me->getPlayerBaseInfo()->getStrength();
-    facts.staminaCost = stage->config->staminaCost;
-    facts.targetStageId = m_targetStageId;
-    facts.stageId = stage->fubenId;
-    facts.canSweep = me->canSaoDang();
-    facts.lineup = int(heromanager::instance()->get_battle_cards().size());
-    facts.battleNum = propertymanager::instance()->getBattleNum(int(me->getlevel()));
-    facts.teamLimit = stage->config->teamLimit;
+    const fubenlist::EntryFacts facts = fubenlist::entryFacts(*stage, *section, m_targetStageId);
     switch (fubenlist::entryCheck(facts)) {
     case fubenlist::Entry::ShortOfDiamonds:
         UIDataManager::instance()->showNeedAlter(3);
         break;
     case fubenlist::Entry::BuyAttempts:
-        showBox(2, stage->fubenId, unsigned(fubenlist::attemptsOnSale(facts.sectionType)));
+        fubenlist::showChoiceBox(2, stage->fubenId, unsigned(fubenlist::attemptsOnSale(facts.sectionType)));
         break;
     case fubenlist::Entry::Discovery:
         startDiscovery(stage);
@@ -522,7 +496,7 @@ void FubenComponent::enterFuben(UI_fuben_new_cell* node)
         UIDataManager::instance()->showNeedAlter(1);
         break;
     case fubenlist::Entry::OtherThanTarget:
-        showBox(14, stage->fubenId);
+        fubenlist::showChoiceBox(14, stage->fubenId);
         break;
     case fubenlist::Entry::SweepDialog: {
         UIComponentPara* para = new UIComponentPara();
@@ -531,7 +505,7 @@ void FubenComponent::enterFuben(UI_fuben_new_cell* node)
         break;
     }
     case fubenlist::Entry::FreeSlots:
-        showBox(1, stage->fubenId);
+        fubenlist::showChoiceBox(1, stage->fubenId);
         break;
     case fubenlist::Entry::Enter:
         campaign->reqEnterFuben(uint32_t(stage->fubenId), false, 0);

@@ -3,6 +3,11 @@
 #include <cstdlib>
 
 #include "FubenManager.h"
+#include "MainCharacter.h"
+#include "TableRecords.h"
+#include "UIManager.h"
+#include "heromanager.h"
+#include "propertymanager.h"
 
 namespace fubenlist {
 
@@ -97,6 +102,36 @@ Entry entryCheck(const EntryFacts& f)
             return Entry::FreeSlots;
     }
     return Entry::Enter;
+}
+
+EntryFacts entryFacts(const FubenInfo& stage, const SectionInfo& section, int targetStageId)
+{
+    FubenManager* campaign = FubenManager::instance();
+    MainCharacter* me = MainCharacter::instance();
+    EntryFacts f;
+    f.status = campaign->getFubenStatus(stage.fubenId);
+    f.attemptsLeft = stage.canEnter;
+    f.sectionType = section.config ? section.config->sectionType : 0;
+    f.stageType = stage.config ? stage.config->stageType : 0;
+    f.diamonds = me->getPlayerBaseInfo()->getGold();
+    f.stamina = me->getPlayerBaseInfo()->getStrength();
+    f.staminaCost = stage.config ? stage.config->staminaCost : 0;
+    f.targetStageId = targetStageId;
+    f.stageId = stage.fubenId;
+    f.canSweep = me->canSaoDang();
+    f.lineup = int(heromanager::instance()->get_battle_cards().size());
+    f.battleNum = propertymanager::instance()->getBattleNum(int(me->getlevel()));
+    f.teamLimit = stage.config ? stage.config->teamLimit : 0;
+    return f;
+}
+
+void showChoiceBox(int kind, int stageId, unsigned attempts)
+{
+    UIComponentPara* para = new UIComponentPara();
+    para->setIntParam(kind);
+    para->setUInt64Param(uint64_t(uint32_t(stageId)));
+    para->setUInt32Param(attempts);
+    UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
 }
 
 } // namespace fubenlist

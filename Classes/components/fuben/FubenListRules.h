@@ -7,6 +7,7 @@
 #include <vector>
 
 struct FubenInfo;
+struct SectionInfo;
 
 namespace fubenlist {
 
@@ -51,6 +52,12 @@ struct EntryFacts {
 };
 
 Entry entryCheck(const EntryFacts& facts);
+
+// The facts of a tap on a stage of a chapter, from the campaign, the player and the line-up.
+EntryFacts entryFacts(const FubenInfo& stage, const SectionInfo& section, int targetStageId);
+
+// The confirmation box of a kind naming a stage (and the attempts on sale), on the alert layer.
+void showChoiceBox(int kind, int stageId, unsigned attempts = 0);
 
 // Attempts that box 2 offers: 3 in an elite chapter, else 5.
 int attemptsOnSale(int sectionType);

@@ -8,7 +8,6 @@
 #include "INS_AnimationAssets.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
-#include "MainCharacter.h"
 #include "RewardBoxParam.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
@@ -16,8 +15,6 @@
 #include "UIManager.h"
 #include "UI_fuben_cell.h"
 #include "UI_fuben_normal.h"
-#include "heromanager.h"
-#include "propertymanager.h"
 
 USING_NS_CC;
 using namespace zuz1000;
@@ -55,15 +52,6 @@ bool discoveryDone(FubenInfo* stage, SectionInfo* section)
 }
 
 UIManager* ui() { return UIManager::sharedDirector(); }
-
-void showBox(int kind, int stageId, unsigned attempts = 0)
-{
-    UIComponentPara* para = new UIComponentPara();
-    para->setIntParam(kind);
-    para->setUInt64Param(uint64_t(uint32_t(stageId)));
-    para->setUInt32Param(attempts);
-    ui()->showAlert("ui_choisebox", 1000, para);
-}
 
 } // namespace
 
@@ -478,27 +466,13 @@ void FubenNormalComponent::enterFuben(INS_UIContainer* stageElement)
     SectionInfo* section = stage ? campaign->getSectionInfo(stage->sectionId) : nullptr;
     if (!stage || !section || !stage->config)
         return;
-    MainCharacter* me = MainCharacter::instance();
-    fubenlist::EntryFacts facts;
-    facts.status = campaign->getFubenStatus(stage->fubenId);
-    facts.attemptsLeft = stage->canEnter;
-    facts.sectionType = section->config ? section->config->sectionType : 0;
-    facts.stageType = stage->config->stageType;
-    facts.diamonds = me->getPlayerBaseInfo()->getGold();
-    facts.stamina = me->getPlayerBaseInfo()->getStrength();
-    facts.staminaCost = stage->config->staminaCost;
-    facts.targetStageId = m_targetStageId;
-    facts.stageId = stage->fubenId;
-    facts.canSweep = me->canSaoDang();
-    facts.lineup = int(heromanager::instance()->get_battle_cards().size());
-    facts.battleNum = propertymanager::instance()->getBattleNum(int(me->getlevel()));
-    facts.teamLimit = stage->config->teamLimit;
+    const fubenlist::EntryFacts facts = fubenlist::entryFacts(*stage, *section, m_targetStageId);
     switch (fubenlist::entryCheck(facts)) {
     case fubenlist::Entry::ShortOfDiamonds:
         UIDataManager::instance()->showNeedAlter(3);
         break;
     case fubenlist::Entry::BuyAttempts:
-        showBox(2, stage->fubenId, unsigned(fubenlist::attemptsOnSale(facts.sectionType)));
+        fubenlist::showChoiceBox(2, stage->fubenId, unsigned(fubenlist::attemptsOnSale(facts.sectionType)));
         break;
     case fubenlist::Entry::Discovery:
         startDiscovery(stageElement, stage);
@@ -510,7 +484,7 @@ void FubenNormalComponent::enterFuben(INS_UIContainer* stageElement)
         UIDataManager::instance()->showNeedAlter(1);
         break;
     case fubenlist::Entry::OtherThanTarget:
-        showBox(14, stage->fubenId);
+        fubenlist::showChoiceBox(14, stage->fubenId);
         break;
     case fubenlist::Entry::SweepDialog: {
         UIComponentPara* para = new UIComponentPara();
@@ -519,7 +493,7 @@ void FubenNormalComponent::enterFuben(INS_UIContainer* stageElement)
         break;
     }
     case fubenlist::Entry::FreeSlots:
-        showBox(1, stage->fubenId);
+        fubenlist::showChoiceBox(1, stage->fubenId);
         break;
     case fubenlist::Entry::Enter:
         campaign->reqEnterFuben(uint32_t(stage->fubenId), false, 0);

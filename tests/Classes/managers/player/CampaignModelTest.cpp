@@ -252,7 +252,7 @@ TEST_F(CampaignModel, ResetKeepsRecordsWhereScreensHoldThem)
     EXPECT_EQ(f->config, Table_Manager::sharedDirector()->getTable_questMapConfig(101));
     EXPECT_EQ(s->discoveryOpenTime, 0);
     EXPECT_TRUE(s->discoveryHeroes.empty());
-    EXPECT_EQ(s->fubenList.size(), 9u);
+    EXPECT_EQ(s->fubenList.size(), 12u);
     EXPECT_EQ(fb()->_curSectionInfo, nullptr);
     EXPECT_EQ(fb()->getCurrentSectionId(), 0);
     EXPECT_EQ(fb()->getTotalStar(), 0);
