@@ -38,6 +38,8 @@
 #include "TowerComponent.h"
 #include "TowerRankComponent.h"
 #include "UICompomentCreater.h"
+// The equipment screen.
+#include "EquipNewComponent.h"
 // Shop screens.
 #include "BatchShopComponent.h"
 #include "ChargeMonthComponent.h"
@@ -103,4 +105,6 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerRankComponent>("ui_tower_rank");
     UICompomentCreater::registerScreen<DiscoveryBeginComponent>("ui_discovery_open");
     UICompomentCreater::registerScreen<FubenSaoRewardComponent>("ui_fuwen_sao");
+    // Equipment detail and compose.
+    UICompomentCreater::registerScreen<EquipNewComponent>("ui_equip_new");
 }
