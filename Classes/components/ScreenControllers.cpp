@@ -38,8 +38,11 @@
 #include "TowerComponent.h"
 #include "TowerRankComponent.h"
 #include "UICompomentCreater.h"
-// The equipment screen.
+// Equipment and rune screens.
 #include "EquipNewComponent.h"
+#include "FuWenComponent.h"
+#include "FuWenSelectComponent.h"
+#include "FuWenStarUp.h"
 // Shop screens.
 #include "BatchShopComponent.h"
 #include "ChargeMonthComponent.h"
@@ -105,6 +108,9 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerRankComponent>("ui_tower_rank");
     UICompomentCreater::registerScreen<DiscoveryBeginComponent>("ui_discovery_open");
     UICompomentCreater::registerScreen<FubenSaoRewardComponent>("ui_fuwen_sao");
-    // Equipment detail and compose.
+    // Equipment detail and compose, the rune slot, rune picker and rune star-up.
     UICompomentCreater::registerScreen<EquipNewComponent>("ui_equip_new");
+    UICompomentCreater::registerScreen<FuWenComponent>("ui_fuwen");
+    UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
+    UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
 }

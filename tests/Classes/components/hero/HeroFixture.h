@@ -102,7 +102,9 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
             // entries, and items with malformed get paths (EquipNewTest).
             {"item.txt",
              {equipRow(7001, "1_101"), equipRow(7002, "1_101"), equipRow(7003, "1_101"), equipRow(7004, "1_101"),
-              equipRow(7005, "1_101"), equipRow(7006, "1_101"), equipRow(7007, "5:1_106:x_1:9999")}},
+              equipRow(7005, "1_101"), equipRow(7006, "1_101"), equipRow(7007, "5:1_106:x_1:9999"),
+              "7030\t测试符文\t110\t1\t0\t120\t0\t50\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t",
+              "7031\t空符文\t110\t1\t0\t0\t0\t0\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t"}},
             {"equipmix.txt",
              {"701\t7001\t2_3101_1\t", "702\t7002\t2_3101_1:2_3102_1\t",
               "703\t7003\t2_3101_1:2_3102_1:2_3103_1\t", "704\t7004\t2_3101_1:2_3102_1:2_3103_1:2_3104_1\t",
