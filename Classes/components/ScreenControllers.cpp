@@ -38,6 +38,11 @@
 #include "TowerComponent.h"
 #include "TowerRankComponent.h"
 #include "UICompomentCreater.h"
+// Equipment and rune screens.
+#include "EquipNewComponent.h"
+#include "FuWenComponent.h"
+#include "FuWenSelectComponent.h"
+#include "FuWenStarUp.h"
 // Shop screens.
 #include "BatchShopComponent.h"
 #include "ChargeMonthComponent.h"
@@ -117,4 +122,9 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<SaodangRewardComponent>("ui_saodang_result");
     UICompomentCreater::registerScreen<FubenComponent>("ui_fuben_new");
     UICompomentCreater::registerScreen<FubenRewardDetailComponent>("ui_fuben_reward_detail");
+    // Equipment detail and compose, the rune slot, rune picker and rune star-up.
+    UICompomentCreater::registerScreen<EquipNewComponent>("ui_equip_new");
+    UICompomentCreater::registerScreen<FuWenComponent>("ui_fuwen");
+    UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
+    UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
 }

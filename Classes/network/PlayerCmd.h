@@ -147,6 +147,13 @@ struct stReqHeroTakeItem : CmdHead<10100> {
 };
 static_assert(sizeof(stReqHeroTakeItem) == 24, "equipping is 24 bytes");
 
+// Composes an item from its formula's materials; answered by 10044 (the materials) and 10039
+// with reason 12 (the product), or a bare 10135 when something is short.
+struct stReqComposeEquipCmd : CmdHead<10135> {
+    uint32_t baseid;
+};
+static_assert(sizeof(stReqComposeEquipCmd) == 10, "compose is 10 bytes");
+
 struct stReqItemUpgrade : CmdHead<10102> {
     uint64_t itemId;
     uint16_t count;

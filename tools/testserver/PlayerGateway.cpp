@@ -122,6 +122,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqHeroUpgradeStar::cmd_id, &PlayerGateway::onUpgradeStar);
     on(Cmd::stHeroTakeFuwenStone::cmd_id, &PlayerGateway::onRuneChange);
     on(Cmd::stUpgradeFuwenStar::cmd_id, &PlayerGateway::onRuneStarUp);
+    routeEquip();
     on(Cmd::stReqRandomBuyHero::cmd_id, &PlayerGateway::onDraw);
     on(Cmd::stReqRandomBuyCard::cmd_id, &PlayerGateway::onShopBuy);
     on(Cmd::stReqOpenSunShine::cmd_id, &PlayerGateway::onSunshine);

@@ -125,6 +125,13 @@ public:
     // (what the section leaves out stays); the player itself without such a section.
     static kavfixture::SamplePlayer heroScreenPlayer(const kavfixture::SamplePlayer& player);
 
+    // ---- the equipment and rune screens (PlayerGatewayEquip.cpp) ----
+    // The player with its equipment-screen section's level, bags and line-up in place of its
+    // own, as heroScreenPlayer.
+    static kavfixture::SamplePlayer equipScreenPlayer(const kavfixture::SamplePlayer& player);
+    // A campaign battle's reward of one item of a base id (10039, reason 14), kept in the bag.
+    void pushCampaignReward(int conn, uint32_t baseid);
+
     // The 10009 of a player, with or without its name.
     static std::vector<unsigned char> userInfoOf(const kavfixture::SamplePlayer& player, bool named);
     // Commands of the gateway, also for tests: a header followed by a
@@ -202,6 +209,12 @@ private:
     void onUpgradeStar(int conn, const Bytes& cmd);
     void onRuneChange(int conn, const Bytes& cmd);
     void onRuneStarUp(int conn, const Bytes& cmd);
+    // Equipment compose and the base-id form of equipping (PlayerGatewayEquip.cpp).
+    void routeEquip();
+    void onCompose(int conn, const Bytes& cmd);
+    // The item an equipping request names: a this-id of the bag, else an unworn item of the
+    // base id in its low 32 bits (then the slot is the request's); null when none. Under m_lock.
+    msg::iteminfo* itemToTake(uint64_t itemId, uint16_t requestSlot, uint16_t& slot);
     // Draws, shop purchases and restoring props (PlayerGatewayShop.cpp).
     void onDraw(int conn, const Bytes& cmd);
     void onShopBuy(int conn, const Bytes& cmd);

@@ -52,22 +52,24 @@ void PlayerGateway::onTakeItem(int conn, const Bytes& cmd)
         auto* heroes = m_player.mutable_heroes()->mutable_card();
         auto* items = m_player.mutable_items()->mutable_item();
         msg::heroinfo* hero = findById(*heroes, req.heroId);
-        msg::iteminfo* item = findById(*items, req.itemId);
+        uint16_t slot = 1;
+        msg::iteminfo* item = itemToTake(req.itemId, req.zero, slot);
         if (hero && item) {
-            const uint16_t slot = uint16_t(item->type() ? item->type() : 1);
+            ret.itemId = item->qwthisid();
+            const uint64_t itemId = item->qwthisid();
             const uint64_t former = item->heroid();
             if (msg::heroinfo* old = former ? findById(*heroes, former) : nullptr) {
                 auto* equips = old->mutable_equip();
                 for (int i = equips->size() - 1; i >= 0; --i)
-                    if (equips->Get(i).thisid() == req.itemId)
+                    if (equips->Get(i).thisid() == itemId)
                         equips->DeleteSubrange(i, 1);
             }
             auto* equips = hero->mutable_equip();
             for (int i = equips->size() - 1; i >= 0; --i) {
                 const msg::Equip& e = equips->Get(i);
-                if (e.level() != slot && e.thisid() != req.itemId)
+                if (e.level() != slot && e.thisid() != itemId)
                     continue;
-                if (msg::iteminfo* displaced = e.thisid() != req.itemId ? findById(*items, e.thisid()) : nullptr)
+                if (msg::iteminfo* displaced = e.thisid() != itemId ? findById(*items, e.thisid()) : nullptr)
                     if (displaced->heroid() == req.heroId)
                         displaced->set_heroid(0);
                 equips->DeleteSubrange(i, 1);

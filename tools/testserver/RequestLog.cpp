@@ -32,7 +32,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // mail, friends and chat
                                               10064, 10065, 10074, 10076, 10078, 10081, 10083, 10180,
                                               // the stage list and the old tower
-                                              10090, 10133, 10138};
+                                              10090, 10133, 10138,
+                                              // the equipment and rune screens
+                                              10100, 10135, 10192, 10193};
     return ids;
 }
 

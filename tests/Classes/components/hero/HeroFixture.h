@@ -72,6 +72,13 @@ enum {
     kSixSlots = 1061, // a sample row: 2001, 2011, 2002, 2012, 2003, 2013; upgrade: hero 1041 and 5 of 2201
 };
 
+// An equipment row of the test program: a blue sword with its own get paths.
+inline std::string equipRow(int id, const char* sources)
+{
+    return std::to_string(id) + "\t测试剑\t1\t3\t0\t1000\t0\t0\t0\t1000\t1002\t100\t10\t12002\t2002\t22002\t测试\t" +
+           sources;
+}
+
 inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
 {
     const char* six = "2001:2011:2002:2012:2003:2013";
@@ -90,7 +97,19 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
         heroes.push_back(heroRowText(r));
     return {{"heroInfo.txt", heroes},
             {"heroupgrate.txt",
-             {"9400\t1021\t1_9400_1:2_2201_1\t5000", "9401\t1021\t1_1041_1:2_2201\t5000"}}};
+             {"9400\t1021\t1_9400_1:2_2201_1\t5000", "9401\t1021\t1_1041_1:2_2201\t5000"}},
+            // The equipment screen's formulas of one to five entries, one with malformed
+            // entries, and items with malformed get paths (EquipNewTest).
+            {"item.txt",
+             {equipRow(7001, "1_101"), equipRow(7002, "1_101"), equipRow(7003, "1_101"), equipRow(7004, "1_101"),
+              equipRow(7005, "1_101"), equipRow(7006, "1_101"), equipRow(7007, "5:1_106:x_1:9999"),
+              "7030\t测试符文\t110\t1\t0\t120\t0\t50\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t",
+              "7031\t空符文\t110\t1\t0\t0\t0\t0\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t"}},
+            {"equipmix.txt",
+             {"701\t7001\t2_3101_1\t", "702\t7002\t2_3101_1:2_3102_1\t",
+              "703\t7003\t2_3101_1:2_3102_1:2_3103_1\t", "704\t7004\t2_3101_1:2_3102_1:2_3103_1:2_3104_1\t",
+              "705\t7005\t2_3101_1:2_3102_1:2_3103_1:2_3104_1:2_2211_1\t",
+              "706\t7006\t2_3101_1:3_2001:2_x_1:2_3104_1\t"}}};
 }
 
 inline msg::heroinfo hero(uint64_t thisid, uint32_t baseid, uint32_t level = 1, uint32_t star = 0,
