@@ -48,6 +48,13 @@
 #include "ChargeMonthComponent.h"
 #include "NeedAlterComponent.h"
 #include "ShopComponent.h"
+// Bag, choose-one gift, VIP and the reward screens.
+#include "BagComponent.h"
+#include "ItemTenthRewardComponent.h"
+#include "ManyItemComponent.h"
+#include "RewardBoxComponent.h"
+#include "SuperStoneComponent.h"
+#include "VipComponent.h"
 // Mail, friends and the social hub.
 #include "FriendComponent.h"
 #include "MailComponent.h"
@@ -103,6 +110,14 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ShopComponent>("ui_shop_random");
     UICompomentCreater::registerScreen<BatchShopComponent>("ui_batch_shop");
     UICompomentCreater::registerScreen<ChargeMonthComponent>("ui_charge_month");
+    // Bag, choose-one gift, VIP and the reward screens.
+    UICompomentCreater::registerScreen<BagComponent>("ui_bag");
+    UICompomentCreater::registerScreen<SuperStoneComponent>("ui_superstone");
+    UICompomentCreater::registerScreen<VipComponent>("ui_vip");
+    UICompomentCreater::registerScreen<RewardBoxComponent>("ui_rewardbox");
+    UICompomentCreater::registerScreen<RewardBoxBigComponent>("ui_rewardbox_big");
+    UICompomentCreater::registerScreen<ManyItemComponent>("ui_manyitem");
+    UICompomentCreater::registerScreen<ItemTenthRewardComponent>("ui_itemTenthReward");
     // Mail, friends and the social hub.
     UICompomentCreater::registerScreen<MailComponent>("ui_mail");
     UICompomentCreater::registerScreen<MailSecondComponent>("ui_mail_secondcommond");

@@ -168,6 +168,12 @@ struct stUsePropCard : CmdHead<10107> {
 };
 static_assert(sizeof(stUsePropCard) == 16, "prop use is 16 bytes");
 
+// The claim of a VIP level's gift.
+struct stReqGetChargeReward : CmdHead<10129> {
+    uint32_t level;
+};
+static_assert(sizeof(stReqGetChargeReward) == 10, "VIP gift claim is 10 bytes");
+
 // ---- currencies and stamina: the new total, then the gain ----
 
 template <uint16_t ID, class Gain>

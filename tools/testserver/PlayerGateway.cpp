@@ -141,6 +141,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stClickTotalCompete::cmd_id, &PlayerGateway::onArenaList);
     on(Cmd::stCompeteOnePlayer::cmd_id, &PlayerGateway::onArenaChallenge);
     on(Cmd::stClickExchange::cmd_id, &PlayerGateway::onArenaExchange);
+    on(Cmd::stReqGetChargeReward::cmd_id, &PlayerGateway::onVipGift);
     m_gateway.setLoginObserver([this](int conn) { sendEntry(conn); });
 }
 
@@ -409,6 +410,8 @@ void PlayerGateway::onUseProp(int conn, const Bytes& cmd)
 {
     Cmd::stUsePropCard use;
     if (!readCmd(cmd, use))
+        return;
+    if (useBagItem(conn, use.baseid, use.count))
         return;
     std::vector<uint64_t> gone;
     msg::pack_item left;

@@ -142,6 +142,9 @@ public:
     static std::vector<unsigned char> bagList(uint16_t id, uint16_t page, const google::protobuf::MessageLite& pack);
     static std::vector<unsigned char> gained(uint8_t reason, uint32_t kind, const google::protobuf::MessageLite& pack);
     static std::vector<unsigned char> removed(uint8_t flag, uint32_t kind, const std::vector<uint64_t>& ids);
+    // Adds count to a prop stack (a new stack when none); the stack as it now is.
+    static msg::iteminfo addProp(kavfixture::SamplePlayer& p, uint32_t prop, int64_t count);
+    static uint32_t propCount(const kavfixture::SamplePlayer& p, uint32_t prop);
     // A request's fixed structure; false when the command is shorter.
     template <class T>
     static bool readCmd(const std::vector<unsigned char>& cmd, T& out)
@@ -229,6 +232,10 @@ private:
     void onBattleFail(int conn, const Bytes& cmd);
     void onMailOperation(int conn, const Bytes& cmd);
     void sendReward(int conn, const kavfixture::RewardReply& reply);
+    // The bag's fragments and choose-one gifts (10107), the VIP gifts (10129)
+    // (PlayerGatewayBag.cpp). useBagItem: false for a prop that is neither.
+    bool useBagItem(int conn, uint32_t prop, uint16_t count);
+    void onVipGift(int conn, const Bytes& cmd);
     // PvP (PlayerGatewayPvp.cpp).
     void onPlunderOpponents(int conn, const Bytes& cmd);
     void onPlunderInfo(int conn, const Bytes& cmd);

@@ -47,8 +47,9 @@ void setWord64(kavfixture::SamplePlayer& p, int low, uint64_t value)
     p.set_draw_counters(low + 1, uint32_t(value >> 32));
 }
 
-// Adds count to a prop stack (a new stack when none); the stack as it now is.
-msg::iteminfo addProp(kavfixture::SamplePlayer& p, uint32_t prop, int64_t count)
+} // namespace
+
+msg::iteminfo PlayerGateway::addProp(kavfixture::SamplePlayer& p, uint32_t prop, int64_t count)
 {
     auto* props = p.mutable_props()->mutable_item();
     auto it = std::find_if(props->begin(), props->end(), [prop](const msg::iteminfo& i) { return i.dwbaseid() == prop; });
@@ -65,15 +66,13 @@ msg::iteminfo addProp(kavfixture::SamplePlayer& p, uint32_t prop, int64_t count)
     return now;
 }
 
-uint32_t propCount(const kavfixture::SamplePlayer& p, uint32_t prop)
+uint32_t PlayerGateway::propCount(const kavfixture::SamplePlayer& p, uint32_t prop)
 {
     for (const msg::iteminfo& i : p.props().item())
         if (i.dwbaseid() == prop)
             return i.num();
     return 0;
 }
-
-} // namespace
 
 void PlayerGateway::sendPropStack(int conn, const msg::iteminfo& stack, uint8_t reason)
 {

@@ -276,6 +276,28 @@ EFFECTS = {
                                comment="An exploration starts: a glow swells and a flag springs up; the screen keeps "
                                        "the node after its one play."),
 }
+# The VIP screen's claim effect and the ten-draw result's box and cards.
+EFFECTS.update({
+    "dianjilingqu2": document("ClickPickUp", [glow([255, 220, 80], 0.3, 0.5, 1.2, loop=True, squash=0.6)],
+                              sequences=(("loop", 1.2, "loop"),),
+                              comment="VIP screen: a golden glow that pulses over a gift ready to be claimed."),
+    "10lianchou_01": document("SoulLevelUp", [
+        glow([255, 200, 90], 0.3, 0.6, 1.6, loop=True, squash=0.7),
+        burst([1.0, 0.85, 0.4], 20, 40, 1.2, gravity=(0, 50), angle=(90, 40), size=(12, 4))],
+        sequences=(("loop", 1.6, "loop"),),
+        comment="Ten-draw result: the box, a warm glow with rising sparks, without end."),
+    "10lianchou_03": document("SoulLevelUp", [star((0, 0), (0, 40), 0.2)],
+                              sequences=(("Default Timeline", 0.2, -1),),
+                              comment="Ten-draw result: a card rises out of the box; the screen removes it."),
+    "10lianchou_04": document("SoulLevelUp", [glow([255, 240, 180], 0.3, 0.4, 0.3, loop=True)],
+                              sequences=(("loop", 0.3, "loop"),),
+                              comment="Ten-draw result: the light of a flying card; the screen removes it on landing."),
+    "10lianchou_05": document("SoulLevelUp", [
+        glow([255, 255, 220], 0.4, 0.5, 0.4), burst([1.0, 0.9, 0.5], 16, 120, 0.4, stop_at=0.2)],
+        sequences=(("Default Timeline", 0.5, -1),),
+        comment="Ten-draw result: a card lands with a flash; the node removes itself."),
+})
+
 # The hero screen's idle effect under the shown hero, one per quality (1 to 5), without end.
 for quality, light in enumerate([[200, 200, 200], [80, 220, 80], [80, 140, 255], [190, 90, 255], [255, 150, 40]], 1):
     EFFECTS["yingxiongjiemian0%d" % quality] = document(
