@@ -36,7 +36,7 @@ ELEMENT_FIELDS = {"kind", "name", "get", "key", "class", "suffix", "elements", "
                   "alpha", "up", "down", "disabled", "selected", "charGap", "comment", "y1136", "h1136",
                   "scale1136", "alternate"}
 ROOT_FIELDS = {"class", "files", "dispose", "create", "library", "size", "shapes", "elements", "comment",
-               "frames", "background", "dense"}
+               "frames", "background", "dense", "fit"}
 # Fields of a shape that its uses take as sample hints unless they give their own.
 HINT_FIELDS = {"x", "y", "y1136", "w", "h", "h1136", "scale", "scale1136", "alpha"}
 
@@ -225,6 +225,7 @@ class Layout:
         self.files = None
         self.dispose = False
         self.dense = False
+        self.fit = False
         self.create = True
         self.library = None
         self.shapes_src = {}
@@ -258,6 +259,9 @@ def build_layout(path, desc, pieces):
     if not isinstance(L.dense, bool):
         raise GenError(desc.where, "\"dense\" is true or false")
     L.create = bool(desc.get("create", True))
+    L.fit = desc.get("fit", False)
+    if not isinstance(L.fit, bool):
+        raise GenError(desc.where, "\"fit\" is true or false")
     L.library = desc.get("library")
     size = desc.get("size", [640, 960])
     if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and v > 0 for v in size)):
@@ -1062,6 +1066,9 @@ class XmlWriter:
         self.tall = height != 960 and (L.files == "pair" or L.library is not None)
         self.flow(root, L, width)
         self.settle(root, height)
+        x, y = 0, 0
+        if L.fit:
+            x, y, width, height = self.fit_root(root)
         used, sets = [], []
         for inst in self.walk(root):
             sets.append(self.attribute_set(inst, used))
@@ -1069,7 +1076,7 @@ class XmlWriter:
         textures = sorted({self.frames.frames[f][0] for f in used if f in self.frames.frames},
                           key=self.frames.textures.index)
         lines = ['<?xml version="1.0" encoding="utf-8"?>', "<UILayout>",
-                 '  <layout name="%s" width="%d" height="%d" x="0" y="0">' % (name, width, height)]
+                 '  <layout name="%s" width="%d" height="%d" x="%d" y="%d">' % (name, width, height, x, y)]
         lines.extend("    " + text for _, text in sets)
         lines.append("  </layout>")
         lines.append('  <texture image="%s">' % ",".join(textures))
@@ -1083,6 +1090,31 @@ class XmlWriter:
         lines.append("  </texture>")
         lines.append("</UILayout>")
         return "\n".join(lines) + "\n"
+
+    def fit_root(self, root):
+        """A root drawn over other screens (a bar) is as large as its elements' boxes and lies
+        where they are, its elements moved into it: the touch walk gives a screen every touch
+        inside its root, so a root as large as the window would take the touches meant for the
+        screens beneath. Returns the root's x, y, width and height."""
+        boxes = []
+        for c in root.children:
+            w, h = self.scaled(c)
+            if c.kind == "button":
+                # A button scales about its middle.
+                left, bottom = c._x + (c._w - w) / 2, c._y + (c._h - h) / 2
+            else:
+                left, bottom = c._x, c._y
+            boxes.append((left, bottom, left + w, bottom + h))
+        if not boxes:
+            return 0, 0, self.GAP, self.GAP
+        x0 = math.floor(min(b[0] for b in boxes))
+        y0 = math.floor(min(b[1] for b in boxes))
+        x1 = math.ceil(max(b[2] for b in boxes))
+        y1 = math.ceil(max(b[3] for b in boxes))
+        for c in root.children:
+            c._x -= x0
+            c._y -= y0
+        return x0, y0, x1 - x0, y1 - y0
 
     def walk(self, inst):
         for c in inst.children:

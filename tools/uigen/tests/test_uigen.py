@@ -179,6 +179,27 @@ class Forms(unittest.TestCase):
         self.assertIn('name="mc_given" x="0" y="0" width="8" height="8"', short)
         self.assertIn('name="mc_flow" x="0" y="0" width="80" height="80"', short)
 
+    def test_a_fitted_root_is_as_large_as_its_elements(self):
+        # A bar shown over other screens: the root lies around its elements, which move into it,
+        # in each file of the pair; nested elements keep their places in their containers.
+        files = self.xml_of(
+            '{"class": "UI_x", "files": "pair", "fit": true, "elements": ['
+            '{"kind": "image", "name": "back", "frame": "img_icon", "x": 0, "y": 828, "y1136": 1004,'
+            ' "w": 640, "h": 100},'
+            '{"name": "mc_in", "x": 20, "y": 840, "y1136": 1016, "elements": ['
+            ' {"kind": "button", "name": "btn_a", "frame": "btn_close", "x": 4, "y": 6, "w": 56, "h": 56}]}'
+            ']}', "UI_x")
+        short, tall = files["UI_x_640x960.xml"], files["UI_x_640x1136.xml"]
+        self.assertIn('<layout name="UI_x" width="640" height="100" x="0" y="828">', short)
+        self.assertIn('<layout name="UI_x" width="640" height="100" x="0" y="1004">', tall)
+        for f in (short, tall):
+            self.assertIn('name="back" x="0" y="0" width="640" height="100"', f)
+            self.assertIn('name="mc_in" x="20" y="12"', f)
+            self.assertIn('name="btn_a" x="4" y="6"', f)
+        plain = self.xml_of('{"class": "UI_x", "elements": [{"kind": "image", "frame": "img_icon", "x": 5,'
+                            ' "y": 5, "w": 10, "h": 10}]}', "UI_x")["UI_x.xml"]
+        self.assertIn('<layout name="UI_x" width="640" height="960" x="0" y="0">', plain)
+
     def test_the_1136_file_takes_its_own_height_and_scale(self):
         files = self.xml_of(
             '{"class": "UI_x", "files": "pair", "elements": ['
@@ -242,6 +263,7 @@ class Errors(unittest.TestCase):
              "formula 'k < 1': only numbers"),
             ('{"class": "UI_x", "elements": [\n  {"use": "nowhere"}]}', 2, "no shape named"),
             ('{"class": "UI_x", "elements": [\n  {"kind": "image"},,]}', 2, "not valid JSON"),
+            ('{"class": "UI_x",\n"fit": 1, "elements": []}', 1, "\"fit\" is true or false"),
             ('{"class": "UI_x", "dense": true, "elements": [{"kind": "image", "key": 2},\n'
              '{"kind": "image", "key": 5}]}', 1, "keys run to 5 but 3 of them are unused: 1, 3, 4"),
         ]

@@ -4,6 +4,8 @@
 
 #include "CCNotificationCenter.h"
 #include "MainButtonComponent.h"
+#include "PlayerInfoComponent.h"
+#include "UI_info.h"
 #include "UI_mainbutton.h"
 
 using namespace cocos2d;
@@ -210,6 +212,29 @@ TEST_F(ButtonBarTest, ButtonsToggleTheirScreensOverTheMainScreen)
     EXPECT_TRUE(shown("ui_mainbutton"));
     EXPECT_EQ(0, ui()->getUICompomentPtrByName("ui_playerInfo")->getZOrder());
     EXPECT_EQ(-100, ui()->getUICompomentPtrByName("ui_mainUI")->getZOrder());
+}
+
+// Real taps through the screen layer with the main scene's three screens up: the bar lies on
+// top (z 99) but covers only itself, so the player bar beneath gets the taps above it.
+TEST_F(ButtonBarTest, RealTapsReachThePlayerBarBeneathTheBar)
+{
+    setLevel(20);
+    ui()->show("ui_mainUI", -100, nullptr, true);
+    ui()->show("ui_playerInfo", 0, nullptr, true);
+    MainButtonComponent* bar = showBar();
+    const CCSize box = layoutOf(bar)->getContentSize();
+    EXPECT_LT(box.height, 200);
+    auto tapMiddle = [this](CCNode* node) {
+        ASSERT_NE(nullptr, node);
+        const CCSize size = node->getContentSize();
+        const CCPoint at = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+        scene->tap(at.x, at.y);
+    };
+    auto* info = screen<PlayerInfoComponent>("ui_playerInfo");
+    tapMiddle(dynamic_cast<CCNode*>(info->getLayout()->getUIChildByName("mc_touch_settings")));
+    EXPECT_TRUE(shown("ui_settings"));
+    tapMiddle(layoutOf(bar)->getChildButtonByName("btn_others"));
+    EXPECT_TRUE(shown("ui_bag"));
 }
 
 TEST_F(ButtonBarTest, HeroScreenOpensWithItsResetBelowLevelFifteen)

@@ -5,13 +5,16 @@
 
 #include "BatchShopComponent.h"
 #include "INS_UIWidgets.h"
+#include "MainButtonComponent.h"
 #include "NeedAlterComponent.h"
 #include "OthersManager.h"
 #include "ScreenControllers.h"
 #include "ShopComponent.h"
 #include "GameTime.h"
+#include "GlobleSession.h"
 #include "UIDataManager.h"
 #include "UI_batchshopping.h"
+#include "UI_mainbutton.h"
 #include "UI_needalert.h"
 #include "UI_shop_random.h"
 #include "UI_shopsell_cell.h"
@@ -48,6 +51,22 @@ protected:
         UIManager::sharedDirector()->show("ui_shop_random", 0, para, true);
         scene->step(2);
         return dynamic_cast<ShopComponent*>(UIManager::sharedDirector()->getUICompomentPtrByName("ui_shop_random"));
+    }
+    // A real tap on a widget's middle, through the screen layer's touch walk.
+    void tapOn(zuz1000::INS_UISprite* sprite)
+    {
+        auto* node = dynamic_cast<cocos2d::CCNode*>(sprite);
+        ASSERT_NE(nullptr, node);
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        scene->tap(at.x, at.y);
+        scene->step(2);
+    }
+    template <class T>
+    static T* shown(const char* name)
+    {
+        UIManager* ui = UIManager::sharedDirector();
+        return ui->isShow(name) ? dynamic_cast<T*>(ui->getUICompomentPtrByName(name)) : nullptr;
     }
     void press(UIObject* screen, zuz1000::INS_UISprite* sprite)
     {
@@ -110,6 +129,65 @@ TEST_F(ShopLoopback, BatchPurchaseChangesTheMirrorAndTheOfferList)
                 cell = c;
     ASSERT_NE(nullptr, cell);
     EXPECT_EQ("召唤令 剩余1个", std::string(cell->getTxt_itemname()->getString()));
+}
+
+// The player's road on the main screens, by real taps only: the button bar opens the shop, a
+// coin draw, two of an offer bought in the batch dialog, and a diamond draw the player cannot
+// pay, which opens the shortage dialog instead.
+TEST_F(ShopLoopback, RealTapsFromTheButtonBarThroughDrawPurchaseAndShortage)
+{
+    UIManager* ui = UIManager::sharedDirector();
+    // The entry's notice page has come and gone (it would lie over everything).
+    ASSERT_TRUE(pumpUntil([] { return GlobleSession::instance()->isAnnounceShown != 0; }));
+    ui->hideAllComponent();
+    ui->show("ui_playerInfo", 0, nullptr, true);
+    ui->show("ui_mainbutton", 99, nullptr, true);
+    scene->step(2);
+    auto* bar = shown<MainButtonComponent>("ui_mainbutton");
+    ASSERT_NE(nullptr, bar);
+    tapOn(bar->getLayout()->getChildButtonByName("btn_shop"));
+    ShopComponent* shop = shown<ShopComponent>("ui_shop_random");
+    ASSERT_NE(nullptr, shop);
+
+    const uint32_t coins = me()->getBaseInfo()->getMoney();
+    tapOn(shop->getDrawPage()->getMc_equiprandom()->getChildContainerByName("mc_random_goldbuy10"));
+    ASSERT_TRUE(pumpUntil([&] { return me()->getBaseInfo()->getMoney() == coins - 30000; }));
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_newitem"); }));
+    ui->hide("ui_newitem");
+    scene->step(2);
+
+    // The offers' tab: offer 10 (prop 852, 100 diamonds), two of it.
+    tapOn(shop->getLayout()->getUIChildByName("mc_buy"));
+    ASSERT_EQ(ShopComponent::PAGE_OFFERS, shop->getPage());
+    UI_shopsell_cell* cell = nullptr;
+    cocos2d::CCArray* cells = shop->getContainer()->getChildren();
+    for (unsigned i = 0; i < cells->count(); ++i)
+        if (auto* c = dynamic_cast<UI_shopsell_cell*>(cells->objectAtIndex(i)))
+            if (c->getUIIntData() == 10)
+                cell = c;
+    ASSERT_NE(nullptr, cell);
+    const uint32_t held = me()->get_prop_num(852);
+    // Scrolled down to it (the list starts at its top).
+    {
+        auto* buy = dynamic_cast<cocos2d::CCNode*>(cell->getMc_shopsell_buy());
+        const float y = buy->convertToWorldSpace(cocos2d::CCPoint(0, buy->getContentSize().height / 2)).y;
+        const cocos2d::CCPoint offset = shop->getScrollView()->getContentOffset();
+        shop->getScrollView()->setContentOffset(cocos2d::CCPoint(offset.x, offset.y + 480 - y));
+    }
+    tapOn(cell->getMc_shopsell_buy());
+    auto* batch = shown<BatchShopComponent>("ui_batch_shop");
+    ASSERT_NE(nullptr, batch);
+    tapOn(batch->getLayout()->getChildButtonByName("btn_plus"));
+    tapOn(batch->getLayout()->getChildButtonByName("btn_ok"));
+    ASSERT_TRUE(pumpUntil([&] { return me()->get_prop_num(852) == held + 2; }));
+
+    // Short of diamonds: the draw is not sent, the shortage dialog shows.
+    tapOn(shop->getLayout()->getUIChildByName("mc_random"));
+    ASSERT_EQ(ShopComponent::PAGE_DRAW, shop->getPage());
+    me()->set_gold(100);
+    tapOn(shop->getDrawPage()->getMc_goldrandom()->getChildContainerByName("mc_random_stonebuy10"));
+    EXPECT_NE(nullptr, shown<NeedAlterComponent>("ui_needalter"));
+    EXPECT_FALSE(shop->getDrawSent());
 }
 
 TEST_F(ShopLoopback, DesktopStoreRechargeRefreshesTheShortageDialog)

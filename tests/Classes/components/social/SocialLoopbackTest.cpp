@@ -57,15 +57,15 @@ protected:
         scene->tap(at.x, at.y);
         kavtest::UITestScene::step(40);
     }
-    // In game, with the player bar alone: the entry's notice page and the button bar go (the
-    // bar's layout root is as large as its file, 640 x 960, and would take every touch meant
-    // for the screens beneath it).
+    // In game, with the player bar under the button bar (the entry's notice page goes): the
+    // taps on the player bar pass the button bar above it.
     void enterTheGame()
     {
         loginToGame();
         ASSERT_TRUE(pumpUntil([this] { return lineUpArrived() && connection->getCmdCounter() == 0; }));
         UIManager::sharedDirector()->hideAllComponent();
         UIManager::sharedDirector()->show("ui_playerInfo", 0, nullptr, true);
+        UIManager::sharedDirector()->show("ui_mainbutton", 99, nullptr, true);
         kavtest::UITestScene::step(40);
     }
     // A command button of the menu pressed.
