@@ -4,15 +4,53 @@
 #   - KAV_UNITY_BUILD: the engine and the generated layout classes compile in batches of
 #     files (the game's libraries and the tests cannot: their files keep helpers of the same
 #     name in anonymous namespaces). A file that collides with another is left out below.
+#   - KAV_PCH: the headers that most sources share (the standard library, the engine, the
+#     messages, GoogleTest) are compiled once per tree and reused by the game's libraries and
+#     the test programs; parsing them was about half of each compile. The normal tree builds
+#     without them, so a source that forgets an include still fails somewhere.
 #   - kav_test_cost: the longest tests start first under ctest -j (below).
 #   - tools/run-tests.sh: line tables only in the sanitizer tree, no debug info in the -O0 tree.
 option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
+option(KAV_PCH "Precompile the headers most sources share" OFF)
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KAV_HAVE_LLD)
 if(KAV_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# The standard headers of the precompiled sets.
+set(KAV_PCH_STD <algorithm> <atomic> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+  <map> <memory> <mutex> <set> <sstream> <string> <thread> <unordered_map> <vector>)
+
+# kav_pch_share(PCH TARGETS... LINK libs... HEADERS headers...): one precompiled set, built by the
+# object library PCH with the includes and flags that LINK's users get, reused by each of TARGETS
+# (which must compile with the same definitions and options: a set differing from its users is
+# refused). It takes LINK's usage requirements without linking it, as a library below LINK uses it.
+function(kav_pch_share pch)
+  cmake_parse_arguments(A "" "" "TARGETS;LINK;HEADERS" ${ARGN})
+  if(NOT A_TARGETS)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/${pch}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// Compiles nothing: the target builds its precompiled headers.\n")
+  add_library(${pch} OBJECT ${src})
+  target_compile_options(${pch} PRIVATE ${KAV_WARNINGS})
+  foreach(lib IN LISTS A_LINK)
+    foreach(req INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      set_property(TARGET ${pch} APPEND PROPERTY ${req} $<TARGET_PROPERTY:${lib},INTERFACE_${req}>)
+    endforeach()
+  endforeach()
+  add_dependencies(${pch} kavproto_gen)  # the generated message headers
+  target_precompile_headers(${pch} PRIVATE ${KAV_PCH_STD} ${A_HEADERS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # No time stamp in the set, so the compiler cache can serve the sources that use it.
+    target_compile_options(${pch} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  foreach(t IN LISTS A_TARGETS)
+    target_precompile_headers(${t} REUSE_FROM ${pch})
+  endforeach()
+endfunction()
 
 # Called once every target exists.
 function(kav_speed_up_build)
@@ -21,6 +59,35 @@ function(kav_speed_up_build)
     # Both keep a helper is() of their own.
     set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/cocosbuilder/CCStandardNodeLoaders.cpp
       TARGET_DIRECTORY engine PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(KAV_PCH)
+    # The libraries that read the messages, and those below them that do not.
+    kav_pch_share(kav_pch_net LINK kavhandlers HEADERS [["cocos2d.h"]] [["message.pb.h"]]
+      TARGETS kavnet kavbattle kavscreens kavhandlers kavshell)
+    kav_pch_share(kav_pch_ui LINK kavui HEADERS [["cocos2d.h"]]
+      TARGETS kavdata kavtoolkit kavlayouts kavui)
+    # The test programs: those that link the game, and the lower ones.
+    get_property(programs GLOBAL PROPERTY KAV_TEST_PROGRAMS)
+    set(game_tests "")
+    set(low_tests "")
+    foreach(p IN LISTS programs)
+      get_target_property(libs ${p} LINK_LIBRARIES)
+      if(libs MATCHES "(^|;)(game|kavdata|kavproto|kavbattlerun|kavgameserver)(;|$)")
+        list(APPEND game_tests ${p})
+      else()
+        list(APPEND low_tests ${p})
+      endif()
+    endforeach()
+    set(test_headers [["kav_test_paths.h"]] <gtest/gtest.h> <gmock/gmock.h> [["cocos2d.h"]])
+    kav_pch_share(kav_pch_tests LINK game GTest::gtest GTest::gmock
+      HEADERS ${test_headers} [["message.pb.h"]] TARGETS ${game_tests})
+    kav_pch_share(kav_pch_low_tests LINK engine GTest::gtest GTest::gmock
+      HEADERS ${test_headers} TARGETS ${low_tests})
+    foreach(pch kav_pch_tests kav_pch_low_tests)
+      if(TARGET ${pch})
+        target_include_directories(${pch} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+      endif()
+    endforeach()
   endif()
 endfunction()
 

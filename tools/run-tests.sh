@@ -5,13 +5,15 @@
 #   --sanitize  build-asan/   clang, AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer;
 #                             the fuzz targets are built in the same tree
 #   --debug     build-debug/  Debug (-O0, no debug info)
-# The two checked trees build no benchmarks and compile the engine and the layout classes in
-# batches (a unity build, cmake/KavBuildSpeed.cmake). A new tree is built with Ninja when it is
+# KAV_STEP=build only configures and builds; KAV_STEP=test only runs the tests of a built tree
+# (.ci/run tests one tree while it builds the next).
+# The two checked trees build no benchmarks, compile the engine and the layout classes in
+# batches (a unity build) and share precompiled headers (cmake/KavBuildSpeed.cmake). A new tree is built with Ninja when it is
 # installed. Each step prints its time, wall and CPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/stage-time.sh
-bash tools/install-deps.sh
+[ "${KAV_STEP:-all}" = test ] || bash tools/install-deps.sh
 if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja > /dev/null; then
   export CMAKE_GENERATOR=Ninja
 fi
@@ -19,7 +21,7 @@ jobs=$(nproc)
 build=build
 name=normal
 config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON)
+checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON -DKAV_PCH=ON)
 case "${1:-}" in
   --sanitize)
     shift
@@ -48,8 +50,12 @@ case "${1:-}" in
             "${checked[@]}")
     ;;
 esac
-stage "$name configure" cmake -S . -B "$build" "${config[@]}"
-stage "$name build" cmake --build "$build" -j "$jobs"
+step=${KAV_STEP:-all}
+if [ "$step" != test ]; then
+  stage "$name configure" cmake -S . -B "$build" "${config[@]}"
+  stage "$name build" cmake --build "$build" -j "$jobs"
+fi
+[ "$step" != build ] || exit 0
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}

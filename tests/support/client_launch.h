@@ -34,8 +34,8 @@ protected:
         dir = tmpl;
         cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
         files->setWritablePath(dir + "/");
-        files->setDefaultResourceRootPath(KAV_SOURCE_DIR "/Resources");
-        files->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
+        files->setDefaultResourceRootPath(KAV_SOURCE_DIR + "/Resources");
+        files->setSearchPaths({KAV_SOURCE_DIR + "/Resources"});
         cocos2d::CCUserDefault::purgeSharedUserDefault();
         GlobleSession::instance()->reset();
         log.reset(new LogCapture());

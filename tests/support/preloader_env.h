@@ -64,8 +64,8 @@ public:
 
         cocos2d::CCFileUtils* fu = cocos2d::CCFileUtils::sharedFileUtils();
         fu->setWritablePath(writable);
-        fu->setDefaultResourceRootPath(KAV_SOURCE_DIR "/Resources");
-        fu->setSearchPaths({bundle, KAV_SOURCE_DIR "/Resources"});
+        fu->setDefaultResourceRootPath(KAV_SOURCE_DIR + "/Resources");
+        fu->setSearchPaths({bundle, KAV_SOURCE_DIR + "/Resources"});
         cocos2d::CCUserDefault::purgeSharedUserDefault();
         GlobleSession::instance()->reset();
         GlobleSession::instance()->screenType = 1;
@@ -74,11 +74,11 @@ public:
 
         ok = site->start();
         // Both sides name the site: the bundle's configuration and the one the site publishes.
-        std::string dod = read(KAV_SOURCE_DIR "/Resources/config/dod.xml");
+        std::string dod = read(KAV_SOURCE_DIR + "/Resources/config/dod.xml");
         const std::string from = "127.0.0.1:18080";
         for (size_t at = dod.find(from); at != std::string::npos; at = dod.find(from, at))
             dod.replace(at, from.size(), "127.0.0.1:" + std::to_string(site->port()));
-        const std::string zones = read(KAV_SOURCE_DIR "/Resources/config/zonelist.xml");
+        const std::string zones = read(KAV_SOURCE_DIR + "/Resources/config/zonelist.xml");
         for (const std::string& dir : {bundle, release}) {
             write(dir + "/config/dod.xml", dod);
             write(dir + "/config/zonelist.xml", zones);

@@ -95,7 +95,7 @@ public:
     PythonService(const std::string& script, const std::string& folder, const std::vector<std::string>& args = {})
     {
         const std::string portFile = folder + "/" + script.substr(script.rfind('/') + 1) + ".port";
-        std::vector<std::string> argv = {std::string(KAV_SOURCE_DIR "/") + script, "--port", "0", "--port-file",
+        std::vector<std::string> argv = {std::string(KAV_SOURCE_DIR + "/") + script, "--port", "0", "--port-file",
                                          portFile};
         argv.insert(argv.end(), args.begin(), args.end());
         if (m_process.start(argv, portFile)) port = m_process.port();

@@ -111,7 +111,7 @@ public:
             std::ofstream(path) << f.second;
         }
         if (!UpdateSite::build(m_release, "1", site.dir(), {}, options.pages)) return;
-        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({m_release, KAV_SOURCE_DIR "/Resources"});
+        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({m_release, KAV_SOURCE_DIR + "/Resources"});
         ok = true;
     }
 

@@ -45,7 +45,7 @@ protected:
         gateway.reset(new Gateway(g));
         player.reset(new PlayerGateway(*gateway));
         std::string error;
-        ASSERT_TRUE(player->loadFixture(KAV_SOURCE_DIR "/tools/testserver/fixtures/sample_player.txtpb", &error))
+        ASSERT_TRUE(player->loadFixture(KAV_SOURCE_DIR + "/tools/testserver/fixtures/sample_player.txtpb", &error))
             << error;
         ASSERT_TRUE(gateway->start(0));
         login.reset(new LoginServer());

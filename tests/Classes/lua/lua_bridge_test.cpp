@@ -126,7 +126,7 @@ TEST_F(LuaBridgeTest, HandsMessagesToTheScriptWithZeroBytesIntact)
     EXPECT_EQ(0, LuaMsgTransferManager::sendProtoMsgStrToLua("x", "abc", 3));
     EXPECT_EQ(nullptr, LuaMsgTransferManager::callLuaGlobalFunction("echo", "a"));
 
-    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_TEST_FIXTURES "/lua"});
+    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_TEST_FIXTURES + "/lua"});
     ASSERT_EQ(0, stack->executeScriptFile("bridge.lua"));
     CCFileUtils::sharedFileUtils()->setSearchPaths({});
 
@@ -163,7 +163,7 @@ TEST_F(LuaBridgeTest, TheBundlesMainScriptDefinesWhatTheClientCalls)
 {
     tolua_extensions_ccb_open(L);
     tolua_web_socket_open(L);
-    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
+    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR + "/Resources"});
     EXPECT_EQ(0, stack->executeScriptFile("scripts/kavmain.lua"));
     CCFileUtils::sharedFileUtils()->setSearchPaths({});
     EXPECT_EQ("userdata", eval("out = type(kavBanner)"));
@@ -186,7 +186,7 @@ TEST_F(LuaBridgeTest, TheMainScriptsWebSocketEchoesThroughTheEchoService)
     ASSERT_NE(nullptr, mkdtemp(folder));
     kavtest::PythonService echo("tools/wsecho/ws_echo.py", folder);
     ASSERT_GT(echo.port, 0);
-    std::ifstream in(KAV_SOURCE_DIR "/Resources/scripts/kavmain.lua");
+    std::ifstream in(KAV_SOURCE_DIR + "/Resources/scripts/kavmain.lua");
     std::stringstream text;
     text << in.rdbuf();
     std::string script = text.str();
@@ -197,7 +197,7 @@ TEST_F(LuaBridgeTest, TheMainScriptsWebSocketEchoesThroughTheEchoService)
 
     tolua_extensions_ccb_open(L);
     tolua_web_socket_open(L);
-    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
+    CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR + "/Resources"});
     kavtest::LogCapture log;
     ASSERT_EQ(0, stack->executeString(script.c_str()));
     // Bounded: the answers come through the scheduler.

@@ -41,7 +41,7 @@ std::string garbage(size_t n)
 // The sample data pack with a tail after its text (loaded the same, but another file).
 std::string otherSamplePack()
 {
-    const std::string pack = PreloaderEnv::read(KAV_SOURCE_DIR "/Resources/settings/kav_base_data.kavdata");
+    const std::string pack = PreloaderEnv::read(KAV_SOURCE_DIR + "/Resources/settings/kav_base_data.kavdata");
     uint32_t size = 0;
     std::memcpy(&size, pack.data(), 4);
     std::string text(size, '\0');

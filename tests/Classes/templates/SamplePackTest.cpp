@@ -15,7 +15,7 @@ using kavtables::RewardItem;
 
 namespace {
 
-const std::string kSourceFolder = KAV_SOURCE_DIR "/tools/packbuilder/tables";
+const std::string kSourceFolder = KAV_SOURCE_DIR + "/tools/packbuilder/tables";
 
 class SamplePack : public ::testing::Test {
 protected:
@@ -107,7 +107,7 @@ TEST_F(SamplePack, SourcesHaveFullRowsAndCleanNumbers) {
 }
 
 TEST_F(SamplePack, BuiltBundlePackMatchesTheSources) {
-    const std::string bundle = KAV_SOURCE_DIR "/Resources";
+    const std::string bundle = KAV_SOURCE_DIR + "/Resources";
     if (!std::filesystem::exists(bundle + "/settings/kav_base_data.kavdata"))
         GTEST_SKIP() << "sample pack not built";
     // as the game does: "settings" through the search paths
@@ -177,7 +177,7 @@ TEST_F(SamplePack, StagesWavesGroupsAndMonstersExist) {
 TEST_F(SamplePack, SpawnRoadsExistInTheStageMaps) {
     // only for the map files present in the bundle
     for (const Table_questMapConfig* stage : tables->getTable_questMapConfigList()) {
-        const std::string map = tabletest::readFile(KAV_SOURCE_DIR "/Resources/mapDatas/" + stage->mapName + ".mt");
+        const std::string map = tabletest::readFile(KAV_SOURCE_DIR + "/Resources/mapDatas/" + stage->mapName + ".mt");
         const size_t open = map.find("<roadPath>");
         if (open == std::string::npos || fightsHeroes(stage))
             continue;

@@ -12,7 +12,7 @@ class TableFormula : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         tables = new Table_Manager();
-        auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_TEST_FIXTURES "/tables"));
+        auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_TEST_FIXTURES + "/tables"));
         ASSERT_TRUE(tables->loadPackBytes(pack.data(), pack.size()));
     }
     static void TearDownTestSuite() {

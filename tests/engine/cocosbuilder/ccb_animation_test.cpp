@@ -382,7 +382,7 @@ TEST_F(CcbAnimationTest, KeyframesFarOutOfRangeAreIgnoredWithALogLine)
     }
 
     // The fuzzer's find: a copy of the loading effect whose keyframes hold such numbers.
-    std::ifstream in(KAV_TEST_FIXTURES "/fuzz/fuzz_ccbi/found-keyframe-overflow.ccbi", std::ios::binary);
+    std::ifstream in(KAV_TEST_FIXTURES + "/fuzz/fuzz_ccbi/found-keyframe-overflow.ccbi", std::ios::binary);
     std::vector<uint8_t> found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(found.empty());
     logLines().clear();

@@ -21,7 +21,7 @@ protected:
         LuaTest::SetUp();
         tolua_extensions_ccb_open(L);
         tolua_web_socket_open(L);
-        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_RESOURCES_DIR});
+        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_RESOURCES});
     }
     void TearDown() override
     {

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         LuaTest::SetUp();
-        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_TEST_FIXTURES "/lua"});
+        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_TEST_FIXTURES + "/lua"});
     }
     void TearDown() override
     {

@@ -12,7 +12,7 @@ using namespace cocos2d;
 
 namespace {
 
-const char* const kClip = KAV_SOURCE_DIR "/Resources/data/movie/kav_sample.mp4";
+const std::string kClip = KAV_SOURCE_DIR + "/Resources/data/movie/kav_sample.mp4";
 
 TEST(MovieDecoder, DecodesTheSampleClip)
 {
@@ -44,10 +44,10 @@ TEST(MovieDecoder, RefusesWhatIsNotAMovie)
 {
     MovieDecoder d;
     EXPECT_FALSE(d.open("/no/such/movie.mp4"));
-    EXPECT_FALSE(d.open(KAV_SOURCE_DIR "/Resources/config/dod.xml"));
+    EXPECT_FALSE(d.open(KAV_SOURCE_DIR + "/Resources/config/dod.xml"));
     EXPECT_FALSE(d.isOpen());
     std::vector<int16_t> samples;
-    EXPECT_FALSE(MovieDecoder::decodeAudio(KAV_SOURCE_DIR "/Resources/config/dod.xml", samples, 1));
+    EXPECT_FALSE(MovieDecoder::decodeAudio(KAV_SOURCE_DIR + "/Resources/config/dod.xml", samples, 1));
 }
 
 class TestApp : public CCApplication
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
+        CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR + "/Resources"});
         GlobleSession::instance()->reset();
         CCDirector::sharedDirector()->startAnimation();
     }

@@ -18,11 +18,11 @@ protected:
     static void SetUpTestSuite()
     {
         std::string error;
-        ASSERT_TRUE(kavrun::BattleRunner::loadResources(KAV_SOURCE_DIR "/Resources", error)) << error;
-        ASSERT_TRUE(kavrun::BattleRunner::readPlayerFixture(KAV_SOURCE_DIR "/tools/battlerunner/player.json", fixture,
+        ASSERT_TRUE(kavrun::BattleRunner::loadResources(KAV_SOURCE_DIR + "/Resources", error)) << error;
+        ASSERT_TRUE(kavrun::BattleRunner::readPlayerFixture(KAV_SOURCE_DIR + "/tools/battlerunner/player.json", fixture,
                                                             error))
             << error;
-        ASSERT_TRUE(kavrun::BattleRunner::readOpponentFixture(KAV_SOURCE_DIR "/tools/battlerunner/opponent.json",
+        ASSERT_TRUE(kavrun::BattleRunner::readOpponentFixture(KAV_SOURCE_DIR + "/tools/battlerunner/opponent.json",
                                                               opponent, error))
             << error;
     }
@@ -170,7 +170,7 @@ TEST_F(BattleRunnerTest, AMoveScriptPlacesAutomaticallyAndWalksAHero)
 {
     kavrun::MoveScript script;
     std::string error;
-    ASSERT_TRUE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR "/tools/battlerunner/moves.json", script, error))
+    ASSERT_TRUE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR + "/tools/battlerunner/moves.json", script, error))
         << error;
     ASSERT_TRUE(script.autoPlacement);
     ASSERT_EQ(1u, script.moves.size());
@@ -186,7 +186,7 @@ TEST_F(BattleRunnerTest, AMoveScriptPlacesAutomaticallyAndWalksAHero)
     EXPECT_EQ(0u, text.find("  command 10152, 10 bytes: a8 27 00 00 00 00 02 01 0a 00\n"));
     // A script that does not read: refused with its reason.
     kavrun::MoveScript broken;
-    EXPECT_FALSE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR "/tools/battlerunner/player.json", broken, error) &&
+    EXPECT_FALSE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR + "/tools/battlerunner/player.json", broken, error) &&
                  !broken.moves.empty());
 }
 

@@ -36,7 +36,7 @@
 
 namespace battletest {
 
-const std::string kBundle = KAV_TEST_FIXTURES "/battle/scene";
+const std::string kBundle = KAV_TEST_FIXTURES + "/battle/scene";
 
 struct Shown {
     std::string screen;
@@ -144,7 +144,7 @@ protected:
     void SetUp() override
     {
         // The fixture bundle first, the sample bundle (layouts, fonts) behind it.
-        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({kBundle, KAV_SOURCE_DIR "/Resources"});
+        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({kBundle, KAV_SOURCE_DIR + "/Resources"});
         scene.reset(new kavtest::UITestScene());
         for (int type = 1; type <= 3; ++type)
             zuz1000::INS_TimerManager::setPause(type, false);

@@ -51,7 +51,7 @@ public:
         std::filesystem::create_directories(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_RESOURCES});
-        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR "/tools/packbuilder/tables"));
+        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));
         ASSERT_TRUE(Table_Manager::sharedDirector()->loadPackBytes(pack.data(), pack.size()));
         AnimateActionManager::instance()->init();
     }

@@ -32,7 +32,7 @@ struct HeroRow {
 
 inline std::string heroRowText(const HeroRow& r)
 {
-    std::ifstream in(KAV_SOURCE_DIR "/tools/packbuilder/tables/heroInfo.txt");
+    std::ifstream in(KAV_SOURCE_DIR + "/tools/packbuilder/tables/heroInfo.txt");
     std::string line;
     while (std::getline(in, line)) {
         if (line.compare(0, 5, "1031\t") != 0)

@@ -111,7 +111,7 @@ TEST_F(LoadingTest, WithoutItsAnimationTheScreenStillWorks)
                              std::to_string(::getpid());
     std::filesystem::create_directories(bare + "/uis");
     for (const char* f : {"UI_loading_640x960.xml", "kav_login_ui.png", "kav_sample_ui.png"})
-        std::filesystem::copy_file(std::string(KAV_SOURCE_DIR "/Resources/uis/") + f, bare + "/uis/" + f,
+        std::filesystem::copy_file(std::string(KAV_SOURCE_DIR + "/Resources/uis/") + f, bare + "/uis/" + f,
                                    std::filesystem::copy_options::overwrite_existing);
     files->setSearchPaths({bare});
     zuz1000::INS_AnimationAssetsCache::sharedDirector()->removeAssets("comic_loading.xml");

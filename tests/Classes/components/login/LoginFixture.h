@@ -52,8 +52,8 @@ public:
                                 std::to_string(::getpid()) + "/";
         std::filesystem::create_directories(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
-        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR "/Resources"});
-        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR "/tools/packbuilder/tables"));
+        cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR + "/Resources"});
+        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));
         ASSERT_TRUE(Table_Manager::sharedDirector()->loadPackBytes(pack.data(), pack.size()));
         AnimateActionManager::instance()->init();
     }

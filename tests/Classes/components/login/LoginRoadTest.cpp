@@ -69,7 +69,7 @@ TEST_F(LoginRoadTest, FromTheUpdateThroughTheLoginToTheGameAndBack)
     kavtest::Gateway gateway(g);
     kavtest::PlayerGateway player(gateway);
     std::string error;
-    ASSERT_TRUE(player.loadFixture(KAV_SOURCE_DIR "/tools/testserver/fixtures/sample_player.txtpb", &error)) << error;
+    ASSERT_TRUE(player.loadFixture(KAV_SOURCE_DIR + "/tools/testserver/fixtures/sample_player.txtpb", &error)) << error;
     ASSERT_TRUE(gateway.start(0));
     kavtest::LoginServer::Options l;
     l.gatewayPort = gateway.port();
@@ -80,8 +80,8 @@ TEST_F(LoginRoadTest, FromTheUpdateThroughTheLoginToTheGameAndBack)
     ASSERT_NE(0, accounts.port);
 
     kavtest::LaunchSite::Options o;
-    o.zoneList = KAV_SOURCE_DIR "/tools/updatesite/sample/overlay/config/zonelist.xml";
-    o.pages = KAV_SOURCE_DIR "/tools/updatesite/sample/pages";
+    o.zoneList = KAV_SOURCE_DIR + "/tools/updatesite/sample/overlay/config/zonelist.xml";
+    o.pages = KAV_SOURCE_DIR + "/tools/updatesite/sample/pages";
     o.registration = true;
     const std::string loginPort = "port=\"" + std::to_string(login.port()) + "\"";
     o.replace = {{"port=\"17000\"", loginPort}, {"port=\"17001\"", loginPort},

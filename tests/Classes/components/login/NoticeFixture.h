@@ -55,7 +55,7 @@ protected:
         pages = std::filesystem::temp_directory_path().string() + "/kav_notice_pages_" + std::to_string(::getpid());
         std::filesystem::remove_all(pages);
         std::filesystem::create_directories(pages);
-        std::filesystem::copy(KAV_SOURCE_DIR "/tools/updatesite/sample/pages", pages,
+        std::filesystem::copy(KAV_SOURCE_DIR + "/tools/updatesite/sample/pages", pages,
                               std::filesystem::copy_options::recursive);
         site.reset(new kavtest::UpdateSite(pages));
         ASSERT_TRUE(site->start(0, extra));

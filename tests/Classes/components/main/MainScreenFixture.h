@@ -59,7 +59,7 @@ public:
         std::filesystem::create_directories(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         useBundle();
-        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR "/tools/packbuilder/tables"));
+        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));
         ASSERT_TRUE(Table_Manager::sharedDirector()->loadPackBytes(pack.data(), pack.size()));
         for (const auto& e : m_extra)
             Table_Manager::sharedDirector()->parseTXTData(e.first, tabletest::tableText(e.second));

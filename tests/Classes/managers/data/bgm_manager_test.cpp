@@ -41,7 +41,7 @@ protected:
         char tmpl[] = "/tmp/kav_bgm_XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(tmpl));
         dir = tmpl;
-        std::string cmd = "mkdir -p '" + dir + "/sound' && cp '" KAV_TEST_FIXTURES "/ext/beep.wav' '" + dir +
+        std::string cmd = "mkdir -p '" + dir + "/sound' && cp '" + KAV_TEST_FIXTURES + "/ext/beep.wav' '" + dir +
                           "/sound/beep.wav'";
         ASSERT_EQ(0, system(cmd.c_str()));
         CCFileUtils::sharedFileUtils()->setSearchPaths({dir});

@@ -47,7 +47,7 @@ void loadTablesOnce()
         return;
     loaded = true;
     Table_Manager* tables = Table_Manager::sharedDirector();
-    tables->parseTXTData("newPlayerGuide.txt", readFile(KAV_TEST_FIXTURES "/guide/newPlayerGuide.txt"));
+    tables->parseTXTData("newPlayerGuide.txt", readFile(KAV_TEST_FIXTURES + "/guide/newPlayerGuide.txt"));
     tables->parseTXTData("sound.txt", "id\tspare2\tfileName\tspare4\nint\tint\tstring\tstring\nsounds\t\t\t\n"
                                       "4\t0\tui_button.mp3\tbutton\n6\t0\tui_popup.mp3\tpopup\n"
                                       "21\t0\tui_levelup.mp3\tlevel\n");

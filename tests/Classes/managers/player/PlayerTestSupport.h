@@ -31,7 +31,7 @@ public:
                                 std::to_string(::getpid()) + "/";
         std::filesystem::create_directories(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
-        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR "/tools/packbuilder/tables"));
+        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));
         ASSERT_TRUE(Table_Manager::sharedDirector()->loadPackBytes(pack.data(), pack.size()));
         config::massiveconfig().herosoul.fightnum = Dod::VarType(15);
         addTestRows();
