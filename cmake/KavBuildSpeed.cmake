@@ -9,7 +9,8 @@
 #     the test programs; parsing them was about half of each compile. The normal tree builds
 #     without them, so a source that forgets an include still fails somewhere.
 #   - kav_test_cost: the longest tests start first under ctest -j (below).
-#   - tools/run-tests.sh: line tables only in the sanitizer tree, no debug info in the -O0 tree.
+#   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the -O0 tree
+#     (tools/run-tests.sh).
 option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
 
