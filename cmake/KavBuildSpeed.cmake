@@ -9,10 +9,14 @@
 #     the test programs; parsing them was about half of each compile. The normal tree builds
 #     without them, so a source that forgets an include still fails somewhere.
 #   - kav_test_cost: the longest tests start first under ctest -j (below).
+#   - KAV_TEST_BATCH (tools/run-tests.sh): ctest runs a process per GoogleTest suite, not per
+#     case; starting a test program was most of what a short case cost, the more so under the
+#     sanitizers.
 #   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the -O0 tree
 #     (tools/run-tests.sh).
 option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
+option(KAV_TEST_BATCH "One test per GoogleTest suite (a process per suite) instead of one per case" OFF)
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KAV_HAVE_LLD)
@@ -55,6 +59,11 @@ endfunction()
 
 # Called once every target exists.
 function(kav_speed_up_build)
+  # The cases that keep a process of their own when tests run a suite at a time.
+  get_property(apart GLOBAL PROPERTY KAV_TESTS_APART)
+  list(JOIN apart "|" apart)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kav_tests_apart.cmake
+    CONTENT "set(KAV_TESTS_APART [==[${apart}]==])\n")
   if(KAV_UNITY_BUILD)
     set_target_properties(engine kavlayouts PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # Both keep a helper is() of their own.
@@ -97,7 +106,28 @@ endfunction()
 # Each REGEX matches whole test names of this folder. The tests that gtest_discover_tests finds
 # exist only once ctest runs, so they are matched then, in a file ctest reads after them (their
 # names are in the <program>_TESTS lists). Call it after the folder's tests are added.
+# kav_add_gtests(PROGRAM): the program's GoogleTest cases as ctest tests, found when ctest runs;
+# one per case, or with KAV_TEST_BATCH one per suite (cmake/KavTestBatches.cmake). Tests run
+# offscreen with a silent audio device.
+function(kav_add_gtests target)
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  if(NOT KAV_TEST_BATCH)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+    return()
+  endif()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches.cmake)
+  file(GENERATE OUTPUT ${file} CONTENT
+"set(_kav_prog [==[$<TARGET_FILE:${target}>]==])
+set(_kav_name ${target})
+set(_kav_env [==[${env}]==])
+set(_kav_apart_file [==[${CMAKE_BINARY_DIR}/kav_tests_apart.cmake]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/KavTestBatches.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 function(kav_test_cost cost)
+  set_property(GLOBAL APPEND PROPERTY KAV_TESTS_APART ${ARGN})
   get_property(plain DIRECTORY PROPERTY TESTS)
   set(script "get_cmake_property(_kav_vars VARIABLES)\nlist(FILTER _kav_vars INCLUDE REGEX \"_TESTS$\")\n")
   foreach(re IN LISTS ARGN)

@@ -20,8 +20,9 @@ fi
 jobs=$(nproc)
 build=build
 name=normal
-config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON -DKAV_PCH=ON)
+# ctest runs a process per GoogleTest suite (KAV_TEST_BATCH, cmake/KavBuildSpeed.cmake).
+config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_TEST_BATCH=ON)
+checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON -DKAV_PCH=ON -DKAV_TEST_BATCH=ON)
 case "${1:-}" in
   --sanitize)
     shift
