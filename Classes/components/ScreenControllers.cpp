@@ -10,6 +10,7 @@
 #include "CreateUserComponent.h"
 #include "DiscoveryBeginComponent.h"
 #include "DescriptionComponent.h"
+#include "EquipOptionComponent.h"
 #include "FailHandleComponent.h"
 #include "FirstExitBattleComponent.h"
 #include "FirstEnterGameComponent.h"
@@ -18,6 +19,8 @@
 #include "GuideNewFunctionComponent.h"
 #include "HeroComponent.h"
 #include "HeroSelectComponent.h"
+#include "HeroSoulupComponent.h"
+#include "HeroStarComponent.h"
 #include "InfoTipComponent.h"
 #include "LoadingComponent.h"
 #include "LoginCompoment.h"
@@ -105,6 +108,10 @@ void registerScreenControllers()
     // The hero screen and the hero picker.
     UICompomentCreater::registerScreen<HeroComponent>("ui_hero");
     UICompomentCreater::registerScreen<HeroSelectComponent>("ui_select");
+    // The growth screens: the card-consuming list, star-up, soul-up and develop.
+    UICompomentCreater::registerScreen<EquipOptionComponent>("ui_equip_option");
+    UICompomentCreater::registerScreen<HeroStarComponent>("ui_heroStar");
+    UICompomentCreater::registerScreen<HeroSoulupComponent>("ui_soulup");
     // Shop screens.
     UICompomentCreater::registerScreen<NeedAlterComponent>("ui_needalter");
     UICompomentCreater::registerScreen<ShopComponent>("ui_shop_random");
