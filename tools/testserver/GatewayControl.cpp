@@ -155,6 +155,10 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         if (!(in >> product) || !player.creditCharge(product))
             return fail("unknown product");
         return true;
+    } else if (what == "critical-on" || what == "critical-off") {
+        // Develops answer a critical result from now on (or no longer).
+        player.setDevelopCritical(what == "critical-on");
+        return true;
     } else {
         return fail("unknown command");
     }

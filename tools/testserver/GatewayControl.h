@@ -24,6 +24,8 @@ class PlayerGateway;
 //   scroll               the scrolling notice (10202)
 //   visit | sunshine | award   (10198, msg.RetSuShineHighTime, 10172)
 //   card-on | card-off   the card drawing switched (10167)
+// and, for the next requests only:
+//   critical-on | critical-off   develops (10150) answered as critical (10151 kind 3) or not
 class GatewayControl {
 public:
     GatewayControl(Gateway& gateway, PlayerGateway& player);

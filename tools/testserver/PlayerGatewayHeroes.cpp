@@ -113,7 +113,7 @@ void PlayerGateway::onDevelop(int conn, const Bytes& cmd)
     if (!readCmd(cmd, req))
         return;
     Cmd::stRetHeroSoulOrDevelopCmd ret = Cmd::makeCmd<Cmd::stRetHeroSoulOrDevelopCmd>();
-    ret.kind = Cmd::DEVELOP;
+    ret.kind = developKind();
     send(conn, ret);
 }
 
