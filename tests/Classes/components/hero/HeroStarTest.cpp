@@ -7,6 +7,7 @@
 #include "CmdHandlerSetup.h"
 #include "EffectNodes.h"
 #include "HeroCmd.h"
+#include "HeroGrowthRules.h"
 #include "HeroStarComponent.h"
 #include "UI_herolist_star.h"
 
@@ -168,6 +169,31 @@ TEST_F(HeroStarTest, OkChecksAndRequests)
     EXPECT_TRUE(shown("ui_itemtips"));
     EXPECT_EQ(1, paraOf("ui_itemtips")->getIntParam());
     EXPECT_EQ(1071u, paraOf("ui_itemtips")->getUInt64Param());
+}
+
+TEST_F(HeroStarTest, UnreadableListsSendNothing)
+{
+    struct Case {
+        const char* text;
+        char sep;
+        std::vector<uint32_t> numbers;
+    } const cases[] = {{"4_5_6", '_', {4, 5, 6}}, {"8", '_', {8}}, {"4__5", '_', {}}, {"", '_', {}},
+                       {"4_x", '_', {}},       {"4_", '_', {}},   {"-1", '_', {}},   {"4:4_5", ':', {}}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> numbers{99};
+        EXPECT_EQ(!c.numbers.empty(), growthrules::splitNumbers(c.text, c.sep, numbers)) << c.text;
+        EXPECT_EQ(c.numbers, numbers) << c.text;
+    }
+    // Hero 9205's union (192) gets a star list with an empty piece: nothing drawn, OK sends nothing.
+    Table_Manager::sharedDirector()->parseTXTData("herostar.txt", tabletest::tableText({"192\t1000\t4__5:4"}));
+    setMoney(100000);
+    addHeroes({hero(1, kFiveSlots), hero(2, 1031), hero(3, 1041)});
+    HeroStarComponent* s = showStar(1);
+    EXPECT_EQ(0, s->getNeedCount());
+    EXPECT_TRUE(chosen(s).empty());
+    s->onTouchEndCompoment(named("mc_ok"), nullptr, nullptr);
+    EXPECT_TRUE(net->sent.empty());
+    EXPECT_TRUE(toastTexts().empty());
 }
 
 TEST_F(HeroStarTest, ResultEffects)
