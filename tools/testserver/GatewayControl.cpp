@@ -140,6 +140,8 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         send = [&player](int conn) { player.pushLongChat(conn); };
     } else if (what == "scroll") {
         send = [&player](int conn) { player.pushScrollNotice(conn); };
+    } else if (what == "herorecord") {
+        send = [&player](int conn) { player.pushHeroRecord(conn); };
     } else if (what == "visit") {
         send = [&player](int conn) { player.pushVisit(conn); };
     } else if (what == "sunshine") {

@@ -105,6 +105,7 @@ public:
     void pushCardDrawingSwitch(int conn, bool open); // 10167
     void pushAwardCanGain(int conn);                 // 10172
     void pushVisit(int conn);                        // 10198
+    void pushHeroRecord(int conn);                   // 10187 (PlayerGatewayHeroes.cpp)
     void pushScrollNotice(int conn);                 // 10202
     void pushSunshine(int conn);                     // msg.RetSuShineHighTime
     void pushChat(int conn);                         // the other players' lines, 10180

@@ -119,6 +119,11 @@ void PlayerGateway::onDevelop(int conn, const Bytes& cmd)
 
 void PlayerGateway::onHeroRecord(int conn, const Bytes&)
 {
+    pushHeroRecord(conn);
+}
+
+void PlayerGateway::pushHeroRecord(int conn)
+{
     msg::comm_dword_vec got;
     {
         std::lock_guard<std::mutex> lock(m_lock);

@@ -36,7 +36,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the equipment and rune screens
                                               10100, 10135, 10192, 10193,
                                               // the growth screens
-                                              10070, 10071, 10150, 10188};
+                                              10070, 10071, 10150, 10188,
+                                              // the hero list
+                                              10186};
     return ids;
 }
 
