@@ -10,6 +10,7 @@
 #include "CreateUserComponent.h"
 #include "DiscoveryBeginComponent.h"
 #include "DescriptionComponent.h"
+#include "EquipOptionComponent.h"
 #include "FailHandleComponent.h"
 #include "FirstExitBattleComponent.h"
 #include "FirstEnterGameComponent.h"
@@ -17,7 +18,12 @@
 #include "FubenSaoRewardComponent.h"
 #include "GuideNewFunctionComponent.h"
 #include "HeroComponent.h"
+#include "HeroDetailComponent.h"
+#include "HeroListComponent.h"
 #include "HeroSelectComponent.h"
+#include "HeroSoulupComponent.h"
+#include "HeroStarComponent.h"
+#include "HeroStarDetailComponent.h"
 #include "InfoTipComponent.h"
 #include "LoadingComponent.h"
 #include "LoginCompoment.h"
@@ -105,6 +111,14 @@ void registerScreenControllers()
     // The hero screen and the hero picker.
     UICompomentCreater::registerScreen<HeroComponent>("ui_hero");
     UICompomentCreater::registerScreen<HeroSelectComponent>("ui_select");
+    // The growth screens: the card-consuming list, star-up, soul-up and develop.
+    UICompomentCreater::registerScreen<EquipOptionComponent>("ui_equip_option");
+    UICompomentCreater::registerScreen<HeroStarComponent>("ui_heroStar");
+    UICompomentCreater::registerScreen<HeroSoulupComponent>("ui_soulup");
+    // The hero detail screens and the hero list.
+    UICompomentCreater::registerScreen<HeroDetailComponent>("ui_hero_detail");
+    UICompomentCreater::registerScreen<HeroStarDetailComponent>("ui_heroStarDetail");
+    UICompomentCreater::registerScreen<HeroListComponent>("ui_heroList");
     // Shop screens.
     UICompomentCreater::registerScreen<NeedAlterComponent>("ui_needalter");
     UICompomentCreater::registerScreen<ShopComponent>("ui_shop_random");

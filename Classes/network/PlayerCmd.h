@@ -140,6 +140,13 @@ struct stReqHeroUpgrade : CmdHead<10070> {
 };
 static_assert(sizeof(stReqHeroUpgrade) == 16, "hero upgrade header is 16 bytes");
 
+// Decomposes heroes: a one-byte count, then their this-ids.
+struct stBatchSellHeroCardCmd : CmdHead<10071> {
+    uint8_t count;
+    uint64_t ids[0];
+};
+static_assert(sizeof(stBatchSellHeroCardCmd) == 7, "decompose header is 7 bytes");
+
 struct stReqHeroTakeItem : CmdHead<10100> {
     uint64_t heroId;
     uint64_t itemId;

@@ -140,6 +140,8 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         send = [&player](int conn) { player.pushLongChat(conn); };
     } else if (what == "scroll") {
         send = [&player](int conn) { player.pushScrollNotice(conn); };
+    } else if (what == "herorecord") {
+        send = [&player](int conn) { player.pushHeroRecord(conn); };
     } else if (what == "visit") {
         send = [&player](int conn) { player.pushVisit(conn); };
     } else if (what == "sunshine") {
@@ -154,6 +156,10 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         std::string product;
         if (!(in >> product) || !player.creditCharge(product))
             return fail("unknown product");
+        return true;
+    } else if (what == "critical-on" || what == "critical-off") {
+        // Develops answer a critical result from now on (or no longer).
+        player.setDevelopCritical(what == "critical-on");
         return true;
     } else {
         return fail("unknown command");

@@ -23,7 +23,10 @@ class PlayerGateway;
 //   longchat             a line at the field limits: 255 bytes of text, a 32-byte name without NUL
 //   scroll               the scrolling notice (10202)
 //   visit | sunshine | award   (10198, msg.RetSuShineHighTime, 10172)
+//   herorecord           the heroes ever owned (10187), as the hero list's request answers
 //   card-on | card-off   the card drawing switched (10167)
+// and, for the next requests only:
+//   critical-on | critical-off   develops (10150) answered as critical (10151 kind 3) or not
 class GatewayControl {
 public:
     GatewayControl(Gateway& gateway, PlayerGateway& player);

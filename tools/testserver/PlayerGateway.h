@@ -105,6 +105,7 @@ public:
     void pushCardDrawingSwitch(int conn, bool open); // 10167
     void pushAwardCanGain(int conn);                 // 10172
     void pushVisit(int conn);                        // 10198
+    void pushHeroRecord(int conn);                   // 10187 (PlayerGatewayHeroes.cpp)
     void pushScrollNotice(int conn);                 // 10202
     void pushSunshine(int conn);                     // msg.RetSuShineHighTime
     void pushChat(int conn);                         // the other players' lines, 10180
@@ -119,6 +120,13 @@ public:
     // The private mails sent to receiver 0 (the feedback box), oldest first, as
     // "name: text".
     std::vector<std::string> feedback();
+
+    // ---- the growth screens (PlayerGatewayGrowth.cpp) ----
+    // Develops (10150) answer a critical result (10151 kind 3) while set, else kind 2.
+    void setDevelopCritical(bool critical);
+    // The player with its growth-screens section in place of its own, as heroScreenPlayer does,
+    // coins included.
+    static kavfixture::SamplePlayer growthPlayer(const kavfixture::SamplePlayer& player);
 
     // ---- the hero screens (PlayerGatewayHeroScreen.cpp) ----
     // The player with its hero-screen section's level, bags and line-up in place of its own
@@ -250,6 +258,11 @@ private:
     void onArenaExchange(int conn, const Bytes& cmd);
     void sendCampInfo(int conn);
 
+    // Decomposing heroes (PlayerGatewayGrowth.cpp).
+    void routeGrowth();
+    void onHeroSell(int conn, const Bytes& cmd);
+    uint8_t developKind();
+
     void routeCampaign();
     // Battle end reports (PlayerGatewayBattle.cpp): logged decoded.
     void routeBattle();
@@ -305,6 +318,7 @@ private:
     uint32_t m_refusal = 0;
     std::function<time_t()> m_clock;
     std::set<std::string> m_takenNames;
+    bool m_developCritical = false;
 };
 
 } // namespace kavtest

@@ -113,11 +113,16 @@ void PlayerGateway::onDevelop(int conn, const Bytes& cmd)
     if (!readCmd(cmd, req))
         return;
     Cmd::stRetHeroSoulOrDevelopCmd ret = Cmd::makeCmd<Cmd::stRetHeroSoulOrDevelopCmd>();
-    ret.kind = Cmd::DEVELOP;
+    ret.kind = developKind();
     send(conn, ret);
 }
 
 void PlayerGateway::onHeroRecord(int conn, const Bytes&)
+{
+    pushHeroRecord(conn);
+}
+
+void PlayerGateway::pushHeroRecord(int conn)
 {
     msg::comm_dword_vec got;
     {

@@ -34,7 +34,11 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the stage list and the old tower
                                               10090, 10133, 10138,
                                               // the equipment and rune screens
-                                              10100, 10135, 10192, 10193};
+                                              10100, 10135, 10192, 10193,
+                                              // the growth screens
+                                              10070, 10071, 10150, 10188,
+                                              // the hero list
+                                              10186};
     return ids;
 }
 

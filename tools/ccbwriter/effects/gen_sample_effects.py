@@ -304,6 +304,33 @@ for quality, light in enumerate([[200, 200, 200], [80, 220, 80], [80, 140, 255],
         "SoulLevelUp", [glow(light, 0.4, 1.6, 1.6, loop=True, squash=0.4)], sequences=(("loop", 1.6, "loop"),),
         comment="Hero screen: the idle glow under a hero of quality %d." % quality)
 
+# The growth screens' results: star-up on each eaten slot, then on the raised hero; soul-up and develop
+# (done, critical) on the material.
+EFFECTS.update({
+    "shenxing_1": document("SoulLevelUp", [
+        glow([255, 220, 100], 0.6, 1.0, 0.6), burst([1.0, 0.85, 0.3], 20, 120, 0.5, stop_at=0.2)],
+        sequences=(("Default Timeline", 0.8, -1),),
+        comment="Star-up: a material slot is eaten; a golden glow and a small burst."),
+    "shenxing_2": document("SoulLevelUp", [
+        glow([255, 230, 120], 0.8, 2.2, 1.0), star((0, -60), (0, 0), 0.6),
+        burst([1.0, 0.9, 0.4], 40, 200, 0.8, stop_at=0.4, angle=(90, 180))],
+        sequences=(("Default Timeline", 1.2, -1),),
+        comment="Star-up: the raised hero gets its star; a large glow, a rising star and a burst."),
+    "shenling2": document("SoulLevelUp", [
+        glow([170, 110, 255], 0.7, 1.6, 1.0), burst([0.7, 0.5, 1.0], 30, 160, 0.7, stop_at=0.3)],
+        sequences=(("Default Timeline", 1.2, -1),),
+        comment="Soul-up done: a violet glow and burst on the material."),
+    "peiyangchenggong": document("SoulLevelUp", [
+        glow([100, 230, 120], 0.6, 1.4, 0.9), burst([0.5, 1.0, 0.5], 24, 140, 0.6, stop_at=0.3)],
+        sequences=(("Default Timeline", 1.0, -1),),
+        comment="Develop done: a green glow and burst on the material."),
+    "peiyangbaoji": document("SoulLevelUp", [
+        flash((300, 300), [255, 200, 80], 160, 0.4), glow([255, 160, 40], 0.9, 2.0, 1.0),
+        burst([1.0, 0.6, 0.2], 50, 240, 0.8, stop_at=0.4, angle=(90, 180))],
+        sequences=(("Default Timeline", 1.2, -1),),
+        comment="Develop with a critical result: an orange flash, a large glow and a wide burst."),
+})
+
 for name, doc in EFFECTS.items():
     with open(name + ".json", "w", encoding="utf-8") as fh:
         json.dump(doc, fh, ensure_ascii=False, indent=1)

@@ -79,6 +79,13 @@ inline std::string equipRow(int id, const char* sources)
            sources;
 }
 
+// A weapon of the test program activating those heroes.
+inline std::string activatingRow(int id, const char* heroes)
+{
+    return std::to_string(id) + "\t激活剑\t1\t3\t0\t1000\t0\t0\t0\t1000\t" + heroes +
+           "\t100\t10\t12002\t2002\t22002\t激活\t1_101";
+}
+
 inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
 {
     const char* six = "2001:2011:2002:2012:2003:2013";
@@ -103,6 +110,9 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
             {"item.txt",
              {equipRow(7001, "1_101"), equipRow(7002, "1_101"), equipRow(7003, "1_101"), equipRow(7004, "1_101"),
               equipRow(7005, "1_101"), equipRow(7006, "1_101"), equipRow(7007, "5:1_106:x_1:9999"),
+              // The hero detail screen's items: activated hero lists with zeros, a piece
+              // that is no number and a hero without a row.
+              activatingRow(7101, "0:1001"), activatingRow(7102, "1001:x:9876:0"), activatingRow(7103, ""),
               "7030\t测试符文\t110\t1\t0\t120\t0\t50\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t",
               "7031\t空符文\t110\t1\t0\t0\t0\t0\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t"}},
             {"equipmix.txt",
