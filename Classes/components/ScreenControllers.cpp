@@ -69,6 +69,7 @@
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
 // PvP screens.
+#include "PVPComponent.h"
 #include "PVPWholeComponent.h"
 
 // One line per screen, in the factory's table order.
@@ -145,5 +146,6 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
     UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
     // PvP screens.
+    UICompomentCreater::registerScreen<PVPComponent>("ui_pvp");
     UICompomentCreater::registerScreen<PVPWholeComponent>("ui_pvpWhole");
 }

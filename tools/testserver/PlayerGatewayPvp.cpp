@@ -48,9 +48,9 @@ void PlayerGateway::onPlunderInfo(int conn, const Bytes&)
     info.winsToday = values[0];
     info.goldToday = values[1];
     info.rankToday = values[2];
-    info.unused = values[3];
+    info.rankYesterday = values[3];
     info.hideRefresh = values[4];
-    info.refreshCount = values[5];
+    info.refreshCount = int32_t(values[5]);
     send(conn, info);
 }
 
