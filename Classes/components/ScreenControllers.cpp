@@ -69,6 +69,7 @@
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
 // PvP screens.
+#include "AthleticRewardComponent.h"
 #include "PVPComponent.h"
 #include "PVPWholeComponent.h"
 
@@ -148,4 +149,5 @@ void registerScreenControllers()
     // PvP screens.
     UICompomentCreater::registerScreen<PVPComponent>("ui_pvp");
     UICompomentCreater::registerScreen<PVPWholeComponent>("ui_pvpWhole");
+    UICompomentCreater::registerScreen<AthleticRewardComponent>("ui_athleticReward");
 }
