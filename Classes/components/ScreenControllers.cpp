@@ -70,6 +70,7 @@
 #include "TreasureFubenComponent.h"
 // PvP screens.
 #include "AthleticRewardComponent.h"
+#include "PVPAllIanceCheckComponent.h"
 #include "PVPComponent.h"
 #include "PVPWholeComponent.h"
 
@@ -150,4 +151,5 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<PVPComponent>("ui_pvp");
     UICompomentCreater::registerScreen<PVPWholeComponent>("ui_pvpWhole");
     UICompomentCreater::registerScreen<AthleticRewardComponent>("ui_athleticReward");
+    UICompomentCreater::registerScreen<PVPAllIanceCheckComponent>("ui_pvpAllianceCheck");
 }
