@@ -71,6 +71,7 @@
 // PvP screens.
 #include "AthleticRewardComponent.h"
 #include "PVPAllIanceCheckComponent.h"
+#include "PVPAllianceBattleComponent.h"
 #include "PVPComponent.h"
 #include "PVPWholeComponent.h"
 
@@ -150,6 +151,7 @@ void registerScreenControllers()
     // PvP screens.
     UICompomentCreater::registerScreen<PVPComponent>("ui_pvp");
     UICompomentCreater::registerScreen<PVPWholeComponent>("ui_pvpWhole");
+    UICompomentCreater::registerScreen<PVPAllianceBattleComponent>("ui_pvpAllianceBattle");
     UICompomentCreater::registerScreen<AthleticRewardComponent>("ui_athleticReward");
     UICompomentCreater::registerScreen<PVPAllIanceCheckComponent>("ui_pvpAllianceCheck");
 }
