@@ -70,6 +70,7 @@
 #include "TreasureFubenComponent.h"
 // PvP screens.
 #include "AthleticRewardComponent.h"
+#include "AthleticsComponent.h"
 #include "PVPAllIanceCheckComponent.h"
 #include "PVPAllianceBattleComponent.h"
 #include "PVPComponent.h"
@@ -152,6 +153,7 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<PVPComponent>("ui_pvp");
     UICompomentCreater::registerScreen<PVPWholeComponent>("ui_pvpWhole");
     UICompomentCreater::registerScreen<PVPAllianceBattleComponent>("ui_pvpAllianceBattle");
+    UICompomentCreater::registerScreen<AthleticsComponent>("ui_athletics");
     UICompomentCreater::registerScreen<AthleticRewardComponent>("ui_athleticReward");
     UICompomentCreater::registerScreen<PVPAllIanceCheckComponent>("ui_pvpAllianceCheck");
 }
