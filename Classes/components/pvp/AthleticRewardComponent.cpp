@@ -5,6 +5,7 @@
 #include "AthleticsManager.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
+#include "PvpTables.h"
 #include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
@@ -41,13 +42,7 @@ void AthleticRewardComponent::onCreationComplete()
     CCNode* area = m_layout->getMc_touch();
     if (m_table || !area)
         return;
-    m_table = INS_TableView::create(this, area->getContentSize());
-    m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_table->setDelegate(this);
-    area->addChild(m_table);
-    m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
-    m_table->setAnchorPoint(CCPointZero);
-    m_table->setPosition(CCPointZero);
+    m_table = addTopDownTable(this, area, area->getContentSize());
 }
 
 void AthleticRewardComponent::update()

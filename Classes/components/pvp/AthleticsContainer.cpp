@@ -9,6 +9,7 @@
 #include "ItemManager.h"
 #include "MainCharacter.h"
 #include "PlayerCmd.h"
+#include "PvpTables.h"
 #include "PvpCmd.h"
 #include "ConnectionHooks.h"
 #include "Table_Manager.h"
@@ -79,13 +80,7 @@ AthleticsContainer* AthleticsContainer::createAthleticsContainer(CCSize size, in
     c->setAnchorPoint(CCPointZero);
     c->setPosition(CCPointZero);
     if (kind == ATHLETICS_RANK || kind == ATHLETICS_EXCHANGE) {
-        c->m_table = INS_TableView::create(c, size);
-        c->m_table->setDelegate(c);
-        c->m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-        c->m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
-        c->m_table->setAnchorPoint(CCPointZero);
-        c->m_table->setPosition(CCPoint(23, 0));
-        c->addChild(c->m_table);
+        c->m_table = addTopDownTable(c, c, size, CCPoint(23, 0));
     }
     return c;
 }

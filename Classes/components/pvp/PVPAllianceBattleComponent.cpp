@@ -107,6 +107,8 @@ void PVPAllianceBattleComponent::setUIDataWithOutCamp()
     } else if (phase == PHASE_RESULT) {
         setShown(l->getTxt_tips(), true);
         setShown(l->getTxt_me(), false);
+    } else {
+        CCLog("[PVPAllianceBattleComponent::setUIDataWithOutCamp]unknown phase %d", phase);
     }
     setShown(l->getMc_ping(), false);
     if (l->getMc_alliance_0())
@@ -178,6 +180,8 @@ void PVPAllianceBattleComponent::setUIDataWithCamp()
             camp == Cmd::CAMP_ONE ? l->getMc_go_1() : camp == Cmd::CAMP_TWO ? l->getMc_go_0() : nullptr;
         if (other)
             addAnimation("comic_warsword.xml", "comic_warsword", other->getMc_gravityPoint(), SWORD_TAG);
+    } else {
+        CCLog("[PVPAllianceBattleComponent::setUIDataWithCamp]unknown phase %d", phase);
     }
     if (one)
         setText(one->getTxt_score_0(), std::to_string(scores[0]));
