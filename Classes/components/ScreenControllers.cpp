@@ -74,6 +74,13 @@
 #include "SaoDangComponent.h"
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
+// PvP screens.
+#include "AthleticRewardComponent.h"
+#include "AthleticsComponent.h"
+#include "PVPAllIanceCheckComponent.h"
+#include "PVPAllianceBattleComponent.h"
+#include "PVPComponent.h"
+#include "PVPWholeComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -156,4 +163,11 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<FuWenComponent>("ui_fuwen");
     UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
     UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
+    // PvP screens.
+    UICompomentCreater::registerScreen<PVPComponent>("ui_pvp");
+    UICompomentCreater::registerScreen<PVPWholeComponent>("ui_pvpWhole");
+    UICompomentCreater::registerScreen<PVPAllianceBattleComponent>("ui_pvpAllianceBattle");
+    UICompomentCreater::registerScreen<AthleticsComponent>("ui_athletics");
+    UICompomentCreater::registerScreen<AthleticRewardComponent>("ui_athleticReward");
+    UICompomentCreater::registerScreen<PVPAllIanceCheckComponent>("ui_pvpAllianceCheck");
 }

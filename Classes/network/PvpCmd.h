@@ -54,9 +54,9 @@ struct stReturnPvpInfo : CmdHead<10117> {
     uint32_t winsToday;
     uint32_t goldToday;
     uint32_t rankToday;
-    uint32_t unused;
+    uint32_t rankYesterday;
     uint32_t hideRefresh; // not 0: the refresh counter is hidden
-    uint32_t refreshCount;
+    int32_t refreshCount; // forced refreshes left
 };
 static_assert(sizeof(stReturnPvpInfo) == 30, "plunder status is 30 bytes");
 

@@ -142,6 +142,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stClickTotalCompete::cmd_id, &PlayerGateway::onArenaList);
     on(Cmd::stCompeteOnePlayer::cmd_id, &PlayerGateway::onArenaChallenge);
     on(Cmd::stClickExchange::cmd_id, &PlayerGateway::onArenaExchange);
+    on(Cmd::stReqPvpExchange::cmd_id, &PlayerGateway::onPlunderExchange);
     on(Cmd::stReqGetChargeReward::cmd_id, &PlayerGateway::onVipGift);
     m_gateway.setLoginObserver([this](int conn) { sendEntry(conn); });
 }

@@ -257,6 +257,9 @@ private:
     void onArenaChallenge(int conn, const Bytes& cmd);
     void onArenaExchange(int conn, const Bytes& cmd);
     void sendCampInfo(int conn);
+    // The exploit exchange (10120) and the answers to the PvP end reports.
+    void onPlunderExchange(int conn, const Bytes& cmd);
+    void answerPvpEnd(int conn, const Bytes& cmd);
 
     // Decomposing heroes (PlayerGatewayGrowth.cpp).
     void routeGrowth();
@@ -313,6 +316,7 @@ private:
     bool m_noCharacter = false;
     bool m_entryRefused = false;
     uint8_t m_failMode = 1;
+    uint32_t m_arenaTargetRank = 0; // of the last arena challenge (10163)
     std::vector<std::string> m_endReports;
     std::vector<std::string> m_feedback; // private mails to receiver 0
     uint32_t m_refusal = 0;

@@ -89,8 +89,11 @@ void PlayerGateway::onEndReport(int conn, const Bytes& cmd)
         return;
     }
     m_gateway.server().log("connection %d: %s", conn, line.c_str());
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_endReports.push_back(line);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_endReports.push_back(line);
+    }
+    answerPvpEnd(conn, cmd);
 }
 
 void PlayerGateway::onBattleFail(int conn, const Bytes& cmd)

@@ -1,6 +1,7 @@
 // The gateway's answers to plunder, the camp war and the arena, from the
 // sample player's PvP sections.
 #include "DialogCmd.h"
+#include "PlayerCmd.h"
 #include "PlayerGateway.h"
 #include "PvpCmd.h"
 
@@ -48,9 +49,9 @@ void PlayerGateway::onPlunderInfo(int conn, const Bytes&)
     info.winsToday = values[0];
     info.goldToday = values[1];
     info.rankToday = values[2];
-    info.unused = values[3];
+    info.rankYesterday = values[3];
     info.hideRefresh = values[4];
-    info.refreshCount = values[5];
+    info.refreshCount = int32_t(values[5]);
     send(conn, info);
 }
 
@@ -179,6 +180,7 @@ void PlayerGateway::onArenaChallenge(int conn, const Bytes& cmd)
     msg::CompeterHeroInfo opponent;
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        m_arenaTargetRank = req.rank;
         for (const msg::CompeterHeroInfo& h : m_player.arena().heroes()) {
             if (h.charid() == req.charid) {
                 opponent = h;
@@ -206,6 +208,111 @@ void PlayerGateway::onArenaExchange(int conn, const Bytes& cmd)
         ret.value = arena->rune_crystals();
     }
     send(conn, ret);
+}
+
+// An exploit exchange: an offer of the fixture, under its limit and paid for; refused
+// (10108) otherwise. Granted as exploit left (10047), the props (10039, reason 7) and the
+// exchanged counts by item (10128).
+void PlayerGateway::onPlunderExchange(int conn, const Bytes& cmd)
+{
+    Cmd::stReqPvpExchange req;
+    if (!readCmd(cmd, req))
+        return;
+    enum : uint8_t { REASON_EXCHANGE = 7 };
+    bool granted = false;
+    msg::iteminfo stack;
+    uint32_t exploit = 0;
+    msg::pack_pvp_exchange counts;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        kavfixture::Plunder* plunder = m_player.mutable_plunder();
+        for (const kavfixture::ShopOffer& offer : plunder->offers()) {
+            if (offer.id() != req.entry)
+                continue;
+            msg::pvp_exchange* done = nullptr;
+            for (msg::pvp_exchange& e : *plunder->mutable_exchange()->mutable_data_list())
+                if (e.baseid() == offer.item())
+                    done = &e;
+            const uint32_t times = done ? done->time() : 0;
+            if (times >= offer.limit() || m_player.exploit() < offer.price())
+                break;
+            if (!done) {
+                done = plunder->mutable_exchange()->add_data_list();
+                done->set_baseid(offer.item());
+            }
+            done->set_time(times + 1);
+            m_player.set_exploit(m_player.exploit() - offer.price());
+            stack = addProp(m_player, offer.item(), offer.count());
+            granted = true;
+            break;
+        }
+        exploit = m_player.exploit();
+        counts = plunder->exchange();
+    }
+    if (!granted) {
+        send(conn, Cmd::makeCmd<Cmd::stCommOperationFail>());
+        return;
+    }
+    Cmd::stRefreshExploitNumCmd left = Cmd::makeCmd<Cmd::stRefreshExploitNumCmd>();
+    left.total = exploit;
+    send(conn, left);
+    sendPropStack(conn, stack, REASON_EXCHANGE);
+    send(conn, messageCmd<Cmd::stReturnPvpExhangeInfo>(counts));
+}
+
+// Every PvP end report is answered, so the client's count of awaited replies returns to 0:
+// a won plunder or camp-war battle with the diamonds it brings (10046), an arena battle
+// with the arena's opponents again and the rank (a win takes the challenged rank when it
+// is better).
+void PlayerGateway::answerPvpEnd(int conn, const Bytes& cmd)
+{
+    const unsigned id = cmd.size() >= 2 ? unsigned(cmd[0]) | unsigned(cmd[1]) << 8 : 0;
+    uint32_t stars = 0;
+    uint32_t won = 0;
+    if (id == Cmd::stReqPvpEnd::cmd_id) {
+        Cmd::stReqPvpEnd r;
+        if (!readCmd(cmd, r))
+            return;
+        stars = r.starLevel;
+        std::lock_guard<std::mutex> lock(m_lock);
+        won = m_player.plunder().diamonds_won();
+    } else if (id == Cmd::stReqWarEnd::cmd_id) {
+        Cmd::stReqWarEnd r;
+        if (!readCmd(cmd, r))
+            return;
+        stars = r.starLevel;
+        std::lock_guard<std::mutex> lock(m_lock);
+        won = m_player.camp_war().diamonds_won();
+    } else if (id == Cmd::stRetCompeteResult::cmd_id) {
+        Cmd::stRetCompeteResult r;
+        if (!readCmd(cmd, r))
+            return;
+        Cmd::stClickTotalCompete head = Cmd::makeCmd<Cmd::stClickTotalCompete>();
+        head.kind = Cmd::ARENA_OPPONENTS_AGAIN;
+        msg::CompeterPlayerInfo list;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            kavfixture::Arena* arena = m_player.mutable_arena();
+            if (r.starLevel > 0 && m_arenaTargetRank != 0 && m_arenaTargetRank < arena->rank())
+                arena->set_rank(m_arenaTargetRank);
+            m_arenaTargetRank = 0;
+            head.rank = arena->rank();
+            list = arena->opponents();
+        }
+        send(conn, messageCmd(head, list));
+        return;
+    } else {
+        return;
+    }
+    Cmd::stRefreshGoldNumCmd gold = Cmd::makeCmd<Cmd::stRefreshGoldNumCmd>();
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (stars > 0)
+            m_player.set_gold(m_player.gold() + won);
+        gold.total = m_player.gold();
+        gold.gain = stars > 0 ? won : 0;
+    }
+    send(conn, gold);
 }
 
 } // namespace kavtest

@@ -38,7 +38,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the growth screens
                                               10070, 10071, 10150, 10188,
                                               // the hero list
-                                              10186};
+                                              10186,
+                                              // the PvP screens
+                                              10116, 10118, 10126, 10142, 10147, 10162, 10163, 10197};
     return ids;
 }
 

@@ -148,6 +148,9 @@ struct RecArmyMaterial : ArmyMaterialComponent {
     void retEquipCompose() override { Calls::log().push_back("armyMaterial.retEquipCompose"); }
 };
 struct RecPVP : PVPComponent {
+    // Without the screen's layout, so only the handlers' calls are recorded.
+    void onCreationComplete() override {}
+    void onShow() override {}
     void setExchangeTip() override { Calls::log().push_back("setExchangeTip"); }
     void setUserInfoData(const Cmd::stReturnPvpInfo* info) override
     {

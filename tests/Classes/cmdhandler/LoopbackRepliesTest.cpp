@@ -423,6 +423,10 @@ TEST_F(LoopbackReplies, EndReportsAreLoggedAndALostStageGetsTheHelpPopupInTheSet
                                         "camp-war end 10146: opponent 30002 stars 1",
                                         "arena end 10165: opponent 4294967337 stars 0",
                                     }));
+    // Each PvP end is answered, so nothing stays awaited: the won plunder and camp-war
+    // battles with their diamonds (10046), the arena with its list again (10162).
+    ASSERT_TRUE(pumpUntil([this] { return me()->getBaseInfo()->getGold() == 860u + 5 + 20; }));
+    ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
     // A short report is logged as such, never read past its end.
     EXPECT_EQ(PlayerGateway::describeEndReport({0x8a, 0x27, 0, 0}), "");
 }
