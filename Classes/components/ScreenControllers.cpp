@@ -68,6 +68,13 @@
 #include "SaoDangComponent.h"
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
+// The daily task hub, bounty tasks, sign-in, login, level-up and gift card screens.
+#include "DailySigninComponent.h"
+#include "DailyTaskComponent.h"
+#include "GiftCardExchangeComponent.h"
+#include "LevelupGiftComponet.h"
+#include "LoginGiftComponent.h"
+#include "TaskComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -142,4 +149,11 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<FuWenComponent>("ui_fuwen");
     UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
     UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
+    // The daily task hub, bounty tasks, sign-in, login, level-up and gift card screens.
+    UICompomentCreater::registerScreen<DailyTaskComponent>("ui_otherlist2");
+    UICompomentCreater::registerScreen<TaskComponent>("ui_task");
+    UICompomentCreater::registerScreen<DailySigninComponent>("ui_dailysignin");
+    UICompomentCreater::registerScreen<LoginGiftComponent>("ui_logingift");
+    UICompomentCreater::registerScreen<LevelupGiftComponet>("ui_levelupgift");
+    UICompomentCreater::registerScreen<GiftCardExchangeComponent>("ui_giftexchange");
 }
