@@ -113,6 +113,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     routeCampaign();
     routeBattle();
     routeSocial();
+    routeTasks();
     on(Cmd::stSettingLeaderCardUserCmd::cmd_id, &PlayerGateway::onLeaderConfirmed);
     on(Cmd::stReqHeroTakeItem::cmd_id, &PlayerGateway::onTakeItem);
     on(Cmd::stReqHeroUpgradeQuality::cmd_id, &PlayerGateway::onUpgradeQuality);
@@ -583,10 +584,6 @@ void PlayerGateway::pushAnnouncement(int conn)
     send(conn, Cmd::makeCmd<Cmd::stRetAnnouncementCmd>());
 }
 
-void PlayerGateway::pushLoginDays(int conn)
-{
-    send(conn, Cmd::makeCmd<Cmd::stRetUserLoginDays>());
-}
 
 void PlayerGateway::pushPvpReward(int conn)
 {
