@@ -153,14 +153,23 @@ bool PvpCmdHandler::on_stRetPvpBegin(const Cmd::stRetPvpBegin* cmd, unsigned int
 
 // ---- login days, login gift, battle-fail help ----
 
-bool PvpCmdHandler::on_stRetUserLoginDays(const Cmd::stRetUserLoginDays*, unsigned int)
+bool PvpCmdHandler::on_stRetUserLoginDays(const Cmd::stRetUserLoginDays* cmd, unsigned int length)
 {
+    CmdReader r(cmd, length);
+    const uint32_t days = r.u32();
+    if (!r.logFailure("[PvpCmdHandler::on_stRetUserLoginDays]"))
+        return false;
+    MainCharacter::instance()->loginDays = days;
     return true;
 }
 
 bool PvpCmdHandler::on_stGetLoginGiftInfo(const Cmd::stGetLoginGiftInfo*, unsigned int)
 {
     ConnectionHooks::reminder(REMINDER_LOGIN_GIFT);
+    // Claimed: the screen turns to its claimed look, so the claim is not sent again.
+    MainCharacter::instance()->loginGiftState = 1;
+    if (ui()->getUICompomentPtrByName("ui_logingift"))
+        ui()->updateComponent("ui_logingift");
     return true;
 }
 

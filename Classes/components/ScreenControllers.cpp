@@ -81,6 +81,13 @@
 #include "PVPAllianceBattleComponent.h"
 #include "PVPComponent.h"
 #include "PVPWholeComponent.h"
+// The daily task hub, bounty tasks, sign-in, login, level-up and gift card screens.
+#include "DailySigninComponent.h"
+#include "DailyTaskComponent.h"
+#include "GiftCardExchangeComponent.h"
+#include "LevelupGiftComponet.h"
+#include "LoginGiftComponent.h"
+#include "TaskComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -170,4 +177,11 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<AthleticsComponent>("ui_athletics");
     UICompomentCreater::registerScreen<AthleticRewardComponent>("ui_athleticReward");
     UICompomentCreater::registerScreen<PVPAllIanceCheckComponent>("ui_pvpAllianceCheck");
+    // The daily task hub, bounty tasks, sign-in, login, level-up and gift card screens.
+    UICompomentCreater::registerScreen<DailyTaskComponent>("ui_otherlist2");
+    UICompomentCreater::registerScreen<TaskComponent>("ui_task");
+    UICompomentCreater::registerScreen<DailySigninComponent>("ui_dailysignin");
+    UICompomentCreater::registerScreen<LoginGiftComponent>("ui_logingift");
+    UICompomentCreater::registerScreen<LevelupGiftComponet>("ui_levelupgift");
+    UICompomentCreater::registerScreen<GiftCardExchangeComponent>("ui_giftexchange");
 }

@@ -127,6 +127,18 @@ struct stReqTaskInfo : CmdHead<10182> {
 };
 static_assert(sizeof(stReqTaskInfo) == 6, "task list request is 6 bytes");
 
+// A finished common bounty task's reward; the new states come with the next 10183.
+struct stGetTaskRewardCmd : CmdHead<10184> {
+    uint32_t taskId;
+};
+static_assert(sizeof(stGetTaskRewardCmd) == 10, "bounty task claim is 10 bytes");
+
+// A finished daily task's reward; the new states come with the next 10195.
+struct stGetDailyTaskReward : CmdHead<10196> {
+    uint32_t taskId;
+};
+static_assert(sizeof(stGetDailyTaskReward) == 10, "daily task claim is 10 bytes");
+
 #pragma pack(pop)
 
 } // namespace Cmd

@@ -77,8 +77,11 @@ typedef stMessageCmd<10128> stReturnPvpExhangeInfo; // msg::pack_pvp_exchange
 
 // ---- login days and gift, battle-fail help ----
 
+// The player's login day, sent at entry.
 struct stRetUserLoginDays : CmdHead<10013> {
+    uint32_t days;
 };
+static_assert(sizeof(stRetUserLoginDays) == 10, "login days are 10 bytes");
 
 // The login gift's claim and its answer.
 struct stGetLoginGiftInfo : CmdHead<10014> {

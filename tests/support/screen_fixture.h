@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "GlobleSession.h"
 #include "MailManager.h"
 #include "MainCharacter.h"
+#include "NullCmd.h"
 #include "OthersManager.h"
 #include "RewardManager.h"
 #include "ScreenControllers.h"
@@ -90,6 +92,14 @@ public:
         const unsigned char* p = static_cast<const unsigned char*>(cmd);
         sent.emplace_back(p, p + length);
         const unsigned id = length >= 2 ? unsigned(p[0] | (p[1] << 8)) : 0;
+        // Event screens: a wrapped protobuf message is logged by its type name and its bytes.
+        if (id == Cmd::stProtoMessage::cmd_id && size_t(length) >= sizeof(Cmd::stProtoMessage)) {
+            const Cmd::stProtoMessage* m = static_cast<const Cmd::stProtoMessage*>(cmd);
+            const std::string name(m->name, strnlen(m->name, sizeof m->name));
+            screenEvents().push_back("msg " + name + " " +
+                                     hexOf(p + sizeof(Cmd::stProtoMessage), size_t(length) - sizeof(Cmd::stProtoMessage)));
+            return true;
+        }
         screenEvents().push_back("cmd " + std::to_string(id) + " " +
                                  (length > 6 ? hexOf(p + 6, size_t(length - 6)) : std::string()));
         return true;
@@ -120,15 +130,27 @@ private:
 class ScreenEnvironment : public ::testing::Environment {
 public:
     typedef std::vector<std::pair<std::string, std::vector<std::string>>> Rows;
-    explicit ScreenEnvironment(Rows extra = {}) : m_extra(std::move(extra)) {}
+    // replaced: tables whose sample rows are left out, so that the extra rows are all they hold.
+    explicit ScreenEnvironment(Rows extra = {}, std::vector<std::string> replaced = {})
+        : m_extra(std::move(extra)), m_replaced(std::move(replaced))
+    {
+    }
     void SetUp() override
     {
         const std::string dir = std::filesystem::temp_directory_path().string() + "/kav_screen_test_" +
                                 std::to_string(::getpid()) + "/";
         std::filesystem::create_directories(dir);
+        // Event screens: local time is read in one fixed zone (UTC+8, no summer time) everywhere.
+        ::setenv("TZ", "CST-8", 1);
+        ::tzset();
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         useBundle();
-        const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));
+        auto entries = tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables");
+        for (const std::string& table : m_replaced)
+            for (auto& e : entries)
+                if (e.first == table)
+                    e.second = e.second.substr(0, nthLineEnd(e.second, 3));
+        const auto pack = tabletest::packOf(entries);
         ASSERT_TRUE(Table_Manager::sharedDirector()->loadPackBytes(pack.data(), pack.size()));
         for (const auto& e : m_extra)
             addRows(e.first, e.second);
@@ -149,7 +171,20 @@ public:
     }
 
 private:
+    // Where the first n lines of a text end (its header lines).
+    static size_t nthLineEnd(const std::string& text, int n)
+    {
+        size_t at = 0;
+        for (int i = 0; i < n && at != std::string::npos; ++i) {
+            at = text.find('\n', at);
+            if (at != std::string::npos)
+                ++at;
+        }
+        return at == std::string::npos ? text.size() : at;
+    }
+
     Rows m_extra;
+    std::vector<std::string> m_replaced;
 };
 
 class ScreenFixture : public ::testing::Test {
@@ -256,6 +291,27 @@ protected:
     }
     // Runs the scene for a number of frames (the deferred rebuilds run on its scheduler).
     void frames(int n) { scene->step(n); }
+    // Event screens: whole seconds of the frame timers and schedules, the server clock moved
+    // along with them.
+    void seconds(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            ++now;
+            scene->step(60);
+        }
+    }
+    // Server seconds of a local (UTC+8) date and time.
+    static long long localTime(int year, int month, int day, int hour, int minute = 0)
+    {
+        struct tm t = {};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_isdst = 0;
+        return static_cast<long long>(mktime(&t));
+    }
 
     float m_height;
     cocos2d::CCEGLViewProtocol* m_view;

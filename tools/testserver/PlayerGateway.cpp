@@ -114,6 +114,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     routeBattle();
     routeSocial();
     routeGrowth();
+    routeTasks();
     on(Cmd::stSettingLeaderCardUserCmd::cmd_id, &PlayerGateway::onLeaderConfirmed);
     on(Cmd::stReqHeroTakeItem::cmd_id, &PlayerGateway::onTakeItem);
     on(Cmd::stReqHeroUpgradeQuality::cmd_id, &PlayerGateway::onUpgradeQuality);
@@ -585,10 +586,6 @@ void PlayerGateway::pushAnnouncement(int conn)
     send(conn, Cmd::makeCmd<Cmd::stRetAnnouncementCmd>());
 }
 
-void PlayerGateway::pushLoginDays(int conn)
-{
-    send(conn, Cmd::makeCmd<Cmd::stRetUserLoginDays>());
-}
 
 void PlayerGateway::pushPvpReward(int conn)
 {

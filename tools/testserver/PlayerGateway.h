@@ -293,6 +293,8 @@ private:
     void routeSocial();
     void routeGuild();
     void routeEvents();
+    // The bounty and daily task claims (PlayerGatewayTasks.cpp).
+    void routeTasks();
     void onNoticeCheck(int conn, const Bytes& cmd);
     // The task lists, the event switches and the sign-in notice.
     void pushEntry(int conn);

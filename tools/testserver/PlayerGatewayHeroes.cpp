@@ -214,9 +214,4 @@ void PlayerGateway::onMeal(int conn, const Bytes&)
         pushStrength(conn, strength, MEAL_STAMINA);
 }
 
-void PlayerGateway::onLoginGift(int conn, const Bytes&)
-{
-    send(conn, Cmd::makeCmd<Cmd::stGetLoginGiftInfo>());
-}
-
 } // namespace kavtest

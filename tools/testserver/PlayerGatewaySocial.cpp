@@ -327,6 +327,7 @@ void PlayerGateway::pushEntry(int conn)
     }
     for (const Bytes& cmd : cmds)
         send(conn, cmd);
+    pushLoginDays(conn);
 }
 
 template <class Head, class Get>
@@ -409,6 +410,19 @@ void PlayerGateway::routeEvents()
             kavfixture::Events* e = m_player.mutable_events();
             if (claim.day == e->sign_today() && e->signed_days() < e->sign_today())
                 e->set_signed_days(e->sign_today());
+            // The month the next 10176 sends shows what was taken.
+            for (msg::sign_award_data& d : *e->mutable_sign_awards()->mutable_itemlist()) {
+                if (d.day() != claim.day)
+                    continue;
+                if (claim.flags[2]) {
+                    d.set_isget_general(true);
+                    d.set_canget_general(false);
+                }
+                if (claim.flags[1]) {
+                    d.set_isget_vip(true);
+                    d.set_canget_vip(false);
+                }
+            }
         }
         send(conn, claim);
     });

@@ -40,7 +40,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the hero list
                                               10186,
                                               // the PvP screens
-                                              10116, 10118, 10126, 10142, 10147, 10162, 10163, 10197};
+                                              10116, 10118, 10126, 10142, 10147, 10162, 10163, 10197,
+                                              // the daily task hub, bounty tasks, sign-in and login gift
+                                              10014, 10176, 10177, 10184, 10196};
     return ids;
 }
 

@@ -235,7 +235,8 @@ public:
     // timed draws: the 64-bit values at words 3-4 and 6-7 of the counters; 0 before any.
     uint64_t dailyDrawTime() const { return drawCounters[2] | uint64_t(drawCounters[3]) << 32; }
     uint64_t twoDayDrawTime() const { return drawCounters[5] | uint64_t(drawCounters[6]) << 32; }
-    uint8_t loginGiftState = 0;     // 1: the login gift is not offered
+    uint8_t loginGiftState = 0;     // 0 at login, 1 claimed today, 2 the login gift screen shown
+    uint32_t loginDays = 0;         // the login day the server last sent (10013)
     uint8_t monthBagFlag = 0;
     int32_t lastLostFubenID = 0;    // the stage last lost; the battle eases its retry
 

@@ -46,6 +46,9 @@ struct RecSignin : DailySigninComponent {
         FakeScreenHooks::record(this, "updateSignState:" + std::to_string(day) + "," + std::to_string(a) + "," +
                                           std::to_string(b));
     }
+    // The screen removes itself when hidden: the stand-in stays for the replies.
+    void onShow() override {}
+    void onHide() override {}
 };
 struct RecRecover : RecoverComponent {
     void setCellState() override { FakeScreenHooks::record(this, "setCellState"); }
@@ -57,6 +60,8 @@ struct RecTrunplate : TrunplateComponent {
 struct RecTask : TaskComponent {
     void updateTaskInfo() override { FakeScreenHooks::record(this, "updateTaskInfo"); }
     void onShow() override { FakeScreenHooks::record(this, "onShow"); }
+    // Only the replies' calls are recorded, not the show's own refill.
+    void update() override {}
 };
 
 Bytes withCount(Bytes head, const google::protobuf::MessageLite& m)

@@ -141,15 +141,15 @@ TEST_F(Events, MealHoursAndMealTime)
 TEST_F(Events, DailyTasksInTableOrderWithTheirMap)
 {
     OthersManager* o = others();
-    ASSERT_EQ(o->dailyTaskList.size(), 8u);
+    ASSERT_EQ(o->dailyTaskList.size(), 16u);
     EXPECT_EQ(o->dailyTaskList.front().taskid, 1u);
-    EXPECT_EQ(o->dailyTaskList.back().row->kind, 9);
+    EXPECT_EQ(o->dailyTaskList.back().row->kind, 99);
     for (dailyTaskData& t : o->dailyTaskList)
         EXPECT_EQ(o->dailyTaskMap.at(t.taskid), &t);
     // A second load appends; the map points at the later copies.
     o->loadDailyTaskList();
-    ASSERT_EQ(o->dailyTaskList.size(), 16u);
-    EXPECT_EQ(o->dailyTaskMap.at(1), &o->dailyTaskList[8]);
+    ASSERT_EQ(o->dailyTaskList.size(), 32u);
+    EXPECT_EQ(o->dailyTaskMap.at(1), &o->dailyTaskList[16]);
     EXPECT_EQ(o->otherListOpen.size(), 99u);
     EXPECT_TRUE(o->otherListOpen.at(99));
     EXPECT_EQ(o->otherListOpen.count(100), 0u);
@@ -216,8 +216,9 @@ TEST_F(Events, ClaimRulesShowOrderAndThePlayerBarCount)
     }
     EXPECT_EQ(o->getTaskCanGet(nullptr), 0);
     EXPECT_EQ(o->getTaskShowOrder(nullptr), 0);
-    // Shown: tasks whose state differs from their hide state (0 here).
-    EXPECT_EQ(o->getShowDailyTaskList().size(), 2u);
+    // Shown: tasks whose state differs from their hide state (2 for the daily tasks 1, 2, 3
+    // and 16, 0 for the events, of which only task 6 is open).
+    EXPECT_EQ(o->getShowDailyTaskList().size(), 5u);
 
     show("ui_playerInfo");
     show("ui_shop_random");
@@ -349,7 +350,7 @@ TEST_F(Events, BountyTasks)
     EXPECT_EQ(t->getTaskLeftTimes(2), 0);
     EXPECT_EQ(TaskManager::getTaskUI(9002), "ui_c");
     EXPECT_EQ(TaskManager::getTaskUI(9003), "");
-    EXPECT_EQ(TaskManager::getTaskUI(1), "ui_fuben");
+    EXPECT_EQ(TaskManager::getTaskUI(1), "ui_fuben_new");
     EXPECT_EQ(TaskManager::getTaskUI(77), "");
     EXPECT_FALSE(t->hasFinishedCommTask());
     add(3, 1, 1, 0, 1);

@@ -212,11 +212,14 @@ TEST_F(LoopbackReplies, HeroScreensMealsAndBareAnswers)
 
     // What the server sends bare is taken, with nothing to change.
     const int unknown = logs.countContaining("can not find msgParese");
+    const int daysAtEntry = handled(10013); // the entry sends the login day too
     const int conn = gateway->loggedIn().front();
     player->pushAnnouncement(conn);
     player->pushLoginDays(conn);
     player->pushPvpReward(conn);
-    ASSERT_TRUE(pumpUntil([&handled] { return handled(10069) == 1 && handled(10013) == 1 && handled(10114) == 1; }));
+    ASSERT_TRUE(pumpUntil([&handled, daysAtEntry] {
+        return handled(10069) == 1 && handled(10013) == daysAtEntry + 1 && handled(10114) == 1;
+    }));
     EXPECT_EQ(logs.countContaining("can not find msgParese"), unknown);
     expectMirror(player->player());
 }

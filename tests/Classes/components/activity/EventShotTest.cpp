@@ -1,0 +1,180 @@
+// The hub, bounty tasks, sign-in, login gift, level-up gift and gift card screens drawn
+// offscreen at 640x960 on fixture state, each checked at a few pixels (a claimable bar, today's
+// purple cell, a hidden reward slot, ...) and kept as a PNG to look at.
+#include "EventScreenFixture.h"
+
+#include <string>
+#include <vector>
+
+#include "CCEGLView.h"
+#include "DailySigninComponent.h"
+#include "DailyTaskComponent.h"
+#include "GiftCardExchangeComponent.h"
+#include "LevelupGiftComponet.h"
+#include "LoginGiftComponent.h"
+#include "TaskComponent.h"
+#include "TaskManager.h"
+#include "UI_fuben_normal.h"
+#include "UI_giftexchange.h"
+#include "UI_levelupgift.h"
+#include "UI_levelupgift_cell.h"
+#include "UI_logingift.h"
+#include "UI_others_cell.h"
+#include "UI_otherslist2.h"
+#include "UI_sign.h"
+#include "UI_sign_gift_cell.h"
+#include "config.h"
+#include "gl_test_frame.h"
+
+using namespace cocos2d;
+using namespace zuz1000;
+
+namespace {
+
+const int kHeight = 960;
+
+CCEGLView* offscreenView()
+{
+    static CCEGLView* view = CCEGLView::create(640, kHeight, "event screens test");
+    return view;
+}
+
+struct Shot {
+    std::vector<unsigned char> pixels;
+    const unsigned char* at(int x, int y) const { return &pixels[((kHeight - 1 - y) * 640 + x) * 4]; }
+    const unsigned char* at(const CCPoint& p) const { return at(int(p.x), int(p.y)); }
+};
+
+class EventShot : public eventtest::EventScreenTest {
+protected:
+    EventShot() : EventScreenTest(float(kHeight), offscreenView()) {}
+    void SetUp() override
+    {
+        if (!offscreenView())
+            GTEST_SKIP() << "no GL ES 2 context";
+        EventScreenTest::SetUp();
+        now = localTime(2026, 6, 10, 9);
+        base()->level = 20;
+    }
+    Shot draw(const std::string& name)
+    {
+        frames(60);
+        kavtest::resetGLFrame(640, kHeight);
+        scene->scene()->visit();
+        Shot shot;
+        kavtest::grabFrame(offscreenView(), shot.pixels, 640, kHeight);
+        kavtest::saveFrame(shot.pixels, 640, kHeight, (name + "_640x960.png").c_str());
+        return shot;
+    }
+    static CCPoint middle(CCNode* node)
+    {
+        const CCSize s = node->getContentSize();
+        return node->convertToWorldSpace(CCPoint(s.width / 2, s.height / 2));
+    }
+};
+
+TEST_F(EventShot, HubWithAClaimableBar)
+{
+    others()->setActivityOpen(10, 1);
+    task(3)->state = 1;
+    task(1)->finish_counter = 2;
+    ui()->show("ui_otherlist2", 0, nullptr, true);
+    DailyTaskComponent* hub = screen<DailyTaskComponent>("ui_otherlist2");
+    ASSERT_NE(nullptr, hub);
+    const Shot shot = draw("event_hub");
+    UI_others_cell* first = dynamic_cast<UI_others_cell*>(hub->getContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_EQ(first->getUIIntData(), 3);
+    // The highlighted bar is gold; an open task's bar is blue.
+    const unsigned char* gold = shot.at(first->convertToWorldSpace(CCPoint(8, 65)));
+    EXPECT_GT(gold[0], gold[2]);
+    UI_others_cell* second = dynamic_cast<UI_others_cell*>(hub->getContainer()->getChildren()->objectAtIndex(1));
+    const unsigned char* blue = shot.at(second->convertToWorldSpace(CCPoint(8, 65)));
+    EXPECT_GT(blue[2], blue[0]);
+}
+
+TEST_F(EventShot, BountyTasks)
+{
+    config::massiveconfig().randtask.interval = 30;
+    msg::user_task_info* t = TaskManager::instance()->taskList.add_tasklist();
+    t->set_taskid(1);
+    t->set_type(1);
+    t->set_finished(1);
+    t = TaskManager::instance()->taskList.add_tasklist();
+    t->set_taskid(2);
+    t->set_type(2);
+    t->set_daytimes(1);
+    t->set_tasktime(uint32_t(now - 120));
+    ui()->show("ui_task", 0, nullptr, true);
+    TaskComponent* s = screen<TaskComponent>("ui_task");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_tasks");
+    // The list area holds the first row's bar.
+    const CCPoint area = middle(s->getLayout()->getMc_touch());
+    EXPECT_GT(int(shot.at(area)[0]) + shot.at(area)[1] + shot.at(area)[2], 30);
+}
+
+TEST_F(EventShot, SigninWithTodayPurple)
+{
+    ui()->show("ui_dailysignin", 0, nullptr, true);
+    DailySigninComponent* s = screen<DailySigninComponent>("ui_dailysignin");
+    ASSERT_NE(nullptr, s);
+    msg::sign_award_data_list month;
+    for (int d = 1; d <= 30; ++d) {
+        msg::sign_award_data* day = month.add_itemlist();
+        day->set_day(uint32_t(d));
+        day->set_vip(d % 6 == 0 ? 2 : 0);
+        day->set_isget_general(d < 5);
+        day->mutable_reward()->set_itemtype(2);
+        day->mutable_reward()->set_itemid(d % 2 ? 3001 : 3004);
+        day->mutable_reward()->set_itemnum(uint32_t(d % 3 + 1));
+    }
+    s->updateSignStateData(4, 5, month);
+    const Shot shot = draw("event_signin");
+    const CCPoint today = s->cellOfDay(5)->convertToWorldSpace(CCPoint(8, 8));
+    const unsigned char* p = shot.at(today);
+    EXPECT_GT(p[2], p[1]); // purple: blue and red over green
+    EXPECT_GT(p[0], p[1]);
+    const unsigned char* later = shot.at(s->cellOfDay(6)->convertToWorldSpace(CCPoint(8, 8)));
+    EXPECT_GT(later[1], later[2]); // yellow
+}
+
+TEST_F(EventShot, LoginGiftOfTheThirdDay)
+{
+    me()->loginDays = 3;
+    ui()->show("ui_logingift", 0, nullptr, true);
+    LoginGiftComponent* s = screen<LoginGiftComponent>("ui_logingift");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_logingift");
+    const unsigned char* ok = shot.at(s->getLayout()->getMc_ok()->convertToWorldSpace(CCPoint(10, 28)));
+    EXPECT_GT(ok[1], ok[0]); // the green claim button
+}
+
+TEST_F(EventShot, LevelupGiftWithAHiddenSlot)
+{
+    ui()->show("ui_levelupgift", 0, nullptr, true);
+    LevelupGiftComponet* s = screen<LevelupGiftComponet>("ui_levelupgift");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_levelupgift");
+    UI_levelupgift_cell* first = dynamic_cast<UI_levelupgift_cell*>(s->getContainer()->getChildren()->objectAtIndex(0));
+    INS_UIContainer* hidden = first->getMc_reward()->getChildContainerByName("mc_item_1");
+    INS_UIContainer* shown = first->getMc_reward()->getChildContainerByName("mc_item_0");
+    ASSERT_FALSE(hidden->isVisible());
+    // Where the hidden slot stands only the row's blue bar shows.
+    const unsigned char* bar = shot.at(middle(hidden));
+    EXPECT_GT(bar[2], bar[0]);
+    const unsigned char* icon = shot.at(middle(shown));
+    EXPECT_NE(int(icon[0]) * 65536 + icon[1] * 256 + icon[2], int(bar[0]) * 65536 + bar[1] * 256 + bar[2]);
+}
+
+TEST_F(EventShot, GiftCardExchange)
+{
+    ui()->show("ui_giftexchange", 0, nullptr, true);
+    GiftCardExchangeComponent* s = screen<GiftCardExchangeComponent>("ui_giftexchange");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_giftexchange");
+    INS_UIContainer* search = s->getLayout()->getMc_searchbar()->getChildContainerByName("mc_search");
+    const unsigned char* ok = shot.at(search->convertToWorldSpace(CCPoint(10, 28)));
+    EXPECT_GT(ok[1], ok[0]);
+}
+
+} // namespace
