@@ -68,6 +68,8 @@
 #include "SaoDangComponent.h"
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
+// The hero quality upgrade and the rune star-up result.
+#include "HeroUpgradeComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -142,4 +144,6 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<FuWenComponent>("ui_fuwen");
     UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
     UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
+    // The hero quality upgrade and the rune star-up result.
+    UICompomentCreater::registerScreen<HeroUpgradeComponent>("ui_upgrade");
 }
