@@ -69,6 +69,7 @@
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
 // The hero quality upgrade and the rune star-up result.
+#include "FuWenStarSuccessComponent.h"
 #include "HeroUpgradeComponent.h"
 
 // One line per screen, in the factory's table order.
@@ -146,4 +147,5 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
     // The hero quality upgrade and the rune star-up result.
     UICompomentCreater::registerScreen<HeroUpgradeComponent>("ui_upgrade");
+    UICompomentCreater::registerScreen<FuWenStarSuccessComponent>("ui_fuwenStarSucess");
 }
