@@ -308,11 +308,18 @@ EFFECTS.update({
         comment="Quality upgrade: a flash, a golden glow and a burst over the upgraded hero; the node then "
                 "removes itself."),
     "qianghua_hou": document("CCNode", [
-        glow([120, 180, 255], 0.4, 2.4, 2.0, loop=True, squash=0.8),
+        {"class": "CCSpriteExtend",
+         "properties": place(0, 0) + [prop("displayFrame", "SpriteFrame", ["", GLOW]),
+                                      prop("blendFunc", "Blendmode", [770, 1]),
+                                      prop("color", "Color3", [120, 180, 255])],
+         "animated": [{"sequence": 0, "properties": [
+             {"name": "scale", "type": "ScaleLock",
+              "keyframes": [kf(0, [2.4, 2.0]), kf(1.0, [2.7, 2.25]), kf(2.0, [2.4, 2.0])]}]}]},
         burst([0.6, 0.8, 1.0], 24, 60, 1.6, gravity=(0, 30), angle=(90, 180), size=(14, 4))],
         sequences=(("loop", 2.0, "loop"),),
         comment="Behind a result card: a wide blue glow with drifting sparks, without end; read by a plain "
-                "reader with the extended loaders, so its root is a plain node."),
+                "reader with the extended loaders, so its root is a plain node and its timeline animates "
+                "only what a plain reader knows."),
     "qianghua_qian": document("UpgradeFrontNode", [
         glow([255, 255, 255], 0.6, 1.5, 0.6),
         burst([1.0, 1.0, 0.8], 30, 240, 0.5, stop_at=0.25, angle=(90, 180))],
