@@ -88,6 +88,9 @@
 #include "LevelupGiftComponet.h"
 #include "LoginGiftComponent.h"
 #include "TaskComponent.h"
+// The hero quality upgrade and the rune star-up result.
+#include "FuWenStarSuccessComponent.h"
+#include "HeroUpgradeComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -184,4 +187,7 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<LoginGiftComponent>("ui_logingift");
     UICompomentCreater::registerScreen<LevelupGiftComponet>("ui_levelupgift");
     UICompomentCreater::registerScreen<GiftCardExchangeComponent>("ui_giftexchange");
+    // The hero quality upgrade and the rune star-up result.
+    UICompomentCreater::registerScreen<HeroUpgradeComponent>("ui_upgrade");
+    UICompomentCreater::registerScreen<FuWenStarSuccessComponent>("ui_fuwenStarSucess");
 }

@@ -1,5 +1,5 @@
-// The gateway's answers to the hero requests (equipping, quality, soul-up
-// and develop, heroes ever got, star-up, runes), to draws, the sunshine
+// The gateway's answers to the hero requests (equipping, soul-up and
+// develop, heroes ever got, star-up, setting runes), to draws, the sunshine
 // shop, meals, the login gift and the battle-fail help.
 #include <algorithm>
 #include <cstring>
@@ -87,16 +87,6 @@ void PlayerGateway::onTakeItem(int conn, const Bytes& cmd)
     send(conn, ret);
 }
 
-void PlayerGateway::onUpgradeQuality(int conn, const Bytes& cmd)
-{
-    Cmd::stReqHeroUpgradeQuality req;
-    if (!readCmd(cmd, req))
-        return;
-    Cmd::stRetHeroUpgradeQuality ret = Cmd::makeCmd<Cmd::stRetHeroUpgradeQuality>();
-    ret.heroId = req.heroId;
-    send(conn, ret);
-}
-
 void PlayerGateway::onSoulup(int conn, const Bytes& cmd)
 {
     Cmd::stReqHeroSoulupCmd req;
@@ -153,16 +143,6 @@ void PlayerGateway::onRuneChange(int conn, const Bytes& cmd)
         return;
     Cmd::stRetOperationFuwen ret = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
     ret.operation = Cmd::FUWEN_CHANGED;
-    send(conn, ret);
-}
-
-void PlayerGateway::onRuneStarUp(int conn, const Bytes& cmd)
-{
-    Cmd::stUpgradeFuwenStar req;
-    if (!readCmd(cmd, req))
-        return;
-    Cmd::stRetOperationFuwen ret = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
-    ret.operation = Cmd::FUWEN_STAR_UP;
     send(conn, ret);
 }
 

@@ -42,7 +42,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the PvP screens
                                               10116, 10118, 10126, 10142, 10147, 10162, 10163, 10197,
                                               // the daily task hub, bounty tasks, sign-in and login gift
-                                              10014, 10176, 10177, 10184, 10196};
+                                              10014, 10176, 10177, 10184, 10196,
+                                              // the hero quality upgrade
+                                              10110};
     return ids;
 }
 

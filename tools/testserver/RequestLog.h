@@ -14,7 +14,7 @@ namespace kavtest {
 class Gateway;
 
 // Records the requests a player makes in the confirmation box, on the world map, in the
-// events hub, on the hero picker and in mail, friends and chat, on the stage list and the old tower, on the equipment and rune screens, on the growth screens and the hero list, whether or not a feature of the gateway answers them: the packed commands by id,
+// events hub, on the hero picker and in mail, friends and chat, on the stage list and the old tower, on the equipment and rune screens, on the growth screens and the hero list, on the hero quality upgrade, whether or not a feature of the gateway answers them: the packed commands by id,
 // the protobuf requests by type name. Each is kept for the test, logged, and written to a file
 // when one is given.
 class RequestLog {

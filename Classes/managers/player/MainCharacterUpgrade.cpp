@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "CCLog.h"
 #include "FubenManager.h"
+#include "TableUtil.h"
 #include "Table_Manager.h"
 
 uint32_t MainCharacter::getHeroLevelupNum(uint64_t heroId, uint64_t added) const
@@ -25,7 +27,17 @@ void MainCharacter::getMaterialList(const Table_heroupgrate* row, std::vector<He
 {
     if (!row)
         return;
-    for (const kavtables::RewardItem& entry : row->getMaterialList()) {
+    // A table fault is logged: an entry not of three fields is left out, a field that is not
+    // a number reads as its leading digits (so an id of 0 that nothing matches).
+    for (const std::string& text : kavtables::splitTexts(row->materials, ":")) {
+        kavtables::RewardItem entry;
+        if (!kavtables::parseRewardItem(text, entry)) {
+            cocos2d::CCLog("[MainCharacter::getMaterialList]upgrade of %d: entry \"%s\" left out", row->heroId, text.c_str());
+            continue;
+        }
+        if (text.find_first_not_of("0123456789_-") != std::string::npos)
+            cocos2d::CCLog("[MainCharacter::getMaterialList]upgrade of %d: entry \"%s\" is not numeric", row->heroId,
+                  text.c_str());
         HeroUpgradeMaterial m;
         m.kind = uint16_t(entry.type);
         m.baseid = entry.id;

@@ -155,9 +155,10 @@ TEST_F(LoopbackReplies, HeroScreensMealsAndBareAnswers)
     show("ui_upgrade");
     UIManager::sharedDirector()->hide("ui_upgrade");
     Cmd::stReqHeroUpgradeQuality quality = Cmd::makeCmd<Cmd::stReqHeroUpgradeQuality>();
-    quality.heroId = 102;
+    quality.heroId = 104; // 刑天, whose upgrade the sample player's rows hold
     request(quality);
-    ASSERT_TRUE(pumpUntil([] { return Calls::count("updateRetInfo 102") == 1; }));
+    ASSERT_TRUE(pumpUntil([] { return Calls::count("updateRetInfo 104") == 1; }));
+    EXPECT_EQ(1012u, me()->get_card(104).dwbaseid());
     show("ui_soulup");
     Cmd::stReqHeroDevelopCmd develop = Cmd::makeCmd<Cmd::stReqHeroDevelopCmd>();
     develop.heroId = 101;

@@ -298,6 +298,35 @@ EFFECTS.update({
         comment="Ten-draw result: a card lands with a flash; the node removes itself."),
 })
 
+# The quality upgrade's result and the rune star-up result (also the draw result's burst and card).
+EFFECTS.update({
+    "jinhuatexiao_1": document("SoulLevelUp", [
+        flash((300, 300), [255, 255, 220], 160, 0.4),
+        glow([255, 200, 80], 0.7, 1.8, 1.0),
+        burst([1.0, 0.8, 0.3], 40, 200, 0.7, stop_at=0.4, angle=(90, 180))],
+        sequences=(("Default Timeline", 1.0, -1),),
+        comment="Quality upgrade: a flash, a golden glow and a burst over the upgraded hero; the node then "
+                "removes itself."),
+    "qianghua_hou": document("CCNode", [
+        {"class": "CCSpriteExtend",
+         "properties": place(0, 0) + [prop("displayFrame", "SpriteFrame", ["", GLOW]),
+                                      prop("blendFunc", "Blendmode", [770, 1]),
+                                      prop("color", "Color3", [120, 180, 255])],
+         "animated": [{"sequence": 0, "properties": [
+             {"name": "scale", "type": "ScaleLock",
+              "keyframes": [kf(0, [2.4, 2.0]), kf(1.0, [2.7, 2.25]), kf(2.0, [2.4, 2.0])]}]}]},
+        burst([0.6, 0.8, 1.0], 24, 60, 1.6, gravity=(0, 30), angle=(90, 180), size=(14, 4))],
+        sequences=(("loop", 2.0, "loop"),),
+        comment="Behind a result card: a wide blue glow with drifting sparks, without end; read by a plain "
+                "reader with the extended loaders, so its root is a plain node and its timeline animates "
+                "only what a plain reader knows."),
+    "qianghua_qian": document("UpgradeFrontNode", [
+        glow([255, 255, 255], 0.6, 1.5, 0.6),
+        burst([1.0, 1.0, 0.8], 30, 240, 0.5, stop_at=0.25, angle=(90, 180))],
+        sequences=(("Default Timeline", 0.8, -1),),
+        comment="Over a result card as it grows: a white flash of light and sparks, once."),
+})
+
 # The hero screen's idle effect under the shown hero, one per quality (1 to 5), without end.
 for quality, light in enumerate([[200, 200, 200], [80, 220, 80], [80, 140, 255], [190, 90, 255], [255, 150, 40]], 1):
     EFFECTS["yingxiongjiemian0%d" % quality] = document(

@@ -69,6 +69,8 @@ enum {
     kBadMaterials = 9401,
     kNoUpgradeRow = 9402,
     kNoVoiceRow = 9500,
+    kNeedsTwo = 9410,        // upgrade: 2 of hero 1041
+    kFaultyMaterials = 9411, // upgrade: hero 1041, a non-numeric entry, kind 5, a short entry
     kSixSlots = 1061, // a sample row: 2001, 2011, 2002, 2012, 2003, 2013; upgrade: hero 1041 and 5 of 2201
 };
 
@@ -100,11 +102,15 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
              {kNoUpgradeRow, 3, 196, six, "4", 43},
              {kNoVoiceRow, 3, 197, "2001:2011:0:0:0:0", "4", 999},
              {9989, 2, 189, "2001:2011:0:0:0:0", "4", 43},
+             // The quality upgrade: a need of two met by one card, and faulty materials.
+             {kNeedsTwo, 3, 198, six, "4", 43},
+             {kFaultyMaterials, 3, 199, six, "4", 43},
              {10000, 2, 200, "2001:2011:0:0:0:0", "4", 43}})
         heroes.push_back(heroRowText(r));
     return {{"heroInfo.txt", heroes},
             {"heroupgrate.txt",
-             {"9400\t1021\t1_9400_1:2_2201_1\t5000", "9401\t1021\t1_1041_1:2_2201\t5000"}},
+             {"9400\t1021\t1_9400_1:2_2201_1\t5000", "9401\t1021\t1_1041_1:2_2201\t5000",
+              "9410\t1021\t1_1041_2\t5000", "9411\t1021\t1_1041_1:2_x_1:5_2201_1:2_2201\t100"}},
             // The equipment screen's formulas of one to five entries, one with malformed
             // entries, and items with malformed get paths (EquipNewTest).
             {"item.txt",
@@ -114,7 +120,10 @@ inline std::vector<std::pair<std::string, std::vector<std::string>>> extraRows()
               // that is no number and a hero without a row.
               activatingRow(7101, "0:1001"), activatingRow(7102, "1001:x:9876:0"), activatingRow(7103, ""),
               "7030\t测试符文\t110\t1\t0\t120\t0\t50\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t",
-              "7031\t空符文\t110\t1\t0\t0\t0\t0\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t"}},
+              "7031\t空符文\t110\t1\t0\t0\t0\t0\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t",
+              // The rune result: flat attack 100 alone, and all four attributes.
+              "7040\t百攻符文\t110\t3\t0\t100\t0\t0\t0\t0\t\t0\t0\t12101\t2101\t22101\t测试\t",
+              "7041\t全能符文\t110\t5\t0\t100\t80\t25\t30\t0\t\t0\t0\t12102\t2102\t22102\t测试\t"}},
             {"equipmix.txt",
              {"701\t7001\t2_3101_1\t", "702\t7002\t2_3101_1:2_3102_1\t",
               "703\t7003\t2_3101_1:2_3102_1:2_3103_1\t", "704\t7004\t2_3101_1:2_3102_1:2_3103_1:2_3104_1\t",

@@ -1,15 +1,17 @@
 // The equipment and rune screens against the loopback gateway with its equipment-screen
 // player: a compose two levels down and back up, then the product worn; a rune set into a
-// slot (10194 operation 1) and one raised (operation 0); the campaign reward that brings the
-// player back to the item sought.
+// slot (10194 operation 1) and one raised (operation 0) with its result screen; the campaign
+// reward that brings the player back to the item sought.
 #include "EquipNewComponent.h"
 #include "FubenManager.h"
 #include "OthersManager.h"
 #include "FuWenSelectComponent.h"
+#include "FuWenStarSuccessComponent.h"
 #include "FuWenStarUp.h"
 #include "RequestLoopback.h"
 #include "UI_equipnew_mixcell.h"
 #include "UI_fuwenselect_cell.h"
+#include "UI_newitem.h"
 
 using namespace handlertest;
 using namespace zuz1000;
@@ -137,8 +139,24 @@ TEST_F(EquipScreensLoopback, SetARuneThenRaiseOne)
     EXPECT_FALSE(ui()->isShow("ui_fuwenstarup"));
     EXPECT_EQ(52u, OthersManager::instance()->runeStarUpId);
     EXPECT_EQ(5u, OthersManager::instance()->runeStarUpValue);
-    // Operation 0 brings the hero screen back (with the result screen, another feature's).
+    // The rune raised to star 6 and rune 54 consumed, then operation 0 brings the hero screen
+    // back with the result: 攻击符文's flat attack and base-attack bonus, star 5 to 6.
     ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_hero"); }));
+    EXPECT_EQ(6u, me()->get_prop(52).star());
+    EXPECT_EQ(nullptr, me()->get_propData(54));
+    auto* result = dynamic_cast<FuWenStarSuccessComponent*>(ui()->getUICompomentPtrByName("ui_fuwenStarSucess"));
+    ASSERT_NE(nullptr, result);
+    EXPECT_TRUE(ui()->isShow("ui_fuwenStarSucess"));
+    EXPECT_EQ(52u, result->getRuneId());
+    INS_UIContainer* info = result->getLayout()->getMc_info();
+    EXPECT_EQ("80", std::string(info->getChildContainerByName("txt_info_0")->getChildLabelByName("txt_number0")->getString()));
+    EXPECT_EQ("88", std::string(info->getChildContainerByName("txt_info_0")->getChildLabelByName("txt_number1")->getString()));
+    EXPECT_EQ("11.0%", std::string(info->getChildContainerByName("txt_info_1")->getChildLabelByName("txt_number1")->getString()));
+    EXPECT_FALSE(info->getChildContainerByName("txt_info_2")->isVisible());
+    ASSERT_TRUE(runUntil([result] { return result->isClosable(); }));
+    cocos2d::CCTouch touch;
+    result->onTouchEndCompoment(result->getLayout()->getMc_touch(), &touch, nullptr);
+    EXPECT_FALSE(ui()->isShow("ui_fuwenStarSucess"));
 }
 
 TEST_F(EquipScreensLoopback, ACampaignRewardBringsTheSoughtItemBack)

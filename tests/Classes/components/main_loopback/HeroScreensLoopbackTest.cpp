@@ -3,9 +3,11 @@
 // showing it.
 #include "HeroComponent.h"
 #include "HeroSelectComponent.h"
+#include "HeroUpgradeComponent.h"
 #include "RequestLoopback.h"
 #include "UI_hero.h"
 #include "UI_hero_cell.h"
+#include "UI_upgrate.h"
 #include "heromanager.h"
 
 using namespace handlertest;
@@ -68,6 +70,46 @@ TEST_F(HeroScreensLoopback, TheHeroScreensPlayer)
     auto* face = dynamic_cast<UI_hero_cell*>(heroScreen->getFaceContainer()->getChildContainerByName("mc_hero_0"));
     ASSERT_NE(nullptr, face);
     EXPECT_TRUE(face->getMc_hero_cell()->getMc_redpoint_hero()->isVisible());
+}
+
+TEST_F(HeroScreensLoopback, AQualityUpgradeOfTheHeroScreensHero)
+{
+    player->setFixture(kavtest::PlayerGateway::heroScreenPlayer(player->player()));
+    loginToGame();
+    ASSERT_TRUE(pumpUntil([this] { return lineUpArrived() && connection->getCmdCounter() == 0; }));
+    const uint32_t coins = me()->getBaseInfo()->getMoney();
+    // As the hero screen's upgrade button opens it for hero 1 (伏羲, wearing six pieces).
+    UIManager* ui = UIManager::sharedDirector();
+    UIComponentPara* para = new UIComponentPara();
+    para->setUInt64Param(1);
+    ui->show("ui_upgrade", 0, para, true);
+    auto* upgrade = dynamic_cast<HeroUpgradeComponent*>(ui->getUICompomentPtrByName("ui_upgrade"));
+    ASSERT_NE(nullptr, upgrade);
+    ASSERT_EQ((std::vector<uint64_t>{1, 3, 2201}), upgrade->getChosen());
+    zuz1000::INS_UIContainer* ok = zuz1000::INS_UIContainer::create();
+    ok->setUIName("mc_ok");
+    cocos2d::CCTouch touch;
+    upgrade->onTouchEndCompoment(ok, &touch, nullptr);
+    expectReceived(10110, "0100000000000000" "0300000000000000" "9908000000000000"
+                          "0000000000000000" "0000000000000000" "0000000000000000");
+    // Coins, the consumed hero and props, the upgraded hero, then the reply.
+    ASSERT_TRUE(pumpUntil([this, upgrade] { return upgrade->getHeroId() == 0 && connection->getCmdCounter() == 0; }));
+    EXPECT_EQ(1021u, me()->get_card(1).dwbaseid());
+    EXPECT_EQ(nullptr, me()->get_cardData(3));
+    EXPECT_EQ(5u, me()->get_prop_num(2201));
+    EXPECT_EQ(coins - 5000, me()->getBaseInfo()->getMoney());
+    EXPECT_EQ("女娲", std::string(upgrade->getLayout()->getMc_showhero()->getChildLabelByName("txt_name")->getString()));
+
+    // The upgraded hero has its last quality: the gateway refuses another upgrade (10108).
+    upgrade->onTouchEndCompoment(ok, &touch, nullptr);
+    Cmd::stReqHeroUpgradeQuality again = Cmd::makeCmd<Cmd::stReqHeroUpgradeQuality>();
+    again.heroId = 1;
+    CmdHandler::instance()->sendcmd(&again, sizeof again);
+    expectReceived(10110, "0100000000000000" "0000000000000000" "0000000000000000"
+                          "0000000000000000" "0000000000000000" "0000000000000000");
+    ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
+    EXPECT_EQ(1021u, me()->get_card(1).dwbaseid());
+    EXPECT_EQ(coins - 5000, me()->getBaseInfo()->getMoney());
 }
 
 } // namespace
