@@ -210,6 +210,11 @@ struct stRetTaskInfo : CmdHead<10183> {
 static_assert(sizeof(stRetTaskInfo) == 11, "task list head is 11 bytes");
 
 typedef stMessageCmd<10195> stRetDailyTaskInfo;         // msg::daily_task_info_list
+// Asks for another player's heroes (answered by 10198).
+struct stReqObserveOtherUserInfo : CmdHead<10197> {
+    uint64_t charid;
+};
+static_assert(sizeof(stReqObserveOtherUserInfo) == 14, "visit request is 14 bytes");
 typedef stMessageCmd<10198> stRetObserveOtherUserInfo;  // msg::pack_hero, the visited player's heroes
 static_assert(sizeof(stRetDailyTaskInfo) == 10, "message head is 10 bytes");
 
