@@ -68,6 +68,12 @@
 #include "SaoDangComponent.h"
 #include "SaodangRewardComponent.h"
 #include "TreasureFubenComponent.h"
+// The new tower.
+#include "NewTowerComponent.h"
+#include "NewTowerExchangeComponent.h"
+#include "NewTowerRankComponent.h"
+#include "NewTowerSectionComponent.h"
+#include "TowerStateBonusComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -142,4 +148,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<FuWenComponent>("ui_fuwen");
     UICompomentCreater::registerScreen<FuWenSelectComponent>("ui_fuwenEquipSelect");
     UICompomentCreater::registerScreen<FuWenStarUp>("ui_fuwenstarup");
+    // The new tower: entry, floor map, state bonuses, exchange shop and ranking.
+    UICompomentCreater::registerScreen<NewTowerComponent>("ui_newTower");
+    UICompomentCreater::registerScreen<NewTowerSectionComponent>("ui_newTowerSection");
+    UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
+    UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
+    UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
 }
