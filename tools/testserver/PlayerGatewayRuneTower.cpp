@@ -3,7 +3,8 @@
 // floor's stage entry is accepted and its won end report moves to the floor's bonus; the
 // bonus stage's entry offers three state bonuses; buying one spends the stars and opens the
 // next floor. The ranking (10159) and the exchange shop (10161) answer from the fixture, the
-// exchange lowering the feathers; a visit request (10197) is only checked here.
+// exchange lowering the feathers; a visit request (10197) is checked and answered with the
+// sample's visit.
 #include "PlayerGateway.h"
 
 #include <algorithm>
@@ -202,7 +203,8 @@ void PlayerGateway::onRuneExchange(int conn, const Bytes& cmd)
     pushRuneExchange(conn);
 }
 
-void PlayerGateway::onObserve(int, const Bytes& cmd)
+// Checked here; the visited heroes (10198) are the sample's visit.
+void PlayerGateway::onObserve(int conn, const Bytes& cmd)
 {
     Cmd::stReqObserveOtherUserInfo req;
     if (!readCmd(cmd, req) || cmd.size() != sizeof req) {
@@ -210,8 +212,11 @@ void PlayerGateway::onObserve(int, const Bytes& cmd)
         return;
     }
     const uint64_t id = req.charid;
-    if (id >= 0x80000000ull)
+    if (id >= 0x80000000ull) {
         std::fprintf(stderr, "[PlayerGateway::onObserve]character id %llu is out of range\n", (unsigned long long)id);
+        return;
+    }
+    pushVisit(conn);
 }
 
 } // namespace kavtest
