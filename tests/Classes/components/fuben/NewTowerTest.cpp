@@ -61,17 +61,6 @@ int effectOf(CCNode* node)
     return -1;
 }
 
-std::string hexOfBytes(const unsigned char* p, size_t n)
-{
-    std::string out;
-    char b[3];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(b, sizeof b, "%02x", p[i]);
-        out += b;
-    }
-    return out;
-}
-
 class NewTowerTest : public fubentest::FubenScreenTest {
 protected:
     typedef maintest::Bytes Bytes;
@@ -82,12 +71,6 @@ protected:
         addTestSections();
     }
     static msg::new_fuwen_data& state() { return fb()->getNewFuWenData(); }
-    static std::string sentHex(const Bytes& b) { return hexOfBytes(b.data(), b.size()); }
-    template <class T>
-    static std::string hexOf(const T& cmd)
-    {
-        return hexOfBytes(reinterpret_cast<const unsigned char*>(&cmd), sizeof cmd);
-    }
     static Cmd::stReqEnterFuben entry(uint32_t stage)
     {
         Cmd::stReqEnterFuben c = Cmd::makeCmd<Cmd::stReqEnterFuben>();
@@ -198,11 +181,11 @@ TEST_F(NewTowerTest, DifficultyTapsOpenByStatusAndTheEntryGoes)
     Cmd::stReqNewFubenInfo reset = Cmd::makeCmd<Cmd::stReqNewFubenInfo>();
     reset.reset = 1;
     ASSERT_EQ(1u, net->sent.size());
-    EXPECT_EQ(hexOf(reset), sentHex(net->sent[0]));
+    EXPECT_EQ(maintest::bytesOf(reset), net->sent[0]);
     EXPECT_EQ(7u, net->sent[0].size());
     tap(entry, entry->getLayout()->getUIChildByName("mc_rank"));
     ASSERT_EQ(2u, net->sent.size());
-    EXPECT_EQ(hexOf(Cmd::makeCmd<Cmd::stReqNewFuwenRankInfo>()), sentHex(net->sent[1]));
+    EXPECT_EQ(maintest::bytesOf(Cmd::makeCmd<Cmd::stReqNewFuwenRankInfo>()), net->sent[1]);
     EXPECT_EQ(6u, net->sent[1].size());
     EXPECT_TRUE(shown("ui_newtowerrank"));
     tap(entry, entry->getLayout()->getUIChildByName("mc_exchange"));
@@ -254,7 +237,7 @@ protected:
             Cmd::stReqEnterFuben c;
             std::memcpy(&c, b.data(), sizeof c);
             ids.push_back(c.fubenid);
-            EXPECT_EQ(hexOf(entry(c.fubenid)), sentHex(b));
+            EXPECT_EQ(maintest::bytesOf(entry(c.fubenid)), b);
         }
         return ids;
     }
@@ -446,7 +429,7 @@ TEST_F(NewTowerTest, BonusOffersPricesAndPurchase)
     Cmd::stReqSelectAttrAdd want = Cmd::makeCmd<Cmd::stReqSelectAttrAdd>();
     want.choice = 2;
     ASSERT_EQ(1u, net->sent.size());
-    EXPECT_EQ(hexOf(want), sentHex(net->sent[0]));
+    EXPECT_EQ(maintest::bytesOf(want), net->sent[0]);
     EXPECT_EQ(8u, net->sent[0].size());
     EXPECT_FALSE(shown("ui_towerStatuBonus"));
 
@@ -463,13 +446,13 @@ TEST_F(NewTowerTest, BonusOffersPricesAndPurchase)
     tap(bonus, offer(0));
     want.choice = 1;
     ASSERT_EQ(2u, net->sent.size());
-    EXPECT_EQ(hexOf(want), sentHex(net->sent[1]));
+    EXPECT_EQ(maintest::bytesOf(want), net->sent[1]);
     state().set_totalstone(3);
     ui()->show("ui_towerStatuBonus", 1000, nullptr, true);
     tap(bonus, offer(2));
     want.choice = 3;
     ASSERT_EQ(3u, net->sent.size());
-    EXPECT_EQ(hexOf(want), sentHex(net->sent[2]));
+    EXPECT_EQ(maintest::bytesOf(want), net->sent[2]);
 }
 
 // ---- the exchange shop ----
@@ -619,10 +602,18 @@ TEST_F(NewTowerRankTest, OwnRanksRowsAndObserveButtons)
     EXPECT_EQ("第1名", text(first->getTxt_rank()));
     EXPECT_EQ("玩家3", text(first->getTxt_name()));
     EXPECT_EQ("12层  32符文之星", text(first->getTxt_score()));
-    auto show = [&](unsigned i) {
-        auto* row = dynamic_cast<UI_newtower_rankcell*>(child(rank, i));
+    // Places beyond the view, filled as the list fills a cell scrolled in.
+    std::vector<extension::CCTableViewCell*> cells;
+    auto show = [&](unsigned i) -> INS_UIContainer* {
+        extension::CCTableViewCell* cell = rank->createCellAt(rank->getTable(), i);
+        cell->retain();
+        cells.push_back(cell);
+        rank->updateCellAt(cell, i, 0);
+        auto* row = dynamic_cast<UI_newtower_rankcell*>(cell->getChildByTag(100));
         return row ? row->getChildContainerByName("mc_show") : nullptr;
     };
+    for (unsigned i : {1u, 9u, 10u, 11u})
+        ASSERT_NE(nullptr, show(i)) << i;
     EXPECT_TRUE(show(1)->isVisible());
     EXPECT_FALSE(show(9)->isVisible());  // an id of 2^31
     EXPECT_TRUE(show(10)->isVisible());  // 2^31 - 1
@@ -631,7 +622,7 @@ TEST_F(NewTowerRankTest, OwnRanksRowsAndObserveButtons)
     Cmd::stReqObserveOtherUserInfo want = Cmd::makeCmd<Cmd::stReqObserveOtherUserInfo>();
     want.charid = 0x7FFFFFFFull;
     ASSERT_EQ(1u, net->sent.size());
-    EXPECT_EQ(hexOf(want), sentHex(net->sent[0]));
+    EXPECT_EQ(maintest::bytesOf(want), net->sent[0]);
     EXPECT_EQ(14u, net->sent[0].size());
     tap(rank, show(9)); // hidden in the game; never sent even when reached
     EXPECT_EQ(1u, net->sent.size());
@@ -649,6 +640,8 @@ TEST_F(NewTowerRankTest, OwnRanksRowsAndObserveButtons)
 
     tap(rank, rank->getLayout()->getUIChildByName("mc_back"));
     EXPECT_FALSE(shown("ui_newtowerrank"));
+    for (extension::CCTableViewCell* c : cells)
+        c->release();
 }
 
 } // namespace
