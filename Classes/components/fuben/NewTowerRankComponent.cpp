@@ -31,6 +31,24 @@ std::string floorAndStars(uint32_t fuwenstar, const char* pattern)
 
 const uint64_t kFirstHiddenId = 0x80000000ull;
 
+// The cell's row of layout T; a cell holding the other kind gets a fresh one at x.
+template <class T>
+T* rowOf(CCTableViewCell* cell, int tag, float x)
+{
+    CCNode* child = cell->getChildByTag(tag);
+    if (T* row = dynamic_cast<T*>(child))
+        return row;
+    if (child)
+        cell->removeChild(child, true);
+    T* row = T::create();
+    if (!row)
+        return nullptr;
+    row->setTag(tag);
+    row->setPositionX(x);
+    cell->addChild(row);
+    return row;
+}
+
 } // namespace
 
 NewTowerRankComponent::~NewTowerRankComponent()
@@ -107,34 +125,13 @@ void NewTowerRankComponent::updateCellAt(CCTableViewCell* cell, unsigned int ind
 {
     if (!cell)
         return;
-    CCNode* child = cell->getChildByTag(kRowTag);
     if (index == 0) {
-        UI_pvp_rank_yesterday* panel = dynamic_cast<UI_pvp_rank_yesterday*>(child);
-        if (!panel) {
-            if (child)
-                cell->removeChild(child, true);
-            panel = UI_pvp_rank_yesterday::create();
-            if (!panel)
-                return;
-            panel->setTag(kRowTag);
-            panel->setPositionX(5);
-            cell->addChild(panel);
-        }
-        setYestdayCellData(panel);
+        if (UI_pvp_rank_yesterday* panel = rowOf<UI_pvp_rank_yesterday>(cell, kRowTag, 5))
+            setYestdayCellData(panel);
         return;
     }
-    UI_newtower_rankcell* row = dynamic_cast<UI_newtower_rankcell*>(child);
-    if (!row) {
-        if (child)
-            cell->removeChild(child, true);
-        row = UI_newtower_rankcell::create();
-        if (!row)
-            return;
-        row->setTag(kRowTag);
-        row->setPositionX(10);
-        cell->addChild(row);
-    }
-    setCellData(row, int(index));
+    if (UI_newtower_rankcell* row = rowOf<UI_newtower_rankcell>(cell, kRowTag, 10))
+        setCellData(row, int(index));
 }
 
 void NewTowerRankComponent::setPlayRankInfo()

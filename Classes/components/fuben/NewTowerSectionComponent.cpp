@@ -108,6 +108,10 @@ void NewTowerSectionComponent::update()
 
 void NewTowerSectionComponent::initDataFromTable()
 {
+    // Read afresh on each refresh: nothing of an earlier difficulty or list stays.
+    m_sectionId = 0;
+    m_floorCount = 0;
+    m_floorList.clear();
     const int difficulty = FubenManager::instance()->getNewTowerDifficulty();
     int count = 0;
     for (const Table_questSectionConfig* row : Table_Manager::sharedDirector()->getTable_questSectionConfigList()) {
@@ -120,7 +124,6 @@ void NewTowerSectionComponent::initDataFromTable()
     }
     if (m_sectionId == 0)
         return;
-    m_floorList.clear();
     const Table_questSectionConfig* row = Table_Manager::sharedDirector()->getTable_questSectionConfig(m_sectionId);
     if (!row) {
         CCLog("[NewTowerSectionComponent::initDataFromTable]section %d has no row", m_sectionId);

@@ -334,6 +334,16 @@ TEST_F(NewTowerMapTest, OddEmptyAndBadListsAreLoggedAndSendNothing)
     NewTowerSectionComponent* none = showMap(0, 1, 0);
     EXPECT_EQ(0, none->getSectionId());
     EXPECT_EQ("符文之塔·普通", text(none->getLayout()->getTxt_name())); // the layout's own caption
+    // A refresh reads the list afresh: an odd list or no difficulty keeps nothing of the last.
+    NewTowerSectionComponent* shown = showMap(1, 1, 0);
+    ASSERT_EQ(15, shown->getFloorCount());
+    fb()->setNewTowerDifficulty(6);
+    ui()->updateComponent("ui_newTowerSection");
+    EXPECT_EQ(0, shown->getFloorCount());
+    fb()->setNewTowerDifficulty(0);
+    ui()->updateComponent("ui_newTowerSection");
+    EXPECT_EQ(0, shown->getSectionId());
+    EXPECT_TRUE(shown->getFloorList().empty());
 }
 
 TEST_F(NewTowerMapTest, TextsRefreshesDragsAndBack)
