@@ -34,7 +34,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the stage list and the old tower
                                               10090, 10133, 10138,
                                               // the equipment and rune screens
-                                              10100, 10135, 10192, 10193};
+                                              10100, 10135, 10192, 10193,
+                                              // the new tower's bonus choice and ranking
+                                              10157, 10159};
     return ids;
 }
 
