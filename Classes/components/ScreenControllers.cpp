@@ -91,6 +91,12 @@
 // The hero quality upgrade and the rune star-up result.
 #include "FuWenStarSuccessComponent.h"
 #include "HeroUpgradeComponent.h"
+// The new tower.
+#include "NewTowerComponent.h"
+#include "NewTowerExchangeComponent.h"
+#include "NewTowerRankComponent.h"
+#include "NewTowerSectionComponent.h"
+#include "TowerStateBonusComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -190,4 +196,10 @@ void registerScreenControllers()
     // The hero quality upgrade and the rune star-up result.
     UICompomentCreater::registerScreen<HeroUpgradeComponent>("ui_upgrade");
     UICompomentCreater::registerScreen<FuWenStarSuccessComponent>("ui_fuwenStarSucess");
+    // The new tower: entry, floor map, state bonuses, exchange shop and ranking.
+    UICompomentCreater::registerScreen<NewTowerComponent>("ui_newTower");
+    UICompomentCreater::registerScreen<NewTowerSectionComponent>("ui_newTowerSection");
+    UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
+    UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
+    UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
 }

@@ -57,6 +57,17 @@ struct stReqNewFubenInfo : CmdHead<10155> {
 };
 static_assert(sizeof(stReqNewFubenInfo) == 7, "rune tower request is 7 bytes");
 
+// The state bonus bought at status 2: the offer's place 1, 2 or 3 (answered by 10158).
+struct stReqSelectAttrAdd : CmdHead<10157> {
+    uint16_t choice;
+};
+static_assert(sizeof(stReqSelectAttrAdd) == 8, "state bonus choice is 8 bytes");
+
+// The rune tower's ranking (answered by 10160).
+struct stReqNewFuwenRankInfo : CmdHead<10159> {
+};
+static_assert(sizeof(stReqNewFuwenRankInfo) == 6, "rune tower ranking request is 6 bytes");
+
 // Claims a cleared old-tower floor's reward.
 struct stReqPveFinishReward : CmdHead<10133> {
     uint32_t fubenid;

@@ -111,6 +111,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqItemUpgrade::cmd_id, &PlayerGateway::onItemUpgrade);
     on(Cmd::stUsePropCard::cmd_id, &PlayerGateway::onUseProp);
     routeCampaign();
+    routeRuneTower();
     routeBattle();
     routeSocial();
     routeGrowth();

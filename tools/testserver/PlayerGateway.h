@@ -290,6 +290,18 @@ private:
     template <class Get>
     void pushMessage(int conn, uint16_t id, Get get);
 
+    // The new tower's climb (PlayerGatewayRuneTower.cpp).
+    void routeRuneTower();
+    void onRuneTowerState(int conn, const Bytes& cmd);
+    void onRuneBonusChoice(int conn, const Bytes& cmd);
+    void onRuneRankList(int conn, const Bytes& cmd);
+    void onRuneExchange(int conn, const Bytes& cmd);
+    void onObserve(int conn, const Bytes& cmd);
+    // Under m_lock, from the stage entry and end: true when the stage was a bonus stage whose
+    // offers are now open, or a floor whose report moved the climb; the climb state follows.
+    bool runeTowerEntry(uint32_t stage);
+    bool runeTowerEnd(uint32_t stage, uint32_t stars);
+
     void routeSocial();
     void routeGuild();
     void routeEvents();

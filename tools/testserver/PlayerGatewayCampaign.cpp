@@ -121,10 +121,12 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
     reply.fubenid = req.fubenid;
     reply.saodang = req.saodang;
     msg::reward_data reward;
+    bool runeBonus = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         reply.result = m_entryRefused ? 0 : 1;
         if (!m_entryRefused) {
+            runeBonus = runeTowerEntry(req.fubenid);
             const kavfixture::Campaign& c = m_player.campaign();
             const bool race = c.race_stage() != 0 && c.race_stage() == req.fubenid && req.saodang == 0;
             if (race)
@@ -135,6 +137,8 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
         }
     }
     send(conn, withMessage(headOf(reply), reward));
+    if (runeBonus)
+        pushRuneTower(conn);
     if (reply.result == 0 || req.saodang == 0)
         return;
     // A sweep: one reward record per round.
@@ -159,8 +163,10 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
     if (!readCmd(cmd, req))
         return;
     msg::fuben_data changed;
+    bool runeFloor = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        runeFloor = runeTowerEnd(req.fubenid, req.star);
         kavfixture::Campaign* c = m_player.mutable_campaign();
         auto* stages = c->mutable_stages();
         auto it = std::find_if(stages->begin(), stages->end(),
@@ -173,6 +179,8 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
         *changed.add_fuben_list() = *stage;
     }
     send(conn, stageEnd(req.fubenid, changed));
+    if (runeFloor)
+        pushRuneTower(conn);
 }
 
 msg::fubenInfo& PlayerGateway::stageOf(uint32_t id)

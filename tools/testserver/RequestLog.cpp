@@ -44,7 +44,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the daily task hub, bounty tasks, sign-in and login gift
                                               10014, 10176, 10177, 10184, 10196,
                                               // the hero quality upgrade
-                                              10110};
+                                              10110,
+                                              // the new tower's bonus choice and ranking
+                                              10157, 10159};
     return ids;
 }
 

@@ -1,8 +1,11 @@
 // The campaign end to end against the loopback gateway serving the sample
 // player: the game entry loads it, a stage is entered, won and reported, a
 // chapter's completion opens its discovery, which is collected; refused and
-// swept entries; the towers' commands and the world boss on request.
+// swept entries; the towers' commands and the world boss on request; the new tower climbed.
 #include "BattleHooks.h"
+#include "DialogCmd.h"
+#include "FubenCmd.h"
+#include "PlayerCmd.h"
 #include "FubenEndUIManager.h"
 #include "FubenManager.h"
 #include "GlobalTimerCounterManager.h"
@@ -133,6 +136,69 @@ TEST_F(LoopbackCampaign, TowersStarGiftsAndTheWorldBoss)
     EXPECT_EQ(fb()->getWorldBossInfo().hurtsort(0).username(), "屠龙者");
     connection->send_protomsg(boss::ReqWorldBossBegin());
     ASSERT_TRUE(pumpUntil([] { return fb()->getWorldBossUserInfo().enegy() == 80; }));
+    EXPECT_TRUE(settled());
+}
+
+// The gateway's climb: the state, a floor won, its bonus bought, the ranking, an exchange
+// (feathers lowered, the count raised; one at its limit refused), the day reset.
+TEST_F(LoopbackCampaign, TheNewTowerIsClimbed)
+{
+    enterTheGame();
+    fb()->_curSectionInfo = fb()->getSectionInfo(91);
+    ASSERT_NE(nullptr, fb()->_curSectionInfo);
+    auto send = [this](auto cmd) { connection->sendcmd(&cmd, sizeof cmd); };
+    const msg::new_fuwen_data& t = fb()->getNewFuWenData();
+    send(Cmd::makeCmd<Cmd::stReqNewFubenInfo>());
+    ASSERT_TRUE(pumpUntil([&t] { return t.status() == 1; }));
+    EXPECT_EQ(t.curlevel(), 0u);
+    EXPECT_EQ(t.curstep(), 1u);
+
+    fb()->reqEnterFuben(9101, false, 0);
+    ASSERT_TRUE(pumpUntil([this] { return !battles.empty(); }));
+    EXPECT_EQ(battles, std::vector<int>{9101});
+    fb()->fubenEnd(8, 9101, 3, false, false, true);
+    ASSERT_TRUE(pumpUntil([&t] { return t.status() == 3; }));
+    EXPECT_EQ(t.curlevel(), 1u);
+    EXPECT_EQ(t.totalstone(), 30u);
+    EXPECT_EQ(t.cursection(), 91u);
+
+    // The bonus stage: no battle, three offers.
+    fb()->reqEnterFuben(9102, false, 0);
+    ASSERT_TRUE(pumpUntil([&t] { return t.status() == 2; }));
+    EXPECT_EQ(battles.size(), 1u);
+    EXPECT_EQ(t.select().randsec(), 41u);
+    Cmd::stReqSelectAttrAdd choice = Cmd::makeCmd<Cmd::stReqSelectAttrAdd>();
+    choice.choice = 2; // base life, tier 1: 30 stars
+    send(choice);
+    ASSERT_TRUE(pumpUntil([&t] { return t.status() == 1; }));
+    EXPECT_EQ(t.totalstone(), 0u);
+    EXPECT_EQ(t.addattr().hpnum(), 2u + 5u);
+    EXPECT_EQ(fb()->getAttrAddInfo(), 5u);
+
+    send(Cmd::makeCmd<Cmd::stReqNewFuwenRankInfo>());
+    ASSERT_TRUE(pumpUntil([] { return fb()->getNewFuWenRankData().user_list_size() == 13; }));
+    EXPECT_EQ(fb()->getNewFuWenRankStart(), 3);
+
+    Cmd::stNewFuwenExchangeCmd exchange = Cmd::makeCmd<Cmd::stNewFuwenExchangeCmd>();
+    exchange.entry = 3; // 3003 for 10 feathers
+    send(exchange);
+    ASSERT_TRUE(pumpUntil([this] { return me()->getNewFuwenExchangeTime(3003) == 3; }));
+    ASSERT_TRUE(pumpUntil([this] { return me()->get_prop_num(854) == 110; }));
+    exchange.entry = 1; // 2101 at its limit
+    send(exchange);
+    Cmd::stReqObserveOtherUserInfo visit = Cmd::makeCmd<Cmd::stReqObserveOtherUserInfo>();
+    visit.charid = 9;
+    send(visit);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(me()->getNewFuwenExchangeTime(2101), 5u);
+    EXPECT_EQ(me()->get_prop_num(854), 110u);
+
+    Cmd::stReqNewFubenInfo reset = Cmd::makeCmd<Cmd::stReqNewFubenInfo>();
+    reset.reset = 1;
+    send(reset);
+    ASSERT_TRUE(pumpUntil([&t] { return t.resetnum() == 1; }));
+    EXPECT_EQ(t.curlevel(), 0u);
+    EXPECT_EQ(t.status(), 1u);
     EXPECT_TRUE(settled());
 }
 

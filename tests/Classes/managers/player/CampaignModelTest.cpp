@@ -120,11 +120,11 @@ TEST_F(CampaignModel, CompletionIgnoresDiscoveriesAndStagesOfTypeSix)
     EXPECT_EQ(fb()->getSectionStatus(91), 0);
 
     clearSection(1);
-    fb()->setFubenStatus(9101, 1);
-    fb()->setFubenStatus(9103, 1);
+    for (int floor = 9101; floor < 9131; floor += 2) // the 15 floors of the new tower's normal section
+        fb()->setFubenStatus(floor, 1);
     fb()->calSectionStatus();
     EXPECT_EQ(fb()->getSectionStatus(1), 1);  // 2001 and 2002 (type 4) not cleared
-    EXPECT_EQ(fb()->getSectionStatus(91), 1); // 9102 and 9104 (type 6) not cleared
+    EXPECT_EQ(fb()->getSectionStatus(91), 1); // its bonus stages (type 6) not cleared
     // The empty place of chapter 9001 is skipped.
     fb()->setFubenStatus(9901, 1);
     fb()->calSectionStatus();

@@ -1,4 +1,4 @@
-// The stage list, the old tower, its ranking and the sweep results drawn offscreen on the sample
+// The stage list, the old tower, its ranking, the sweep results and the new tower drawn offscreen on the sample
 // bundle at 640x960 and 640x1136: a row's title image, the floor page, a rank row and a reward
 // icon are where the layouts put them.
 #include "../FubenScreenFixture.h"
@@ -16,25 +16,35 @@
 #include "FubenSaoRewardComponent.h"
 #include "INS_ActionAnimation.h"
 #include "INS_Animation.h"
+#include "INS_TableView.h"
+#include "NewTowerComponent.h"
+#include "NewTowerExchangeComponent.h"
+#include "NewTowerRankComponent.h"
+#include "NewTowerSectionComponent.h"
 #include "RewardBoxParam.h"
 #include "SaoDangComponent.h"
 #include "SaodangRewardComponent.h"
+#include "TowerComponent.h"
+#include "TowerRankComponent.h"
+#include "TowerStateBonusComponent.h"
 #include "TreasureFubenComponent.h"
+#include "UI_fuben_cell.h"
 #include "UI_fuben_info.h"
 #include "UI_fuben_new.h"
 #include "UI_fuben_new_cell.h"
 #include "UI_fuben_rewarddetail.h"
+#include "UI_fubensao_cell.h"
 #include "UI_minutes.h"
+#include "UI_newtower.h"
+#include "UI_newtower_rankcell.h"
 #include "UI_randomfuben.h"
 #include "UI_saodang_result.h"
-#include "INS_TableView.h"
-#include "TowerComponent.h"
-#include "TowerRankComponent.h"
-#include "UI_fuben_cell.h"
-#include "UI_fubensao_cell.h"
 #include "UI_tower.h"
 #include "UI_tower_cell.h"
 #include "UI_tower_rankcell.h"
+#include "UI_towermap.h"
+#include "UI_towernew_exchangecell.h"
+#include "UI_towerstatebonus.h"
 #include "gl_test_frame.h"
 
 using namespace cocos2d;
@@ -107,6 +117,9 @@ protected:
     }
     // An icon against the dark panels: coloured or light.
     static bool iconLike(const unsigned char* c) { return coloured(c) || int(c[0]) + c[1] + c[2] > 330; }
+    // Red, green and blue within a few steps of each other.
+    static bool nearGrey(const unsigned char* c) { return std::abs(c[0] - c[1]) < 12 && std::abs(c[1] - c[2]) < 12; }
+    static bool tinted(const unsigned char* c) { return std::abs(c[0] - c[1]) > 20 || std::abs(c[1] - c[2]) > 20; }
 
     std::vector<unsigned char> frame;
 };
@@ -340,6 +353,107 @@ TEST_P(CampaignScreensShot, TreasureDigAtItsRewardFrame)
     const CCPoint at = middle(map);
     ASSERT_TRUE(inside(at, height())) << at.x << "," << at.y;
     EXPECT_TRUE(anyNear(at, 20, [](const unsigned char* c) { return c[0] > c[2] + 30 && c[0] > 80; })) << at.x << "," << at.y;
+}
+
+// The new tower: the entry with the hard card greyed (level 49), the floor map at floor 1 (floor
+// nodes in colour and grey, the arrow), the state bonuses, the exchange shop and the ranking.
+TEST_P(CampaignScreensShot, NewTowerEntryGreysTheClosedCard)
+{
+    player(49, 0, 0);
+    fb()->getNewFuWenData().set_curstep(1);
+    ui()->show("ui_newTower", 0, nullptr, true);
+    NewTowerComponent* entry = screen<NewTowerComponent>("ui_newTower");
+    ASSERT_NE(nullptr, entry);
+    draw("ui_newTower");
+    const CCPoint normal = entry->getLayout()->getMc_accept()->convertToWorldSpace(CCPoint(200, 140));
+    const CCPoint hard = entry->getLayout()->getMc_accept_hard()->convertToWorldSpace(CCPoint(200, 140));
+    ASSERT_TRUE(inside(normal, height()) && inside(hard, height()));
+    EXPECT_TRUE(tinted(pixel(normal))) << normal.x << "," << normal.y;
+    EXPECT_TRUE(nearGrey(pixel(hard))) << hard.x << "," << hard.y;
+}
+
+TEST_P(CampaignScreensShot, NewTowerFloorMapNodesAndArrow)
+{
+    fb()->setNewTowerDifficulty(1);
+    fb()->getNewFuWenData().set_status(1);
+    fb()->getNewFuWenData().set_curlevel(1);
+    ui()->show("ui_newTowerSection", 0, nullptr, true);
+    NewTowerSectionComponent* map = screen<NewTowerSectionComponent>("ui_newTowerSection");
+    ASSERT_NE(nullptr, map);
+    draw("ui_newTowerSection");
+    auto point = [&](int i) {
+        auto* stage = dynamic_cast<UI_towermap_mc_stage0*>(map->getMap()->getChildContainerByName("mc_stage" + std::to_string(i)));
+        // Left of the node's sign, inside its disc.
+        return stage->getMc_stagepoint()->getMc_stagepoint_defaultName_0()->convertToWorldSpace(CCPoint(14, 36));
+    };
+    const CCPoint open = point(0), closed = point(2);
+    ASSERT_TRUE(inside(open, height()) && inside(closed, height()));
+    EXPECT_TRUE(tinted(pixel(open))) << open.x << "," << open.y;
+    EXPECT_TRUE(nearGrey(pixel(closed))) << closed.x << "," << closed.y;
+    ASSERT_NE(nullptr, map->getArrow());
+    CCSprite* arrow = map->getArrow()->getCurrentSprite();
+    ASSERT_NE(nullptr, arrow);
+    const CCSize size = arrow->getContentSize();
+    const CCPoint at = arrow->convertToWorldSpace(CCPoint(size.width * 0.25f, size.height * 0.5f));
+    ASSERT_TRUE(inside(at, height())) << at.x << "," << at.y;
+    const unsigned char* yellow = pixel(at); // #FFD040
+    EXPECT_GT(yellow[0], 180) << at.x << "," << at.y;
+    EXPECT_GT(yellow[1], 150);
+    EXPECT_LT(yellow[2], 120);
+}
+
+TEST_P(CampaignScreensShot, NewTowerBonusShopAndRanking)
+{
+    msg::tower_select_add* select = fb()->getNewFuWenData().mutable_select();
+    select->set_randfir(13);
+    select->set_randsec(41);
+    select->set_randthi(52);
+    fb()->getNewFuWenData().set_totalstone(30);
+    ui()->show("ui_towerStatuBonus", 1000, nullptr, true);
+    TowerStateBonusComponent* bonus = screen<TowerStateBonusComponent>("ui_towerStatuBonus");
+    ASSERT_NE(nullptr, bonus);
+    draw("ui_towerStatuBonus");
+    auto* first = dynamic_cast<UI_towerstatebonus_mc_state0*>(bonus->offer(0));
+    CCSprite* picture = first->getLoader_img()->getChildSprite();
+    ASSERT_NE(nullptr, picture);
+    const CCPoint icon = picture->convertToWorldSpace(CCPoint(picture->getContentSize().width * 0.2f,
+                                                              picture->getContentSize().height * 0.5f));
+    ASSERT_TRUE(inside(icon, height()));
+    const unsigned char* red = pixel(icon); // the attack icon, #B83C3C
+    EXPECT_GT(red[0], red[2] + 60) << icon.x << "," << icon.y;
+    ui()->hideAllComponent();
+
+    ui()->show("ui_newtowerexchange", 0, nullptr, true);
+    NewTowerExchangeComponent* shop = screen<NewTowerExchangeComponent>("ui_newtowerexchange");
+    ASSERT_NE(nullptr, shop);
+    draw("ui_newtowerexchange");
+    auto* row = dynamic_cast<UI_towernew_exchangecell*>(shop->getTable()->cellAtIndex(0)->getChildByTag(100));
+    ASSERT_NE(nullptr, row);
+    const CCPoint item = row->getMc_item()->convertToWorldSpace(CCPoint(50, 50));
+    ASSERT_TRUE(inside(item, height()));
+    EXPECT_GT(pixel(item)[0] + pixel(item)[1] + pixel(item)[2], 90) << item.x << "," << item.y;
+    ui()->hideAllComponent();
+
+    msg::tower_rank_list list;
+    list.set_todayrank(5);
+    list.set_yestodayrank(0xFFFFFFFFu);
+    for (int i = 0; i < 6; ++i) {
+        msg::tower_rank_data* r = list.add_user_list();
+        r->set_charid(uint64_t(10 + i));
+        r->set_name("登塔者" + std::to_string(i));
+        r->set_fuwenstar(uint32_t(15045 - 1000 * i));
+    }
+    fb()->setNewFuWenRankData(list);
+    fb()->setNewFuWenRankStart(3);
+    ui()->show("ui_newtowerrank", 0, nullptr, true);
+    NewTowerRankComponent* rank = screen<NewTowerRankComponent>("ui_newtowerrank");
+    ASSERT_NE(nullptr, rank);
+    draw("ui_newtowerrank");
+    auto* place = dynamic_cast<UI_newtower_rankcell*>(rank->getTable()->cellAtIndex(1)->getChildByTag(100));
+    ASSERT_NE(nullptr, place);
+    const CCPoint back = place->convertToWorldSpace(CCPoint(300, 60));
+    ASSERT_TRUE(inside(back, height()));
+    EXPECT_GT(pixel(back)[0] + pixel(back)[1] + pixel(back)[2], 60) << back.x << "," << back.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHeights, CampaignScreensShot, ::testing::Values(960, 1136),

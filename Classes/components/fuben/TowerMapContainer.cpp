@@ -1,0 +1,10 @@
+#include "TowerMapContainer.h"
+
+TowerMapContainer::~TowerMapContainer() = default;
+
+TowerMapContainer* TowerMapContainer::create()
+{
+    TowerMapContainer* c = new TowerMapContainer();
+    c->autorelease();
+    return c;
+}
