@@ -170,7 +170,7 @@ TEST_F(ChoiceBoxTest, EveryKindShowsItsTextsAndActsOnOk)
 {
     me()->set_money(1000);
     // Screens some kinds hide: they exist, so their hide is seen.
-    for (const char* name : {"ui_pvpAllianceBattle", "ui_superstone", "ui_dailysignin"}) {
+    for (const char* name : {"ui_pvpAllianceBattle", "ui_superstone"}) {
         UIManager::sharedDirector()->show(name, 0, nullptr, false);
         UIManager::sharedDirector()->hide(name);
     }
@@ -178,6 +178,9 @@ TEST_F(ChoiceBoxTest, EveryKindShowsItsTextsAndActsOnOk)
         SCOPED_TRACE("kind " + std::to_string(c.in.kind) + " u32 " + std::to_string(c.in.u32) + " u64 " +
                      std::to_string(c.in.u64) + " text " + c.in.text + " gold " + std::to_string(c.in.gold));
         me()->set_gold(c.in.gold);
+        // The sign-in screen, the VIP box's opener, goes away when hidden.
+        if (c.in.kind == 18)
+            UIManager::sharedDirector()->show("ui_dailysignin", 0, nullptr, false);
         kavtest::LogCapture log;
         open(c.in);
         ASSERT_TRUE(UIManager::sharedDirector()->isShow("ui_choisebox"));
