@@ -45,14 +45,22 @@ protected:
 kavrun::PlayerFixture BattleRunnerTest::fixture;
 kavrun::OpponentFixture BattleRunnerTest::opponent;
 
-TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
+// Every stage at both speeds is the longest test of the tree (minutes under the sanitizers):
+// the stages are dealt to a few shards that ctest runs side by side.
+class BattleRunnerStages : public BattleRunnerTest, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr int kShards = 6;
+};
+
+TEST_P(BattleRunnerStages, EveryStageEndsAlikeAtBothSpeeds)
 {
     const std::vector<int> stages = kavrun::BattleRunner::towerDefenceStages();
     ASSERT_GE(stages.size(), 10u);
-    std::map<int, kavrun::StageResult> first;
     kavrun::BattleRunner runner(fixture);
-    for (int speed : {1, 2}) {
-        for (int stage : stages) {
+    for (size_t i = GetParam(); i < stages.size(); i += kShards) {
+        const int stage = stages[i];
+        kavrun::StageResult a;
+        for (int speed : {1, 2}) {
             const kavrun::StageResult r = runner.runStage(stage, speed, 7, 100000);
             SCOPED_TRACE(kavrun::BattleRunner::format(r));
             ASSERT_TRUE(r.started);
@@ -65,10 +73,9 @@ TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
             ASSERT_FALSE(r.commands.empty());
             EXPECT_EQ(10185, commandID(r.commands.back()));
             if (speed == 1) {
-                first[stage] = r;
+                a = r;
                 continue;
             }
-            const kavrun::StageResult& a = first[stage];
             EXPECT_EQ(a.kind, r.kind);
             EXPECT_EQ(a.win, r.win);
             EXPECT_EQ(a.stars, r.stars);
@@ -80,6 +87,8 @@ TEST_F(BattleRunnerTest, EveryStageEndsAlikeAtBothSpeeds)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, BattleRunnerStages, ::testing::Range(0, BattleRunnerStages::kShards));
 
 TEST_F(BattleRunnerTest, AStageLosingFewerThanTenLivesIsWonWithTheStarsOfTheLifeLeft)
 {

@@ -236,8 +236,9 @@ protected:
             EXPECT_EQ(15u, b.size());
             Cmd::stReqEnterFuben c;
             std::memcpy(&c, b.data(), sizeof c);
-            ids.push_back(c.fubenid);
-            EXPECT_EQ(maintest::bytesOf(entry(c.fubenid)), b);
+            const uint32_t id = c.fubenid; // a packed field: copied, never bound to a reference
+            ids.push_back(id);
+            EXPECT_EQ(maintest::bytesOf(entry(id)), b);
         }
         return ids;
     }
