@@ -36,9 +36,14 @@ HeroListComponent::~HeroListComponent()
     UI_herolist_list::disposeUIAssets();
 }
 
-const Table_herolist* HeroListComponent::groupRow(int k)
+std::vector<Table_herolist*> HeroListComponent::groupRows() const
 {
-    const std::vector<Table_herolist*> rows = Table_Manager::sharedDirector()->getTable_herolistList();
+    return (tables ? tables : Table_Manager::sharedDirector())->getTable_herolistList();
+}
+
+const Table_herolist* HeroListComponent::groupRow(int k) const
+{
+    const std::vector<Table_herolist*> rows = groupRows();
     return k >= 1 && size_t(k) <= rows.size() ? rows[size_t(k) - 1] : nullptr;
 }
 
@@ -64,7 +69,7 @@ void HeroListComponent::initNum()
 {
     headerIndices.assign(1, 0);
     cellCount = 0;
-    const std::vector<Table_herolist*> rows = Table_Manager::sharedDirector()->getTable_herolistList();
+    const std::vector<Table_herolist*> rows = groupRows();
     bool keysInOrder = true;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int32_t c = int32_t(heroCount(rows[i]));

@@ -9,6 +9,7 @@
 
 #include "UITableViewComponent.h"
 
+class Table_Manager;
 class Table_herolist;
 class UI_herolist_list;
 namespace zuz1000 {
@@ -35,6 +36,8 @@ public:
     cocos2d::CCSize tableCellSizeForIndex(cocos2d::extension::CCTableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
 
+    // The tables the groups come from (the shared ones when null); initNum() takes them up.
+    void setTables(const Table_Manager* source) { tables = source; }
     void initNum();
     // (group k from 1, position of the row's first hero in the group); (0, -4) above every header.
     std::pair<int, int> convertIndex(int index) const;
@@ -56,8 +59,11 @@ public:
     int32_t getCellCount() const { return cellCount; }
 
 private:
+    std::vector<Table_herolist*> groupRows() const;
     // Group k (from 1) is the k-th row of the table, whatever its key.
-    static const Table_herolist* groupRow(int k);
+    const Table_herolist* groupRow(int k) const;
+
+    const Table_Manager* tables = nullptr;
 
     UI_herolist_list* layout = nullptr;
     zuz1000::INS_TableView* tableView = nullptr;

@@ -1,5 +1,6 @@
 // The hero list: the cells of the sample groups (7, 4 and 0 heroes), index conversions, a row's
-// slots and owned marks, the scroll offset kept from the third reload on, and its touches.
+// slots and owned marks, groups taken by position when the keys skip, the scroll offset kept from
+// the third reload on, and its touches.
 #include "HeroFixture.h"
 
 #include "HeroListComponent.h"
@@ -8,6 +9,7 @@
 #include "UI_herolist_listcell.h"
 #include "UI_herolist_qualitycell.h"
 #include "fake_screens.h"
+#include "log_capture.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -90,6 +92,44 @@ TEST_F(HeroListTest, CellsOfTheSampleGroups)
     list->updateCellAt(cell, 0, 0);
     EXPECT_NE(nullptr, dynamic_cast<UI_herolist_qualitycell*>(cell->getChildByTag(HeroListComponent::kChildTag)));
     EXPECT_EQ(1u, cell->getChildrenCount());
+}
+
+// Keys 3 and 1: one line says so; the groups are counted and drawn in table order, so the
+// first group is key 3's two heroes and the second key 1's five.
+TEST_F(HeroListTest, KeysOutOfSequenceAreTakenByPosition)
+{
+    const std::string note = "[HeroListComponent] the hero list's keys do not run 1, 2, 3";
+    kavtest::LogCapture log;
+    HeroListComponent* list = showList();
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(0, log.countContaining(note)) << "the sample keys run 1, 2, 3";
+
+    Table_Manager tables;
+    tables.parseTXTData("herolist.txt",
+                        tabletest::tableText({"3\t0\t1011_1021\t", "1\t0\t1031_1041_1051_1061_1071\t"}));
+    list->setTables(&tables);
+    list->initNum();
+    list->getTableView()->reloadData();
+    EXPECT_EQ(1, log.countContaining("[HeroListComponent]"));
+    EXPECT_EQ(1, log.countContaining(note));
+    EXPECT_EQ((std::vector<int32_t>{0, 2}), list->getHeaderIndices());
+    EXPECT_EQ(5, list->getCellCount());
+
+    auto ids = [&](unsigned index) {
+        std::vector<int> out;
+        CCNode* row = child(list, index);
+        for (int s = 0; row && s < 4; ++s)
+            out.push_back(slot(row, s)->isVisible() ? slot(row, s)->getUIIntData() : 0);
+        return out;
+    };
+    EXPECT_EQ((std::vector<int>{1011, 1021, 0, 0}), ids(1));
+    EXPECT_EQ((std::vector<int>{1031, 1041, 1051, 1061}), ids(3));
+    EXPECT_EQ((std::vector<int>{1071, 0, 0, 0}), ids(4));
+    auto* second = dynamic_cast<UI_herolist_qualitycell*>(child(list, 2));
+    ASSERT_NE(nullptr, second);
+    EXPECT_TRUE(second->getMc_quality_1()->isVisible());
+    EXPECT_FALSE(second->getMc_quality_0()->isVisible());
+    list->setTables(nullptr);
 }
 
 TEST_F(HeroListTest, OwnedMarksFollowTheRecord)

@@ -1,6 +1,6 @@
 // The hero detail screen (a hero with its skill list, and an item), the template detail and the
 // hero list drawn offscreen on the sample bundle at 640x960 and 640x1136 (one window size per
-// test): the hero's icon, the own-skills title, a quality header and an owned mark.
+// test): the hero's icon, the own-skills title, the item's picture, a quality header and an owned mark.
 #include "../HeroFixture.h"
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "HeroListComponent.h"
 #include "HeroStarDetailComponent.h"
 #include "INS_TableView.h"
+#include "INS_UILoader.h"
 #include "OthersManager.h"
 #include "UI_herodetail.h"
 #include "UI_herolist_listcell.h"
@@ -73,6 +74,22 @@ protected:
         const unsigned char* p = at(frame, loader, middle(loader));
         EXPECT_GT(int(p[0]) + int(p[1]) + int(p[2]), 150) << "the portrait drawn";
     }
+    // The item's big picture (赤霄剑's red disc) beside its sign, inside the whole-card frame.
+    void expectItemIcon(const Frame& frame, UI_herodetail* layout)
+    {
+        INS_UIContainer* head = layout->getChildContainerByName("mc_hero_head");
+        ASSERT_NE(nullptr, head);
+        auto* loader = dynamic_cast<INS_UILoader*>(head->getUIChildByName("loader_icon"));
+        ASSERT_NE(nullptr, loader);
+        EXPECT_EQ("itemicon/12003.webp", loader->getImagePath());
+        CCSprite* picture = loader->getChildSprite();
+        ASSERT_NE(nullptr, picture);
+        ASSERT_GT(picture->getContentSize().width, 0) << "the picture is in the bundle";
+        const CCSize size = picture->getContentSize();
+        const unsigned char* p = at(frame, picture, CCPoint(size.width * 0.3f, size.height * 0.5f));
+        EXPECT_GT(int(p[0]), int(p[1]) + 60) << "the item's picture drawn";
+        EXPECT_GT(int(p[0]), int(p[2]) + 60);
+    }
 
     void drawAll()
     {
@@ -103,6 +120,7 @@ protected:
         ui()->show("ui_hero_detail", 10, para(2, false, 60), false);
         draw(frame, "hero_detail_equip");
         EXPECT_TRUE(d->getLayout()->getMc_equip_hero()->isVisible());
+        expectItemIcon(frame, d->getLayout());
         ui()->hide("ui_hero_detail");
 
         // The template of 刑天.
