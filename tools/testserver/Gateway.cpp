@@ -393,8 +393,20 @@ void Gateway::sendTime(int conn)
     Cmd::stGameTimeTimerUserCmd time;
     std::memset(&time, 0, sizeof(time));
     time.cmdid = static_cast<uint16_t>(Cmd::TIME_USERCMD | Cmd::GAMETIME_TIMER_USERCMD_PARA << 8);
-    time.qwGameTime = m_options.serverTime ? m_options.serverTime : static_cast<uint32_t>(::time(nullptr));
+    std::function<time_t()> clock;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        clock = m_clock;
+    }
+    time.qwGameTime = m_options.serverTime ? m_options.serverTime
+                                           : static_cast<uint32_t>(clock ? clock() : ::time(nullptr));
     m_server.sendCommand(conn, &time, sizeof(time));
+}
+
+void Gateway::setClock(std::function<time_t()> clock)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_clock = std::move(clock);
 }
 
 int Gateway::waitLogin(int timeoutMs)

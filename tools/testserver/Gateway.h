@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -88,6 +89,8 @@ public:
     void dropAll();
     void stallAll(bool stalled);
     void sendTime(int conn);
+    // Where the time command reads the server time when the options fix none.
+    void setClock(std::function<time_t()> clock);
 
     static std::vector<unsigned char> defaultUserInfo();
 
@@ -131,6 +134,7 @@ private:
     std::set<int> m_loggedIn;
     std::string m_lastFightData;
     std::string m_lastPlacementCost;
+    std::function<time_t()> m_clock;
 };
 
 } // namespace kavtest

@@ -157,6 +157,12 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         if (!(in >> product) || !player.creditCharge(product))
             return fail("unknown product");
         return true;
+    } else if (what == "pvpranks") {
+        // The plunder ranking's next answers: that many rows.
+        int rows = -1;
+        if (!(in >> rows) || !player.setPlunderRankRows(rows))
+            return fail("pvpranks wants a row count 0-50");
+        return true;
     } else if (what == "critical-on" || what == "critical-off") {
         // Develops answer a critical result from now on (or no longer).
         player.setDevelopCritical(what == "critical-on");

@@ -27,6 +27,7 @@ class PlayerGateway;
 //   card-on | card-off   the card drawing switched (10167)
 // and, for the next requests only:
 //   critical-on | critical-off   develops (10150) answered as critical (10151 kind 3) or not
+//   pvpranks N           the plunder ranking (10118) answered with N rows (0-50)
 class GatewayControl {
 public:
     GatewayControl(Gateway& gateway, PlayerGateway& player);

@@ -159,6 +159,8 @@ PlayerGateway::~PlayerGateway()
 
 void PlayerGateway::setClock(std::function<time_t()> clock)
 {
+    // The time command at entry follows the same clock (the war screen's weekday).
+    m_gateway.setClock(clock);
     std::lock_guard<std::mutex> lock(m_lock);
     m_clock = std::move(clock);
 }

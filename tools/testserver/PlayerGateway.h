@@ -75,6 +75,11 @@ public:
     // Where the meal hours and the shop's free draws are read from (this clock).
     void setClock(std::function<time_t()> clock);
 
+    // ---- PvP on request (PlayerGatewayPvp.cpp) ----
+    // The plunder ranking (10118 answers) becomes that many rows, made from the fixture's
+    // rows in turn under ids of their own; false for a count outside 0-50.
+    bool setPlunderRankRows(int rows);
+
     // ---- battle ends (PlayerGatewayBattle.cpp) ----
     // The mode a lost stage's report (10124 step 1) is answered with (10125).
     void setFailMode(uint8_t mode);

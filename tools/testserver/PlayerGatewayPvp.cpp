@@ -5,6 +5,8 @@
 #include "PlayerGateway.h"
 #include "PvpCmd.h"
 
+#include <string>
+
 namespace kavtest {
 
 namespace {
@@ -201,7 +203,8 @@ void PlayerGateway::onArenaExchange(int conn, const Bytes& cmd)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         kavfixture::Arena* arena = m_player.mutable_arena();
-        if (arena->rune_crystals() >= arena->exchange_cost()) {
+        // Entry 0 (the tab opened) only asks for the crystals held.
+        if (req.entry != 0 && arena->rune_crystals() >= arena->exchange_cost()) {
             arena->set_rune_crystals(arena->rune_crystals() - arena->exchange_cost());
             ret.flag = 1;
         }
@@ -313,6 +316,36 @@ void PlayerGateway::answerPvpEnd(int conn, const Bytes& cmd)
         gold.gain = stars > 0 ? won : 0;
     }
     send(conn, gold);
+    // The plunder's list again, today's fights counted: the client returns to its screen.
+    if (id == Cmd::stReqPvpEnd::cmd_id) {
+        msg::pack_pvp_match_user opponents;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            opponents.mutable_user_list()->CopyFrom(m_player.plunder().opponents());
+        }
+        send(conn, messageCmd<Cmd::stReturnPvpMatchUser>(opponents));
+    }
+}
+
+bool PlayerGateway::setPlunderRankRows(int rows)
+{
+    if (rows < 0 || rows > 50)
+        return false;
+    std::lock_guard<std::mutex> lock(m_lock);
+    msg::pack_pvp_rank* ranking = m_player.mutable_plunder()->mutable_ranking();
+    const msg::pack_pvp_rank given = *ranking;
+    ranking->clear_rank_list();
+    for (int i = 0; i < rows; ++i) {
+        msg::pvp_user_info* row = ranking->add_rank_list();
+        if (given.rank_list_size() > 0)
+            *row = given.rank_list(i % given.rank_list_size());
+        row->set_charid(uint32_t(90001 + i));
+        if (!row->has_playername())
+            row->set_playername("对手" + std::to_string(i + 1));
+        // Each row wins less than the one above it.
+        row->set_wingold(uint32_t(1000 * (rows - i)));
+    }
+    return true;
 }
 
 } // namespace kavtest

@@ -1,8 +1,23 @@
 // The PvP screens in a client logged in to the loopback gateway on the sample bundle: the hub
 // reached from the button bar, the plunder screen filled by the gateway, an exploit exchange
-// confirmed and granted, and a plunder started.
+// confirmed and granted, and a plunder started; rank lists of each length the gateway is asked
+// for, the war screen on the gateway's weekday, plunder and arena battles fought through their
+// result screen back to their screens, and the arena's rune-crystal exchange.
 #include "AthleticsComponent.h"
+#include "AthleticsContainer.h"
 #include "AthleticsManager.h"
+#include "BattleResultComponent.h"
+#include "BattleResultComponentParam.h"
+#include "GameTime.h"
+#include "GatewayControl.h"
+#include "INS_TableView.h"
+#include "PVPUserManager.h"
+#include "PvpCmd.h"
+#include "UI_battle_result.h"
+#include "UI_jjc.h"
+#include "UI_jjc_exchangecell.h"
+#include "UI_pvp_rank_yesterday.h"
+#include "UI_pvp_rankcell.h"
 #include "BattleHooks.h"
 #include "BattleModule.h"
 #include "DialogCmd.h"
@@ -27,6 +42,11 @@ using namespace zuz1000;
 
 namespace {
 
+class Button : public INS_UISprite {
+public:
+    explicit Button(const char* name) { setUIName(name); }
+};
+
 class PvpLoopback : public RecordedLoopback {
 protected:
     void SetUp() override
@@ -39,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        GameTime::instance()->setClock(nullptr);
         BattleHooks::get() = BattleHooks();
         RecordedLoopback::TearDown();
     }
@@ -59,6 +80,72 @@ protected:
     {
         return pumpUntil([this] { return connection->getCmdCounter() == 0; });
     }
+    // Frames of the running scene, the connection's answers taken between them.
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            kavtest::UITestScene::step(1);
+            connection->pump();
+        }
+    }
+    // The battle begun, fought headless to its result screen, and left by its tap once the
+    // result's sequence has run; whether it was won.
+    void fightThroughTheResult(bool* won)
+    {
+        ASSERT_TRUE(pumpUntil([] { return BattleModule::getBattleModule() != nullptr; }));
+        BattleModule* battle = BattleModule::getBattleModule();
+        for (int i = 0; i < 200 && battle->getBattlePreload() != nullptr; ++i)
+            frames(1);
+        ASSERT_EQ(nullptr, battle->getBattlePreload());
+        Button start("btn_start");
+        battle->onTouchEndCompoment(&start, nullptr, nullptr);
+        UIManager* ui = UIManager::sharedDirector();
+        for (int i = 0; i < 200000 && !ui->isShow("ui_battleResult"); ++i)
+            frames(1);
+        ASSERT_TRUE(ui->isShow("ui_battleResult"));
+        BattleResultComponent* result = screen<BattleResultComponent>("ui_battleResult");
+        ASSERT_NE(nullptr, result);
+        auto* record = dynamic_cast<BattleResultComponentParam*>(result->getComponentParam());
+        ASSERT_NE(nullptr, record);
+        *won = record->isWin;
+        frames(8 * 60 + 10);
+        INS_UISprite* touch = result->getLayout()->getMc_touch();
+        result->onTouchBeginCompoment(touch, nullptr, nullptr);
+        result->onTouchEndCompoment(touch, nullptr, nullptr);
+        EXPECT_FALSE(ui->isShow("ui_battleResult"));
+        ASSERT_TRUE(pumpUntil([] {
+            kavtest::UITestScene::step(1);
+            return BattleModule::canBattle();
+        }));
+    }
+    void control(const std::string& line)
+    {
+        std::string error;
+        ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, line, &error)) << error;
+    }
+    PVPComponent* openPlunder()
+    {
+        tap(screen<MainButtonComponent>("ui_mainbutton")->getLayout()->getChildButtonByName("btn_odd"));
+        PVPWholeComponent* hub = screen<PVPWholeComponent>("ui_pvpWhole");
+        if (hub)
+            tap(hub->getLayout()->getMc_lveduo());
+        PVPComponent* s = screen<PVPComponent>("ui_pvp");
+        EXPECT_TRUE(s && pumpUntil([s] { return s->getUserContainer()->getChildrenCount() == 3; }));
+        EXPECT_TRUE(settled());
+        return s;
+    }
+    AthleticsComponent* openArena()
+    {
+        me()->getPlayerBaseInfo()->level = 26;
+        tap(screen<MainButtonComponent>("ui_mainbutton")->getLayout()->getChildButtonByName("btn_odd"));
+        PVPWholeComponent* hub = screen<PVPWholeComponent>("ui_pvpWhole");
+        if (hub)
+            tap(hub->getLayout()->getMc_jjc());
+        EXPECT_TRUE(pumpUntil([] { return AthleticsManager::instance()->getAthleticPlayerInfoList()->competerinfos_size() == 2; }));
+        EXPECT_TRUE(settled());
+        return screen<AthleticsComponent>("ui_athletics");
+    }
+
     void enterTheGame()
     {
         loginToGame();
@@ -196,6 +283,193 @@ TEST_F(PvpLoopback, ArenaChallengeAndACampJoinedWithItsMembers)
     }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(members->numberOfCellsInTableView(members->getTableView()), 1u);
+}
+
+// The plunder ranking of each length the gateway can be asked for, as the rank tab lays it out:
+// the top three's panel alone up to three rows, the rows below it from the fourth.
+TEST_F(PvpLoopback, PlunderRankListsOfEachLength)
+{
+    enterTheGame();
+    PVPComponent* s = openPlunder();
+    ASSERT_NE(nullptr, s);
+    std::string error;
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "pvpranks 51", &error));
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "pvpranks", &error));
+    struct Case {
+        int rows;
+        int height;
+        unsigned cells; // the panel and the rank rows
+        float fourthY;  // the fourth row's, from the list's bottom
+    };
+    const Case cases[] = {{1, 220, 1, 0}, {3, 220, 1, 0}, {4, 345, 2, 20}, {11, 125 * 11 - 155, 9, 895}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        control("pvpranks " + std::to_string(c.rows));
+        tap(s->getLayout()->getMc_battle());
+        ASSERT_TRUE(settled());
+        tap(s->getLayout()->getMc_rank());
+        expectReceived(10118, "00000000");
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(s->getRankHeight(), c.height);
+        ASSERT_EQ(s->getRankContainer()->getChildrenCount(), c.cells);
+        auto* top = dynamic_cast<UI_pvp_rank_yesterday*>(s->getRankContainer()->getChildren()->objectAtIndex(0));
+        ASSERT_NE(nullptr, top);
+        EXPECT_FLOAT_EQ(top->getPositionY(), float(c.height - 200));
+        EXPECT_EQ(std::string(top->getMc_first()->getTxt_gold()->getString()), std::to_string(1000 * c.rows) + "金");
+        if (c.rows < 4)
+            continue;
+        auto* fourth = dynamic_cast<UI_pvp_rankcell*>(s->getRankContainer()->getChildren()->objectAtIndex(1));
+        ASSERT_NE(nullptr, fourth);
+        EXPECT_EQ(fourth->getUIName(), "rankcell_0");
+        EXPECT_FLOAT_EQ(fourth->getPositionY(), c.fourthY);
+        EXPECT_EQ(std::string(fourth->getTxt_score()->getString()), std::to_string(1000 * (c.rows - 3)) + "金");
+        auto* last = dynamic_cast<UI_pvp_rankcell*>(s->getRankContainer()->getChildren()->lastObject());
+        ASSERT_NE(nullptr, last);
+        EXPECT_EQ(last->getUIName(), "rankcell_" + std::to_string(c.rows - 4));
+    }
+}
+
+// The camp war's line follows the weekday of the gateway's clock, whatever the device's.
+TEST_F(PvpLoopback, WarScreenReadsTheGatewaysWeekday)
+{
+    // Noon on a Monday by the device; the gateway's days below, in local time.
+    auto noon = [](int year, int month, int day) {
+        struct tm t = {};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = 12;
+        t.tm_isdst = -1;
+        return mktime(&t);
+    };
+    const time_t device = noon(2026, 12, 7);
+    GameTime::instance()->setClock([device] { return device; });
+    enterTheGame();
+    me()->getPlayerBaseInfo()->level = 26;
+    UIManager* ui = UIManager::sharedDirector();
+    tap(screen<MainButtonComponent>("ui_mainbutton")->getLayout()->getChildButtonByName("btn_odd"));
+    PVPWholeComponent* hub = screen<PVPWholeComponent>("ui_pvpWhole");
+    ASSERT_NE(nullptr, hub);
+    tap(hub->getLayout()->getMc_alliance());
+    ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_pvpAllianceBattle"); }));
+    ASSERT_TRUE(settled());
+    PVPAllianceBattleComponent* war = screen<PVPAllianceBattleComponent>("ui_pvpAllianceBattle");
+    ASSERT_NE(nullptr, war);
+    struct Case {
+        time_t server;
+        int weekday;
+        const char* line;
+    };
+    const Case cases[] = {
+        {noon(2026, 12, 12), 6, "当前60钻,排名9,今日可无限次挑战"},
+        {noon(2026, 12, 9), 3, "当前60钻,排名9,今日剩余3次挑战"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weekday);
+        const time_t at = c.server;
+        player->setClock([at] { return at; });
+        for (int conn : gateway->loggedIn())
+            gateway->sendTime(conn);
+        ASSERT_TRUE(pumpUntil([at] { return GameTime::instance()->getServerTime() == uint32_t(at); }));
+        ASSERT_EQ(GameTime::instance()->getFormatTime()->tm_wday, c.weekday);
+        Cmd::stReqWarCampInfo ask = Cmd::makeCmd<Cmd::stReqWarCampInfo>();
+        connection->sendcmd(&ask, sizeof ask);
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(ui->isShow("ui_pvpAllianceBattle"));
+        EXPECT_EQ(std::string(war->getLayout()->getTxt_me()->getString()), c.line);
+    }
+}
+
+// A plunder fought to its result screen and left by its tap: the end report goes, and the
+// gateway's answers (the gold won, the opponents with today's fight counted) bring the
+// plunder screen back with nothing left awaited.
+TEST_F(PvpLoopback, PlunderFoughtThroughItsResultBackToThePlunderScreen)
+{
+    enterTheGame();
+    PVPComponent* s = openPlunder();
+    ASSERT_NE(nullptr, s);
+    UIManager* ui = UIManager::sharedDirector();
+    auto* first = dynamic_cast<UI_pvp_cell*>(s->getUserContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(nullptr, first);
+    const unsigned opponent = first->getUIUInt32Data();
+    const uint32_t fights = PVPUserManager::instance()->getUser(opponent)->fightsToday;
+    const uint32_t gold = player->player().gold();
+    const uint32_t prize = player->player().plunder().diamonds_won();
+    s->start_battle(opponent);
+    bool won = false;
+    ASSERT_NO_FATAL_FAILURE(fightThroughTheResult(&won));
+    ASSERT_TRUE(pumpUntil([this] { return player->endReports().size() == 1; }));
+    const std::string report = player->endReports()[0];
+    EXPECT_EQ(report.rfind("plunder end 10115: opponent " + std::to_string(opponent) + " robot ", 0), 0u) << report;
+    EXPECT_EQ(report.substr(report.size() - 7) == "stars 0", !won) << report;
+    ASSERT_TRUE(pumpUntil([this, ui] { return ui->isShow("ui_pvp") && connection->getCmdCounter() == 0; }));
+    EXPECT_EQ(PVPUserManager::instance()->getUser(opponent)->fightsToday, fights + 1);
+    EXPECT_EQ(me()->getPlayerBaseInfo()->getGold(), gold + (won ? prize : 0));
+    s = screen<PVPComponent>("ui_pvp");
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(s->getUserContainer()->getChildrenCount(), 3u);
+}
+
+// An arena battle fought to its result screen: 10165 goes, the arena screen is back, and the
+// gateway's list brings the new rank (the challenged one after a win) with nothing awaited.
+TEST_F(PvpLoopback, ArenaFoughtThroughItsResultBackToTheArena)
+{
+    enterTheGame();
+    AthleticsComponent* a = openArena();
+    ASSERT_NE(nullptr, a);
+    UIManager* ui = UIManager::sharedDirector();
+    const uint32_t rank = AthleticsManager::instance()->myRank;
+    const uint32_t challenged = AthleticsManager::instance()->getAthleticPlayerInfoList()->competerinfos(0).rank();
+    ASSERT_LT(challenged, rank);
+    a->getView(1)->onClickAthletic(0);
+    expectReceived(10163, "");
+    bool won = false;
+    ASSERT_NO_FATAL_FAILURE(fightThroughTheResult(&won));
+    EXPECT_TRUE(ui->isShow("ui_athletics"));
+    ASSERT_TRUE(pumpUntil([this] { return player->endReports().size() == 1; }));
+    const std::string report = player->endReports()[0];
+    EXPECT_EQ(report.rfind("arena end 10165: opponent ", 0), 0u) << report;
+    EXPECT_EQ(report.substr(report.size() - 7) == "stars 0", !won) << report;
+    ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
+    EXPECT_TRUE(ui->isShow("ui_athletics"));
+    EXPECT_EQ(AthleticsManager::instance()->myRank, won ? challenged : rank);
+    EXPECT_EQ(AthleticsManager::instance()->getAthleticPlayerInfoList()->competerinfos_size(), 2);
+}
+
+// The rune-crystal exchange: the tab asks for the crystals held, an offer confirmed in the
+// box is paid at the gateway and the crystals left shown.
+TEST_F(PvpLoopback, ArenaExchangeOverLoopback)
+{
+    enterTheGame();
+    AthleticsComponent* a = openArena();
+    ASSERT_NE(nullptr, a);
+    UIManager* ui = UIManager::sharedDirector();
+    const kavfixture::Arena served = player->player().arena();
+    ASSERT_GE(served.rune_crystals(), served.exchange_cost());
+    // The tab's handler once: a tap through the scene reaches it twice (each request sent twice).
+    a->onTouchEndCompoment(a->getLayout()->getMc_exchange(), nullptr, nullptr);
+    expectReceived(10166, "0000000000000000" "00" "00000000");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(AthleticsManager::instance()->runeCrystals, served.rune_crystals());
+    EXPECT_EQ(std::string(a->getLayout()->getMc_exchange_tips()->getTxt_title()->getString()),
+              "当前符文水晶" + std::to_string(served.rune_crystals()));
+    AthleticsContainer* view = a->getView(3);
+    ASSERT_NE(nullptr, view);
+    cocos2d::extension::CCTableViewCell* cell = view->getTableView()->cellAtIndex(0);
+    ASSERT_NE(nullptr, cell);
+    auto* row = dynamic_cast<UI_jjc_exchangecell*>(cell->getChildByTag(AthleticsContainer::CELL_TAG));
+    ASSERT_NE(nullptr, row);
+    view->onTouchEndCompoment(row->getButton_exchange(), nullptr, nullptr);
+    ASSERT_TRUE(ui->isShow("ui_choisebox"));
+    tap(screen<ChoiceBoxComponent>("ui_choisebox")->getLayout()->getMc_ok());
+    expectReceived(10166, "0100000000000000");
+    ASSERT_TRUE(settled());
+    const uint32_t left = served.rune_crystals() - served.exchange_cost();
+    EXPECT_EQ(AthleticsManager::instance()->runeCrystals, left);
+    EXPECT_EQ(AthleticsManager::instance()->getExchangeInfo()->flag, 1);
+    EXPECT_EQ(player->player().arena().rune_crystals(), left);
+    EXPECT_EQ(std::string(a->getLayout()->getMc_exchange_tips()->getTxt_title()->getString()),
+              "当前符文水晶" + std::to_string(left));
 }
 
 } // namespace
