@@ -149,13 +149,13 @@ void AthleticsComponent::updateButtonHight()
         tabs[m_tab - 1]->setSelected(true);
 }
 
-void AthleticsComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch* touch, CCEvent* event)
+void AthleticsComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
 {
     if (element)
-        onClick(element, touch, event);
+        onClickElement(element);
 }
 
-void AthleticsComponent::onClick(INS_UISprite* element, CCTouch*, CCEvent*)
+void AthleticsComponent::onClickElement(INS_UISprite* element)
 {
     const std::string name = element->getUIName();
     UIManager* ui = UIManager::sharedDirector();

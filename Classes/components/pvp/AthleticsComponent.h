@@ -24,7 +24,8 @@ public:
     void update() override;
     void onCreationComplete() override;
 
-    void onClick(zuz1000::INS_UISprite* element, cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
+    // Not UIObject::onClick: the framework calls that one too after the same touch end.
+    void onClickElement(zuz1000::INS_UISprite* element);
     void updateButtonHight();
     void setPlayerInfo();
     std::vector<cocos2d::CCPoint> getRedPointVec();

@@ -446,10 +446,12 @@ TEST_F(PvpLoopback, ArenaExchangeOverLoopback)
     UIManager* ui = UIManager::sharedDirector();
     const kavfixture::Arena served = player->player().arena();
     ASSERT_GE(served.rune_crystals(), served.exchange_cost());
-    // The tab's handler once: a tap through the scene reaches it twice (each request sent twice).
-    a->onTouchEndCompoment(a->getLayout()->getMc_exchange(), nullptr, nullptr);
+    // A real tap on the tab asks once.
+    tap(a->getLayout()->getMc_exchange());
     expectReceived(10166, "0000000000000000" "00" "00000000");
     ASSERT_TRUE(settled());
+    kavtest::RequestLog::Entry again;
+    EXPECT_FALSE(requests->take(10166, again, 0)) << "sent twice";
     EXPECT_EQ(AthleticsManager::instance()->runeCrystals, served.rune_crystals());
     EXPECT_EQ(std::string(a->getLayout()->getMc_exchange_tips()->getTxt_title()->getString()),
               "当前符文水晶" + std::to_string(served.rune_crystals()));
