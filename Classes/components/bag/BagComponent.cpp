@@ -7,6 +7,7 @@
 #include "Cards.h"
 #include "ConnectionHooks.h"
 #include "INS_TableView.h"
+#include "SlotGridRows.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
@@ -176,40 +177,25 @@ std::vector<BagDisplayInfo> BagComponent::getBagInfoList(int tab)
 
 unsigned int BagComponent::numberOfCellsInTableView(CCTableView*)
 {
-    return static_cast<unsigned int>(entries.size() / cellsPerRow + 1);
+    return SlotGridRows::rowCount(entries.size(), cellsPerRow);
 }
 
 CCSize BagComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
 {
-    return row == 0 ? CCSize(cellSize, cellSize + 20) : CCSize(cellSize, cellSize);
+    return SlotGridRows::rowSize(row, cellSize);
 }
 
 CCTableViewCell* BagComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    for (int i = 0; i < cellsPerRow; ++i) {
-        UI_fuwenselect_cell* slot = UI_fuwenselect_cell::create();
-        slot->setPosition(CCPoint(static_cast<float>(cellSize * i), 0));
-        slot->setTag(i);
-        cell->addChild(slot);
-    }
-    return cell;
+    return SlotGridRows::makeRow<UI_fuwenselect_cell>(cellsPerRow, cellSize);
 }
 
 void BagComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int)
 {
-    if (!cell)
-        return;
-    for (int i = 0; i < cellsPerRow; ++i) {
-        UI_fuwenselect_cell* slot = dynamic_cast<UI_fuwenselect_cell*>(cell->getChildByTag(i));
-        if (!slot)
-            continue;
-        const size_t at = static_cast<size_t>(row) * cellsPerRow + i;
-        if (at < entries.size())
-            updateSelectCell(slot, entries[at]);
-        else
-            slot->setVisible(false);
-    }
+    SlotGridRows::fillRow<UI_fuwenselect_cell>(cell, row, cellsPerRow, entries.size(),
+                                               [this](UI_fuwenselect_cell* slot, size_t at) {
+                                                   updateSelectCell(slot, entries[at]);
+                                               });
 }
 
 void BagComponent::updateSelectCell(UI_fuwenselect_cell* cell, BagDisplayInfo& entry)

@@ -4,6 +4,7 @@
 
 #include "ConnectionHooks.h"
 #include "INS_TableView.h"
+#include "SlotGridRows.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "SelectCell.h"
@@ -69,40 +70,24 @@ void SuperStoneComponent::onDelayUpdate()
 
 unsigned int SuperStoneComponent::numberOfCellsInTableView(CCTableView*)
 {
-    return static_cast<unsigned int>(choices.size() / cellsPerRow + 1);
+    return SlotGridRows::rowCount(choices.size(), cellsPerRow);
 }
 
 CCSize SuperStoneComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
 {
-    return row == 0 ? CCSize(cellSize, cellSize + 20) : CCSize(cellSize, cellSize);
+    return SlotGridRows::rowSize(row, cellSize);
 }
 
 CCTableViewCell* SuperStoneComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    for (int i = 0; i < cellsPerRow; ++i) {
-        SelectCell* slot = SelectCell::create();
-        slot->setPosition(CCPoint(static_cast<float>((cellSize + 10) * i), 0));
-        slot->setTag(i);
-        cell->addChild(slot);
-    }
-    return cell;
+    return SlotGridRows::makeRow<SelectCell>(cellsPerRow, cellSize + 10);
 }
 
 void SuperStoneComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int)
 {
-    if (!cell)
-        return;
-    for (int i = 0; i < cellsPerRow; ++i) {
-        SelectCell* slot = dynamic_cast<SelectCell*>(cell->getChildByTag(i));
-        if (!slot)
-            continue;
-        const size_t at = static_cast<size_t>(row) * cellsPerRow + i;
-        if (at < choices.size())
-            updateSelectCell(slot, choices[at], static_cast<unsigned int>(choices.size()));
-        else
-            slot->setVisible(false);
-    }
+    SlotGridRows::fillRow<SelectCell>(cell, row, cellsPerRow, choices.size(), [this](SelectCell* slot, size_t at) {
+        updateSelectCell(slot, choices[at], static_cast<unsigned int>(choices.size()));
+    });
 }
 
 void SuperStoneComponent::updateSelectCell(SelectCell* cell, const BattleDropItem& choice, unsigned int)

@@ -9,6 +9,7 @@
 #include "HeroComponent.h"
 #include "HeroGrowthRules.h"
 #include "INS_TableView.h"
+#include "SlotGridRows.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
 #include "PlayerCmd.h"
@@ -201,40 +202,24 @@ void EquipOptionComponent::getCardViewList()
 
 unsigned int EquipOptionComponent::numberOfCellsInTableView(CCTableView*)
 {
-    return static_cast<unsigned int>(cards.size() / cellsPerRow + 1);
+    return SlotGridRows::rowCount(cards.size(), cellsPerRow);
 }
 
 CCSize EquipOptionComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
 {
-    return row == 0 ? CCSize(cellSize, cellSize + 20) : CCSize(cellSize, cellSize);
+    return SlotGridRows::rowSize(row, cellSize);
 }
 
 CCTableViewCell* EquipOptionComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    for (int i = 0; i < cellsPerRow; ++i) {
-        SelectCell* slot = SelectCell::create();
-        slot->setPosition(CCPoint(static_cast<float>(cellSize * i), 0));
-        slot->setTag(i);
-        cell->addChild(slot);
-    }
-    return cell;
+    return SlotGridRows::makeRow<SelectCell>(cellsPerRow, cellSize);
 }
 
 void EquipOptionComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int flag)
 {
-    if (!cell)
-        return;
-    for (int i = 0; i < cellsPerRow; ++i) {
-        SelectCell* slot = dynamic_cast<SelectCell*>(cell->getChildByTag(i));
-        if (!slot)
-            continue;
-        const size_t index = static_cast<size_t>(row) * cellsPerRow + i;
-        if (index < cards.size())
-            updateHeroSelectCell(slot, cards[index], static_cast<int>(row), flag);
-        else
-            slot->setVisible(false);
-    }
+    SlotGridRows::fillRow<SelectCell>(cell, row, cellsPerRow, cards.size(), [&](SelectCell* slot, size_t index) {
+        updateHeroSelectCell(slot, cards[index], static_cast<int>(row), flag);
+    });
 }
 
 void EquipOptionComponent::updateHeroSelectCell(SelectCell* slot, CardView& entry, int row, int flag)

@@ -5,6 +5,7 @@
 #include "FuWenRules.h"
 #include "HeroComponent.h"
 #include "INS_TableView.h"
+#include "SlotGridRows.h"
 #include "MainCharacter.h"
 #include "UI_fuwenselect_cell.h"
 
@@ -58,42 +59,26 @@ void FuWenTableComponent::reloadInPlace()
 
 unsigned int FuWenTableComponent::numberOfCellsInTableView(CCTableView*)
 {
-    return static_cast<unsigned int>(runes.size() / static_cast<unsigned int>(cellsPerRow) + 1);
+    return SlotGridRows::rowCount(runes.size(), cellsPerRow);
 }
 
 CCSize FuWenTableComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
 {
-    return row == 0 ? CCSize(cellSize, cellSize + 20) : CCSize(cellSize, cellSize);
+    return SlotGridRows::rowSize(row, cellSize);
 }
 
 CCTableViewCell* FuWenTableComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    for (int i = 0; i < cellsPerRow; ++i) {
-        UI_fuwenselect_cell* child = UI_fuwenselect_cell::create();
-        if (!child)
-            break;
-        child->setPosition(CCPoint(static_cast<float>(cellSize * i), 0));
-        child->setTag(i);
-        cell->addChild(child);
-    }
-    return cell;
+    return SlotGridRows::makeRow<UI_fuwenselect_cell>(cellsPerRow, cellSize);
 }
 
 void FuWenTableComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int flag)
 {
-    if (!cell)
-        return;
-    for (int k = 0; k < cellsPerRow; ++k) {
-        UI_fuwenselect_cell* child = dynamic_cast<UI_fuwenselect_cell*>(cell->getChildByTag(k));
-        if (!child)
-            break;
-        const size_t index = static_cast<size_t>(row) * cellsPerRow + k;
-        if (index < runes.size())
-            updateSelectCell(child, runes[index], static_cast<int>(row), flag);
-        else
-            clearCell(child);
-    }
+    SlotGridRows::fillRow<UI_fuwenselect_cell>(cell, row, cellsPerRow, runes.size(),
+                                               [&](UI_fuwenselect_cell* child, size_t index) {
+                                                   updateSelectCell(child, runes[index], static_cast<int>(row), flag);
+                                               },
+                                               [this](UI_fuwenselect_cell* child) { clearCell(child); });
 }
 
 void FuWenTableComponent::clearCell(UI_fuwenselect_cell* child)

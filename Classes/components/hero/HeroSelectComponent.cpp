@@ -7,6 +7,7 @@
 #include "GuideManager.h"
 #include "HeroComponent.h"
 #include "INS_TableView.h"
+#include "SlotGridRows.h"
 #include "MainCharacter.h"
 #include "ScrollMessageManager.h"
 #include "SelectCell.h"
@@ -280,41 +281,24 @@ void HeroSelectComponent::addSelectHeroID(uint64_t id)
 
 unsigned int HeroSelectComponent::numberOfCellsInTableView(CCTableView*)
 {
-    return static_cast<unsigned int>(cards.size() / cellsPerRow + 1);
+    return SlotGridRows::rowCount(cards.size(), cellsPerRow);
 }
 
 CCSize HeroSelectComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
 {
-    // The first row leaves room above the grid.
-    return row == 0 ? CCSize(cellSize, cellSize + 20) : CCSize(cellSize, cellSize);
+    return SlotGridRows::rowSize(row, cellSize);
 }
 
 CCTableViewCell* HeroSelectComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    for (int i = 0; i < cellsPerRow; ++i) {
-        SelectCell* slot = SelectCell::create();
-        slot->setPosition(CCPoint(static_cast<float>(cellSize * i), 0));
-        slot->setTag(i);
-        cell->addChild(slot);
-    }
-    return cell;
+    return SlotGridRows::makeRow<SelectCell>(cellsPerRow, cellSize);
 }
 
 void HeroSelectComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int flag)
 {
-    if (!cell)
-        return;
-    for (int i = 0; i < cellsPerRow; ++i) {
-        SelectCell* slot = dynamic_cast<SelectCell*>(cell->getChildByTag(i));
-        if (!slot)
-            continue;
-        const size_t index = static_cast<size_t>(row) * cellsPerRow + i;
-        if (index < cards.size())
-            updateSelectCell(slot, cards[index], static_cast<int>(row), flag);
-        else
-            slot->setVisible(false);
-    }
+    SlotGridRows::fillRow<SelectCell>(cell, row, cellsPerRow, cards.size(), [&](SelectCell* slot, size_t index) {
+        updateSelectCell(slot, cards[index], static_cast<int>(row), flag);
+    });
 }
 
 void HeroSelectComponent::updateSelectCell(SelectCell* slot, CardView& entry, int row, int flag)
