@@ -2,12 +2,11 @@
 // 640x1136 (one window size per test: each test runs in a process of its own): a formula's
 // red point, a get-path line, a rune's star and suns, and the selection marks of the rune
 // picker and the star-up screen.
-#include "../HeroFixture.h"
+#include "HeroShotFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "CCEGLView.h"
 #include "EquipNewComponent.h"
 #include "FuWenComponent.h"
 #include "FuWenSelectComponent.h"
@@ -17,21 +16,12 @@
 #include "UI_equipnew_mixcell.h"
 #include "UI_fuwen.h"
 #include "UI_fuwenselect_cell.h"
-#include "gl_test_frame.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
 using namespace herotest;
 
 namespace {
-
-CCEGLView* offscreenView(int height)
-{
-    static CCEGLView* view = CCEGLView::create(640, height, "equipment screens test");
-    return view;
-}
-
-typedef std::vector<unsigned char> Frame;
 
 msg::iteminfo rune(uint64_t id, uint32_t base, uint32_t star, uint64_t wearer = 0)
 {
@@ -40,31 +30,9 @@ msg::iteminfo rune(uint64_t id, uint32_t base, uint32_t star, uint64_t wearer = 
     return r;
 }
 
-class EquipScreensShot : public HeroFixture {
+class EquipScreensShot : public HeroShotFixture {
 protected:
-    explicit EquipScreensShot(int height) : HeroFixture(float(height), offscreenView(height)), m_pixels(height) {}
-    void SetUp() override
-    {
-        if (!offscreenView(m_pixels))
-            GTEST_SKIP() << "no GL ES 2 context";
-        HeroFixture::SetUp();
-    }
-
-    void draw(Frame& frame, const std::string& name)
-    {
-        scene->step(30);
-        kavtest::resetGLFrame(640, m_pixels);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(m_pixels), frame, 640, m_pixels);
-        kavtest::saveFrame(frame, 640, m_pixels, (name + "_640x" + std::to_string(m_pixels) + ".png").c_str());
-    }
-    const unsigned char* at(const Frame& frame, CCNode* node, CCPoint local) const
-    {
-        const CCPoint p = node->convertToWorldSpace(local);
-        const int x = std::min(639, std::max(0, int(p.x)));
-        const int y = std::min(m_pixels - 1, std::max(0, int(p.y)));
-        return &frame[((m_pixels - 1 - y) * 640 + x) * 4];
-    }
+    explicit EquipScreensShot(int height) : HeroShotFixture(height) {}
     static void expectGreenMark(const unsigned char* c)
     {
         EXPECT_GT(c[1], c[0] + 40) << "the green mark";
@@ -165,7 +133,6 @@ protected:
         expectGreenMark(at(frame, material->getHero_info_0()->getMc_select(), CCPoint(6, 16)));
     }
 
-    int m_pixels;
 };
 
 class EquipScreensShot960 : public EquipScreensShot {

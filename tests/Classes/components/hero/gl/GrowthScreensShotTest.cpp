@@ -2,12 +2,11 @@
 // size per test): the card list in mode 4 with its shop bar and a chosen hero's mark, the
 // star-up screen with a material it lacks in red, and the soul-up screen's two tabs with the
 // active one selected.
-#include "../HeroFixture.h"
+#include "HeroShotFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "CCEGLView.h"
 #include "CardSelectComponentPara.h"
 #include "EquipOptionComponent.h"
 #include "HeroSoulupComponent.h"
@@ -18,7 +17,6 @@
 #include "UI_equip_option.h"
 #include "UI_herolist_star.h"
 #include "UI_soulup.h"
-#include "gl_test_frame.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -28,43 +26,9 @@ using maintest::Bytes;
 
 namespace {
 
-CCEGLView* offscreenView(int height)
-{
-    static CCEGLView* view = CCEGLView::create(640, height, "growth screens test");
-    return view;
-}
-
-typedef std::vector<unsigned char> Frame;
-
-class GrowthScreensShot : public HeroFixture {
+class GrowthScreensShot : public HeroShotFixture {
 protected:
-    explicit GrowthScreensShot(int height) : HeroFixture(float(height), offscreenView(height)), m_pixels(height) {}
-    void SetUp() override
-    {
-        if (!offscreenView(m_pixels))
-            GTEST_SKIP() << "no GL ES 2 context";
-        HeroFixture::SetUp();
-    }
-
-    void draw(Frame& frame, const std::string& name)
-    {
-        scene->step(30);
-        kavtest::resetGLFrame(640, m_pixels);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(m_pixels), frame, 640, m_pixels);
-        kavtest::saveFrame(frame, 640, m_pixels, (name + "_640x" + std::to_string(m_pixels) + ".png").c_str());
-    }
-    const unsigned char* at(const Frame& frame, CCNode* node, CCPoint local) const
-    {
-        const CCPoint p = node->convertToWorldSpace(local);
-        const int x = std::min(639, std::max(0, int(p.x)));
-        const int y = std::min(m_pixels - 1, std::max(0, int(p.y)));
-        return &frame[((m_pixels - 1 - y) * 640 + x) * 4];
-    }
-    static CCPoint middle(CCNode* node)
-    {
-        return CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2);
-    }
+    explicit GrowthScreensShot(int height) : HeroShotFixture(height) {}
     // The first bright pixel of a label's text, searched over its box: its colour.
     const unsigned char* ink(const Frame& frame, CCNode* label) const
     {
@@ -148,7 +112,6 @@ protected:
         EXPECT_GT(coins[0], coins[1] + 60) << "coins short: the cost in red";
     }
 
-    int m_pixels;
 };
 
 class GrowthScreensShot960 : public GrowthScreensShot {

@@ -1,12 +1,11 @@
 // The hero detail screen (a hero with its skill list, and an item), the template detail and the
 // hero list drawn offscreen on the sample bundle at 640x960 and 640x1136 (one window size per
 // test): the hero's icon, the own-skills title, the item's picture, a quality header and an owned mark.
-#include "../HeroFixture.h"
+#include "HeroShotFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "CCEGLView.h"
 #include "HeroDetailComponent.h"
 #include "HeroListComponent.h"
 #include "HeroStarDetailComponent.h"
@@ -17,7 +16,6 @@
 #include "UI_herolist_listcell.h"
 #include "UI_herolist_qualitycell.h"
 #include "UI_skill_titlecell.h"
-#include "gl_test_frame.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -25,44 +23,17 @@ using namespace herotest;
 
 namespace {
 
-CCEGLView* offscreenView(int height)
-{
-    static CCEGLView* view = CCEGLView::create(640, height, "hero detail test");
-    return view;
-}
-
-typedef std::vector<unsigned char> Frame;
-
-class HeroDetailShot : public HeroFixture {
+class HeroDetailShot : public HeroShotFixture {
 protected:
-    explicit HeroDetailShot(int height) : HeroFixture(float(height), offscreenView(height)), m_pixels(height) {}
+    explicit HeroDetailShot(int height) : HeroShotFixture(height) {}
     void SetUp() override
     {
-        if (!offscreenView(m_pixels))
-            GTEST_SKIP() << "no GL ES 2 context";
-        HeroFixture::SetUp();
+        HeroShotFixture::SetUp();
+        if (IsSkipped())
+            return;
         BGMManager::setEffectPlayer([](const std::string&) { return 1u; });
     }
 
-    void draw(Frame& frame, const std::string& name)
-    {
-        scene->step(30);
-        kavtest::resetGLFrame(640, m_pixels);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(m_pixels), frame, 640, m_pixels);
-        kavtest::saveFrame(frame, 640, m_pixels, (name + "_640x" + std::to_string(m_pixels) + ".png").c_str());
-    }
-    const unsigned char* at(const Frame& frame, CCNode* node, CCPoint local) const
-    {
-        const CCPoint p = node->convertToWorldSpace(local);
-        const int x = std::min(639, std::max(0, int(p.x)));
-        const int y = std::min(m_pixels - 1, std::max(0, int(p.y)));
-        return &frame[((m_pixels - 1 - y) * 640 + x) * 4];
-    }
-    static CCPoint middle(CCNode* node)
-    {
-        return CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2);
-    }
     // The hero icon's middle is the sample portrait's fill, not the backdrop.
     void expectIcon(const Frame& frame, UI_herodetail* layout)
     {
@@ -152,7 +123,6 @@ protected:
         EXPECT_FALSE(row->getChildContainerByName("hero_info_1")->getChildContainerByName("mc_select")->isVisible());
     }
 
-    int m_pixels;
 };
 
 class HeroDetailShot960 : public HeroDetailShot {

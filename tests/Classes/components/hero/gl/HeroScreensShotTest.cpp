@@ -2,18 +2,16 @@
 // bundle at 640x960 and 640x1136 (one window size per test: each test runs in a process of
 // its own): the selected face's frame, a filled equipment slot, a rune slot's lock and a
 // picked hero's mark.
-#include "../HeroFixture.h"
+#include "HeroShotFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "CCEGLView.h"
 #include "INS_TableView.h"
 #include "INS_UILoader.h"
 #include "SelectCell.h"
 #include "UI_hero.h"
 #include "UI_hero_cell.h"
-#include "gl_test_frame.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -24,44 +22,9 @@ static ::testing::Environment* const kEnvironment =
 
 namespace {
 
-CCEGLView* offscreenView(int height)
-{
-    static CCEGLView* view = CCEGLView::create(640, height, "hero screens test");
-    return view;
-}
-
-typedef std::vector<unsigned char> Frame;
-
-class HeroScreensShot : public HeroFixture {
+class HeroScreensShot : public HeroShotFixture {
 protected:
-    explicit HeroScreensShot(int height) : HeroFixture(float(height), offscreenView(height)), m_pixels(height) {}
-    void SetUp() override
-    {
-        if (!offscreenView(m_pixels))
-            GTEST_SKIP() << "no GL ES 2 context";
-        HeroFixture::SetUp();
-    }
-
-    void draw(Frame& frame, const std::string& name)
-    {
-        scene->step(30);
-        kavtest::resetGLFrame(640, m_pixels);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(m_pixels), frame, 640, m_pixels);
-        kavtest::saveFrame(frame, 640, m_pixels, (name + "_640x" + std::to_string(m_pixels) + ".png").c_str());
-    }
-    // The colour at a point of a node (its own space) in the frame.
-    const unsigned char* at(const Frame& frame, CCNode* node, CCPoint local) const
-    {
-        const CCPoint p = node->convertToWorldSpace(local);
-        const int x = std::min(639, std::max(0, int(p.x)));
-        const int y = std::min(m_pixels - 1, std::max(0, int(p.y)));
-        return &frame[((m_pixels - 1 - y) * 640 + x) * 4];
-    }
-    static CCPoint middle(CCNode* node)
-    {
-        return CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2);
-    }
+    explicit HeroScreensShot(int height) : HeroShotFixture(height) {}
 
     void drawBoth()
     {
@@ -115,7 +78,6 @@ protected:
         EXPECT_GT(check[1], check[2] + 40);
     }
 
-    int m_pixels;
 };
 
 class HeroScreensShot960 : public HeroScreensShot {

@@ -1,12 +1,11 @@
 // The hero quality upgrade screen (a hero with its materials and a cost above the coins, then
 // after the result) and the rune star-up result once its rows have arrived, drawn offscreen on
 // the sample bundle at 640x960 and 640x1136, each checked at a few pixels.
-#include "../HeroFixture.h"
+#include "HeroShotFixture.h"
 
 #include <string>
 #include <vector>
 
-#include "CCEGLView.h"
 #include "FuWenRules.h"
 #include "FuWenStarSuccessComponent.h"
 #include "HeroUpgradeComponent.h"
@@ -14,7 +13,6 @@
 #include "OthersManager.h"
 #include "UI_newitem.h"
 #include "UI_upgrate.h"
-#include "gl_test_frame.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -22,43 +20,9 @@ using namespace herotest;
 
 namespace {
 
-CCEGLView* upgradeView(int height)
-{
-    static CCEGLView* view = CCEGLView::create(640, height, "upgrade screens test");
-    return view;
-}
-
-typedef std::vector<unsigned char> Frame;
-
-class UpgradeScreensShot : public HeroFixture {
+class UpgradeScreensShot : public HeroShotFixture {
 protected:
-    explicit UpgradeScreensShot(int height) : HeroFixture(float(height), upgradeView(height)), m_pixels(height) {}
-    void SetUp() override
-    {
-        if (!upgradeView(m_pixels))
-            GTEST_SKIP() << "no GL ES 2 context";
-        HeroFixture::SetUp();
-    }
-
-    void draw(Frame& frame, const std::string& name, int frames = 30)
-    {
-        scene->step(frames);
-        kavtest::resetGLFrame(640, m_pixels);
-        scene->scene()->visit();
-        kavtest::grabFrame(upgradeView(m_pixels), frame, 640, m_pixels);
-        kavtest::saveFrame(frame, 640, m_pixels, (name + "_640x" + std::to_string(m_pixels) + ".png").c_str());
-    }
-    const unsigned char* at(const Frame& frame, CCNode* node, CCPoint local) const
-    {
-        const CCPoint p = node->convertToWorldSpace(local);
-        const int x = std::min(639, std::max(0, int(p.x)));
-        const int y = std::min(m_pixels - 1, std::max(0, int(p.y)));
-        return &frame[((m_pixels - 1 - y) * 640 + x) * 4];
-    }
-    static CCPoint middle(CCNode* node)
-    {
-        return CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2);
-    }
+    explicit UpgradeScreensShot(int height) : HeroShotFixture(height) {}
     // Whether some pixel in the node's box is plainly red (a red text's glyphs).
     bool anyRed(const Frame& frame, CCNode* node) const
     {
@@ -137,7 +101,6 @@ protected:
         EXPECT_GT(int(card[0]) + card[1] + card[2], 120) << "the rune's icon on the card";
     }
 
-    int m_pixels;
 };
 
 class UpgradeScreensShot960 : public UpgradeScreensShot {
