@@ -10,6 +10,7 @@
 
 #include "CCEGLView.h"
 #include "CCImage.h"
+#include "cocos2d.h"
 #include "kmGL.h"
 
 namespace kavtest {
@@ -49,6 +50,31 @@ inline bool saveFrame(const std::vector<unsigned char>& frame, int width, int he
     bool ok = image->initWithRGBAPixels(pixels, width, height, true) && image->saveToFile(path, false);
     image->release();
     return ok;
+}
+
+// Draws a node (the running scene) into a fresh width × height frame and reads it back.
+inline void drawFrame(cocos2d::CCEGLView* view, cocos2d::CCNode* scene, std::vector<unsigned char>& frame, int width,
+                      int height)
+{
+    resetGLFrame(width, height);
+    scene->visit();
+    grabFrame(view, frame, width, height);
+}
+
+// The pixel at window point (x, y) of a frame read by grabFrame (origin bottom left); a point
+// outside reads the nearest edge.
+inline const unsigned char* framePixel(const std::vector<unsigned char>& frame, int width, int height, int x, int y)
+{
+    x = std::min(width - 1, std::max(0, x));
+    y = std::min(height - 1, std::max(0, y));
+    return &frame[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+}
+
+// The middle of a node, in window points.
+inline cocos2d::CCPoint middleInWindow(cocos2d::CCNode* node)
+{
+    const cocos2d::CCSize s = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::CCPoint(s.width / 2, s.height / 2));
 }
 
 } // namespace kavtest

@@ -41,7 +41,7 @@ CCEGLView* offscreenView()
 
 struct Shot {
     std::vector<unsigned char> pixels;
-    const unsigned char* at(int x, int y) const { return &pixels[((kHeight - 1 - y) * 640 + x) * 4]; }
+    const unsigned char* at(int x, int y) const { return kavtest::framePixel(pixels, 640, kHeight, x, y); }
     const unsigned char* at(const CCPoint& p) const { return at(int(p.x), int(p.y)); }
 };
 
@@ -59,18 +59,12 @@ protected:
     Shot draw(const std::string& name)
     {
         frames(60);
-        kavtest::resetGLFrame(640, kHeight);
-        scene->scene()->visit();
         Shot shot;
-        kavtest::grabFrame(offscreenView(), shot.pixels, 640, kHeight);
+        kavtest::drawFrame(offscreenView(), scene->scene(), shot.pixels, 640, kHeight);
         kavtest::saveFrame(shot.pixels, 640, kHeight, (name + "_640x960.png").c_str());
         return shot;
     }
-    static CCPoint middle(CCNode* node)
-    {
-        const CCSize s = node->getContentSize();
-        return node->convertToWorldSpace(CCPoint(s.width / 2, s.height / 2));
-    }
+    static CCPoint middle(CCNode* node) { return kavtest::middleInWindow(node); }
 };
 
 TEST_F(EventShot, HubWithAClaimableBar)

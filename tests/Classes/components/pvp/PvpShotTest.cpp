@@ -57,17 +57,12 @@ protected:
     void shoot(const char* png)
     {
         settle();
-        kavtest::resetGLFrame(640, 960);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(), frame, 640, 960);
+        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 960);
         kavtest::saveFrame(frame, 640, 960, png);
     }
-    const unsigned char* pixel(int x, int y) const { return &frame[size_t((960 - 1 - y) * 640 + x) * 4]; }
+    const unsigned char* pixel(int x, int y) const { return kavtest::framePixel(frame, 640, 960, x, y); }
     const unsigned char* pixel(const CCPoint& p) const { return pixel(int(p.x), int(p.y)); }
-    static CCPoint centre(CCNode* node)
-    {
-        return node->convertToWorldSpace(CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
+    static CCPoint centre(CCNode* node) { return kavtest::middleInWindow(node); }
     // Bright (text) pixels in a box of the frame.
     int bright(int x0, int y0, int x1, int y1) const
     {

@@ -31,7 +31,7 @@ CCEGLView* offscreenView()
 struct Shot {
     std::vector<unsigned char> pixels;
     int height = 0;
-    const unsigned char* at(int x, int y) const { return &pixels[((1136 - 1 - y) * 640 + x) * 4]; }
+    const unsigned char* at(int x, int y) const { return kavtest::framePixel(pixels, 640, 1136, x, y); }
     int sum(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; }
 };
 
@@ -50,21 +50,14 @@ protected:
     Shot draw(const std::string& name)
     {
         frames(60);
-        kavtest::resetGLFrame(640, 1136);
-        scene->scene()->visit();
         Shot shot;
         shot.height = GetParam();
-        kavtest::grabFrame(offscreenView(), shot.pixels, 640, 1136);
+        kavtest::drawFrame(offscreenView(), scene->scene(), shot.pixels, 640, 1136);
         std::vector<unsigned char> own(shot.pixels.begin() + (1136 - shot.height) * 640 * 4, shot.pixels.end());
         kavtest::saveFrame(own, 640, shot.height, (name + "_640x" + std::to_string(shot.height) + ".png").c_str());
         return shot;
     }
-    // The middle of a node in window pixels.
-    static CCPoint middle(CCNode* node)
-    {
-        const CCSize s = node->getContentSize();
-        return node->convertToWorldSpace(CCPoint(s.width / 2, s.height / 2));
-    }
+    static CCPoint middle(CCNode* node) { return kavtest::middleInWindow(node); }
     ShopComponent* openShop(int page)
     {
         UIComponentPara* para = new UIComponentPara();

@@ -42,18 +42,12 @@ protected:
     void shoot(const char* png)
     {
         settle();
-        kavtest::resetGLFrame(640, 960);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(), frame, 640, 960);
+        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 960);
         kavtest::saveFrame(frame, 640, 960, png);
     }
-    const unsigned char* pixel(int x, int y) const { return &frame[size_t((960 - 1 - y) * 640 + x) * 4]; }
+    const unsigned char* pixel(int x, int y) const { return kavtest::framePixel(frame, 640, 960, x, y); }
     static bool grey(const unsigned char* c) { return std::abs(c[0] - c[1]) < 12 && std::abs(c[1] - c[2]) < 12; }
-    // The centre of a node, in screen points.
-    static CCPoint centre(CCNode* node)
-    {
-        return node->convertToWorldSpace(CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
+    static CCPoint centre(CCNode* node) { return kavtest::middleInWindow(node); }
     std::vector<unsigned char> frame;
 };
 

@@ -75,23 +75,15 @@ protected:
     void draw(const std::string& name)
     {
         scene->step(40);
-        kavtest::resetGLFrame(640, height());
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(), frame, 640, height());
+        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, height());
         const std::string file = name + "_640x" + std::to_string(height()) + ".png";
         EXPECT_TRUE(kavtest::saveFrame(frame, 640, height(), file.c_str()));
     }
     const unsigned char* pixel(const CCPoint& p) const
     {
-        const int x = int(p.x), y = int(p.y);
-        return &frame[size_t(((height() - 1 - y) * 640 + x) * 4)];
+        return kavtest::framePixel(frame, 640, height(), int(p.x), int(p.y));
     }
-    // The middle of a drawn node, in window points.
-    static CCPoint middle(CCNode* node)
-    {
-        const CCSize s = node->getContentSize();
-        return node->convertToWorldSpace(CCPoint(s.width / 2, s.height / 2));
-    }
+    static CCPoint middle(CCNode* node) { return kavtest::middleInWindow(node); }
     static bool inside(const CCPoint& p, int h) { return p.x >= 0 && p.x < 640 && p.y >= 0 && p.y < h; }
     // Whether some pixel within r points of p passes the test.
     template <class Test>
@@ -343,9 +335,7 @@ TEST_P(CampaignScreensShot, TreasureDigAtItsRewardFrame)
     for (int i = 0; i < 200 && !dig->isRewardShown(); ++i)
         scene->step(1);
     ASSERT_TRUE(dig->isRewardShown());
-    kavtest::resetGLFrame(640, height());
-    scene->scene()->visit();
-    kavtest::grabFrame(offscreenView(), frame, 640, height());
+    kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, height());
     EXPECT_TRUE(kavtest::saveFrame(frame, 640, height(), ("ui_randomfuben_640x" + std::to_string(height()) + ".png").c_str()));
     ASSERT_NE(nullptr, dig->getAnimation());
     CCNode* map = dig->getAnimation()->getObjectNode("map");

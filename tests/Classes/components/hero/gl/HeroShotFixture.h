@@ -5,7 +5,6 @@
 
 #include "../HeroFixture.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,18 +35,14 @@ protected:
     void draw(Frame& frame, const std::string& name, int frames = 30)
     {
         scene->step(frames);
-        kavtest::resetGLFrame(640, m_pixels);
-        scene->scene()->visit();
-        kavtest::grabFrame(shotView(m_pixels), frame, 640, m_pixels);
+        kavtest::drawFrame(shotView(m_pixels), scene->scene(), frame, 640, m_pixels);
         kavtest::saveFrame(frame, 640, m_pixels, (name + "_640x" + std::to_string(m_pixels) + ".png").c_str());
     }
     // The colour at a point of a node (its own space) in the frame.
     const unsigned char* at(const Frame& frame, cocos2d::CCNode* node, cocos2d::CCPoint local) const
     {
         const cocos2d::CCPoint p = node->convertToWorldSpace(local);
-        const int x = std::min(639, std::max(0, int(p.x)));
-        const int y = std::min(m_pixels - 1, std::max(0, int(p.y)));
-        return &frame[((m_pixels - 1 - y) * 640 + x) * 4];
+        return kavtest::framePixel(frame, 640, m_pixels, int(p.x), int(p.y));
     }
     static cocos2d::CCPoint middle(cocos2d::CCNode* node)
     {

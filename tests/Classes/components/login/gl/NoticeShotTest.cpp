@@ -54,12 +54,10 @@ TEST_F(NoticeShot, ThePageIsDrawnAsTextOnThePanel)
     ASSERT_EQ(5u, paragraphs(s, &links).size());
     ASSERT_EQ(1u, links.size());
 
-    kavtest::resetGLFrame(640, 960);
-    scene->scene()->visit();
     std::vector<unsigned char> frame;
-    kavtest::grabFrame(offscreenView(), frame, 640, 960);
+    kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 960);
     kavtest::saveFrame(frame, 640, 960, "notice_640x960.png");
-    auto pixel = [&frame](int x, int y) { return &frame[((960 - 1 - y) * 640 + x) * 4]; };
+    auto pixel = [&frame](int x, int y) { return kavtest::framePixel(frame, 640, 960, x, y); };
     // Pixels of a rectangle that pass a test.
     auto count = [&pixel](const CCRect& r, bool (*test)(const unsigned char*)) {
         int n = 0;

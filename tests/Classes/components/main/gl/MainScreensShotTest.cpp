@@ -48,12 +48,10 @@ TEST_F(MainScreensShot, MapBetweenThePlayerBarAndTheButtonBar)
     setMainScreensHandler(nullptr);
     scene->step(30);
 
-    kavtest::resetGLFrame(640, 1136);
-    scene->scene()->visit();
     std::vector<unsigned char> frame;
-    kavtest::grabFrame(offscreenView(), frame, 640, 1136);
+    kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 1136);
     kavtest::saveFrame(frame, 640, 1136, "main_screens_640x1136.png");
-    auto pixel = [&frame](int x, int y) { return &frame[((1136 - 1 - y) * 640 + x) * 4]; };
+    auto pixel = [&frame](int x, int y) { return kavtest::framePixel(frame, 640, 1136, x, y); };
     // The button bar's panel at the bottom, the player bar's at the top: dark, blue above red.
     for (int y : {4, 1130}) {
         const unsigned char* bar = pixel(320, y);
