@@ -415,6 +415,23 @@ TEST_F(WorldMapTest, ARealTapOnAPointGoesThroughTheScreenLayerAndTheScrollView)
     EXPECT_TRUE(shown("ui_fuben_normal"));
 }
 
+// As the game shows the map: the player bar (z 0) and the button bar (z 99) lie over it, and a
+// tap on the map where neither has an element reaches the map.
+TEST_F(WorldMapTest, ARealTapReachesTheMapBetweenThePlayerBarAndTheButtonBar)
+{
+    setLevel(5);
+    FubenManager::instance()->calSectionStatus();
+    MainComponent* map = showMap();
+    ui()->show("ui_playerInfo", 0, nullptr, true);
+    ui()->show("ui_mainbutton", 99, nullptr, true);
+    INS_UIContainer* marker = point(map, 1)->getMc_point_ed();
+    const CCPoint centre = marker->convertToWorldSpace(CCPoint(36, 36));
+    ASSERT_GT(centre.y, 200);
+    ASSERT_LT(centre.y, 800);
+    scene->tap(centre.x, centre.y);
+    EXPECT_TRUE(shown("ui_fuben_normal"));
+}
+
 TEST_F(WorldMapTest, AnEndedExplorationAsksForItsRewardWithTheSound)
 {
     setLevel(10);
