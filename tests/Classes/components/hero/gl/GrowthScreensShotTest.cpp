@@ -14,6 +14,7 @@
 #include "INS_Button.h"
 #include "INS_TableView.h"
 #include "SelectCell.h"
+#include "UILayoutCheck.h"
 #include "UI_equip_option.h"
 #include "UI_herolist_star.h"
 #include "UI_soulup.h"
@@ -74,6 +75,11 @@ protected:
         const unsigned char* check = at(frame, mark, CCPoint(6, 16));
         EXPECT_GT(check[1], check[0] + 40) << "the green mark";
         EXPECT_GT(check[1], check[2] + 40);
+        // Both lines of the tips inside their label.
+        INS_Label* tips = list->getLayout()->getMc_tips()->getTxt_detail_0();
+        ASSERT_NE(std::string::npos, std::string(tips->getString()).find('\n'));
+        for (const std::string& fault : uigen::checkLayout(list->getLayout()->getMc_tips(), CCSize(640, 960)))
+            EXPECT_EQ(std::string::npos, fault.find("does not fit")) << fault;
         ui()->hide("ui_equip_option");
 
         // Star-up of hero 2 (union 8, twice): one material owned, the other shown in red.
