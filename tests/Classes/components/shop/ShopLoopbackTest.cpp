@@ -227,6 +227,8 @@ TEST_F(ShopLoopback, PurchaseRaisesTheVipProgress)
 {
     OthersManager::setPayStarter([this](const std::string& productId, const std::string&, int, int, int,
                                         const std::string&) { EXPECT_TRUE(player->creditCharge(productId)); });
+    // The entry's recharge total is in.
+    ASSERT_TRUE(pumpUntil([&] { return me()->getChargeInfo().charge_num() == 100; }));
     UIManager* ui = UIManager::sharedDirector();
     ui->show("ui_chargebenifht", 0, nullptr, true);
     scene->step(2);
