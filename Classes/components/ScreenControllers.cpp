@@ -97,6 +97,12 @@
 #include "NewTowerRankComponent.h"
 #include "NewTowerSectionComponent.h"
 #include "TowerStateBonusComponent.h"
+// Recharge offers, the next-VIP popup and the draw results.
+#include "ChargeBenifitComponent.h"
+#include "ChargeComponent.h"
+#include "ChargeOtherMoneyComponent.h"
+#include "NewItemComponent.h"
+#include "NewItemShineComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -202,4 +208,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
     UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
     UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
+    // Recharge offers, the free-amount dialog, the next-VIP popup, the draw result and the shine.
+    UICompomentCreater::registerScreen<ChargeComponent>("ui_charge");
+    UICompomentCreater::registerScreen<ChargeOtherMoneyComponent>("ui_charge_othermoney");
+    UICompomentCreater::registerScreen<ChargeBenifitComponent>("ui_chargebenifht");
+    UICompomentCreater::registerScreen<NewItemComponent>("ui_newitem");
+    UICompomentCreater::registerScreen<NewItemShineComponent>("ui_newitem_shine");
 }

@@ -360,6 +360,42 @@ EFFECTS.update({
         comment="Develop with a critical result: an orange flash, a large glow and a wide burst."),
 })
 
+# The draw results: the card flip's loop and burst, the shine's box that drops and opens.
+BOX = {"class": "CCLayerColor",
+       "properties": place(0, 0) + [prop("contentSize", "Size", [96, 80, 0]),
+                                    prop("ignoreAnchorPointForPosition", "Check", False),
+                                    prop("color", "Color3", [200, 150, 60]), prop("opacity", "Byte", 255)],
+       "animated": [{"sequence": 0, "properties": [
+           {"name": "position", "type": "Position", "keyframes": [kf(0, [0, 320], 3, 2.0), kf(0.6, [0, 0])]}]}]}
+EFFECTS.update({
+    "fanpai_xunhuan": document("CCNode", [
+        {"class": "CCSpriteExtend",
+         "properties": place(0, 0) + [prop("displayFrame", "SpriteFrame", ["", GLOW]),
+                                      prop("blendFunc", "Blendmode", [770, 1]),
+                                      prop("color", "Color3", [255, 200, 90])],
+         "animated": [{"sequence": 0, "properties": [
+             {"name": "scale", "type": "ScaleLock",
+              "keyframes": [kf(0, [2.2, 2.2]), kf(1.0, [2.5, 2.5]), kf(2.0, [2.2, 2.2])]}]}]},
+        burst([1.0, 0.8, 0.4], 24, 60, 1.6, gravity=(0, 30), angle=(90, 180), size=(14, 4))],
+        sequences=(("loop", 2.0, "loop"),),
+        comment="Behind a drawn card: a wide golden glow with drifting sparks, without end; read by a plain "
+                "reader with the extended loaders."),
+    "fanpai_chufa": document("BuyFrontNode", [
+        glow([255, 220, 120], 0.7, 1.6, 0.9),
+        burst([1.0, 0.9, 0.5], 40, 260, 0.6, stop_at=0.4, angle=(90, 180))],
+        sequences=(("Default Timeline", 1.0, -1),),
+        comment="The card flip of a draw: a golden flash and a burst of sparks, once, before the card shows."),
+    "huodekapai3-1": document("SoulLevelUp", [
+        BOX, burst([1.0, 0.8, 0.4], 16, 120, 0.4, stop_at=0.8, angle=(90, 60), size=(12, 4))],
+        sequences=(("Default Timeline", 1.0, -1),),
+        comment="A box falls to the ground and stays there."),
+    "huodekapai3-2": document("SoulLevelUp", [
+        flash((240, 240), [255, 240, 200], 200, 0.4), glow([255, 230, 150], 0.8, 1.8, 1.0),
+        burst([1.0, 1.0, 0.7], 50, 260, 0.7, stop_at=0.4, angle=(90, 180))],
+        sequences=(("Default Timeline", 1.2, -1),),
+        comment="The box bursts open in a white flash and a wide spray of sparks."),
+})
+
 for name, doc in EFFECTS.items():
     with open(name + ".json", "w", encoding="utf-8") as fh:
         json.dump(doc, fh, ensure_ascii=False, indent=1)

@@ -395,6 +395,8 @@ TEST_F(EquipOptionTest, CancelAndUpgradeReplyGoBackToTheHeroScreen)
     ui()->hide("ui_hero");
     s = showList(4, 0, 1);
     touchCard(s, 2);
+    // The result screen's stand-in counts its shows.
+    UICompomentCreater::registerScreen<kavtest::FakeScreen>("ui_newitem");
     // The upgraded hero arrives (10039, reason 0).
     installCmdHandlers(); // before the connection, which enrols them
     net.reset();

@@ -4,6 +4,13 @@
 #include "LoopbackFixture.h"
 
 #include "BatchShopComponent.h"
+#include "ChargeBenifitComponent.h"
+#include "ChargeComponent.h"
+#include "NewItemComponent.h"
+#include "UI_charge.h"
+#include "UI_charge_cell.h"
+#include "UI_chargebenifit.h"
+#include "UI_newitem.h"
 #include "INS_UIWidgets.h"
 #include "MainButtonComponent.h"
 #include "NeedAlterComponent.h"
@@ -211,6 +218,66 @@ TEST_F(ShopLoopback, DesktopStoreRechargeRefreshesTheShortageDialog)
     EXPECT_EQ(1700000000u + 3600 + 30 * 86400, me()->getMonthConsume().endtime());
     EXPECT_EQ(0u, me()->getMonthConsume().gettimes());
     ASSERT_TRUE(pumpUntil([&] { return me()->getChargeInfo().charge_num() == 100 + 6 + 25; }));
+}
+
+// The recharge road over loopback: the popup, the offers, a purchase the desktop store
+// completes, and the raised progress on both screens (the first purchase after entry is not
+// congratulated; it does not reach a new level either).
+TEST_F(ShopLoopback, PurchaseRaisesTheVipProgress)
+{
+    OthersManager::setPayStarter([this](const std::string& productId, const std::string&, int, int, int,
+                                        const std::string&) { EXPECT_TRUE(player->creditCharge(productId)); });
+    // The entry's recharge total is in.
+    ASSERT_TRUE(pumpUntil([&] { return me()->getChargeInfo().charge_num() == 100; }));
+    UIManager* ui = UIManager::sharedDirector();
+    ui->show("ui_chargebenifht", 0, nullptr, true);
+    scene->step(2);
+    auto* popup = shown<ChargeBenifitComponent>("ui_chargebenifht");
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ("再充1000钻得VIP4", std::string(popup->getLayout()->getTxt_vip()->getString()));
+    press(popup, popup->getLayout()->getChildContainerByName("mc_ok")->getChildButtonByName("btn_ok"));
+    scene->step(2);
+    auto* charge = shown<ChargeComponent>("ui_charge");
+    ASSERT_NE(nullptr, charge);
+    EXPECT_FALSE(ui->isShow("ui_chargebenifht"));
+    UI_charge_mc_moneybar* bar = charge->getLayout()->getMc_moneybar();
+    EXPECT_EQ("1000/2000", std::string(bar->getTxt_bar()->getString()));
+    UI_charge_cell* offer = nullptr;
+    for (unsigned i = 0; i < charge->getContainer()->getChildrenCount(); ++i) {
+        auto* cell = dynamic_cast<UI_charge_cell*>(charge->getContainer()->getChildren()->objectAtIndex(i));
+        if (cell != nullptr && cell->getMc_chargecell()->getBtn_chargeimg()->getUIIntData() == 3)
+            offer = cell;
+    }
+    ASSERT_NE(nullptr, offer);
+    // The entry's own charge reply may have congratulated the login's level.
+    ui->hide("ui_vip");
+    press(charge, offer->getMc_chargecell()->getBtn_chargeimg());
+    ASSERT_TRUE(pumpUntil([&] { return me()->getChargeInfo().charge_num() == 100 + 98; }));
+    scene->step(2);
+    EXPECT_EQ("1980/2000", std::string(bar->getTxt_bar()->getString()));
+    EXPECT_NEAR(0.99f, bar->getMc_bar()->getScaleX(), 1e-4);
+    EXPECT_EQ("再充20钻得VIP4", std::string(charge->getLayout()->getTxt_vip()->getString()));
+    EXPECT_FALSE(ui->isShow("ui_vip")) << "no congratulation without a new level";
+    ui->show("ui_chargebenifht", 0, nullptr, true);
+    scene->step(2);
+    EXPECT_EQ("再充20钻得VIP4", std::string(popup->getLayout()->getTxt_vip()->getString()));
+}
+
+// A draw over loopback reveals its card on "ui_newitem", which a tap then closes.
+TEST_F(ShopLoopback, DrawRevealsItsCard)
+{
+    ShopComponent* shop = openShop(0);
+    ASSERT_NE(nullptr, shop);
+    press(shop, shop->getDrawPage()->getMc_equiprandom()->getChildContainerByName("mc_random_goldbuy10"));
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_newitem"); }));
+    auto* result = shown<NewItemComponent>("ui_newitem");
+    ASSERT_NE(nullptr, result);
+    for (int i = 0; i < 200 && !result->isTapEnabled(); ++i)
+        scene->step(1);
+    ASSERT_TRUE(result->isTapEnabled());
+    EXPECT_TRUE(result->getLayout()->getMc_hero()->isVisible());
+    press(result, result->getLayout()->getMc_touch());
+    EXPECT_FALSE(UIManager::sharedDirector()->isShow("ui_newitem"));
 }
 
 } // namespace
