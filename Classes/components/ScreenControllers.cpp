@@ -97,6 +97,10 @@
 #include "NewTowerRankComponent.h"
 #include "NewTowerSectionComponent.h"
 #include "TowerStateBonusComponent.h"
+// The exchange shops: sunshine shop, its high-tier notice and the bun shop.
+#include "HighSunShineComponent.h"
+#include "RecoverComponent.h"
+#include "SunShineComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -202,4 +206,8 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
     UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
     UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
+    // The exchange shops: sunshine shop, its high-tier notice and the bun shop.
+    UICompomentCreater::registerScreen<SunShineComponent>("ui_sunshine");
+    UICompomentCreater::registerScreen<HighSunShineComponent>("ui_sunshine_begin");
+    UICompomentCreater::registerScreen<RecoverComponent>("ui_active_fox");
 }
