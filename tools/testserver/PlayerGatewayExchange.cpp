@@ -260,8 +260,9 @@ void PlayerGateway::pushBunShopEnd(int conn)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         const time_t now = m_clock ? m_clock() : time(nullptr);
-        // Ends now: a start of now and no length.
-        end.values[0] = uint32_t(now);
+        // Over already: a start a little before now and no length, so that a client whose
+        // clock trails the server's by a second sees it over too.
+        end.values[0] = uint32_t(now) - 10;
     }
     send(conn, end);
 }

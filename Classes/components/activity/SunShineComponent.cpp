@@ -122,9 +122,18 @@ void SunShineComponent::update()
 void SunShineComponent::getCurItemList()
 {
     m_items.clear();
-    for (const stSunShineItemInfo& good : OthersManager::instance()->sunShineItemInfo)
+    const std::vector<stSunShineItemInfo>& all = OthersManager::instance()->sunShineItemInfo;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const stSunShineItemInfo& good = all[i];
+        if (good.type != 1 && good.type != 2)
+            CCLog("[SunShineComponent::getCurItemList]good %u is of tier %u: shown on neither tab", good.sunshine_id,
+                  good.type);
+        for (size_t j = 0; j < i; ++j)
+            if (all[j].sunshine_id == good.sunshine_id && all[j].type == good.type)
+                CCLog("[SunShineComponent::getCurItemList]good %u is dealt twice on tier %u", good.sunshine_id, good.type);
         if (int(good.type) == m_tier)
             m_items.push_back(good);
+    }
 }
 
 void SunShineComponent::updateTips()

@@ -19,6 +19,7 @@
 #include "UI_sunshine.h"
 #include "UI_sunshine_begin.h"
 #include "UI_sunshine_cell.h"
+#include "log_capture.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -280,6 +281,19 @@ TEST_F(SunshineTest, ARepliedListKeepsTierTwo)
     deal(goods({{1, 1}, {2, 2}, {3, 2}, {4, 2}}));
     EXPECT_EQ(s->getCurTier(), 2);
     EXPECT_EQ(s->getCurItems().size(), 3u);
+}
+
+TEST_F(SunshineTest, BadGoodsAreLoggedAndTheRestDrawn)
+{
+    kavtest::LogCapture log;
+    // A good without its row, one of tier 3 and one dealt twice.
+    SunShineComponent* s = deal(goods({{1, 1}, {99999, 1}, {4, 3}, {1, 1}}));
+    ASSERT_EQ(s->getCurItems().size(), 3u);
+    EXPECT_EQ(txt(s->cellAt(1)->getTxt_name()), "英雄 * 1"); // the layout's own text: blank of data
+    EXPECT_EQ(txt(s->cellAt(0)->getTxt_name()), "青铜宝箱 * 1");
+    EXPECT_EQ(kavtest::LogCapture::countContaining("good 99999 has no sunshine row"), 1);
+    EXPECT_EQ(kavtest::LogCapture::countContaining("good 4 is of tier 3"), 1);
+    EXPECT_EQ(kavtest::LogCapture::countContaining("good 1 is dealt twice"), 1);
 }
 
 TEST_F(SunshineTest, DragPressesNothingButCloseStillCloses)
