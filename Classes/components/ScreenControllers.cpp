@@ -103,6 +103,10 @@
 #include "ChargeOtherMoneyComponent.h"
 #include "NewItemComponent.h"
 #include "NewItemShineComponent.h"
+// The exchange shops: sunshine shop, its high-tier notice and the bun shop.
+#include "HighSunShineComponent.h"
+#include "RecoverComponent.h"
+#include "SunShineComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -214,4 +218,8 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ChargeBenifitComponent>("ui_chargebenifht");
     UICompomentCreater::registerScreen<NewItemComponent>("ui_newitem");
     UICompomentCreater::registerScreen<NewItemShineComponent>("ui_newitem_shine");
+    // The exchange shops: sunshine shop, its high-tier notice and the bun shop.
+    UICompomentCreater::registerScreen<SunShineComponent>("ui_sunshine");
+    UICompomentCreater::registerScreen<HighSunShineComponent>("ui_sunshine_begin");
+    UICompomentCreater::registerScreen<RecoverComponent>("ui_active_fox");
 }

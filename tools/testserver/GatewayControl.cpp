@@ -146,6 +146,8 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         send = [&player](int conn) { player.pushVisit(conn); };
     } else if (what == "sunshine") {
         send = [&player](int conn) { player.pushSunshine(conn); };
+    } else if (what == "bun-end") {
+        send = [&player](int conn) { player.pushBunShopEnd(conn); };
     } else if (what == "award") {
         send = [&player](int conn) { player.pushAwardCanGain(conn); };
     } else if (what == "card-on" || what == "card-off") {

@@ -129,6 +129,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqRandomBuyHero::cmd_id, &PlayerGateway::onDraw);
     on(Cmd::stReqRandomBuyCard::cmd_id, &PlayerGateway::onShopBuy);
     on(Cmd::stReqOpenSunShine::cmd_id, &PlayerGateway::onSunshine);
+    on(Cmd::stReqBuySunShineItem::cmd_id, &PlayerGateway::onSunshineBuy);
     on(Cmd::stReqCharge::cmd_id, &PlayerGateway::onMeal);
     on(Cmd::stGetLoginGiftInfo::cmd_id, &PlayerGateway::onLoginGift);
     on(Cmd::stReqBattleFailCmd::cmd_id, &PlayerGateway::onBattleFail);

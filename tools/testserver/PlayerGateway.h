@@ -14,6 +14,10 @@
 #include "NullCmd.h"
 #include "player_fixture.pb.h"
 
+namespace Cmd {
+struct stReqBaoZiPuExchange;
+}
+
 // The gateway's side of the player's state, answered from a sample player
 // (kavfixture.SamplePlayer, protobuf text format): the user info at login and
 // what follows it at entry (draw counters, purchase limits, month bag,
@@ -113,6 +117,7 @@ public:
     void pushHeroRecord(int conn);                   // 10187 (PlayerGatewayHeroes.cpp)
     void pushScrollNotice(int conn);                 // 10202
     void pushSunshine(int conn);                     // msg.RetSuShineHighTime
+    void pushBunShopEnd(int conn);                   // 10171: activity 14 ends now
     void pushChat(int conn);                         // the other players' lines, 10180
     // A header and a message behind its 16-bit byte count (the friend commands).
     static std::vector<unsigned char> withShortCount(uint16_t id, const google::protobuf::MessageLite& message);
@@ -240,6 +245,13 @@ private:
     void sendPropStack(int conn, const msg::iteminfo& stack, uint8_t reason);
     // Meals and the sunshine shop.
     void onSunshine(int conn, const Bytes& cmd);
+    // The exchange shops (PlayerGatewayExchange.cpp). A refresh's price is taken first; false
+    // when the player cannot pay it (then nothing changes).
+    bool refreshSunshine(int conn, uint32_t tier);
+    void onSunshineBuy(int conn, const Bytes& cmd);
+    void sendSunshineList(int conn); // 10122
+    bool refreshBunShop(int conn, uint8_t tabType);
+    void exchangeAtBunShop(int conn, const Cmd::stReqBaoZiPuExchange& req);
     void onMeal(int conn, const Bytes& cmd);
     void onLoginGift(int conn, const Bytes& cmd);
     void onBattleFail(int conn, const Bytes& cmd);

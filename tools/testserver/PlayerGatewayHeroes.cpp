@@ -158,14 +158,12 @@ void PlayerGateway::onSunshine(int conn, const Bytes& cmd)
     Cmd::stReqOpenSunShine req;
     if (!readCmd(cmd, req))
         return;
-    Cmd::stRetSunShineItem head = Cmd::makeCmd<Cmd::stRetSunShineItem>();
-    msg::pack_sunshine_item items;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        head.endTime = m_player.sunshine_end();
-        items = m_player.sunshine();
+    // A refresh of tier 1 or 2 is paid first; one the player cannot pay changes nothing.
+    if (req.open == 1 && (req.kind == 1 || req.kind == 2) && !refreshSunshine(conn, req.kind)) {
+        send(conn, Cmd::makeCmd<Cmd::stCommOperationFail>());
+        return;
     }
-    send(conn, messageCmd(head, items));
+    sendSunshineList(conn);
 }
 
 void PlayerGateway::onMeal(int conn, const Bytes&)

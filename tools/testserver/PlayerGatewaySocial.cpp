@@ -443,6 +443,8 @@ void PlayerGateway::routeEvents()
         if (!readCmd(cmd, open))
             return;
         send(conn, open);
+        if (open.open == 1 && !refreshBunShop(conn, open.refresh))
+            return;
         answerWithEvents(conn, Cmd::makeCmd<Cmd::stRetBaoZiPuData>(),
                          [](E e, Cmd::stRetBaoZiPuData& head) -> const msg::pack_baozipu& {
                              for (int i = 0; i < 4; ++i)
@@ -452,8 +454,10 @@ void PlayerGateway::routeEvents()
     });
     route(Cmd::stReqBaoZiPuExchange::cmd_id, [this](int conn, const Bytes& cmd) {
         Cmd::stReqBaoZiPuExchange exchange;
-        if (readCmd(cmd, exchange))
-            send(conn, exchange);
+        if (!readCmd(cmd, exchange))
+            return;
+        send(conn, exchange);
+        exchangeAtBunShop(conn, exchange);
     });
     route(Cmd::stItemCardUseCmd::cmd_id, [this](int conn, const Bytes& cmd) {
         Cmd::stItemCardUseCmd use;

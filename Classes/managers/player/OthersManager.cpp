@@ -289,7 +289,8 @@ void OthersManager::do_user_charge(int chargeId, int price)
 
 void OthersManager::setSunShineItemInfo(uint32_t endTime, const msg::pack_sunshine_item& items)
 {
-    baoZiPuInfo[3] = endTime;
+    // Its own slot: the bun shop's refresh time (10200) is another clock.
+    sunShineRefreshTime = endTime;
     sunShineItemInfo.clear();
     for (const msg::sunshine_item& item : items.sunshine_item_list()) {
         stSunShineItemInfo info;

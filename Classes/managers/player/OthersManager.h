@@ -159,6 +159,7 @@ public:
     uint32_t activity14Info[4] = {};
     uint32_t summonAngelNeedGold = 0;
     uint32_t sunShineHighEndTime = 0;
+    uint32_t sunShineRefreshTime = 0; // the next deal of the sunshine goods (10122)
     std::vector<stSunShineItemInfo> sunShineItemInfo;
 };
 

@@ -325,7 +325,8 @@ TEST_F(Events, SunshineEntries)
     ASSERT_EQ(others()->sunShineItemInfo.size(), 2u);
     EXPECT_EQ(others()->sunShineItemInfo[0].sunshine_id, 3u);
     EXPECT_EQ(others()->sunShineItemInfo[1].is_buy, 1u);
-    EXPECT_EQ(others()->baoZiPuInfo[3], 777u);
+    EXPECT_EQ(others()->sunShineRefreshTime, 777u);
+    EXPECT_EQ(others()->baoZiPuInfo[3], 0u); // the bun shop's clock is its own
 }
 
 TEST_F(Events, BountyTasks)

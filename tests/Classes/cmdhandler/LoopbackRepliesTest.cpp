@@ -110,7 +110,7 @@ TEST_F(LoopbackReplies, EntryEquippingPropsAndDraws)
     request(soul);
     ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_sunshine"); }));
     EXPECT_EQ(OthersManager::instance()->getHeroGotVec().dwvec_size(), sample.heroes_got_size()) << "came first";
-    EXPECT_EQ(OthersManager::instance()->sunShineItemInfo.size(), 2u);
+    EXPECT_EQ(OthersManager::instance()->sunShineItemInfo.size(), 10u);
 
     // A new leader from the server, acknowledged.
     player->pushNewLeader(gateway->loggedIn().front(), 105);

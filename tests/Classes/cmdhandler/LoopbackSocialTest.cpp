@@ -113,7 +113,7 @@ TEST_F(LoopbackSocial, EntryBringsTasksAndEventSwitches)
     request(code);
     connection->send_protomsg(massive::ReqAngelDiamondInfo());
     ASSERT_TRUE(pumpUntil([this] {
-        return others()->baoZiPuData.list_size() == 2 && !reminders.empty() &&
+        return others()->baoZiPuData.list_size() == 3 && !reminders.empty() &&
                others()->angleDiamondData.curstep == 20 && connection->getCmdCounter() == 0;
     }));
     EXPECT_EQ(others()->cardDrawFlag, 0); // the sample's card week is long over

@@ -395,6 +395,26 @@ EFFECTS.update({
         sequences=(("Default Timeline", 1.2, -1),),
         comment="The box bursts open in a white flash and a wide spray of sparks."),
 })
+# The sunshine shop's high-tier notice (kept after its play) and the bun shop's result (big, other)
+# and the packets' hint, each under a second and without end, so that the nodes remove themselves.
+EFFECTS.update({
+    "tansuokaishi-2": document("SoulLevelUp", [glow([255, 170, 60], 0.7, 1.4, 1.0), star((0, -40), (0, 20), 0.8)],
+                               sequences=(("Default Timeline", 1.2, -1),),
+                               comment="The sunshine shop's high tier opens: an orange glow swells and a star "
+                                       "rises; the screen keeps the node after its one play."),
+    "baozipu": document("SoulLevelUp", [
+        flash((240, 240), [255, 210, 80], 150, 0.3), glow([255, 200, 60], 0.9, 1.8, 0.8),
+        burst([1.0, 0.85, 0.3], 40, 220, 0.6, stop_at=0.3, angle=(90, 180))],
+        sequences=(("Default Timeline", 0.9, -1),),
+        comment="Bun shop: the big result; a golden flash, glow and wide burst, once."),
+    "baozipu2": document("SoulLevelUp", [
+        glow([200, 200, 255], 0.5, 1.2, 0.7), burst([0.8, 0.8, 1.0], 16, 120, 0.5, stop_at=0.2)],
+        sequences=(("Default Timeline", 0.8, -1),),
+        comment="Bun shop: any other result; a pale glow and a small burst, once."),
+    "baozipu3": document("SoulLevelUp", [glow([255, 120, 90], 0.4, 0.8, 0.6)],
+                         sequences=(("Default Timeline", 0.7, -1),),
+                         comment="Bun shop: the hint on a closed packet, a short red glow, once a second."),
+})
 
 for name, doc in EFFECTS.items():
     with open(name + ".json", "w", encoding="utf-8") as fh:

@@ -3,6 +3,7 @@
 // purple cell, a hidden reward slot, ...) and kept as a PNG to look at.
 #include "EventScreenFixture.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@
 #include "UI_sign.h"
 #include "UI_sign_gift_cell.h"
 #include "config.h"
+// The exchange shops.
+#include "HighSunShineComponent.h"
+#include "RecoverComponent.h"
+#include "SunShineComponent.h"
+#include "UI_active_fox.h"
+#include "UI_active_fox_cell.h"
+#include "UI_sunshine.h"
+#include "UI_sunshine_begin.h"
+#include "UI_sunshine_cell.h"
 #include "gl_test_frame.h"
 
 using namespace cocos2d;
@@ -169,6 +179,81 @@ TEST_F(EventShot, GiftCardExchange)
     INS_UIContainer* search = s->getLayout()->getMc_searchbar()->getChildContainerByName("mc_search");
     const unsigned char* ok = shot.at(search->convertToWorldSpace(CCPoint(10, 28)));
     EXPECT_GT(ok[1], ok[0]);
+}
+
+// ---- the exchange shops ----
+
+TEST_F(EventShot, SunshineShopOnBothTiers)
+{
+    others()->sunShineHighEndTime = uint32_t(now + 5000);
+    msg::pack_sunshine_item items;
+    for (uint32_t id = 1; id <= 10; ++id) {
+        msg::sunshine_item* g = items.add_sunshine_item_list();
+        g->set_sunshine_id(id);
+        g->set_type(id <= 6 ? 1 : 2);
+        g->set_is_buy(id == 2 ? 1 : 0);
+    }
+    others()->setSunShineItemInfo(uint32_t(now + 3600), items);
+    ui()->show("ui_sunshine", 359, nullptr, true);
+    SunShineComponent* s = screen<SunShineComponent>("ui_sunshine");
+    ASSERT_NE(nullptr, s);
+    Shot shot = draw("event_sunshine_tier1");
+    // The first good's price mark is the orange sunshine stone; the bought good's button is grey.
+    const unsigned char* stone = shot.at(middle(s->cellAt(0)->getMc_sunshine()));
+    EXPECT_GT(stone[0], stone[2]);
+    const unsigned char* off = shot.at(s->cellAt(1)->getMc_get()->convertToWorldSpace(CCPoint(10, 28)));
+    EXPECT_LT(std::abs(int(off[0]) - int(off[1])), 40);
+    UIComponentPara* high = new UIComponentPara();
+    high->setIntParam(2);
+    ui()->show("ui_sunshine", 359, high, true);
+    shot = draw("event_sunshine_tier2");
+    ASSERT_EQ(s->getCurItems().size(), 4u);
+    const unsigned char* gem = shot.at(s->cellAt(2)->getMc_stone()->convertToWorldSpace(CCPoint(6, 16)));
+    EXPECT_GT(gem[2], gem[0]); // the blue diamond mark of good 9
+}
+
+TEST_F(EventShot, SunshineHighTierNotice)
+{
+    ui()->show("ui_sunshine_begin", 399, new UIComponentPara(), true);
+    HighSunShineComponent* h = screen<HighSunShineComponent>("ui_sunshine_begin");
+    ASSERT_NE(nullptr, h);
+    const Shot shot = draw("event_sunshine_begin");
+    ASSERT_NE(nullptr, h->getEffect());
+    // The prompt bar is brown-orange over the darkened screen.
+    const unsigned char* bar = shot.at(h->getLayout()->getMc_info()->convertToWorldSpace(CCPoint(20, 10)));
+    EXPECT_GT(bar[0], bar[2]);
+    EXPECT_GT(int(bar[0]), 60);
+}
+
+TEST_F(EventShot, BunShopWithASelectedOfferAndAnOpenedPacket)
+{
+    msg::pack_baozipu data;
+    for (uint32_t tab = 0; tab < 3; ++tab) {
+        msg::baozipu_cell_info* cell = data.add_list();
+        for (uint32_t o = 0; o < 3; ++o)
+            cell->add_prop_list()->set_table_id(tab == 0 ? (o == 0 ? 1 : o == 1 ? 4 : 5) : 3 * tab + o);
+    }
+    others()->baoZiPuData = data;
+    others()->baoZiPuInfo[0] = 1;
+    others()->baoZiPuInfo[3] = uint32_t(now + 7200);
+    me()->bagcards()[105].info.set_dwbaseid(1031);
+    me()->bagcards()[106].info.set_dwbaseid(1031);
+    ui()->show("ui_active_fox", 0, nullptr, true);
+    RecoverComponent* r = screen<RecoverComponent>("ui_active_fox");
+    ASSERT_NE(nullptr, r);
+    ASSERT_TRUE(r->hasSelection());
+    ASSERT_EQ(r->getSelected(), 0);
+    touch(r, r->getLayout()->getBtn_packetclose1());
+    r->setReward(r->getFullAmount());
+    const Shot shot = draw("event_bunshop");
+    // The selected offer's bar is gold, the others grey; packet 1 is open with the big face.
+    const unsigned char* chosen = shot.at(r->cellOf(0)->convertToWorldSpace(CCPoint(540, 20)));
+    EXPECT_GT(chosen[0], chosen[2]);
+    const unsigned char* closed = shot.at(r->cellOf(1)->convertToWorldSpace(CCPoint(540, 20)));
+    EXPECT_LT(std::abs(int(closed[0]) - int(closed[2])), 20);
+    ASSERT_TRUE(r->getLayout()->getMc_img_packetopenbe1()->isVisible());
+    const unsigned char* open = shot.at(r->getLayout()->getMc_img_packetopenbe1()->convertToWorldSpace(CCPoint(25, 70)));
+    EXPECT_GT(open[1], open[2]); // yellow
 }
 
 } // namespace
