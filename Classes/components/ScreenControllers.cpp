@@ -97,6 +97,12 @@
 #include "NewTowerRankComponent.h"
 #include "NewTowerSectionComponent.h"
 #include "TowerStateBonusComponent.h"
+// The guild: list, creation, home, hall and member management.
+#include "ArmyHallComponent.h"
+#include "ArmyHomeComponent.h"
+#include "ArmyWorkComponet.h"
+#include "CreateArmyComponent.h"
+#include "JoinArmyComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -202,4 +208,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
     UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
     UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
+    // The guild: list, creation, home, hall and member management.
+    UICompomentCreater::registerScreen<JoinArmyComponent>("ui_gang_join");
+    UICompomentCreater::registerScreen<CreateArmyComponent>("ui_gang_create");
+    UICompomentCreater::registerScreen<ArmyHomeComponent>("ui_gang_home");
+    UICompomentCreater::registerScreen<ArmyHallComponent>("ui_gang_hall");
+    UICompomentCreater::registerScreen<ArmyWorkComponet>("ui_gang_work");
 }
