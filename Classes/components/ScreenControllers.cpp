@@ -97,9 +97,10 @@
 #include "NewTowerRankComponent.h"
 #include "NewTowerSectionComponent.h"
 #include "TowerStateBonusComponent.h"
-// The guild: list, creation, home, hall and member management.
+// The guild: list, creation, home, house detail, hall and member management.
 #include "ArmyHallComponent.h"
 #include "ArmyHomeComponent.h"
+#include "ArmyHouseDetailComponent.h"
 #include "ArmyWorkComponet.h"
 #include "CreateArmyComponent.h"
 #include "JoinArmyComponent.h"
@@ -208,10 +209,11 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
     UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
     UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
-    // The guild: list, creation, home, hall and member management.
+    // The guild: list, creation, home, house detail, hall and member management.
     UICompomentCreater::registerScreen<JoinArmyComponent>("ui_gang_join");
     UICompomentCreater::registerScreen<CreateArmyComponent>("ui_gang_create");
     UICompomentCreater::registerScreen<ArmyHomeComponent>("ui_gang_home");
+    UICompomentCreater::registerScreen<ArmyHouseDetailComponent>("ui_gang_information");
     UICompomentCreater::registerScreen<ArmyHallComponent>("ui_gang_hall");
     UICompomentCreater::registerScreen<ArmyWorkComponet>("ui_gang_work");
 }
