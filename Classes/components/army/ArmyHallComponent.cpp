@@ -57,6 +57,7 @@ ArmyHallContainer* ArmyHallContainer::createArmyHallContainer(CCSize size, int t
     c->m_type = type;
     c->setContentSize(size);
     c->setAnchorPoint(CCPointZero);
+    c->setPosition(CCPointZero);
     if (type == TYPE_MEMBERS || type == TYPE_APPLICANTS) {
         INS_TableView* table = INS_TableView::create(c, size);
         table->setDirection(extension::kCCScrollViewDirectionVertical);
