@@ -167,7 +167,9 @@ void SocialCmdHandler::on_RetHouseSpeedup(const corps::RetHouseSpeedup& reply)
                &corps::CorpsMemberDetail::set_remian_speedpup_count);
     } else {
         detail = army()->getOherHouseInfo();
-        useOne(detail, &corps::CorpsMemberDetail::remian_help_speedpup_count,
+        // An assist uses up one of the player's own assisted speed-ups: the count the detail
+        // screen shows and checks.
+        useOne(army()->getMyHouseInfo(), &corps::CorpsMemberDetail::remian_help_speedpup_count,
                &corps::CorpsMemberDetail::set_remian_help_speedpup_count);
     }
     detail->set_upgrade_finish_time(reply.finish_time());

@@ -107,6 +107,13 @@
 #include "HighSunShineComponent.h"
 #include "RecoverComponent.h"
 #include "SunShineComponent.h"
+// The guild: list, creation, home, house detail, hall and member management.
+#include "ArmyHallComponent.h"
+#include "ArmyHomeComponent.h"
+#include "ArmyHouseDetailComponent.h"
+#include "ArmyWorkComponet.h"
+#include "CreateArmyComponent.h"
+#include "JoinArmyComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -222,4 +229,11 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<SunShineComponent>("ui_sunshine");
     UICompomentCreater::registerScreen<HighSunShineComponent>("ui_sunshine_begin");
     UICompomentCreater::registerScreen<RecoverComponent>("ui_active_fox");
+    // The guild: list, creation, home, house detail, hall and member management.
+    UICompomentCreater::registerScreen<JoinArmyComponent>("ui_gang_join");
+    UICompomentCreater::registerScreen<CreateArmyComponent>("ui_gang_create");
+    UICompomentCreater::registerScreen<ArmyHomeComponent>("ui_gang_home");
+    UICompomentCreater::registerScreen<ArmyHouseDetailComponent>("ui_gang_information");
+    UICompomentCreater::registerScreen<ArmyHallComponent>("ui_gang_hall");
+    UICompomentCreater::registerScreen<ArmyWorkComponet>("ui_gang_work");
 }

@@ -84,26 +84,20 @@ int ownPlace(const kavfixture::SamplePlayer& p)
     return -1;
 }
 
-// Takes the player into a guild: the first empty place on the home map.
+// Takes the player into a guild; the player then chooses a house on the home map.
 void enter(kavfixture::SamplePlayer& p, uint64_t guildId, uint32_t position)
 {
     kavfixture::Guild* g = p.mutable_guild();
     g->set_joined(guildId);
-    if (ownPlace(p) < 0) {
-        corps::CorpsMember* place = nullptr;
-        for (corps::CorpsMember& house : *g->mutable_houses()) {
-            if (house.charid() == 0) {
-                place = &house;
-                break;
-            }
-        }
-        if (!place)
-            place = g->add_houses();
-        place->set_charid(uint32_t(p.charid()));
-        place->set_playername(p.name());
-        place->set_house_level(1);
-    }
     *g->add_members() = memberOf(p, position);
+}
+
+// A new guild's home map: 25 empty places.
+void emptyHome(kavfixture::Guild& g)
+{
+    g.clear_houses();
+    for (int i = 0; i < 25; ++i)
+        g.add_houses();
 }
 
 void leave(kavfixture::SamplePlayer& p)
@@ -610,7 +604,7 @@ void PlayerGateway::routeGuild()
             info->set_master_name(p.name());
             info->set_joined_num(1);
             info->set_join_status(corps::Join_IN);
-            g.clear_houses();
+            emptyHome(g);
             g.clear_members();
             enter(p, info->id(), corps::POSITION_MASTER);
             *reply.mutable_info() = *info;
@@ -627,7 +621,7 @@ void PlayerGateway::routeGuild()
     });
     routeRequest<corps::ReqCorpsMemberDetail>(m_gateway, [=](int conn, const corps::ReqCorpsMemberDetail& req) {
         corps::RetCorpsMemberDetail reply;
-        guild([&](kavfixture::SamplePlayer&, kavfixture::Guild& g) {
+        guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             for (const corps::CorpsMember& house : g.houses()) {
                 if (house.charid() != 0 && house.charid() == req.charid()) {
                     corps::CorpsMemberDetail* d = reply.mutable_detail();
@@ -636,7 +630,9 @@ void PlayerGateway::routeGuild()
                     d->set_house_level(house.house_level());
                     d->set_now_gain_time(house.now_gain_time());
                     d->set_total_tribute(g.tribute());
-                    d->set_remian_speedpup_count(3);
+                    if (house.charid() == uint32_t(p.charid()))
+                        d->set_upgrade_finish_time(g.upgrade_finish());
+                    d->set_remian_speedpup_count(g.speedups_left());
                     d->set_remian_gain_count(3);
                     d->set_remian_help_speedpup_count(3);
                 }
@@ -644,7 +640,8 @@ void PlayerGateway::routeGuild()
         });
         answer(conn, reply);
     });
-    // Moving house: to an empty place only.
+    // Choosing (or moving to) an empty place of the own guild only; a new house's first
+    // tribute is ready at once.
     routeRequest<corps::ReqChooseHouse>(m_gateway, [=](int conn, const corps::ReqChooseHouse& req) {
         corps::RetChooseHouse reply;
         reply.set_corpsid(req.corpsid());
@@ -653,9 +650,17 @@ void PlayerGateway::routeGuild()
         guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             const int from = ownPlace(p);
             const int to = int(req.pos());
-            if (from < 0 || to >= g.houses_size() || g.houses(to).charid() != 0)
+            if (g.joined() == 0 || req.corpsid() != g.joined() || to >= g.houses_size() || g.houses(to).charid() != 0)
                 return;
-            g.mutable_houses()->SwapElements(from, to);
+            if (from >= 0) {
+                g.mutable_houses()->SwapElements(from, to);
+            } else {
+                corps::CorpsMember* place = g.mutable_houses(to);
+                place->set_charid(uint32_t(p.charid()));
+                place->set_playername(p.name());
+                place->set_house_level(1);
+                place->set_now_gain_time(now() - 60);
+            }
             reply.set_result(0);
         });
         answer(conn, reply);
@@ -666,18 +671,33 @@ void PlayerGateway::routeGuild()
             const int place = ownPlace(p);
             if (place < 0)
                 return;
+            if (g.upgrade_finish() != 0)
+                return; // one upgrade at a time
             g.mutable_houses(place)->set_house_level(g.houses(place).house_level() + 1);
+            g.set_upgrade_finish(now() + 3600);
             reply.set_result(1);
-            reply.set_finish_time(now() + 3600);
+            reply.set_finish_time(g.upgrade_finish());
         });
         answer(conn, reply);
     });
     routeRequest<corps::ReqHouseSpeedup>(m_gateway, [=](int conn, const corps::ReqHouseSpeedup& req) {
         corps::RetHouseSpeedup reply;
-        reply.set_result(1);
         reply.set_charid(req.charid());
         reply.set_type(req.type());
-        reply.set_finish_time(now());
+        // The own running upgrade, ten minutes less per speed-up, while speed-ups are left today.
+        guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
+            const uint32_t t = now();
+            if (req.charid() == uint32_t(p.charid()) && (g.upgrade_finish() <= t || g.speedups_left() == 0))
+                return;
+            if (req.charid() == uint32_t(p.charid())) {
+                g.set_speedups_left(g.speedups_left() - 1);
+                g.set_upgrade_finish(g.upgrade_finish() > t + 600 ? g.upgrade_finish() - 600 : t);
+                reply.set_finish_time(g.upgrade_finish());
+            } else {
+                reply.set_finish_time(t);
+            }
+            reply.set_result(1);
+        });
         answer(conn, reply);
     });
     routeRequest<corps::ReqHouseHarry>(m_gateway, [=](int conn, const corps::ReqHouseHarry& req) {
@@ -688,11 +708,19 @@ void PlayerGateway::routeGuild()
         guild([](kavfixture::SamplePlayer&, kavfixture::Guild& g) { g.set_tribute(g.tribute() + 5); });
         answer(conn, reply);
     });
+    // Tribute of the own house once it has matured; the next one matures 8 hours later.
     routeRequest<corps::ReqGetTribute>(m_gateway, [=](int conn, const auto&) {
         corps::RetGetTribute reply;
-        reply.set_result(1);
-        reply.set_get_tribute(10);
-        guild([](kavfixture::SamplePlayer&, kavfixture::Guild& g) { g.set_tribute(g.tribute() + 10); });
+        guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
+            const int place = ownPlace(p);
+            const uint32_t t = now();
+            if (place < 0 || g.houses(place).now_gain_time() == 0 || g.houses(place).now_gain_time() > t)
+                return;
+            g.mutable_houses(place)->set_now_gain_time(t + 8 * 3600);
+            g.set_tribute(g.tribute() + 10);
+            reply.set_result(1);
+            reply.set_get_tribute(10);
+        });
         answer(conn, reply);
     });
     routeRequest<corps::ReqCorpsGoodList>(m_gateway, [=](int conn, const auto&) {

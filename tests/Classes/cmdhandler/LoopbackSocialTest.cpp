@@ -141,7 +141,7 @@ TEST_F(LoopbackSocial, AGuildJoinedAndItsHousesListed)
     connection->send_protomsg(corps::ReqCorpsInfo());
     ASSERT_TRUE(pumpUntil([] { return ArmyManager::instance()->getMemberHouseList()->list_size() == 3; }));
     EXPECT_EQ(ArmyManager::instance()->getArmyInfo()->name(), "铁血军团");
-    EXPECT_EQ(ArmyManager::instance()->getHouseIndex(), 1);
+    EXPECT_EQ(ArmyManager::instance()->getHouseIndex(), -1) << "a new member chooses a house";
     EXPECT_TRUE(shown("ui_gang_home"));
     ASSERT_TRUE(settled());
 

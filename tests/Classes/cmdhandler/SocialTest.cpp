@@ -67,6 +67,7 @@ protected:
         army()->getMyHouseInfo()->set_remian_gain_count(3);
         army()->getOherHouseInfo()->set_charid(5);
         army()->getOherHouseInfo()->set_remian_help_speedpup_count(1);
+        army()->getMyHouseInfo()->set_remian_help_speedpup_count(2);
         corps::RetCorpsGoodList* goods = army()->getExchangeData();
         goods->set_remain_tribute(100);
         goods->add_list()->set_id(3);
@@ -227,6 +228,7 @@ TEST_F(Social, EveryReplyWithItsStateRequestsAndScreens)
              EXPECT_EQ(army()->getMyHouseInfo()->remian_speedpup_count(), 1u);
              EXPECT_EQ(army()->getMyHouseInfo()->upgrade_finish_time(), 500u);
              EXPECT_EQ(army()->getOherHouseInfo()->remian_help_speedpup_count(), 1u);
+             EXPECT_EQ(army()->getMyHouseInfo()->remian_help_speedpup_count(), 2u);
          }},
         {"another's house helped, a type without configuration",
          [this] {
@@ -241,7 +243,9 @@ TEST_F(Social, EveryReplyWithItsStateRequestsAndScreens)
          }),
          {}, {"ui_gang_information:update"}, {}, {},
          [] {
-             EXPECT_EQ(army()->getOherHouseInfo()->remian_help_speedpup_count(), 0u);
+             // The player's own assisted speed-ups go down, not the other house's.
+             EXPECT_EQ(army()->getMyHouseInfo()->remian_help_speedpup_count(), 1u);
+             EXPECT_EQ(army()->getOherHouseInfo()->remian_help_speedpup_count(), 1u);
              EXPECT_EQ(army()->getOherHouseInfo()->upgrade_finish_time(), 600u);
              EXPECT_EQ(army()->getMyHouseInfo()->remian_speedpup_count(), 2u);
          }},

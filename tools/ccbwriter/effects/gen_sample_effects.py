@@ -213,6 +213,10 @@ EFFECTS = {
         burst([1.0, 0.8, 0.1], 40, 200, 1.0, gravity=(0, -400), stop_at=0.5, angle=(90, 50))],
         sequences=(("Default Timeline", 1.5, -1),),
         comment="Gold won: coins thrown up that fall back."),
+    "jinbidiaoluo04": document("GoldDropNode", [
+        burst([1.0, 0.8, 0.1], 30, 160, 1.0, gravity=(0, -400), stop_at=0.5, angle=(270, 40))],
+        sequences=(("Default Timeline", 1.5, -1),),
+        comment="Guild tribute collected: coins falling from the top of the screen."),
     "xingxingchuxian": document("SoulLevelUp", [star((0, -40), (0, 0), 0.5)],
                                 sequences=(("Default Timeline", 0.6, -1),),
                                 comment="A result star appears."),
