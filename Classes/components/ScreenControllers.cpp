@@ -97,6 +97,10 @@
 #include "NewTowerRankComponent.h"
 #include "NewTowerSectionComponent.h"
 #include "TowerStateBonusComponent.h"
+// Star gifts, meals and the list events.
+#include "StarGiftButtonComponent.h"
+#include "StarGiftComponent.h"
+#include "StarInfoComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -202,4 +206,8 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<TowerStateBonusComponent>("ui_towerStatuBonus");
     UICompomentCreater::registerScreen<NewTowerExchangeComponent>("ui_newtowerexchange");
     UICompomentCreater::registerScreen<NewTowerRankComponent>("ui_newtowerrank");
+    // Star gifts, meals and the list events.
+    UICompomentCreater::registerScreen<StarGiftComponent>("ui_stargift");
+    UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
+    UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
 }

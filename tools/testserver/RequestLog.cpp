@@ -46,7 +46,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the hero quality upgrade
                                               10110,
                                               // the new tower's bonus choice and ranking
-                                              10157, 10159};
+                                              10157, 10159,
+                                              // star gifts, meals and the list events
+                                              10098};
     return ids;
 }
 
