@@ -98,6 +98,7 @@
 #include "NewTowerSectionComponent.h"
 #include "TowerStateBonusComponent.h"
 // Star gifts, meals and the list events.
+#include "LunchComponent.h"
 #include "StarGiftButtonComponent.h"
 #include "StarGiftComponent.h"
 #include "StarInfoComponent.h"
@@ -210,4 +211,5 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<StarGiftComponent>("ui_stargift");
     UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
     UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
+    UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
 }
