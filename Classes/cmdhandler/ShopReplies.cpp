@@ -257,7 +257,7 @@ bool CmdHandler::on_stRetCharge(const Cmd::stRetCharge* cmd, unsigned int length
         break;
     case Cmd::MEAL_TAKEN:
         ConnectionHooks::reminder(REMINDER_MEAL_TAKEN);
-        OthersManager::instance()->isEated = true;
+        OthersManager::instance()->markEaten();
         if (LunchComponent* lunch = ui()->existing<LunchComponent>("ui_lunch"))
             lunch->addLunchEffect();
         break;

@@ -114,6 +114,11 @@
 #include "ArmyWorkComponet.h"
 #include "CreateArmyComponent.h"
 #include "JoinArmyComponent.h"
+// Star gifts, meals and the list events.
+#include "LunchComponent.h"
+#include "StarGiftButtonComponent.h"
+#include "StarGiftComponent.h"
+#include "StarInfoComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -236,4 +241,9 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ArmyHouseDetailComponent>("ui_gang_information");
     UICompomentCreater::registerScreen<ArmyHallComponent>("ui_gang_hall");
     UICompomentCreater::registerScreen<ArmyWorkComponet>("ui_gang_work");
+    // Star gifts, meals and the list events.
+    UICompomentCreater::registerScreen<StarGiftComponent>("ui_stargift");
+    UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
+    UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
+    UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
 }

@@ -129,6 +129,11 @@ struct stRetDiscoveryReward : CmdHead<10097> {
 };
 static_assert(sizeof(stRetDiscoveryReward) == 25, "discovery reward reply head is 25 bytes");
 
+struct stReqStarGift : CmdHead<10098> {
+    uint32_t giftid;
+};
+static_assert(sizeof(stReqStarGift) == 10, "star gift claim is 10 bytes");
+
 struct stRetStarGift : CmdHead<10099> {
     uint32_t giftid; // 0: the state only
     uint32_t state;

@@ -116,6 +116,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     routeSocial();
     routeGrowth();
     routeTasks();
+    routeStarGiftEvents();
     on(Cmd::stSettingLeaderCardUserCmd::cmd_id, &PlayerGateway::onLeaderConfirmed);
     on(Cmd::stReqHeroTakeItem::cmd_id, &PlayerGateway::onTakeItem);
     on(Cmd::stReqHeroUpgradeQuality::cmd_id, &PlayerGateway::onUpgradeQuality);

@@ -324,6 +324,8 @@ private:
     void routeEvents();
     // The bounty and daily task claims (PlayerGatewayTasks.cpp).
     void routeTasks();
+    // Star gifts, meals and the list events (PlayerGatewayStarGift.cpp).
+    void routeStarGiftEvents();
     void onNoticeCheck(int conn, const Bytes& cmd);
     // The task lists, the event switches and the sign-in notice.
     void pushEntry(int conn);

@@ -33,7 +33,7 @@ bool mealHour(const struct tm& t)
     return t.tm_hour == 12 || t.tm_hour == 13 || t.tm_hour == 18 || t.tm_hour == 19;
 }
 
-enum { MEAL_SECONDS = 7200, MEAL_STAMINA = 60 };
+enum { MEAL_STAMINA = 60 };
 
 } // namespace
 
@@ -166,6 +166,18 @@ void PlayerGateway::onSunshine(int conn, const Bytes& cmd)
     sendSunshineList(conn);
 }
 
+namespace {
+
+// One meal a window: the local day and the half (lunch 0, evening 1) of a time in a window.
+long long mealWindow(time_t t)
+{
+    struct tm local;
+    localtime_r(&t, &local);
+    return ((local.tm_year + 1900LL) * 400 + local.tm_yday) * 2 + (local.tm_hour >= 18 ? 1 : 0);
+}
+
+} // namespace
+
 void PlayerGateway::onMeal(int conn, const Bytes&)
 {
     Cmd::stRetCharge ret = Cmd::makeCmd<Cmd::stRetCharge>();
@@ -177,7 +189,7 @@ void PlayerGateway::onMeal(int conn, const Bytes&)
         localtime_r(&now, &local);
         if (!mealHour(local)) {
             ret.result = Cmd::MEAL_REFUSED_2;
-        } else if (m_player.meal_time() != 0 && now - time_t(m_player.meal_time()) < MEAL_SECONDS) {
+        } else if (m_player.meal_time() != 0 && mealWindow(time_t(m_player.meal_time())) == mealWindow(now)) {
             ret.result = Cmd::MEAL_REFUSED_1;
         } else {
             ret.result = Cmd::MEAL_TAKEN;

@@ -48,7 +48,9 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the new tower's bonus choice and ranking
                                               10157, 10159,
                                               // the bun shop's exchange
-                                              10201};
+                                              10201,
+                                              // star gifts, meals and the list events
+                                              10098};
     return ids;
 }
 

@@ -132,7 +132,7 @@ void OtherComponent::setTipNum(float)
         };
         switch (cell->getUIIntData()) {
         case 6:
-            mark(!others->isEated && OthersManager::timeIsAble(), "1");
+            mark(!others->hasEaten() && OthersManager::timeIsAble(), "1");
             break;
         case 8: {
             const int count = RewardManager::instance()->getcangetnum();

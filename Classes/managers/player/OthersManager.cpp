@@ -106,6 +106,30 @@ void OthersManager::setIsEatedByTime(unsigned long long time)
     }
     const uint32_t now = GameTime::instance()->getTimestamp();
     isEated = int32_t(now - uint32_t(time)) < 7200;
+    eatenWindow = mealWindow();
+}
+
+void OthersManager::markEaten()
+{
+    isEated = true;
+    eatenWindow = mealWindow();
+}
+
+bool OthersManager::hasEaten()
+{
+    const int64_t window = mealWindow();
+    if (isEated && window >= 0 && window != eatenWindow)
+        isEated = false;
+    return isEated;
+}
+
+int64_t OthersManager::mealWindow()
+{
+    const struct tm* now = GameTime::instance()->getFormatTime();
+    if (!now || !timeIsAble())
+        return -1;
+    // Days counted from the year's start and the year: distinct for every local day.
+    return (int64_t(now->tm_year) * 400 + now->tm_yday) * 2 + (now->tm_hour >= 18 ? 1 : 0);
 }
 
 // ---- daily tasks ----
@@ -188,7 +212,7 @@ int OthersManager::getTaskCanGet(const dailyTaskData* task)
         return 0;
     switch (task->row->kind) {
     case KIND_MEAL:
-        return !isEated && timeIsAble() ? 1 : 0;
+        return !hasEaten() && timeIsAble() ? 1 : 0;
     case KIND_CARD_DRAW:
         return cardDrawCanGet ? 1 : 0;
     case KIND_GIFTS:

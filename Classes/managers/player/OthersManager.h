@@ -91,6 +91,13 @@ public:
     static bool timeIsAble();
     // Eaten when the meal is less than two hours old (a time ahead counts).
     void setIsEatedByTime(unsigned long long time);
+    // A granted meal.
+    void markEaten();
+    // The eaten flag, dropped once the clock is in a meal window other than the one current
+    // when it was set, so the evening meal needs no new login.
+    bool hasEaten();
+    // The meal window the clock is in (local day * 2, + 1 for the evening), or -1 outside.
+    static int64_t mealWindow();
 
     void setDailySignGet(bool pending) { dailySignGet = pending ? 1 : 0; }
     msg::comm_dword_vec& getHeroGotVec() { return heroGotVec; }
@@ -130,6 +137,7 @@ public:
 
     // ---- fields the screens and handlers share ----
     bool isEated = false;
+    int64_t eatenWindow = -1; // mealWindow() when isEated was set
     msg::comm_dword_vec heroGotVec;
     msg::server_open_charge serverOpenCharge;
     msg::pack_baozipu baoZiPuData;

@@ -134,7 +134,14 @@ TEST_F(Events, MealHoursAndMealTime)
     // The meal task is claimable in a window until eaten.
     setLocalTime(12, 30);
     EXPECT_EQ(others()->getTaskCanGet(task(4)), 1);
-    others()->isEated = true;
+    others()->markEaten();
+    EXPECT_EQ(others()->getTaskCanGet(task(4)), 0);
+    // The lunch counts for its own window only: at 18:00 the evening meal is claimable.
+    setLocalTime(13, 59);
+    EXPECT_EQ(others()->getTaskCanGet(task(4)), 0);
+    setLocalTime(18, 0);
+    EXPECT_EQ(others()->getTaskCanGet(task(4)), 1);
+    others()->markEaten();
     EXPECT_EQ(others()->getTaskCanGet(task(4)), 0);
 }
 

@@ -227,6 +227,10 @@ EFFECTS = {
         star((0, 0), (0, 0), 0.3), burst([1.0, 0.9, 0.4], 16, 120, 0.4, stop_at=0.2)],
         sequences=(("Default Timeline", 0.6, -1),),
         comment="A result star lands with a small burst."),
+    "chifan_old": document("SoulLevelUp", [
+        glow([255, 200, 120], 0.4, 1.4, 0.6), burst([1.0, 0.7, 0.3], 24, 140, 0.6, stop_at=0.3)],
+        sequences=(("Default Timeline", 0.8, -1),),
+        comment="A meal eaten: a warm glow over the pot with a burst of sparks."),
     "wujiaoxing_tails": document("CCNode", [
         tail([1.0, 0.85, 0.3], 40, 0.5),
         glow([255, 220, 80], 0.6, 0.5, 0.6, loop=True)],

@@ -34,6 +34,15 @@
 #include "UI_sunshine.h"
 #include "UI_sunshine_begin.h"
 #include "UI_sunshine_cell.h"
+// Star gifts, meals and the list events.
+#include "CampaignStars.h"
+#include "StarGiftButtonComponent.h"
+#include "StarGiftComponent.h"
+#include "StarInfoComponent.h"
+#include "UI_stargift.h"
+#include "UI_stargift_button.h"
+#include "UI_stargift_cell.h"
+#include "UI_starinfo.h"
 #include "gl_test_frame.h"
 
 using namespace cocos2d;
@@ -254,6 +263,59 @@ TEST_F(EventShot, BunShopWithASelectedOfferAndAnOpenedPacket)
     ASSERT_TRUE(r->getLayout()->getMc_img_packetopenbe1()->isVisible());
     const unsigned char* open = shot.at(r->getLayout()->getMc_img_packetopenbe1()->convertToWorldSpace(CCPoint(25, 70)));
     EXPECT_GT(open[1], open[2]); // yellow
+}
+
+// ---- star gifts, meals and the list events ----
+
+TEST_F(EventShot, StarGiftsWithADisabledButton)
+{
+    eventtest::setStars(25);
+    UIComponentPara* para = new UIComponentPara();
+    para->setIntParam(0);
+    ui()->show("ui_stargift", 0, para, true);
+    StarGiftComponent* s = screen<StarGiftComponent>("ui_stargift");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_stargift");
+    CCArray* cells = s->getContainer()->getChildren();
+    ASSERT_EQ(cells->count(), 3u);
+    // The first gift's button is green; the third's (30 stars of 25) is the disabled grey.
+    INS_Button* on = dynamic_cast<UI_stargift_cell*>(cells->objectAtIndex(0))->getMc_get()->getBtn_get();
+    INS_Button* off = dynamic_cast<UI_stargift_cell*>(cells->objectAtIndex(2))->getMc_get()->getBtn_get();
+    const unsigned char* green = shot.at(on->convertToWorldSpace(CCPoint(10, 10)));
+    EXPECT_GT(green[1], green[0] + 40);
+    const unsigned char* grey = shot.at(off->convertToWorldSpace(CCPoint(10, 10)));
+    EXPECT_LT(std::abs(int(grey[1]) - int(grey[0])), 30);
+}
+
+TEST_F(EventShot, StarButtonWithAFullBar)
+{
+    eventtest::setStars(12);
+    ui()->show("ui_stargift_button", 0, nullptr, false);
+    StarGiftButtonComponent* b = screen<StarGiftButtonComponent>("ui_stargift_button");
+    ASSERT_NE(nullptr, b);
+    const Shot shot = draw("event_stargift_button");
+    CCNode* bar = b->getLayout()->getMc_star()->getMc_starbar_bar();
+    // The whole bar is the gold fill, to its right end.
+    const unsigned char* end = shot.at(bar->convertToWorldSpace(CCPoint(195, 12)));
+    EXPECT_GT(end[0], 150);
+    EXPECT_GT(end[1], 120);
+    EXPECT_LT(end[2], 100);
+}
+
+TEST_F(EventShot, StarInfoAtTwoFifths)
+{
+    base()->gold = 120;
+    ui()->show("ui_stargift", 0, nullptr, true);
+    ui()->show("ui_starinfo", 9, nullptr, true);
+    StarInfoComponent* s = screen<StarInfoComponent>("ui_starinfo");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_starinfo");
+    CCNode* fill = s->getLayout()->getMc_starinfo()->getMc_loadingbar()->getMc_bar();
+    // Gold at a fifth of the bar, not at four fifths.
+    const unsigned char* in = shot.at(fill->convertToWorldSpace(CCPoint(40, 12)));
+    const unsigned char* out = shot.at(fill->convertToWorldSpace(CCPoint(160, 12)));
+    EXPECT_GT(in[0], 150);
+    EXPECT_LT(out[0], in[0]);
 }
 
 } // namespace

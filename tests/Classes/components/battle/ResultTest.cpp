@@ -248,8 +248,8 @@ TEST_F(ResultTest, AFirstThreeStarClearFliesItsStarsAndFillsTheGiftBar)
     wait(3.65f);
     UI_battle_result_mc_stargift_button* button = r->getLayout()->getMc_stargift_button();
     EXPECT_TRUE(button->isVisible());
-    // Before the flight the bar shows the stars held: 8 of the first gift's 9.
-    EXPECT_EQ("8 / 9", button->getTxt_starnum()->getString());
+    // Before the flight the bar shows the stars held: 8 of the first gift's 10.
+    EXPECT_EQ("8 / 10", button->getTxt_starnum()->getString());
     BattleEndStarAniComponentParam* flight = r->getStarFlyData();
     ASSERT_NE(nullptr, flight);
     EXPECT_EQ(0, flight->fromStar);
@@ -258,7 +258,7 @@ TEST_F(ResultTest, AFirstThreeStarClearFliesItsStarsAndFillsTheGiftBar)
     wait(1.0f);
     EXPECT_TRUE(r->isTouchEnabled());
     EXPECT_EQ(1, r->getStarButtonUpdated());
-    EXPECT_EQ("11 / 9", button->getTxt_starnum()->getString());
+    EXPECT_EQ("11 / 10", button->getTxt_starnum()->getString());
     EXPECT_FLOAT_EQ(1.0f, button->getMc_starbar_bar()->getScaleX());
     ASSERT_NE(nullptr, r->getStarBackAnim());
     EXPECT_EQ(button, r->getStarBackAnim()->getParent());

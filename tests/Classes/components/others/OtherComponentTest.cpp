@@ -118,7 +118,7 @@ TEST_F(EventsHubTest, BadgesByKindEverySecondWhileShown)
         tier->set_canget(1);
     }
     OthersManager::instance()->setDailySignGet(true);
-    OthersManager::instance()->isEated = true;
+    OthersManager::instance()->markEaten();
     scene->step(65);
     EXPECT_TRUE(badge(hub, 8)->isVisible());
     EXPECT_EQ("3", badgeText(hub, 8));
