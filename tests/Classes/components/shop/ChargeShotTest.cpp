@@ -30,7 +30,7 @@ CCEGLView* offscreenView()
 
 struct Shot {
     std::vector<unsigned char> pixels;
-    const unsigned char* at(int x, int y) const { return &pixels[((1136 - 1 - y) * 640 + x) * 4]; }
+    const unsigned char* at(int x, int y) const { return kavtest::framePixel(pixels, 640, 1136, x, y); }
     int sum(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; }
 };
 
@@ -51,21 +51,15 @@ protected:
     Shot draw(const std::string& name, int settle = 60)
     {
         frames(settle);
-        kavtest::resetGLFrame(640, 1136);
-        scene->scene()->visit();
         Shot shot;
-        kavtest::grabFrame(offscreenView(), shot.pixels, 640, 1136);
+        kavtest::drawFrame(offscreenView(), scene->scene(), shot.pixels, 640, 1136);
         const int height = GetParam();
         std::vector<unsigned char> own(shot.pixels.begin() + (1136 - height) * 640 * 4, shot.pixels.end());
         kavtest::saveFrame(own, 640, height, (name + "_640x" + std::to_string(height) + ".png").c_str());
         return shot;
     }
     static CCPoint world(CCNode* node, float x, float y) { return node->convertToWorldSpace(CCPoint(x, y)); }
-    static CCPoint middle(CCNode* node)
-    {
-        const CCSize s = node->getContentSize();
-        return world(node, s.width / 2, s.height / 2);
-    }
+    static CCPoint middle(CCNode* node) { return kavtest::middleInWindow(node); }
 };
 
 // 700 of 1000 diamonds: the bar's green fill ends at 0.7 of the bar's back.

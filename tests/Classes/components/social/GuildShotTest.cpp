@@ -71,19 +71,11 @@ protected:
     void shoot(const char* png)
     {
         settle();
-        kavtest::resetGLFrame(640, 960);
-        scene->scene()->visit();
-        kavtest::grabFrame(offscreenView(), frame, 640, 960);
+        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 960);
         kavtest::saveFrame(frame, 640, 960, png);
     }
-    const unsigned char* pixel(const CCPoint& p) const
-    {
-        return &frame[size_t((960 - 1 - int(p.y)) * 640 + int(p.x)) * 4];
-    }
-    static CCPoint centre(CCNode* node)
-    {
-        return node->convertToWorldSpace(CCPoint(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
+    const unsigned char* pixel(const CCPoint& p) const { return kavtest::framePixel(frame, 640, 960, int(p.x), int(p.y)); }
+    static CCPoint centre(CCNode* node) { return kavtest::middleInWindow(node); }
     static int diff(const unsigned char* a, const unsigned char* b)
     {
         return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
