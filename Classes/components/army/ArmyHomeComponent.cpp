@@ -8,6 +8,7 @@
 #include "CmdHandler.h"
 #include "GameTime.h"
 #include "EffectNodes.h"
+#include "GuildGoldDrop.h"
 #include "INS_Animation.h"
 #include "INS_AnimationAssets.h"
 #include "INS_TableView.h"
@@ -337,14 +338,5 @@ void ArmyHomeComponent::onClickHandel(uint64_t ownerId, int position, uint32_t t
 
 void ArmyHomeComponent::playGainAnimation()
 {
-    if (!m_layout)
-        return;
-    GoldDropNode* gold = AnimateActionManager::instance()->createAniNode<GoldDropNode>("ccb/jinbidiaoluo04.ccbi");
-    if (!gold) {
-        CCLog("[ArmyHomeComponent::playGainAnimation]ccb/jinbidiaoluo04.ccbi did not load");
-        return;
-    }
-    const CCSize size = m_layout->getContentSize();
-    gold->setPosition(CCPoint(size.width / 2, size.height));
-    m_layout->addChild(gold);
+    guild::playGoldDrop(m_layout, "ArmyHomeComponent");
 }

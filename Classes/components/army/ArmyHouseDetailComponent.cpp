@@ -9,6 +9,7 @@
 #include "ConnectionHooks.h"
 #include "EffectNodes.h"
 #include "GameTime.h"
+#include "GuildGoldDrop.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
@@ -490,14 +491,5 @@ void ArmyHouseDetailComponent::showMaterialDetail(int kind, uint64_t id)
 
 void ArmyHouseDetailComponent::playGainAnimation()
 {
-    if (!m_layout)
-        return;
-    GoldDropNode* gold = AnimateActionManager::instance()->createAniNode<GoldDropNode>("ccb/jinbidiaoluo04.ccbi");
-    if (!gold) {
-        CCLog("[ArmyHouseDetailComponent::playGainAnimation]ccb/jinbidiaoluo04.ccbi did not load");
-        return;
-    }
-    const CCSize size = m_layout->getContentSize();
-    gold->setPosition(CCPoint(size.width / 2, size.height));
-    m_layout->addChild(gold);
+    guild::playGoldDrop(m_layout, "ArmyHouseDetailComponent");
 }
