@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AnimateActionManager.h"
+#include "CardGrow.h"
 #include "CCBExtLoaders.h"
 #include "CocosBuilder.h"
 #include "EffectNodes.h"
@@ -221,11 +222,7 @@ void FuWenStarSuccessComponent::showCardAnimation()
 {
     if (m_card == nullptr)
         return;
-    m_card->setScale(kCardStart);
-    m_card->setVisible(true);
-    m_card->runAction(CCSequence::create(
-        CCScaleTo::create(kCardGrow, kCardEnd),
-        CCCallFunc::create(this, callfunc_selector(FuWenStarSuccessComponent::playCardAnimationEnd)), nullptr));
+    growCard(m_card, kCardStart, kCardEnd, kCardGrow, this, callfunc_selector(FuWenStarSuccessComponent::playCardAnimationEnd));
 }
 
 void FuWenStarSuccessComponent::playCardAnimationEnd()

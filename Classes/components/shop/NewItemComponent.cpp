@@ -4,6 +4,7 @@
 
 #include "AnimateActionManager.h"
 #include "BGMManager.h"
+#include "CardGrow.h"
 #include "CCBExtLoaders.h"
 #include "CCUserDefault.h"
 #include "Cards.h"
@@ -259,11 +260,7 @@ void NewItemComponent::showCardAnimation(CCNode*)
             CCLog("[NewItemComponent::showCardAnimation]card of unknown kind %d: the card shows empty", card.kind);
         }
     }
-    m_card->setScale(kCardStart);
-    m_card->setVisible(true);
-    m_card->runAction(CCSequence::create(
-        CCScaleTo::create(kCardGrow, kCardEnd),
-        CCCallFunc::create(this, callfunc_selector(NewItemComponent::playCardAnimationEnd)), nullptr));
+    growCard(m_card, kCardStart, kCardEnd, kCardGrow, this, callfunc_selector(NewItemComponent::playCardAnimationEnd));
     if (m_oldLevel < m_newLevel && CCUserDefault::sharedUserDefault()->getBoolForKey("sound_off_on", true))
         BGMManager::playSoundOnce(kLevelUpSound);
 }

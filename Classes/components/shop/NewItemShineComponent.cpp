@@ -4,6 +4,7 @@
 
 #include "AnimateActionManager.h"
 #include "BGMManager.h"
+#include "CardGrow.h"
 #include "CCUserDefault.h"
 #include "EffectNodes.h"
 #include "FubenEndUIManager.h"
@@ -212,11 +213,7 @@ void NewItemShineComponent::playCardAnimation()
     } else {
         CCLog("[NewItemShineComponent::playCardAnimation]card of unknown kind %d: the card shows empty", kind);
     }
-    m_card->setScale(kCardStart);
-    m_card->setVisible(true);
-    m_card->runAction(CCSequence::create(
-        CCScaleTo::create(kCardGrow, kCardEnd),
-        CCCallFunc::create(this, callfunc_selector(NewItemShineComponent::playCardAnimationEnd)), nullptr));
+    growCard(m_card, kCardStart, kCardEnd, kCardGrow, this, callfunc_selector(NewItemShineComponent::playCardAnimationEnd));
 }
 
 void NewItemShineComponent::playCardAnimationEnd()
