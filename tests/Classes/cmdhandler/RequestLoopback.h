@@ -11,6 +11,9 @@
 #include "LoopbackFixture.h"
 #include "RequestLog.h"
 #include "ScreenControllers.h"
+#include "UICompomentCreater.h"
+#include "UIManager.h"
+#include "fake_screens.h"
 
 namespace handlertest {
 
@@ -51,6 +54,33 @@ protected:
             hex += b;
         }
         EXPECT_EQ(bodyHex, hex) << id;
+    }
+
+    // The screen of that name, when it is up as a T.
+    template <class T>
+    static T* screen(const char* name)
+    {
+        return UIManager::sharedDirector()->existing<T>(name);
+    }
+    // A real tap at the middle of a node, through the scene, and the frames after it.
+    void tap(cocos2d::CCNode* node)
+    {
+        ASSERT_NE(nullptr, node);
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        scene->tap(at.x, at.y);
+        kavtest::UITestScene::step(40);
+    }
+    // Until no request waits for its reply.
+    bool settled()
+    {
+        return pumpUntil([this] { return connection->getCmdCounter() == 0; });
+    }
+    // Not the screens under test: the waiting screen, and the notices the entry brings.
+    static void standInEntryScreens()
+    {
+        for (const char* name : {"ui_loading", "ui_announcement", "ui_announcement_net_version"})
+            UICompomentCreater::registerScreen<kavtest::FakeScreen>(name);
     }
 
     std::unique_ptr<kavtest::RequestLog> requests;

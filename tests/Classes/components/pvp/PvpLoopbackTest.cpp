@@ -54,31 +54,13 @@ protected:
         RecordedLoopback::SetUp();
         // Real battles, headless.
         BattleModule::installHooks();
-        for (const char* name : {"ui_loading", "ui_announcement", "ui_announcement_net_version"})
-            UICompomentCreater::registerScreen<kavtest::FakeScreen>(name);
+        standInEntryScreens();
     }
     void TearDown() override
     {
         GameTime::instance()->setClock(nullptr);
         BattleHooks::get() = BattleHooks();
         RecordedLoopback::TearDown();
-    }
-    template <class T>
-    static T* screen(const char* name)
-    {
-        return UIManager::sharedDirector()->existing<T>(name);
-    }
-    void tap(cocos2d::CCNode* node)
-    {
-        ASSERT_NE(nullptr, node);
-        const cocos2d::CCSize size = node->getContentSize();
-        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-        scene->tap(at.x, at.y);
-        kavtest::UITestScene::step(40);
-    }
-    bool settled()
-    {
-        return pumpUntil([this] { return connection->getCmdCounter() == 0; });
     }
     // Frames of the running scene, the connection's answers taken between them.
     void frames(int n)

@@ -33,30 +33,12 @@ protected:
     {
         RecordedLoopback::SetUp();
         ArmyManager::destroyInstance();
-        for (const char* name : {"ui_loading", "ui_announcement", "ui_announcement_net_version"})
-            UICompomentCreater::registerScreen<kavtest::FakeScreen>(name);
+        standInEntryScreens();
     }
     void TearDown() override
     {
         RecordedLoopback::TearDown();
         ArmyManager::destroyInstance();
-    }
-    template <class T>
-    static T* screen(const char* name)
-    {
-        return UIManager::sharedDirector()->existing<T>(name);
-    }
-    void tap(cocos2d::CCNode* node)
-    {
-        ASSERT_NE(nullptr, node);
-        const cocos2d::CCSize size = node->getContentSize();
-        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-        scene->tap(at.x, at.y);
-        kavtest::UITestScene::step(40);
-    }
-    bool idle()
-    {
-        return pumpUntil([this] { return connection->getCmdCounter() == 0; });
     }
     void okOnBox()
     {
@@ -93,7 +75,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     create->getLayout()->getTxt_input()->setText("新军团");
     create->onClickCreate();
     ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_gang_home"); }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     EXPECT_EQ("新军团", army()->getArmyInfo()->name());
     auto* home = screen<ArmyHomeComponent>("ui_gang_home");
     ASSERT_NE(nullptr, home);
@@ -104,7 +86,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     home->onClickHandel(0, 3, 0);
     okOnBox();
     ASSERT_TRUE(pumpUntil([] { return army()->getHouseIndex() == 3; }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     kavtest::UITestScene::step(70); // the one-second refresh
     UI_gang_home_cell_mc_home1* own = home->house(4);
     EXPECT_FALSE(home->getLayout()->getMc_alert()->isVisible());
@@ -113,7 +95,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     home->onClickHandel(own->getUIUInt64Data(), own->getUIIntData(), own->getUIUInt32Data());
     ASSERT_TRUE(pumpUntil([this] { return !texts.empty(); }));
     EXPECT_EQ("您获得10贡献", texts.back());
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     kavtest::UITestScene::step(70);
     EXPECT_EQ(0u, own->getUIUInt32Data()) << "the next tribute in 8 hours";
 
@@ -127,7 +109,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     }
     home->onClickHandel(own->getUIUInt64Data(), own->getUIIntData(), own->getUIUInt32Data());
     ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_gang_information"); }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     auto* detail = screen<ArmyHouseDetailComponent>("ui_gang_information");
     ASSERT_NE(nullptr, detail);
     detail->update();
@@ -136,7 +118,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     texts.clear();
     detail->onClickStarUpgrade(detail->getLayout()->getMc_all()->getMc_upgrade_1()->getButton_exchange());
     ASSERT_TRUE(pumpUntil([] { return army()->getMyHouseInfo()->upgrade_finish_time() != 0; }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     EXPECT_EQ("开始建造,获得贡献20", texts.front());
     const uint32_t finish = army()->getMyHouseInfo()->upgrade_finish_time();
     EXPECT_EQ(2u, army()->getMyHouseInfo()->house_level());
@@ -145,7 +127,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     okOnBox();
     ASSERT_TRUE(pumpUntil([finish] { return army()->getMyHouseInfo()->upgrade_finish_time() < finish; }));
     EXPECT_EQ(2u, army()->getMyHouseInfo()->remian_speedpup_count());
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     ui->hide("ui_gang_information");
     kavtest::UITestScene::step(40);
 
@@ -162,12 +144,12 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     home->onTouchBeginCompoment(hallButton, nullptr, nullptr);
     home->onTouchEndCompoment(hallButton, nullptr, nullptr);
     ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_gang_hall"); }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     auto* hall = screen<ArmyHallComponent>("ui_gang_hall");
     ASSERT_NE(nullptr, hall);
     tap(hall->getLayout()->getMc_equip());
     ASSERT_TRUE(pumpUntil([hall] { return hall->panelOf(2) != nullptr; }));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     kavtest::UITestScene::step(40);
     auto* row = dynamic_cast<UI_gang_hall_cell_2*>(
         hall->panelOf(2)->getTableView()->cellAtIndex(0)->getChildByTag(ArmyHallContainer::ROW_TAG));
@@ -176,7 +158,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     okOnBox();
     ASSERT_TRUE(pumpUntil([this] { return player->player().guild().members_size() == 2; }))
         << UIManager::sharedDirector()->isShow("ui_choisebox") << " " << player->player().guild().ShortDebugString();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(settled());
     tap(hall->getLayout()->getMc_hero());
     ASSERT_TRUE(pumpUntil([] { return army()->getOpMemberList()->user_list_size() == 2; }))
         << army()->getOpMemberList()->ShortDebugString() << " | " << player->player().guild().ShortDebugString();

@@ -34,28 +34,13 @@ protected:
         RecordedLoopback::SetUp();
         MailManager::destroyInstance();
         FriendManager::destroyInstance();
-        // Not these tests' screens: the waiting screen, and the notices the entry brings.
-        for (const char* name : {"ui_loading", "ui_announcement", "ui_announcement_net_version"})
-            UICompomentCreater::registerScreen<kavtest::FakeScreen>(name);
+        standInEntryScreens();
     }
     void TearDown() override
     {
         RecordedLoopback::TearDown();
         MailManager::destroyInstance();
         FriendManager::destroyInstance();
-    }
-    template <class T>
-    static T* screen(const char* name)
-    {
-        return UIManager::sharedDirector()->existing<T>(name);
-    }
-    void tap(cocos2d::CCNode* node)
-    {
-        ASSERT_NE(nullptr, node);
-        const cocos2d::CCSize size = node->getContentSize();
-        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-        scene->tap(at.x, at.y);
-        kavtest::UITestScene::step(40);
     }
     // In game, with the player bar under the button bar (the entry's notice page goes): the
     // taps on the player bar pass the button bar above it.
@@ -80,10 +65,6 @@ protected:
         cocos2d::CCTouch touch;
         f->onTouchBeginCompoment(&touch, nullptr);
         f->onTouchEndCompoment(row, &touch, nullptr);
-    }
-    bool settled()
-    {
-        return pumpUntil([this] { return connection->getCmdCounter() == 0; });
     }
     static cocos2d::CCNode* menuButton(int b)
     {
