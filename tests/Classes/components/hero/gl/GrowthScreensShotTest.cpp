@@ -93,6 +93,9 @@ protected:
         ASSERT_NE(nullptr, red);
         ASSERT_TRUE(red->isVisible());
         EXPECT_EQ("0/1", red->getString());
+        const unsigned char* glyph = ink(frame, red);
+        EXPECT_GT(glyph[0], glyph[1] + 80) << "drawn in red: " << int(glyph[0]) << "," << int(glyph[1]) << ","
+                                           << int(glyph[2]);
         EXPECT_FALSE(lacking->getChildImageLabelByName("txt_num")->isVisible());
         ui()->hide("ui_heroStar");
 
