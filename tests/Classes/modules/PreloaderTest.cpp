@@ -163,7 +163,10 @@ TEST_F(PreloaderTest, FirstLaunchFetchesWhatDiffersFromTheBundleAndRecordsTheVer
     // The login screen will read its own layout file anew, from the cache when it was updated.
     EXPECT_EQ(nullptr, INS_UIAssetsCache::sharedDirector()->getUIAssets("UI_login_640x960.xml"));
 
-    // The loading effect played every step, and the bar ended full.
+    // The loading effect plays every step, and the bar ended full. Its steps follow each other
+    // in frames while the files come in real time, so on a slow machine the last may still be
+    // playing when the end is heard.
+    EXPECT_TRUE(env->runUntil([p] { return p->getPlayedTimelines().size() >= 7; }));
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7}), p->getPlayedTimelines());
     EXPECT_EQ("预加载资源 100%", p->getProgressText());
     EXPECT_EQ(GamePreloader::kFinishing, p->getState());
