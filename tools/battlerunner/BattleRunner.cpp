@@ -59,6 +59,10 @@ namespace kavrun {
 
 namespace {
 
+// How long the loopback server may take to answer (the login, a lost stage's help): a bound
+// for a server that is gone, generous enough for a sanitized build on a loaded machine.
+const std::chrono::seconds kServerWait(120);
+
 // What the recording screens saw since the last stage began.
 struct Seen {
     bool result = false;
@@ -339,7 +343,7 @@ bool BattleRunner::connect(unsigned short port, std::string& error)
     me->setDeviceId("kav_battlerunner");
     connection->live = true;
     me->login();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + kServerWait;
     while (GameState::instance()->getState() != GameState::STATE_GAME && std::chrono::steady_clock::now() < until) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -891,7 +895,7 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
             }
             if (seen().failAsked) {
                 // The answer may come over the connection: bounded in time, never in frames alone.
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                const auto until = std::chrono::steady_clock::now() + kServerWait;
                 int shownFrames = 0;
                 while (shownFrames < 30 && std::chrono::steady_clock::now() < until) {
                     step();
