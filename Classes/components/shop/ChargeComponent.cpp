@@ -7,6 +7,7 @@
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "OthersManager.h"
+#include "ShopListScroll.h"
 #include "Table_Manager.h"
 #include "UIManager.h"
 #include "UI_charge.h"
@@ -47,17 +48,7 @@ void ChargeComponent::onCreationComplete()
     if (m_layout == nullptr)
         return;
     addChild(m_layout);
-    INS_ControlButton* area = m_layout->getMc_touch();
-    m_scroll = INS_ScrollView::create(area != nullptr ? area->getContentSize() : CCSizeZero);
-    m_scroll->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_scroll->setAnchorPoint(CCPointZero);
-    if (area != nullptr)
-        area->addChild(m_scroll);
-    else
-        m_layout->addChild(m_scroll);
-    m_container = INS_UIContainer::create();
-    m_container->setAnchorPoint(CCPointZero);
-    m_scroll->setContainer(m_container);
+    m_scroll = addListScroll(m_layout->getMc_touch(), m_layout, m_container);
 }
 
 void ChargeComponent::update()

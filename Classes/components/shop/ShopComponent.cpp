@@ -10,6 +10,7 @@
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "OthersManager.h"
+#include "ShopListScroll.h"
 #include "Table_Manager.h"
 #include "TableUtil.h"
 #include "UIDataManager.h"
@@ -102,18 +103,8 @@ void ShopComponent::onCreationComplete()
     if (m_layout == nullptr)
         return;
     addChild(m_layout);
-    INS_ControlButton* area = m_layout->getMc_touch();
-    m_scroll = INS_ScrollView::create(area != nullptr ? area->getContentSize() : CCSizeZero);
+    m_scroll = addListScroll(m_layout->getMc_touch(), m_layout, m_container);
     m_scroll->setContentOffset(CCPointZero, false);
-    m_scroll->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_scroll->setAnchorPoint(CCPointZero);
-    if (area != nullptr)
-        area->addChild(m_scroll);
-    else
-        m_layout->addChild(m_scroll);
-    m_container = INS_UIContainer::create();
-    m_container->setAnchorPoint(CCPointZero);
-    m_scroll->setContainer(m_container);
     m_drawPage = m_layout->getMc_page_random();
     if (m_drawPage != nullptr) {
         m_drawPage->setPosition(CCPoint(17, 0));
