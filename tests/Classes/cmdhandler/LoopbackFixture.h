@@ -23,7 +23,9 @@ using kavtest::Gateway;
 using kavtest::LoginServer;
 using kavtest::PlayerGateway;
 
-inline const int kWaitMs = 10000; // bound for anything crossing threads; never a timing assertion
+// Bound for anything crossing threads, never a timing assertion: generous, as a sanitized build
+// beside a full build has taken over ten seconds to log in to the gateway.
+inline const int kWaitMs = 60000;
 
 class LoopbackPlayer : public HandlerFixture {
 protected:
