@@ -12,11 +12,27 @@
 #   - KAV_TEST_BATCH (tools/run-tests.sh): ctest runs a process per GoogleTest suite, not per
 #     case; starting a test program was most of what a short case cost, the more so under the
 #     sanitizers.
-#   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the -O0 tree
-#     (tools/run-tests.sh).
+#   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the game's
+#     code of the -O0 tree.
+#   - KAV_UNOPTIMISED_GAME (the -O0 tree): only the game's own code (engine, libraries, client) is
+#     compiled unoptimised; the test programs and the tools compile exactly as in the normal tree,
+#     so the compiler cache serves them from it (they were about half of the tree). The game's
+#     headers hold no run-time assertion, so a header function's copy in a test object (compiled
+#     with NDEBUG) is the same code as the game's own.
 option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
 option(KAV_TEST_BATCH "One test per GoogleTest suite (a process per suite) instead of one per case" OFF)
+option(KAV_UNOPTIMISED_GAME "The game's own code at -O0 with assertions; tests and tools as in the normal tree" OFF)
+# The test programs share precompiled headers only where they need not match the normal tree's.
+if(KAV_PCH AND NOT KAV_UNOPTIMISED_GAME)
+  set(KAV_PCH_TESTS ON)
+else()
+  set(KAV_PCH_TESTS OFF)
+endif()
+# The game's own targets: what the -O0 tree compiles unoptimised.
+set(KAV_GAME_TARGETS engine dodbase kavplatform kavproto_gen kavdata kavtoolkit kavlayouts kavui kavnet
+  kavbattle kavscreens kavhandlers kavshell kavclient)
+set(KAV_UNOPTIMISED_FLAGS -O0 -g0 -UNDEBUG)
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KAV_HAVE_LLD)
@@ -64,6 +80,14 @@ function(kav_speed_up_build)
   list(JOIN apart "|" apart)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kav_tests_apart.cmake
     CONTENT "set(KAV_TESTS_APART [==[${apart}]==])\n")
+  get_property(programs GLOBAL PROPERTY KAV_TEST_PROGRAMS)
+  if(KAV_UNOPTIMISED_GAME)
+    foreach(t IN LISTS KAV_GAME_TARGETS)
+      if(TARGET ${t})
+        target_compile_options(${t} PRIVATE ${KAV_UNOPTIMISED_FLAGS})
+      endif()
+    endforeach()
+  endif()
   if(KAV_UNITY_BUILD)
     set_target_properties(engine kavlayouts PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # Both keep a helper is() of their own.
@@ -76,8 +100,13 @@ function(kav_speed_up_build)
       TARGETS kavnet kavbattle kavscreens kavhandlers kavshell)
     kav_pch_share(kav_pch_ui LINK kavui HEADERS [["cocos2d.h"]]
       TARGETS kavdata kavtoolkit kavlayouts kavui)
+    if(KAV_UNOPTIMISED_GAME)  # a set is used only with its users' flags
+      target_compile_options(kav_pch_net PRIVATE ${KAV_UNOPTIMISED_FLAGS})
+      target_compile_options(kav_pch_ui PRIVATE ${KAV_UNOPTIMISED_FLAGS})
+    endif()
+  endif()
+  if(KAV_PCH_TESTS)
     # The test programs: those that link the game, and the lower ones.
-    get_property(programs GLOBAL PROPERTY KAV_TEST_PROGRAMS)
     set(game_tests "")
     set(low_tests "")
     foreach(p IN LISTS programs)

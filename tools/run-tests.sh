@@ -4,7 +4,7 @@
 #   (none)      build/        RelWithDebInfo with the system compiler
 #   --sanitize  build-asan/   clang, AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer;
 #                             the fuzz targets are built in the same tree
-#   --debug     build-debug/  Debug (-O0, no debug info)
+#   --debug     build-debug/  the game's code at -O0 with assertions (no debug info)
 # KAV_STEP=build only configures and builds; KAV_STEP=test only runs the tests of a built tree
 # (.ci/run tests one tree while it builds the next).
 # The two checked trees build no benchmarks, compile the engine and the layout classes in
@@ -42,10 +42,10 @@ case "${1:-}" in
     shift
     build=build-debug
     name=debug
-    # The tree runs the tests unoptimised; no one debugs in it, so it carries no debug info
-    # (a fifth off each compile, the links a fraction of the size).
-    config=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g0" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g0"
-            "${checked[@]}")
+    # The tests run on the game's code unoptimised and with its assertions; no one debugs in
+    # it, so that code carries no debug info (a fifth off each compile). The test programs and
+    # tools compile as in the normal tree: the compiler cache serves them from it.
+    config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_UNOPTIMISED_GAME=ON "${checked[@]}")
     ;;
 esac
 step=${KAV_STEP:-all}
