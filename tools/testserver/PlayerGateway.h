@@ -321,6 +321,27 @@ private:
 
     void routeSocial();
     void routeGuild();
+    // The guild's rules that the client checks too (PlayerGatewayGuild.cpp). What a payment
+    // took, told to the client once the lock is left.
+    struct GuildPayment {
+        bool money = false;
+        bool gold = false;
+        std::vector<msg::iteminfo> stacks;
+        std::vector<uint64_t> heroes;
+        std::vector<uint64_t> items;
+    };
+    // Under m_lock: takes the upgrade price of a house level (its coins and materials); false,
+    // taking nothing, when anything is short or the level has no row.
+    bool payHouseUpgrade(uint32_t level, GuildPayment& paid);
+    // Under m_lock: takes a speed-up's price (type 1 coins, 2 and 3 diamonds); false when short.
+    bool paySpeedup(uint32_t type, GuildPayment& paid);
+    void sendGuildPayment(int conn, const GuildPayment& paid);
+    // Whether one more application is allowed, and a guild of that name may be founded.
+    static bool mayApply(const kavfixture::Guild& g);
+    // Under m_lock: takes a new guild's coins; false when its name or the coins do not allow it.
+    bool payCreation(const std::string& name, GuildPayment& paid);
+    // The upgrade time of a house level in seconds; 0 when the level has no row.
+    static uint32_t houseUpgradeSeconds(const kavfixture::Guild& g, uint32_t level);
     void routeEvents();
     // The bounty and daily task claims (PlayerGatewayTasks.cpp).
     void routeTasks();

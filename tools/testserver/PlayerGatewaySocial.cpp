@@ -578,15 +578,23 @@ void PlayerGateway::routeGuild()
         guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             const bool known = std::any_of(g.guilds().begin(), g.guilds().end(),
                                            [&req](const corps::CorpsInfo& i) { return i.id() == req.id(); });
-            if (known && req.type() == 1 && g.joined() == 0) {
+            // Refused (the status stays none) beyond three guilds applied to or joined.
+            if (known && req.type() == 1 && mayApply(g)) {
                 enter(p, req.id(), corps::POSITION_NONE);
                 reply.set_join_status(corps::Join_IN);
+            }
+            for (corps::CorpsInfo& info : *g.mutable_guilds()) {
+                if (req.type() == 2 && info.id() == req.id() && info.join_status() == corps::Join_ING)
+                    info.set_join_status(corps::Join_NONE);
             }
         });
         answer(conn, reply);
     });
+    // A taken name, a name of no or too many GBK bytes, too few coins or a guild already joined:
+    // all refused with the one refusal the reply has.
     routeRequest<corps::ReqCreateCorps>(m_gateway, [=](int conn, const corps::ReqCreateCorps& req) {
         corps::RetCreateCorps reply;
+        GuildPayment paid;
         guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             uint64_t last = 0;
             for (const corps::CorpsInfo& info : g.guilds()) {
@@ -594,8 +602,10 @@ void PlayerGateway::routeGuild()
                 if (info.name() == req.name())
                     reply.set_status(corps::CREATE_REPEAT);
             }
-            if (reply.status() == corps::CREATE_REPEAT || g.joined() != 0)
+            if (reply.status() == corps::CREATE_REPEAT || !payCreation(req.name(), paid)) {
+                reply.set_status(corps::CREATE_REPEAT);
                 return;
+            }
             corps::CorpsInfo* info = g.add_guilds();
             info->set_id(last + 1);
             info->set_name(req.name());
@@ -609,6 +619,7 @@ void PlayerGateway::routeGuild()
             enter(p, info->id(), corps::POSITION_MASTER);
             *reply.mutable_info() = *info;
         });
+        sendGuildPayment(conn, paid);
         answer(conn, reply);
     });
     routeRequest<corps::ReqCorpsMembers>(m_gateway, [=](int conn, const corps::ReqCorpsMembers& req) {
@@ -633,8 +644,12 @@ void PlayerGateway::routeGuild()
                     if (house.charid() == uint32_t(p.charid()))
                         d->set_upgrade_finish_time(g.upgrade_finish());
                     d->set_remian_speedpup_count(g.speedups_left());
-                    d->set_remian_gain_count(3);
-                    d->set_remian_help_speedpup_count(3);
+                    d->set_remian_gain_count(g.assists_left());
+                    d->set_remian_help_speedpup_count(g.help_speedups_left());
+                    for (const kavfixture::HouseLog& entry : g.house_logs()) {
+                        if (entry.charid() == house.charid())
+                            d->add_recent_message(std::to_string(now() - entry.ago()) + "_" + entry.text());
+                    }
                 }
             }
         });
@@ -665,47 +680,64 @@ void PlayerGateway::routeGuild()
         });
         answer(conn, reply);
     });
+    // One upgrade at a time, paid and timed by the house level's row.
     routeRequest<corps::ReqHouseUpgrade>(m_gateway, [=](int conn, const auto&) {
         corps::RetHouseUpgrade reply;
+        GuildPayment paid;
         guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             const int place = ownPlace(p);
-            if (place < 0)
+            if (place < 0 || g.upgrade_finish() != 0)
                 return;
-            if (g.upgrade_finish() != 0)
-                return; // one upgrade at a time
-            g.mutable_houses(place)->set_house_level(g.houses(place).house_level() + 1);
-            g.set_upgrade_finish(now() + 3600);
+            const uint32_t level = g.houses(place).house_level();
+            const uint32_t seconds = houseUpgradeSeconds(g, level);
+            if (seconds == 0 || !payHouseUpgrade(level, paid))
+                return;
+            g.mutable_houses(place)->set_house_level(level + 1);
+            g.set_upgrade_finish(now() + seconds);
             reply.set_result(1);
             reply.set_finish_time(g.upgrade_finish());
         });
+        sendGuildPayment(conn, paid);
         answer(conn, reply);
     });
     routeRequest<corps::ReqHouseSpeedup>(m_gateway, [=](int conn, const corps::ReqHouseSpeedup& req) {
         corps::RetHouseSpeedup reply;
         reply.set_charid(req.charid());
         reply.set_type(req.type());
-        // The own running upgrade, ten minutes less per speed-up, while speed-ups are left today.
+        // The own running upgrade, ten minutes less per paid speed-up while speed-ups are left
+        // today; another's house while assisted speed-ups are left today.
+        GuildPayment paid;
         guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             const uint32_t t = now();
-            if (req.charid() == uint32_t(p.charid()) && (g.upgrade_finish() <= t || g.speedups_left() == 0))
-                return;
             if (req.charid() == uint32_t(p.charid())) {
+                if (g.upgrade_finish() <= t || g.speedups_left() == 0 || !paySpeedup(req.type(), paid))
+                    return;
                 g.set_speedups_left(g.speedups_left() - 1);
                 g.set_upgrade_finish(g.upgrade_finish() > t + 600 ? g.upgrade_finish() - 600 : t);
                 reply.set_finish_time(g.upgrade_finish());
             } else {
+                if (g.help_speedups_left() == 0)
+                    return;
+                g.set_help_speedups_left(g.help_speedups_left() - 1);
                 reply.set_finish_time(t);
             }
             reply.set_result(1);
         });
+        sendGuildPayment(conn, paid);
         answer(conn, reply);
     });
     routeRequest<corps::ReqHouseHarry>(m_gateway, [=](int conn, const corps::ReqHouseHarry& req) {
         corps::RetHouseHarry reply;
-        reply.set_result(1);
         reply.set_charid(req.charid());
-        reply.set_get_tribute(5);
-        guild([](kavfixture::SamplePlayer&, kavfixture::Guild& g) { g.set_tribute(g.tribute() + 5); });
+        // While assists are left today.
+        guild([&](kavfixture::SamplePlayer&, kavfixture::Guild& g) {
+            if (g.assists_left() == 0)
+                return;
+            g.set_assists_left(g.assists_left() - 1);
+            g.set_tribute(g.tribute() + 5);
+            reply.set_result(1);
+            reply.set_get_tribute(5);
+        });
         answer(conn, reply);
     });
     // Tribute of the own house once it has matured; the next one matures 8 hours later.

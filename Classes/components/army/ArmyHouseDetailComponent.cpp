@@ -1,5 +1,6 @@
 #include "ArmyHouseDetailComponent.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -277,12 +278,27 @@ void ArmyHouseDetailComponent::setProgressBar(UI_gang_information_mc_moneybar1* 
 
 std::string ArmyHouseDetailComponent::formatInfoString(const std::string& entry) const
 {
+    const std::string owner = m_ownHouse ? std::string("您") : (m_detail ? m_detail->playername() : "");
+    return formatLogEntry(entry, now(), owner);
+}
+
+std::string ArmyHouseDetailComponent::formatLogEntry(const std::string& entry, uint32_t now, const std::string& owner)
+{
     const std::vector<std::string> parts = kavtables::splitTexts(entry, "_");
     if (parts.size() != 2) {
-        CCLog("[ArmyHouseDetailComponent::formatInfoString]a malformed log entry: an empty line");
+        CCLog("[ArmyHouseDetailComponent::formatLogEntry]a malformed log entry: an empty line");
         return "";
     }
-    const int64_t elapsed = int64_t(now()) - std::strtoll(parts[0].c_str(), nullptr, 10);
+    // The time comes from the server: digits only, and a time past the 64-bit range or in the
+    // future reads as just now rather than a wrapped difference.
+    const std::string& stamp = parts[0];
+    if (stamp.empty() || stamp.find_first_not_of("0123456789") != std::string::npos) {
+        CCLog("[ArmyHouseDetailComponent::formatLogEntry]a log entry whose time is no number: an empty line");
+        return "";
+    }
+    errno = 0;
+    const unsigned long long when = std::strtoull(stamp.c_str(), nullptr, 10);
+    const uint64_t elapsed = errno == ERANGE || when >= now ? 0 : uint64_t(now) - when;
     std::string line;
     if (elapsed > 3600)
         line = "[" + std::to_string(elapsed / 3600) + "小时前]";
@@ -294,10 +310,8 @@ std::string ArmyHouseDetailComponent::formatInfoString(const std::string& entry)
         line = "[刚刚]";
     line += parts[1];
     const std::vector<std::string> named = kavtables::splitTexts(line, ":");
-    if (named.size() == 2) {
-        const std::string owner = m_ownHouse ? std::string("您") : (m_detail ? m_detail->playername() : "");
+    if (named.size() == 2)
         line = named[0] + owner + named[1];
-    }
     return line;
 }
 

@@ -42,6 +42,8 @@ public:
 
     // One event log entry "time_text" as shown; empty when malformed.
     std::string formatInfoString(const std::string& entry) const;
+    // The same for a given time and owner's name (the text around ":" joined by it).
+    static std::string formatLogEntry(const std::string& entry, uint32_t now, const std::string& owner);
     static const char* luckText(uint32_t luck);
 
     UI_gang_information* getLayout() const { return m_layout; }

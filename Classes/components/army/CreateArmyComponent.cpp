@@ -1,12 +1,9 @@
 #include "CreateArmyComponent.h"
 
-#include <iconv.h>
-
-#include <vector>
-
 #include "CmdHandler.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "ToolsFun.h"
 #include "ConnectionHooks.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -41,25 +38,7 @@ void CreateArmyComponent::update()
 
 size_t CreateArmyComponent::gbkLength(const std::string& utf8)
 {
-    if (utf8.empty())
-        return 0;
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    if (cd == iconv_t(-1)) {
-        CCLog("[CreateArmyComponent::gbkLength]no UTF-8 to GBK conversion: the name counts as empty");
-        return 0;
-    }
-    // GBK never takes more bytes than UTF-8 for the same text.
-    std::vector<char> in(utf8.begin(), utf8.end());
-    std::vector<char> out(utf8.size() + 4);
-    char* src = in.data();
-    size_t srcLeft = in.size();
-    char* dst = out.data();
-    size_t dstLeft = out.size();
-    const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (done == size_t(-1) || srcLeft != 0)
-        return 0;
-    return out.size() - dstLeft;
+    return gbkByteLength(utf8);
 }
 
 void CreateArmyComponent::onClickCreate()

@@ -30,6 +30,7 @@ const char* const kUpgradeBack = "ccb/qianghua_hou.ccbi";
 const char* const kBuyBack = "ccb/fanpai_xunhuan.ccbi";
 const char* const kUpgradeFront = "ccb/qianghua_qian.ccbi";
 const char* const kBuyFront = "ccb/fanpai_chufa.ccbi";
+const char* const kCardFrame = "mc_img_itembottom1";
 const float kBuyDelay = 1.0f;
 const float kCardStart = 0.2f;
 const float kCardEnd = 1.33f;
@@ -48,6 +49,21 @@ void showNode(CCNode* node, bool visible)
 }
 
 } // namespace
+
+CCPoint NewItemComponent::cardFrameAnchor(INS_UIContainer* card)
+{
+    // The card's box also holds its name bar, stars and figures, which reach further left and
+    // down than the frame: the frame's own middle is the point that sits on the glow (and the
+    // one the card grows about).
+    const CCSize box = card->getContentSize();
+    CCNode* frame = card->getChildContainerByName(kCardFrame);
+    if (frame == nullptr || box.width <= 0 || box.height <= 0) {
+        CCLog("[NewItemComponent::cardFrameAnchor]no card frame %s: the card is centred by its box", kCardFrame);
+        return CCPoint(0.5f, 0.5f);
+    }
+    const CCRect r = frame->boundingBox();
+    return CCPoint(r.getMidX() / box.width, r.getMidY() / box.height);
+}
 
 NewItemComponent::~NewItemComponent()
 {
@@ -81,7 +97,7 @@ void NewItemComponent::onCreationComplete()
     const CCPoint centre = m_layout->getMc_center() != nullptr ? m_layout->getMc_center()->getPosition() : CCPointZero;
     m_card = m_layout->getMc_hero();
     if (m_card != nullptr) {
-        m_card->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        m_card->setAnchorPoint(cardFrameAnchor(m_card));
         m_card->setPosition(centre);
         m_card->setZOrder(2);
     }

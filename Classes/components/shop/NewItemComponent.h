@@ -13,6 +13,9 @@
 #include "showCardComponentPara.h"
 
 class UI_newitem;
+namespace zuz1000 {
+class INS_UIContainer;
+}
 class UI_newitem_mc_hero;
 class BuyFrontNode;
 class UpgradeFrontNode;
@@ -40,6 +43,8 @@ public:
 
     // The purple-guarantee line for the draw counter c.
     static std::string guaranteeLine(uint32_t c);
+    // The card's anchor: its frame's middle within its box.
+    static cocos2d::CCPoint cardFrameAnchor(zuz1000::INS_UIContainer* card);
 
     UI_newitem* getLayout() const { return m_layout; }
     bool isTapEnabled() const { return m_tapEnabled; }

@@ -1,10 +1,12 @@
 #include "ToolsFun.h"
 
+#include "CCLog.h"
 #include "CCSpriteFrame.h"
 #include "CCTexture2D.h"
 #include "SystemUtil.h"
 
 #include <dirent.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,29 @@ std::string int64ToString(unsigned long long value)
     char buffer[64];
     snprintf(buffer, sizeof(buffer), "%llu", value);
     return buffer;
+}
+
+size_t gbkByteLength(const std::string& utf8)
+{
+    if (utf8.empty())
+        return 0;
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == iconv_t(-1)) {
+        cocos2d::CCLog("[gbkByteLength]no UTF-8 to GBK conversion: the text counts as empty");
+        return 0;
+    }
+    // GBK never takes more bytes than UTF-8 for the same text.
+    std::vector<char> in(utf8.begin(), utf8.end());
+    std::vector<char> out(utf8.size() + 4);
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (done == size_t(-1) || srcLeft != 0)
+        return 0;
+    return out.size() - dstLeft;
 }
 
 void lowerCaseStr(std::string& text)

@@ -35,6 +35,9 @@ void replaceAllStr(std::string& text, const std::string& from, const std::string
 std::string intToString(int value);
 std::string int64ToString(unsigned long long value);
 void lowerCaseStr(std::string& text);
+// The bytes a UTF-8 text takes in GBK, as the server counts a name (glibc iconv); 0 when it is
+// empty, holds a character GBK lacks or no conversion is available.
+size_t gbkByteLength(const std::string& utf8);
 
 // A sprite frame from a frame element of a layout or animation file (attributes
 // x, y, width, height, offsetX, offsetY, originalWidth, originalHeight and

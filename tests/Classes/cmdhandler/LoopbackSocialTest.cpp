@@ -145,13 +145,13 @@ TEST_F(LoopbackSocial, AGuildJoinedAndItsHousesListed)
     EXPECT_TRUE(shown("ui_gang_home"));
     ASSERT_TRUE(settled());
 
-    // The member list, master first; then leaving.
+    // The member list (master, deputy, a plain member, the player), master first; then leaving.
     corps::ReqOpMemberList members;
     members.set_corpsid(1);
     connection->send_protomsg(members);
-    ASSERT_TRUE(pumpUntil([] { return ArmyManager::instance()->getOpMemberList()->user_list_size() == 3; }));
+    ASSERT_TRUE(pumpUntil([] { return ArmyManager::instance()->getOpMemberList()->user_list_size() == 4; }));
     EXPECT_EQ(ArmyManager::instance()->getOpMemberList()->user_list(0).position(), 1u);
-    EXPECT_EQ(ArmyManager::instance()->getSelfIndexOfOpMemberList(), 2);
+    EXPECT_EQ(ArmyManager::instance()->getSelfIndexOfOpMemberList(), 3);
     corps::ReqOpMember quit;
     quit.set_corpsid(1);
     quit.set_op_type(corps::CORPS_OP_QUIT);

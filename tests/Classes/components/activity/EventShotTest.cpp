@@ -3,6 +3,7 @@
 // purple cell, a hidden reward slot, ...) and kept as a PNG to look at.
 #include "EventScreenFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,6 +64,22 @@ struct Shot {
     const unsigned char* at(int x, int y) const { return kavtest::framePixel(pixels, 640, kHeight, x, y); }
     const unsigned char* at(const CCPoint& p) const { return at(int(p.x), int(p.y)); }
 };
+
+// The pixels inside a node's box light enough to be white text.
+int lightPixels(const Shot& shot, CCNode* node)
+{
+    const CCPoint a = node->convertToWorldSpace(CCPointZero);
+    const CCPoint b = node->convertToWorldSpace(CCPoint(node->getContentSize().width, node->getContentSize().height));
+    int n = 0;
+    for (int y = std::max(0, int(a.y)); y < std::min(kHeight, int(b.y)); ++y) {
+        for (int x = std::max(0, int(a.x)); x < std::min(640, int(b.x)); ++x) {
+            const unsigned char* p = shot.at(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++n;
+        }
+    }
+    return n;
+}
 
 class EventShot : public eventtest::EventScreenTest {
 protected:
@@ -240,7 +257,7 @@ TEST_F(EventShot, BunShopWithASelectedOfferAndAnOpenedPacket)
     for (uint32_t tab = 0; tab < 3; ++tab) {
         msg::baozipu_cell_info* cell = data.add_list();
         for (uint32_t o = 0; o < 3; ++o)
-            cell->add_prop_list()->set_table_id(tab == 0 ? (o == 0 ? 1 : o == 1 ? 4 : 5) : 3 * tab + o);
+            cell->add_prop_list()->set_table_id(tab == 0 ? (o == 0 ? 1 : o == 1 ? 3 : 5) : 3 * tab + o);
     }
     others()->baoZiPuData = data;
     others()->baoZiPuInfo[0] = 1;
@@ -260,6 +277,10 @@ TEST_F(EventShot, BunShopWithASelectedOfferAndAnOpenedPacket)
     EXPECT_GT(chosen[0], chosen[2]);
     const unsigned char* closed = shot.at(r->cellOf(1)->convertToWorldSpace(CCPoint(540, 20)));
     EXPECT_LT(std::abs(int(closed[0]) - int(closed[2])), 20);
+    // The prop offer's name is drawn: light text pixels on its row.
+    auto* name = r->cellOf(1)->getTxt_name();
+    ASSERT_EQ(std::string("肉包子"), name->getString());
+    EXPECT_GT(lightPixels(shot, name), 10);
     ASSERT_TRUE(r->getLayout()->getMc_img_packetopenbe1()->isVisible());
     const unsigned char* open = shot.at(r->getLayout()->getMc_img_packetopenbe1()->convertToWorldSpace(CCPoint(25, 70)));
     EXPECT_GT(open[1], open[2]); // yellow

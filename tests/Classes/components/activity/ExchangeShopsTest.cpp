@@ -459,6 +459,7 @@ TEST_F(BunShopTest, AutoSelectsFromTheLastOfferAndKeepsThePlayersChoice)
     EXPECT_EQ(txt(r->cellOf(0)->getTxt_money()), "30钻石");
     EXPECT_EQ(txt(r->cellOf(1)->getTxt_all()), "共有:0");
     EXPECT_EQ(txt(r->cellOf(1)->getTxt_name()), "精卫");
+    EXPECT_EQ(txt(r->cellOf(0)->getTxt_name()), "菜包子"); // a prop offer names its thing by the item table
     // The player's choice survives a redraw; a tap on a closed offer changes nothing.
     press(r, r->cellOf(0)->getUIChildByName("mc_bar"));
     EXPECT_EQ(r->getSelected(), 0);

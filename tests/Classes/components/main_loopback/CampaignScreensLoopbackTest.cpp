@@ -1,15 +1,20 @@
 // The campaign screens in a client logged in to the loopback gateway with the sample player:
 // buying attempts, digging a treasure, claiming an exploration and a tower floor, the tower's
-// ranking and a sweep, each request received byte for byte and its answer drawn.
+// ranking, a sweep and a first clear's shine, each request received byte for byte and its
+// answer drawn.
 #include "ChoiceBoxComponent.h"
+#include "FubenCmd.h"
+#include "FubenEndUIManager.h"
 #include "FubenManager.h"
 #include "FubenNormalComponent.h"
 #include "FubenSaoRewardComponent.h"
 #include "INS_UIWidgets.h"
+#include "NewItemShineComponent.h"
 #include "RequestLoopback.h"
 #include "TowerComponent.h"
 #include "TowerRankComponent.h"
 #include "UI_fuben_cell.h"
+#include "UI_newitem_shine.h"
 #include "UI_tower.h"
 #include "UI_tower_rank.h"
 
@@ -132,6 +137,31 @@ TEST_F(CampaignScreensLoopback, ASweepShowsItsThreeRounds)
     EXPECT_EQ(0, sweep->getRewardIconNum(0));
     EXPECT_EQ(3, sweep->getRewardIconNum(1));
     EXPECT_EQ(4, sweep->getRewardIconNum(2));
+}
+
+// The boss stage 106 won for the first time: the stage end (10091) queues its card text's
+// shine, which the result queue then shows with the hero's card.
+TEST_F(CampaignScreensLoopback, AFirstClearQueuesTheStagesShine)
+{
+    enterTheGame();
+    ASSERT_EQ(0, fb()->getFubenStatus(106));
+    FubenEndUIManager::instance()->setState(FUBENENDUI_IDLE);
+    Cmd::stSendFubenResult end = Cmd::makeCmd<Cmd::stSendFubenResult>();
+    end.fubenid = 106;
+    end.win = 1;
+    end.star = 3;
+    connection->sendcmd(&end, sizeof end);
+    expectReceived(10090, "6a000000" "01" "00" "03");
+    ASSERT_TRUE(pumpUntil([] { return fb()->getFubenStatus(106) == 3; }));
+    FubenEndUIManager::instance()->showComponentInfo();
+    ASSERT_TRUE(ui()->isShow("ui_newitem_shine"));
+    auto* shine = screen<NewItemShineComponent>("ui_newitem_shine");
+    ASSERT_NE(nullptr, shine);
+    kavtest::UITestScene::step(125);
+    shine->onTouchEndCompoment(shine->getLayout()->getMc_touch(), nullptr, nullptr);
+    kavtest::UITestScene::step(30);
+    EXPECT_EQ(NewItemShineComponent::kCardShown, shine->getStage());
+    EXPECT_TRUE(shine->getLayout()->getMc_hero()->isVisible());
 }
 
 } // namespace

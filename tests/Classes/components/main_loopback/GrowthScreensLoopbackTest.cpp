@@ -1,6 +1,7 @@
 // The growth screens in a client logged in to the loopback gateway with the growth screens'
 // player: a hero levelled on two others, two heroes decomposed, a star-up with its effects and
-// a develop, each request crossing to the gateway and its answer coming back.
+// a develop, each request crossing to the gateway and its answer coming back; and the sample
+// player's sword strengthened, its levels before and after on the draw result.
 #include "AnimateActionManager.h"
 #include "CardSelectComponentPara.h"
 #include "ChoiceBoxComponent.h"
@@ -9,8 +10,11 @@
 #include "GatewayControl.h"
 #include "HeroSoulupComponent.h"
 #include "HeroStarComponent.h"
+#include "INS_UIWidgets.h"
+#include "NewItemComponent.h"
 #include "RequestLoopback.h"
 #include "UI_herolist_star.h"
+#include "UI_newitem.h"
 #include "UI_soulup.h"
 
 using namespace handlertest;
@@ -107,6 +111,38 @@ TEST_F(GrowthScreensLoopback, LevelDecomposeStarUpDevelop)
     expectReceived(10150, "c90000000000000001");
     cocos2d::CCNode* material = soulup->getLayout()->getMc_ui_develop()->getMc_material();
     ASSERT_TRUE(pumpUntil([material] { return effects(material) == 1; }));
+}
+
+// Item 201 (level 3) strengthened on 203: the gateway's 10039 brings it back at level 4, and the
+// draw result shows the upgrade with its rows before and after sliding in.
+TEST_F(GrowthScreensLoopback, AnEquipmentUpgradeShowsItsLevelsBeforeAndAfter)
+{
+    AnimateActionManager::instance()->init();
+    loginToGame();
+    ASSERT_TRUE(pumpUntil([this] { return lineUpArrived() && connection->getCmdCounter() == 0 && me()->get_itemData(203); }));
+    UIManager* ui = UIManager::sharedDirector();
+    EquipOptionComponent* list = showList(EquipOptionComponent::kStrengthen, 201);
+    ASSERT_NE(nullptr, list);
+    list->addSelectCardID(203);
+    list->onTouchBtnOkDownAction();
+    ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_newitem"); }));
+    auto* result = dynamic_cast<NewItemComponent*>(ui->getUICompomentPtrByName("ui_newitem"));
+    ASSERT_NE(nullptr, result);
+    for (int i = 0; i < 400 && !result->isTapEnabled(); ++i)
+        kavtest::UITestScene::step(1);
+    ASSERT_TRUE(result->isTapEnabled());
+    UI_newitem_mc_info* info = result->getLayout()->getMc_info();
+    ASSERT_TRUE(info->isVisible());
+    const auto text = [](zuz1000::INS_Label* l) { return std::string(l->getString()); };
+    EXPECT_EQ("等级", text(info->getTxt_info_0()->getTxt_name()));
+    EXPECT_EQ("3", text(info->getTxt_info_0()->getTxt_number0()));
+    EXPECT_EQ("4", text(info->getTxt_info_0()->getTxt_number1()));
+    ASSERT_TRUE(info->getTxt_info_1()->isVisible()) << "the sword's attack rose";
+    EXPECT_EQ("攻击力", text(info->getTxt_info_1()->getTxt_name()));
+    EXPECT_LT(std::stoul(text(info->getTxt_info_1()->getTxt_number0())),
+              std::stoul(text(info->getTxt_info_1()->getTxt_number1())));
+    EXPECT_EQ(4u, me()->get_itemData(201)->info.level());
+    EXPECT_EQ(nullptr, me()->get_itemData(203));
 }
 
 } // namespace

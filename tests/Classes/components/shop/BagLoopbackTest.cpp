@@ -1,6 +1,6 @@
 // The bag, the VIP screen and the result screens against the loopback gateway serving the
-// sample player: a box, a choose-one gift and a fragment used from the bag, a VIP gift
-// claimed, a ten-draw from the shop; each reply opens its screen.
+// sample player: a box, a choose-one gift, a fragment and two draw props used from the bag, a
+// VIP gift claimed, a ten-draw from the shop; each reply opens its screen.
 #include "LoopbackFixture.h"
 
 #include "BagComponent.h"
@@ -9,6 +9,8 @@
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "ItemTenthRewardComponent.h"
+#include "NewItemComponent.h"
+#include "NewItemShineComponent.h"
 #include "RewardBoxComponent.h"
 #include "ScreenControllers.h"
 #include "SelectCell.h"
@@ -16,6 +18,8 @@
 #include "SuperStoneComponent.h"
 #include "UI_bag.h"
 #include "UI_fuwenselect_cell.h"
+#include "UI_newitem.h"
+#include "UI_newitem_shine.h"
 #include "UI_superstone.h"
 #include "UI_rewardbox_big.h"
 #include "UI_vip.h"
@@ -174,6 +178,42 @@ TEST_F(BagLoopback, TenDrawFromTheShop)
     ASSERT_NE(nullptr, ten);
     ASSERT_TRUE(pumpUntil([ten] { return ten->getData().itemlist_size() == 10; }));
     EXPECT_NE(nullptr, ten->getBoxEffect());
+}
+
+// Draw props: an item revealed on the draw result with its banner and the purple-guarantee line
+// (10109 kind 13), then a material in the shine (kind 3); each closes with a tap.
+TEST_F(BagLoopback, DrawPropsRevealTheirCards)
+{
+    BagComponent* bag = selectProp(3011);
+    ASSERT_NE(nullptr, bag);
+    useSelected(bag);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_newitem"); }));
+    NewItemComponent* result = screen<NewItemComponent>("ui_newitem");
+    ASSERT_NE(nullptr, result);
+    for (int i = 0; i < 200 && !result->isTapEnabled(); ++i)
+        scene->step(1);
+    ASSERT_TRUE(result->isTapEnabled());
+    EXPECT_TRUE(result->getLayout()->getMc_hero()->isVisible());
+    EXPECT_TRUE(result->getLayout()->getMc_getequipment()->isVisible()) << "the item's banner";
+    EXPECT_TRUE(result->getLayout()->getTxt_shopinfo()->isVisible()) << "the purple-guarantee line";
+    result->onTouchEndCompoment(result->getLayout()->getMc_touch(), nullptr, nullptr);
+    EXPECT_FALSE(ui()->isShow("ui_newitem"));
+    ASSERT_TRUE(pumpUntil([this] { return me()->get_prop_num(3011) == 0; }));
+
+    bag = selectProp(3012);
+    ASSERT_NE(nullptr, bag);
+    useSelected(bag);
+    ASSERT_TRUE(pumpUntil([] { return UIManager::sharedDirector()->isShow("ui_newitem_shine"); }));
+    NewItemShineComponent* shine = screen<NewItemShineComponent>("ui_newitem_shine");
+    ASSERT_NE(nullptr, shine);
+    scene->step(125); // the box drops and opens
+    shine->onTouchEndCompoment(shine->getLayout()->getMc_touch(), nullptr, nullptr);
+    scene->step(30);
+    ASSERT_EQ(NewItemShineComponent::kCardShown, shine->getStage());
+    EXPECT_TRUE(shine->getLayout()->getMc_hero()->isVisible()) << "the material's card";
+    shine->onTouchEndCompoment(shine->getLayout()->getMc_touch(), nullptr, nullptr);
+    scene->step(2);
+    EXPECT_FALSE(ui()->isShow("ui_newitem_shine"));
 }
 
 } // namespace

@@ -110,7 +110,8 @@ TEST_P(ChargeShot, NextVipPopup)
     EXPECT_GT(t[0], t[2] + 40);
 }
 
-// The card, grown, is centred on "mc_center" and drawn there.
+// The card's frame, grown, is centred on "mc_center" (the glow's middle) and drawn there: its
+// name bar and figures reach further left and down, and do not pull it off the glow.
 TEST_P(ChargeShot, DrawResultCardOnTheCentre)
 {
     showCardComponentPara* para = new showCardComponentPara();
@@ -124,13 +125,30 @@ TEST_P(ChargeShot, DrawResultCardOnTheCentre)
     ASSERT_NE(nullptr, n);
     const Shot shot = draw("newitem", 120);
     ASSERT_TRUE(n->isTapEnabled());
-    CCNode* hero = n->getLayout()->getMc_hero();
+    UI_newitem_mc_hero* hero = n->getLayout()->getMc_hero();
     CCNode* mark = n->getLayout()->getMc_center();
     const CCPoint centre = mark->getParent()->convertToWorldSpace(mark->getPosition());
-    const CCPoint cardMiddle = middle(hero);
-    EXPECT_NEAR(centre.x, cardMiddle.x, 1.0f);
-    EXPECT_NEAR(centre.y, cardMiddle.y, 1.0f);
+    CCNode* frame = hero->getChildContainerByName("mc_img_itembottom1");
+    ASSERT_NE(nullptr, frame);
+    const CCPoint frameMiddle = middle(frame);
+    EXPECT_NEAR(centre.x, frameMiddle.x, 1.0f);
+    EXPECT_NEAR(centre.y, frameMiddle.y, 1.0f);
     EXPECT_GT(shot.sum(int(centre.x), int(centre.y)), 60);
+    // Drawn so: just inside each of the frame's four edges the frame, just outside its sides and
+    // bottom the orange glow (a frame off the glow's middle leaves the glow inside an edge).
+    const CCPoint low = frame->convertToWorldSpace(CCPointZero);
+    const CCPoint high = frame->convertToWorldSpace(CCPoint(frame->getContentSize().width, frame->getContentSize().height));
+    const float half = (high.x - low.x) / 2;
+    auto glow = [&shot](float x, float y) {
+        const unsigned char* p = shot.at(int(x), int(y));
+        return p[0] > 200 && p[1] < 150 && p[2] < 80;
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        EXPECT_FALSE(glow(centre.x + side * (half - 6), centre.y)) << side;
+        EXPECT_FALSE(glow(centre.x, centre.y + side * (half - 6))) << side;
+        EXPECT_TRUE(glow(centre.x + side * (half + 10), centre.y)) << side;
+    }
+    EXPECT_TRUE(glow(centre.x, centre.y - (half + 10))) << "below (the name bar lies above)";
 }
 
 TEST_P(ChargeShot, ShineCardOnTheCentre)

@@ -131,8 +131,8 @@ TEST_F(HouseDetail, LogPrefixesOwnerNamesAndMalformedEntries)
     ASSERT_NE(nullptr, d);
     struct Case {
         std::string entry;
-        const char* own;
-        const char* other;
+        std::string own;
+        std::string other;
     };
     auto at = [](int64_t ago) { return std::to_string(int64_t(kNow) - ago); };
     const Case cases[] = {
@@ -145,6 +145,13 @@ TEST_F(HouseDetail, LogPrefixesOwnerNamesAndMalformedEntries)
         {at(5) + "_甲协助:的房屋", "[5秒前]甲协助您的房屋", "[5秒前]甲协助邻居的房屋"},
         {"甲到访", "", ""},
         {at(5) + "_甲_乙", "", ""},
+        // The time is the server's: anything but digits is malformed, a time beyond any range is now.
+        {"abc_甲到访", "", ""},
+        {"-5_甲到访", "", ""},
+        {"_甲到访", "", ""},
+        {"18446744073709551616_甲到访", "[刚刚]甲到访", "[刚刚]甲到访"},
+        {"9223372036854775808_甲到访", "[刚刚]甲到访", "[刚刚]甲到访"},
+        {"0_甲到访", "[" + std::to_string(kNow / 3600) + "小时前]甲到访", "[" + std::to_string(kNow / 3600) + "小时前]甲到访"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.own, d->formatInfoString(c.entry)) << c.entry;

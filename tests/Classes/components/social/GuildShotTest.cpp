@@ -1,6 +1,7 @@
 // The guild home, house detail, hall and guild list drawn offscreen on the sample bundle at
-// 640 x 960, each checked by a few pixels; the PNGs are kept to look at.
+// 640 x 960 and 640 x 1136, each checked by a few pixels; the PNGs are kept to look at.
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ArmyHallComponent.h"
@@ -30,11 +31,11 @@ const uint32_t kSelf = 10001;
 
 CCEGLView* offscreenView()
 {
-    static CCEGLView* view = CCEGLView::create(640, 960, "guild screens test");
+    static CCEGLView* view = CCEGLView::create(640, 1136, "guild screens test");
     return view;
 }
 
-class GuildShot : public SocialScreenTest {
+class GuildShot : public SocialScreenTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -43,7 +44,7 @@ protected:
         SocialScreenTest::SetUp();
         ArmyManager::destroyInstance();
         scene.reset();
-        scene.reset(new kavtest::UITestScene(960, offscreenView()));
+        scene.reset(new kavtest::UITestScene(float(GetParam()), offscreenView()));
         me()->modifyPlayerBaseInfo(kSelf, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
         corps::CorpsInfo* g = army()->getArmyInfo();
         g->set_id(77);
@@ -68,13 +69,16 @@ protected:
         SocialScreenTest::TearDown();
     }
     static ArmyManager* army() { return ArmyManager::instance(); }
-    void shoot(const char* png)
+    // The frame is the whole 1136-high window; the screen fills its lowest rows.
+    void shoot(const std::string& name)
     {
         settle();
-        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 960);
-        kavtest::saveFrame(frame, 640, 960, png);
+        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 1136);
+        const int height = GetParam();
+        std::vector<unsigned char> own(frame.begin() + (1136 - height) * 640 * 4, frame.end());
+        kavtest::saveFrame(own, 640, height, (name + "_640x" + std::to_string(height) + ".png").c_str());
     }
-    const unsigned char* pixel(const CCPoint& p) const { return kavtest::framePixel(frame, 640, 960, int(p.x), int(p.y)); }
+    const unsigned char* pixel(const CCPoint& p) const { return kavtest::framePixel(frame, 640, 1136, int(p.x), int(p.y)); }
     static CCPoint centre(CCNode* node) { return kavtest::middleInWindow(node); }
     static int diff(const unsigned char* a, const unsigned char* b)
     {
@@ -83,12 +87,12 @@ protected:
     std::vector<unsigned char> frame;
 };
 
-TEST_F(GuildShot, HomeTipSitsAtTheHousesGravityPoint)
+TEST_P(GuildShot, HomeTipSitsAtTheHousesGravityPoint)
 {
     UIManager::sharedDirector()->show("ui_gang_home", 0, nullptr, true);
     ArmyHomeComponent* home = screen<ArmyHomeComponent>("ui_gang_home");
     ASSERT_NE(nullptr, home);
-    shoot("guild_home_640x960.png");
+    shoot("guild_home");
     // House 2 (a neighbour's, matured) carries the orange tribute tip, house 1 (the player's,
     // not matured) the green own-house tip: each drawn just above the house's gravity point.
     auto tipPixel = [this, home](int n) {
@@ -117,7 +121,7 @@ TEST_F(GuildShot, HomeTipSitsAtTheHousesGravityPoint)
     EXPECT_TRUE(home->house(1)->getMc_discovery()->isVisible()) << "the count-down bubble";
 }
 
-TEST_F(GuildShot, HouseDetailBarFilledToItsShare)
+TEST_P(GuildShot, HouseDetailBarFilledToItsShare)
 {
     corps::CorpsMemberDetail* mine = army()->getMyHouseInfo();
     mine->set_charid(kSelf);
@@ -129,7 +133,7 @@ TEST_F(GuildShot, HouseDetailBarFilledToItsShare)
     UIManager::sharedDirector()->show("ui_gang_information", 0, nullptr, true);
     auto* detail = screen<ArmyHouseDetailComponent>("ui_gang_information");
     ASSERT_NE(nullptr, detail);
-    shoot("guild_information_640x960.png");
+    shoot("guild_information");
     auto* bar = detail->getLayout()->getMc_all()->getMc_upgrade_2()->getMc_moneybar1();
     CCNode* fill = bar->getMc_bar1();
     const CCSize size = fill->getContentSize();
@@ -139,7 +143,7 @@ TEST_F(GuildShot, HouseDetailBarFilledToItsShare)
     EXPECT_GT(diff(pixel(filled), pixel(empty)), 60);
 }
 
-TEST_F(GuildShot, HallSelectedTab)
+TEST_P(GuildShot, HallSelectedTab)
 {
     corps::RetOpMemberList* list = army()->getOpMemberList();
     list->set_corpsid(77);
@@ -155,13 +159,13 @@ TEST_F(GuildShot, HallSelectedTab)
     UIManager::sharedDirector()->show("ui_gang_hall", 0, nullptr, true);
     auto* hall = screen<ArmyHallComponent>("ui_gang_hall");
     ASSERT_NE(nullptr, hall);
-    shoot("guild_hall_640x960.png");
+    shoot("guild_hall");
     const unsigned char* on = pixel(centre(hall->getLayout()->getMc_hero()->getBtn_hero()) + CCPoint(-60, 0));
     const unsigned char* off = pixel(centre(hall->getLayout()->getMc_equip()->getBtn_equip()) + CCPoint(-60, 0));
     EXPECT_GT(diff(on, off), 40) << "the members tab is drawn selected";
 }
 
-TEST_F(GuildShot, GuildListRows)
+TEST_P(GuildShot, GuildListRows)
 {
     const char* names[] = {"青龙军团", "白虎军团", "朱雀军团"};
     for (int i = 0; i < 3; ++i) {
@@ -175,7 +179,7 @@ TEST_F(GuildShot, GuildListRows)
     UIManager::sharedDirector()->show("ui_gang_join", 0, nullptr, true);
     auto* list = screen<JoinArmyComponent>("ui_gang_join");
     ASSERT_NE(nullptr, list);
-    shoot("guild_join_640x960.png");
+    shoot("guild_join");
     auto* row0 = static_cast<UI_gang_join_cell*>(list->getTableView()->cellAtIndex(0)->getChildByTag(100));
     auto* row1 = static_cast<UI_gang_join_cell*>(list->getTableView()->cellAtIndex(1)->getChildByTag(100));
     const unsigned char* join = pixel(centre(row0->getBtn_join()) + CCPoint(-60, 0));
@@ -183,5 +187,7 @@ TEST_F(GuildShot, GuildListRows)
     EXPECT_GT(join[2], join[0] + 40) << "a blue join button";
     EXPECT_GT(diff(join, applied), 40) << "the applied row's button is drawn selected";
 }
+
+INSTANTIATE_TEST_SUITE_P(Heights, GuildShot, ::testing::Values(960, 1136));
 
 } // namespace
