@@ -119,6 +119,11 @@
 #include "StarGiftButtonComponent.h"
 #include "StarGiftComponent.h"
 #include "StarInfoComponent.h"
+// The spinning draws and diamond events.
+#include "AngleActiveComponent.h"
+#include "CardActive.h"
+#include "MagicActiveComponent.h"
+#include "TrunplateComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -246,4 +251,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
     UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
     UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
+    // The spinning draws and diamond events.
+    UICompomentCreater::registerScreen<TrunplateComponent>("ui_trun_plate");
+    UICompomentCreater::registerScreen<MagicActiveComponent>("ui_active_magicbox");
+    UICompomentCreater::registerScreen<AngleActiveComponent>("ui_active_angel");
+    UICompomentCreater::registerScreen<AngelActiveGetComponent>("ui_active_angel_get");
+    UICompomentCreater::registerScreen<CardActive>("ui_cardactive");
 }

@@ -142,6 +142,11 @@ void PlayerGateway::onDraw(int conn, const Bytes& cmd)
                 counters.words[i] = m_player.draw_counters(i);
             coins = m_player.money();
             diamonds = m_player.gold();
+            // A draw of the card-drawing event (kind 7) counts for its ranking.
+            if (req.reserved == 7) {
+                msg::retCardDrawing* card = m_player.mutable_events()->mutable_card_drawing();
+                card->set_myscore(card->myscore() + m_player.events().card_draw_points());
+            }
             refreshUserInfo();
         }
     }

@@ -358,6 +358,9 @@ void PlayerGateway::routeEvents()
         {
             std::lock_guard<std::mutex> lock(m_lock);
             c.freeTime = m_player.events().next_free_draw();
+            // A draw taken: the next one opens that many seconds on.
+            if (m_player.events().free_draw_after() != 0)
+                c.freeTime = uint32_t(m_clock ? m_clock() : time(nullptr)) + m_player.events().free_draw_after();
         }
         send(conn, c);
     });
@@ -486,14 +489,28 @@ void PlayerGateway::routeEvents()
         answer(conn, events(nullptr).angel());
     });
     routeRequest<massive::ReqSummonAngel>(m_gateway, [=](int conn, const massive::ReqSummonAngel& req) {
-        const kavfixture::Events e = events([&req](kavfixture::Events& e) {
+        // The price is paid, the player joins the winners with what the angel gives, and the
+        // next summon gives back what this one cost. Refused (no change) when out of summons or
+        // diamonds.
+        bool paid = false;
+        uint32_t diamonds = 0;
+        const kavfixture::Events e = events([&](kavfixture::Events& e) {
             massive::RetAngelDiamondInfo* a = e.mutable_angel();
-            if (a->leftnum() > 0)
-                a->set_leftnum(a->leftnum() - 1);
+            if (a->leftnum() == 0 || m_player.gold() < a->curstep())
+                return;
+            m_player.set_gold(m_player.gold() - a->curstep());
+            diamonds = m_player.gold();
+            paid = true;
+            massive::angel_reward_user* winner = a->add_userlist();
+            winner->set_username(m_player.name());
+            winner->set_retnum(a->getgold());
+            a->set_leftnum(a->leftnum() - 1);
             a->set_curstep(a->curstep() + 1);
             a->set_getgold(req.needgold());
         });
         answer(conn, req);
+        if (paid)
+            pushGold(conn, diamonds, 0);
         answer(conn, e.angel());
     });
     routeRequest<massive::ReqChargeLuckyDialInfo>(m_gateway, [=](int conn, const auto&) {
@@ -524,12 +541,40 @@ void PlayerGateway::routeEvents()
         answer(conn, events(nullptr).magic_box());
     });
     routeRequest<massive::ReqGetMagicBoxReward>(m_gateway, [=](int conn, const massive::ReqGetMagicBoxReward& req) {
-        answer(conn, events([&req](kavfixture::Events& e) {
-                         for (massive::magic_box_cell& box : *e.mutable_magic_box()->mutable_boxlist()) {
-                             if (box.id() == req.step() && box.leftnum() > 0)
-                                 box.set_leftnum(box.leftnum() - 1);
-                         }
-                     }).magic_box());
+        // A free draw clears the flag, a paid one takes its price and one of the day's draws;
+        // the box's next prize is the next of the fixture's sequence.
+        uint32_t paidIn = 0, total = 0;
+        const kavfixture::Events e = events([&](kavfixture::Events& e) {
+            for (massive::magic_box_cell& box : *e.mutable_magic_box()->mutable_boxlist()) {
+                if (box.id() != req.step())
+                    continue;
+                if (box.freeflag() != 0) {
+                    box.set_freeflag(0);
+                } else {
+                    const bool coins = box.type() == 1;
+                    const uint32_t held = coins ? m_player.money() : m_player.gold();
+                    if (box.leftnum() == 0 || held < box.neednum())
+                        break;
+                    if (coins)
+                        m_player.set_money(held - box.neednum());
+                    else
+                        m_player.set_gold(held - box.neednum());
+                    box.set_leftnum(box.leftnum() - 1);
+                    paidIn = box.type();
+                    total = held - box.neednum();
+                }
+                if (e.magic_box_prizes_size() > 0) {
+                    *box.mutable_reward() = e.magic_box_prizes(0);
+                    e.mutable_magic_box_prizes()->DeleteSubrange(0, 1);
+                }
+                break;
+            }
+        });
+        if (paidIn == 1)
+            pushMoney(conn, total, 0);
+        else if (paidIn == 2)
+            pushGold(conn, total, 0);
+        answer(conn, e.magic_box());
     });
     routeRequest<massive::ReqMobaiNiubility>(m_gateway, [=](int conn, const massive::ReqMobaiNiubility& req) {
         answer(conn, events([&req](kavfixture::Events& e) {

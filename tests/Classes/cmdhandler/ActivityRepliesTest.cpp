@@ -25,6 +25,8 @@ namespace {
 using kavtest::FakeScreenHooks;
 
 struct RecCardActive : CardActive {
+    // A recorder: no layout, no timer and no request for the rules of its own.
+    void onCreationComplete() override {}
     void setActivityData(const msg::retCardDrawing& m) override
     {
         FakeScreenHooks::record(this, "setActivityData:" + std::to_string(m.myscore()));

@@ -166,7 +166,7 @@ TEST_F(DailyTaskTest, EachKindOpensItsScreenAndSendsItsRequest)
     } cases[] = {
         {4, {"show ui_lunch", "hide ui_otherlist2"}},
         {5, {"show ui_dailysignin", "hide ui_otherlist2", "cmd 10176 000000000000000000000000"}},
-        {6, {"show ui_cardactive", "hide ui_otherlist2", "cmd 10168 00000000"}},
+        {6, {"show ui_cardactive", "cmd 10169 00000000", "hide ui_otherlist2", "cmd 10168 00000000"}},
         {7, {"show ui_commonactive", "hide ui_otherlist2", "cmd 10173 0000000000000000000000000000000000000000"}},
         {8, {}}, // no jump, no request: the hub stays
         {9, {"show ui_serveropen", "hide ui_otherlist2", "cmd 10179 000000000000000000000000000000000000000000000000"}},
@@ -202,7 +202,7 @@ TEST_F(DailyTaskTest, TheLevelGateOfTheEventKinds)
         std::vector<std::string> events;
     } cases[] = {
         {19, 6, {"reminder 37"}},
-        {20, 6, {"show ui_cardactive", "hide ui_otherlist2", "cmd 10168 00000000"}},
+        {20, 6, {"show ui_cardactive", "cmd 10169 00000000", "hide ui_otherlist2", "cmd 10168 00000000"}},
         {19, 11, {"reminder 37"}},
         {19, 9, {"show ui_serveropen", "hide ui_otherlist2", "cmd 10179 000000000000000000000000000000000000000000000000"}},
     };

@@ -45,6 +45,18 @@
 #include "UI_stargift_cell.h"
 #include "UI_starinfo.h"
 #include "gl_test_frame.h"
+// The spinning draws and diamond events.
+#include "AngleActiveComponent.h"
+#include "CardActive.h"
+#include "INS_TimerManager.h"
+#include "MagicActiveComponent.h"
+#include "RollDriver.h"
+#include "TrunplateComponent.h"
+#include "UI_active_angel.h"
+#include "UI_active_angel_get.h"
+#include "UI_active_magicbox.h"
+#include "UI_cardactive.h"
+#include "UI_turnplate.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -337,6 +349,150 @@ TEST_F(EventShot, StarInfoAtTwoFifths)
     const unsigned char* out = shot.at(fill->convertToWorldSpace(CCPoint(160, 12)));
     EXPECT_GT(in[0], 150);
     EXPECT_LT(out[0], in[0]);
+}
+
+
+// ---- the spinning draws and diamond events ----
+
+// The highlight's ring: magenta at the bottom of its 104-pixel circle.
+void expectHighlight(const Shot& shot, CCNode* light)
+{
+    ASSERT_NE(nullptr, light);
+    const unsigned char* ring = shot.at(light->convertToWorldSpace(CCPoint(52, 4)));
+    EXPECT_GT(ring[0], 200);
+    EXPECT_LT(ring[1], 110);
+    EXPECT_GT(ring[2], 110);
+}
+
+TEST_F(EventShot, WheelWithTheHighlightOnSlotFive)
+{
+    massive::RetChargeLuckyDialInfo& dial = others()->chargeLuckyDial;
+    dial.Clear();
+    dial.set_starttime(uint32_t(now - 3600));
+    dial.set_endtime(uint32_t(now + 86400));
+    dial.set_dayconsume(100);
+    dial.set_dayitems("2_3005_1");
+    massive::lucky_dial_info* step = dial.add_rewards();
+    step->set_step(1);
+    step->set_consume(6);
+    step->set_result(5);
+    step->set_getflag(1);
+    for (int j = 0; j < 8; ++j) {
+        msg::comm_item_data* item = step->add_info()->mutable_item();
+        item->set_itemtype(j == 7 ? 1 : 2);
+        item->set_itemid(j == 7 ? 1001 : uint32_t(3001 + j % 5));
+        item->set_itemnum(uint32_t(j + 1));
+    }
+    ui()->show("ui_trun_plate", 0, nullptr, true);
+    TrunplateComponent* s = screen<TrunplateComponent>("ui_trun_plate");
+    ASSERT_NE(nullptr, s);
+    s->updateTrunplateData();
+    const Shot shot = draw("event_wheel");
+    CCNode* light = s->getLayout()->getMc_img_color();
+    EXPECT_EQ(light->getParent(), s->getLayout()->getMc_item_group()->getMc_touch5());
+    expectHighlight(shot, light);
+    // The spun step's button is greyed.
+    const unsigned char* spin = shot.at(s->getLayout()->getButton_exchange()->getBtn_buy()->convertToWorldSpace(CCPoint(12, 28)));
+    EXPECT_LT(std::abs(int(spin[0]) - int(spin[2])), 40);
+}
+
+TEST_F(EventShot, MagicBoxAfterARoll)
+{
+    struct Fixed : eventkit::RandomSource {
+        unsigned next() override { return 1; }
+    } fixed;
+    eventkit::setRollRandom(&fixed);
+    MagicBoxData& data = others()->getMagicBoxData();
+    data.starttime = uint32_t(now);
+    data.timelast = 7 * 86400;
+    massive::magic_box_cell box;
+    box.set_id(1);
+    box.set_type(2);
+    box.set_neednum(20);
+    box.set_leftnum(3);
+    box.set_itemstr("2-3001-1;2-3002-1;2-3003-1;2-3004-1;2-3005-1;2-2001-1;2-2011-1;1-1001-1");
+    box.mutable_reward()->set_itemtype(2);
+    box.mutable_reward()->set_itemid(3004);
+    box.mutable_reward()->set_itemnum(1);
+    data.boxlist = {box, box, box};
+    ui()->show("ui_active_magicbox", 0, nullptr, true);
+    MagicActiveComponent* s = screen<MagicActiveComponent>("ui_active_magicbox");
+    ASSERT_NE(nullptr, s);
+    s->startRoll();
+    for (int i = 0; i < 400 && s->roll().rolling(); ++i)
+        INS_TimerManager::getInstance()->update();
+    eventkit::setRollRandom(nullptr);
+    ASSERT_FALSE(s->roll().rolling());
+    const Shot shot = draw("event_magicbox");
+    CCNode* light = s->getLayout()->getMc_img_color();
+    EXPECT_EQ(light->getParent(), s->getLayout()->getMc_item_group()->getMc_touch3());
+    expectHighlight(shot, light);
+    // Bronze is the selected tab: bronze-coloured.
+    const unsigned char* tab = shot.at(s->getLayout()->getMc_bronze()->getBtn_hero()->convertToWorldSpace(CCPoint(12, 28)));
+    EXPECT_GT(tab[0], tab[2]);
+}
+
+TEST_F(EventShot, AngelWithItsPopUp)
+{
+    AngleDiamondData& data = others()->angleDiamondData;
+    data = AngleDiamondData();
+    data.starttime = uint32_t(now - 3600);
+    data.timelast = 3 * 86400;
+    data.curstep = 20;
+    data.leftnum = 2;
+    data.getgold = 60;
+    massive::angel_reward_user winner;
+    winner.set_username("天使之友");
+    winner.set_retnum(60);
+    data.userlist = {winner};
+    others()->angelActiveValues[0] = 20;
+    others()->angelActiveValues[1] = 60;
+    ui()->show("ui_active_angel", 0, nullptr, true);
+    ui()->show("ui_active_angel_get", 0, nullptr, true);
+    AngleActiveComponent* s = screen<AngleActiveComponent>("ui_active_angel");
+    AngelActiveGetComponent* pop = screen<AngelActiveGetComponent>("ui_active_angel_get");
+    ASSERT_NE(nullptr, s);
+    ASSERT_NE(nullptr, pop);
+    const Shot shot = draw("event_angel");
+    EXPECT_EQ(std::string(pop->getLayout()->getTxt_money()->getString()), "60");
+    // The pop-up's OK button is green; the event's summon button beside the winners is green too.
+    CCNode* okButton = pop->getLayout()->getChildContainerByName("mc_ok")->getChildButtonByName("mc_ok");
+    ASSERT_NE(nullptr, okButton);
+    const unsigned char* ok = shot.at(okButton->convertToWorldSpace(CCPoint(12, 28)));
+    EXPECT_GT(ok[1], ok[0]);
+    EXPECT_GT(ok[1], ok[2]);
+    const unsigned char* line = shot.at(middle(s->getLayout()->getTxt_get_1()));
+    EXPECT_GT(int(line[0]) + line[1] + line[2], 30);
+}
+
+TEST_F(EventShot, CardRankingWithTwelveRows)
+{
+    ui()->show("ui_cardactive", 0, nullptr, true);
+    CardActive* s = screen<CardActive>("ui_cardactive");
+    ASSERT_NE(nullptr, s);
+    msg::retCardDrawing r;
+    r.set_startime(uint32_t(now - 3600));
+    r.set_timelast(3 * 86400);
+    r.set_myscore(180);
+    r.set_freestartime(uint32_t(now - 1));
+    r.mutable_item()->set_itemtype(1);
+    r.mutable_item()->set_itemid(1001);
+    for (int i = 0; i < 12; ++i) {
+        msg::RankDataCardDrawing* row = r.add_rankdata();
+        row->set_rank(uint32_t(i + 1));
+        row->set_name("玩家" + std::to_string(i + 1));
+        row->set_score(uint32_t(500 - 20 * i));
+    }
+    s->setActivityData(r);
+    const Shot shot = draw("event_cardactive");
+    // The free draw is open: its button is green.
+    const unsigned char* free =
+        shot.at(s->getLayout()->getMc_freebuy()->getBtn_random_stonebuy1()->convertToWorldSpace(CCPoint(12, 28)));
+    EXPECT_GT(free[1], free[0]);
+    EXPECT_GT(free[1], free[2]);
+    // The ranking panel is drawn behind the rows.
+    const unsigned char* panel = shot.at(s->getLayout()->getMc_touch()->convertToWorldSpace(CCPoint(5, 5)));
+    EXPECT_GT(panel[2], panel[0]);
 }
 
 } // namespace

@@ -161,6 +161,8 @@ TEST_F(EventsHubTest, EntriesOpenTheirScreens)
 
 TEST_F(EventsHubTest, ThreeEntriesSendTheirRequestAfterTheScreenShows)
 {
+    // The card screen's own request for its rules stays out of the opener's order.
+    UICompomentCreater::registerScreen<kavtest::FakeListScreen>("ui_cardactive");
     const struct {
         int kind;
         const char* screen;
