@@ -119,6 +119,8 @@
 #include "StarGiftButtonComponent.h"
 #include "StarGiftComponent.h"
 #include "StarInfoComponent.h"
+// The guild exchange, equipment synthesis, guild boss and the visit screen.
+#include "ArmyExchangeComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -246,4 +248,6 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
     UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
     UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
+    // The guild exchange, equipment synthesis, guild boss and the visit screen.
+    UICompomentCreater::registerScreen<ArmyExchangeComponent>("ui_gang_exchange ");
 }
