@@ -121,6 +121,7 @@
 #include "StarInfoComponent.h"
 // The guild exchange, equipment synthesis, guild boss and the visit screen.
 #include "ArmyExchangeComponent.h"
+#include "ArmyMaterialComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -250,4 +251,5 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
     // The guild exchange, equipment synthesis, guild boss and the visit screen.
     UICompomentCreater::registerScreen<ArmyExchangeComponent>("ui_gang_exchange ");
+    UICompomentCreater::registerScreen<ArmyMaterialComponent>("ui_equip_new_gang");
 }
