@@ -122,6 +122,7 @@
 // The guild exchange, equipment synthesis, guild boss and the visit screen.
 #include "ArmyExchangeComponent.h"
 #include "ArmyMaterialComponent.h"
+#include "CorporateBossComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -252,4 +253,5 @@ void registerScreenControllers()
     // The guild exchange, equipment synthesis, guild boss and the visit screen.
     UICompomentCreater::registerScreen<ArmyExchangeComponent>("ui_gang_exchange ");
     UICompomentCreater::registerScreen<ArmyMaterialComponent>("ui_equip_new_gang");
+    UICompomentCreater::registerScreen<CorporateBossComponent>("ui_corporate_boss");
 }
