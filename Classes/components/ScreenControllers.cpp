@@ -123,6 +123,7 @@
 #include "ArmyExchangeComponent.h"
 #include "ArmyMaterialComponent.h"
 #include "CorporateBossComponent.h"
+#include "VisitComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -254,4 +255,5 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ArmyExchangeComponent>("ui_gang_exchange ");
     UICompomentCreater::registerScreen<ArmyMaterialComponent>("ui_equip_new_gang");
     UICompomentCreater::registerScreen<CorporateBossComponent>("ui_corporate_boss");
+    UICompomentCreater::registerScreen<VisitComponent>("ui_visit");
 }
