@@ -24,3 +24,8 @@ void RandomUtil::seed(unsigned value)
 {
     m_engine.seed(value);
 }
+
+int RandomUtil::below(int n)
+{
+    return n > 0 ? static_cast<int>(m_engine() % static_cast<unsigned>(n)) : 0;
+}

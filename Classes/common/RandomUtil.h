@@ -12,6 +12,8 @@ public:
     static RandomUtil* sharedDirector();
     // 0 to 99.
     int getRandomValue();
+    // 0 to n - 1 (0 when n is not above 0).
+    int below(int n);
     // Starts the sequence again from a seed (tools and tests repeat battles).
     void seed(unsigned value);
 

@@ -124,6 +124,11 @@
 #include "CardActive.h"
 #include "MagicActiveComponent.h"
 #include "TrunplateComponent.h"
+// The guild exchange, equipment synthesis, guild boss and the visit screen.
+#include "ArmyExchangeComponent.h"
+#include "ArmyMaterialComponent.h"
+#include "CorporateBossComponent.h"
+#include "VisitComponent.h"
 
 // One line per screen, in the factory's table order.
 void registerScreenControllers()
@@ -257,4 +262,9 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<AngleActiveComponent>("ui_active_angel");
     UICompomentCreater::registerScreen<AngelActiveGetComponent>("ui_active_angel_get");
     UICompomentCreater::registerScreen<CardActive>("ui_cardactive");
+    // The guild exchange, equipment synthesis, guild boss and the visit screen.
+    UICompomentCreater::registerScreen<ArmyExchangeComponent>("ui_gang_exchange ");
+    UICompomentCreater::registerScreen<ArmyMaterialComponent>("ui_equip_new_gang");
+    UICompomentCreater::registerScreen<CorporateBossComponent>("ui_corporate_boss");
+    UICompomentCreater::registerScreen<VisitComponent>("ui_visit");
 }

@@ -9,6 +9,7 @@ Writes into DIR:
   fonts/houseLoseHP.fnt, monsterHPAdd.fnt, monsterHPLoae.fnt
   sceneAssets/<name>.rgba.jpg + .alpha.jpg
   mapSource/<name>.png                    every image the maps name
+  mapSource/<name>.jpg                    full-screen backdrops of other screens
   skilleffect/<name>.pvr.ccz              the big-skill banner's pictures: each skill's
                                           title and each hero's portrait in the tables"""
 
@@ -28,7 +29,10 @@ FONTS = [("fonts/houseLoseHP.fnt", "#FF5030"), ("fonts/monsterHPLoae.fnt", "#FFE
 SCENE_ASSETS = {"img_hurt": ((96, 48), "#C02020"), "img_drop_gold": ((32, 32), "#F0C020"),
                 "img_drop_item": ((36, 32), "#A06030"), "img_battle_roadpoint": ((24, 24), "#E0E0E0"),
                 "img_move": ((96, 96), "#40C060"), "img_move2": ((96, 96), "#D04040"),
-                "img_attackrange": ((128, 128), "#4080E0")}
+                "img_attackrange": ((128, 128), "#4080E0"),
+                "img_worldboss_hero": ((40, 56), "#E0C040")}
+# Full-screen backdrops of screens outside the battle, JPEG pictures in mapSource/.
+BACKDROPS = {"1006": ("#503048", 6)}  # the guild boss's arena, at the 640 x 960 screen's size
 
 
 def colour_of(name):
@@ -112,6 +116,9 @@ def main(argv=None):
         figure = {"kind": "figure", "fill": "#%02X%02X%02X" % colour_of(name)[:3], "text": name[-4:],
                   "pose": {"arm": "up", "facing": "front"}}
         artgen.write_pvr_ccz(artgen.draw_item(figure, 160, 200), os.path.join(folders["skilleffect"], name + ".pvr.ccz"))
+    for name, (fill, seed) in BACKDROPS.items():
+        backdrop = artgen.draw_item({"kind": "landscape", "fill": fill, "seed": seed}, 640, 960)
+        backdrop.convert("RGB").save(os.path.join(folders["mapSource"], name + ".jpg"), quality=85)
     images = map_images(args.maps)
     for name in images:
         draw_map_image(os.path.join(folders["mapSource"], name), name)

@@ -111,6 +111,7 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqItemUpgrade::cmd_id, &PlayerGateway::onItemUpgrade);
     on(Cmd::stUsePropCard::cmd_id, &PlayerGateway::onUseProp);
     routeCampaign();
+    routeWorldBoss();
     routeRuneTower();
     routeBattle();
     routeSocial();
@@ -210,7 +211,6 @@ void PlayerGateway::setFixture(const kavfixture::SamplePlayer& player)
         m_gateway.server().route(uint8_t(id & 0xFF), uint8_t(id >> 8),
                                  [this](TestServer&, int conn, const Bytes& cmd) { onCanned(conn, cmd); });
     }
-    serveWorldBoss(player.campaign());
     refreshUserInfo();
 }
 

@@ -113,7 +113,7 @@ public:
     // are sent on request.
     void pushCardDrawingSwitch(int conn, bool open); // 10167
     void pushAwardCanGain(int conn);                 // 10172
-    void pushVisit(int conn);                        // 10198
+    void pushVisit(int conn, uint64_t charid = 0);   // 10198: that player's team, else the default
     void pushHeroRecord(int conn);                   // 10187 (PlayerGatewayHeroes.cpp)
     void pushScrollNotice(int conn);                 // 10202
     void pushSunshine(int conn);                     // msg.RetSuShineHighTime
@@ -193,6 +193,9 @@ public:
         const unsigned char* p = reinterpret_cast<const unsigned char*>(&cmd);
         return std::vector<unsigned char>(p, p + sizeof(cmd));
     }
+
+    // The diamonds of an energy refill after the refills bought today.
+    static uint32_t bossRefillCost(uint32_t bought);
 
 private:
     typedef std::vector<unsigned char> Bytes;
@@ -287,8 +290,11 @@ private:
     // Battle end reports (PlayerGatewayBattle.cpp): logged decoded.
     void routeBattle();
     void onEndReport(int conn, const Bytes& cmd);
-    // The world boss's protobuf requests answered from the fixture.
-    void serveWorldBoss(const kavfixture::Campaign& campaign);
+    // The world boss's requests, answered from the fixture's boss and the player's boss state
+    // (PlayerGatewayGuildBoss.cpp). worldBossEntry (under m_lock): false when a fight entry on the
+    // boss's map comes before the wait has ended or without the energy; true for other stages.
+    void routeWorldBoss();
+    bool worldBossEntry(uint32_t stage);
     void onSections(int conn, const Bytes& cmd);
     void onStages(int conn, const Bytes& cmd);
     void onEnterStage(int conn, const Bytes& cmd);
@@ -342,6 +348,8 @@ private:
     bool payCreation(const std::string& name, GuildPayment& paid);
     // The upgrade time of a house level in seconds; 0 when the level has no row.
     static uint32_t houseUpgradeSeconds(const kavfixture::Guild& g, uint32_t level);
+    // The guild exchange's goods list and purchases (PlayerGatewayGuildShop.cpp).
+    void routeGuildShop();
     void routeEvents();
     // The bounty and daily task claims (PlayerGatewayTasks.cpp).
     void routeTasks();

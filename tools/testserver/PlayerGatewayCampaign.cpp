@@ -49,17 +49,6 @@ void PlayerGateway::routeCampaign()
     on(Cmd::stReqPveRankList::cmd_id, &PlayerGateway::onTowerRankList);
 }
 
-void PlayerGateway::serveWorldBoss(const kavfixture::Campaign& campaign)
-{
-    if (!campaign.has_world_boss())
-        return;
-    m_gateway.answerProto("boss.ReqWorldBossInfo", campaign.world_boss());
-    boss::RetUserInfo user;
-    *user.mutable_info() = campaign.boss_user();
-    m_gateway.answerProto("boss.ReqWorldBossBegin", user);
-    m_gateway.answerProto("boss.ReqSpeedUpOrBuy", user);
-}
-
 void PlayerGateway::setEntryRefusal(bool refused)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -124,8 +113,8 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
     bool runeBonus = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        reply.result = m_entryRefused ? 0 : 1;
-        if (!m_entryRefused) {
+        reply.result = m_entryRefused || !worldBossEntry(req.fubenid) ? 0 : 1;
+        if (reply.result != 0) {
             runeBonus = runeTowerEntry(req.fubenid);
             const kavfixture::Campaign& c = m_player.campaign();
             const bool race = c.race_stage() != 0 && c.race_stage() == req.fubenid && req.saodang == 0;

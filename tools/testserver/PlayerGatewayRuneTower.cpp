@@ -207,7 +207,8 @@ void PlayerGateway::onRuneExchange(int conn, const Bytes& cmd)
 void PlayerGateway::onObserve(int conn, const Bytes& cmd)
 {
     Cmd::stReqObserveOtherUserInfo req;
-    if (!readCmd(cmd, req) || cmd.size() != sizeof req) {
+    // The wire pads a command to a multiple of four bytes: only a short one is refused.
+    if (!readCmd(cmd, req)) {
         std::fprintf(stderr, "[PlayerGateway::onObserve]a visit request of %zu bytes\n", cmd.size());
         return;
     }
@@ -216,7 +217,7 @@ void PlayerGateway::onObserve(int conn, const Bytes& cmd)
         std::fprintf(stderr, "[PlayerGateway::onObserve]character id %llu is out of range\n", (unsigned long long)id);
         return;
     }
-    pushVisit(conn);
+    pushVisit(conn, id);
 }
 
 } // namespace kavtest

@@ -800,31 +800,7 @@ void PlayerGateway::routeGuild()
         });
         answer(conn, reply);
     });
-    routeRequest<corps::ReqCorpsGoodList>(m_gateway, [=](int conn, const auto&) {
-        corps::RetCorpsGoodList reply;
-        guild([&](kavfixture::SamplePlayer&, kavfixture::Guild& g) {
-            *reply.mutable_list() = g.goods();
-            reply.set_remain_tribute(g.tribute());
-        });
-        answer(conn, reply);
-    });
-    // A good costs 10 tribute while any is left.
-    routeRequest<corps::ReqGetCorpsGood>(m_gateway, [=](int conn, const corps::ReqGetCorpsGood& req) {
-        corps::RetGetCorpsGood reply;
-        reply.set_id(req.id());
-        guild([&](kavfixture::SamplePlayer&, kavfixture::Guild& g) {
-            for (corps::CorpsGood& good : *g.mutable_goods()) {
-                if (good.id() == req.id() && good.remain_count() > 0 && g.tribute() >= 10) {
-                    good.set_remain_count(good.remain_count() - 1);
-                    g.set_tribute(g.tribute() - 10);
-                    reply.set_result(1);
-                    reply.set_remain_count(good.remain_count());
-                    reply.set_remain_tribute(g.tribute());
-                }
-            }
-        });
-        answer(conn, reply);
-    });
+    routeGuildShop();
     routeRequest<corps::ReqOpMemberList>(m_gateway, [=](int conn, const corps::ReqOpMemberList& req) {
         corps::RetOpMemberList reply;
         reply.set_corpsid(req.corpsid());
@@ -907,12 +883,16 @@ void PlayerGateway::pushAwardCanGain(int conn)
     send(conn, Cmd::makeCmd<Cmd::stNotifyAwardCanGain>());
 }
 
-void PlayerGateway::pushVisit(int conn)
+void PlayerGateway::pushVisit(int conn, uint64_t charid)
 {
     Bytes cmd;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        cmd = withMessage(headOf(Cmd::makeCmd<Cmd::stRetObserveOtherUserInfo>()), m_player.events().visited_heroes());
+        const msg::pack_hero* team = &m_player.events().visited_heroes();
+        for (const kavfixture::VisitedTeam& t : m_player.events().visited_teams())
+            if (charid != 0 && t.charid() == charid)
+                team = &t.heroes();
+        cmd = withMessage(headOf(Cmd::makeCmd<Cmd::stRetObserveOtherUserInfo>()), *team);
     }
     send(conn, cmd);
 }

@@ -26,8 +26,6 @@ using namespace equiprules;
 
 namespace {
 
-const char* const kScreen = "ui_equip_new";
-
 UIManager* ui()
 {
     return UIManager::sharedDirector();
@@ -141,16 +139,39 @@ void EquipNewComponent::update()
     setText(panel->getTxt_defence(), std::to_string(items->getDefByBaseid(static_cast<uint32_t>(equipBaseId), 1)));
 
     const uint32_t held = MainCharacter::instance()->get_item_num(static_cast<uint32_t>(equipBaseId));
-    const OkChoice choice = chooseOkAction(isWorn, held, items->canMixEquip(static_cast<uint32_t>(equipBaseId)));
+    const OkChoice choice = okChoice(held, items->canMixEquip(static_cast<uint32_t>(equipBaseId)));
     okAction = choice.action;
     if (UI_equip_new_mc_ok* ok = panel->getMc_ok())
         setText(ok->getTxt_ok(), choice.label);
     if (INS_Label* count = panel->getTxt_num()) {
-        count->setString(countLine(heroThisId, isWorn, held).c_str());
-        count->setColor(countLineRed(isWorn, held) ? ccRED : ccWHITE);
+        bool red = false;
+        count->setString(countText(held, red).c_str());
+        count->setColor(red ? ccRED : ccWHITE);
     }
     if (panelState == 1)
         setShown(layout->getMc_detail(), false);
+}
+
+OkChoice EquipNewComponent::okChoice(uint32_t held, bool hasFormula) const
+{
+    return chooseOkAction(isWorn, held, hasFormula);
+}
+
+std::string EquipNewComponent::countText(uint32_t held, bool& red) const
+{
+    red = countLineRed(isWorn, held);
+    return countLine(heroThisId, isWorn, held);
+}
+
+void EquipNewComponent::remindShortMaterial()
+{
+    ScrollMessageManager::sharedDirector()->showReminder(38);
+}
+
+void EquipNewComponent::leaveForGetPath()
+{
+    ui()->hide("ui_hero");
+    ui()->hide(screenName());
 }
 
 // ---- touches ----
@@ -170,7 +191,7 @@ void EquipNewComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
     const std::string name = element->getUIName();
     if (name == "btn_close") {
         composeStack.clear();
-        ui()->hide(kScreen);
+        ui()->hide(screenName());
     } else if (name == "btn_ok") {
         composeStack.clear();
         if (panelState != 1)
@@ -184,10 +205,10 @@ void EquipNewComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
             break;
         case kOkWear:
             wearEquip();
-            ui()->hide(kScreen);
+            ui()->hide(screenName());
             break;
         case kOkClose:
-            ui()->hide(kScreen);
+            ui()->hide(screenName());
             break;
         default:
             break;
@@ -196,26 +217,30 @@ void EquipNewComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
         retEquipCompose();
     } else if (name == "btn_done") {
         if (detailMode == 4)
-            ui()->hide(kScreen);
+            ui()->hide(screenName());
         else if (detailMode == 1)
             composeEquip();
     } else if (isEatItem(name)) {
         if (element->getUIIntData() != 0)
             return;
-        detailItemId = static_cast<int>(element->getUIUInt32Data());
+        const int material = static_cast<int>(element->getUIUInt32Data());
+        Table_item* row = ItemManager::getbase(static_cast<uint32_t>(material));
+        const bool formula = ItemManager::instance()->canMixEquip(static_cast<uint32_t>(material));
+        const bool path = row && !row->sources.empty();
+        if (!formula && !path && !targetsUnreachableMaterial())
+            return;
+        detailItemId = material;
         composeStack.push_back(composeTargetId);
-        Table_item* row = ItemManager::getbase(static_cast<uint32_t>(detailItemId));
-        if (ItemManager::instance()->canMixEquip(static_cast<uint32_t>(detailItemId)))
+        if (formula)
             delayShowEquipCompose();
-        else if (row && !row->sources.empty())
+        else if (path)
             delayShowEquipGet();
     } else if (name == "mc_equip_getcell") {
         if (element->getUIIntData() == 0)
             return;
         FubenManager* fuben = FubenManager::instance();
         fuben->setCurEquipID(static_cast<uint32_t>(detailItemId));
-        ui()->hide("ui_hero");
-        ui()->hide(kScreen);
+        leaveForGetPath();
         const uint32_t target = static_cast<uint32_t>(element->getUIUInt64Data());
         UIComponentPara* para = nullptr;
         if (target == kVipEntry) {
@@ -441,12 +466,12 @@ void EquipNewComponent::composeEquip()
         if (!m.valid)
             continue; // skipped as in the formula view
         if (static_cast<int64_t>(heldCount(m)) < m.count) {
-            ScrollMessageManager::sharedDirector()->showReminder(38);
+            remindShortMaterial();
             return;
         }
     }
     Cmd::stReqComposeEquipCmd cmd = Cmd::makeCmd<Cmd::stReqComposeEquipCmd>();
-    cmd.baseid = static_cast<uint32_t>(detailItemId);
+    cmd.baseid = static_cast<uint32_t>(composedId());
     CmdHandler::instance()->sendcmd(&cmd, sizeof cmd);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "EquipNewRules.h"
 #include "UICompoment.h"
 
 namespace zuz1000 {
@@ -51,7 +52,20 @@ public:
     int getComposeTargetId() const { return composeTargetId; }
     const std::vector<int>& getComposeStack() const { return composeStack; }
 
-private:
+protected:
+    // Where the guild's copy of the screen differs.
+    virtual const char* screenName() const { return "ui_equip_new"; }
+    virtual equiprules::OkChoice okChoice(uint32_t held, bool hasFormula) const;
+    virtual std::string countText(uint32_t held, bool& red) const;
+    // Before a get-path row's jump: the screens to leave.
+    virtual void leaveForGetPath();
+    // A material short at compose time.
+    virtual void remindShortMaterial();
+    // The id a compose names.
+    virtual int composedId() const { return detailItemId; }
+    // A tapped material without formula or get path still becomes the target.
+    virtual bool targetsUnreachableMaterial() const { return true; }
+
     void runEquipCompose(float);
     void runEquipGet(float);
 
