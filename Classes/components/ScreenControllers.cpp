@@ -115,7 +115,11 @@
 #include "CreateArmyComponent.h"
 #include "JoinArmyComponent.h"
 // Star gifts, meals and the list events.
+#include "ExpendComponent.h"
+#include "GodActiveComponent.h"
 #include "LunchComponent.h"
+#include "RewardComponent.h"
+#include "ServerOpenComponent.h"
 #include "StarGiftButtonComponent.h"
 #include "StarGiftComponent.h"
 #include "StarInfoComponent.h"
@@ -246,4 +250,8 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
     UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
     UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
+    UICompomentCreater::registerScreen<ServerOpenComponent>("ui_serveropen");
+    UICompomentCreater::registerScreen<RewardComponent>("ui_commonactive");
+    UICompomentCreater::registerScreen<ExpendComponent>("ui_active_expend");
+    UICompomentCreater::registerScreen<GodActiveComponent>("ui_active_god");
 }
