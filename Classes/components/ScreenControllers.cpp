@@ -115,7 +115,11 @@
 #include "CreateArmyComponent.h"
 #include "JoinArmyComponent.h"
 // Star gifts, meals and the list events.
+#include "ExpendComponent.h"
+#include "GodActiveComponent.h"
 #include "LunchComponent.h"
+#include "RewardComponent.h"
+#include "ServerOpenComponent.h"
 #include "StarGiftButtonComponent.h"
 #include "StarGiftComponent.h"
 #include "StarInfoComponent.h"
@@ -267,4 +271,8 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ArmyMaterialComponent>("ui_equip_new_gang");
     UICompomentCreater::registerScreen<CorporateBossComponent>("ui_corporate_boss");
     UICompomentCreater::registerScreen<VisitComponent>("ui_visit");
+    UICompomentCreater::registerScreen<ServerOpenComponent>("ui_serveropen");
+    UICompomentCreater::registerScreen<RewardComponent>("ui_commonactive");
+    UICompomentCreater::registerScreen<ExpendComponent>("ui_active_expend");
+    UICompomentCreater::registerScreen<GodActiveComponent>("ui_active_god");
 }

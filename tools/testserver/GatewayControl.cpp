@@ -165,6 +165,13 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         if (!(in >> rows) || !player.setPlunderRankRows(rows))
             return fail("pvpranks wants a row count 0-50");
         return true;
+    } else if (what == "events-end") {
+        // The list events' next answers: an end that many seconds ahead.
+        long long ahead = 0;
+        if (!(in >> ahead))
+            return fail("events-end wants a number of seconds");
+        player.setEventEnds(ahead);
+        return true;
     } else if (what == "critical-on" || what == "critical-off") {
         // Develops answer a critical result from now on (or no longer).
         player.setDevelopCritical(what == "critical-on");

@@ -118,6 +118,9 @@ public:
     void pushScrollNotice(int conn);                 // 10202
     void pushSunshine(int conn);                     // msg.RetSuShineHighTime
     void pushBunShopEnd(int conn);                   // 10171: activity 14 ends now
+    // The diamond consumption, general activity (10173) and worship events end that many
+    // seconds from now (their lengths kept) in the answers that follow (PlayerGatewayStarGift.cpp).
+    void setEventEnds(int64_t secondsAhead);
     void pushChat(int conn);                         // the other players' lines, 10180
     // A header and a message behind its 16-bit byte count (the friend commands).
     static std::vector<unsigned char> withShortCount(uint16_t id, const google::protobuf::MessageLite& message);

@@ -532,9 +532,11 @@ void PlayerGateway::routeEvents()
     });
     routeRequest<massive::ReqGetConsumeReward>(m_gateway, [=](int conn, const massive::ReqGetConsumeReward& req) {
         answer(conn, events([&req](kavfixture::Events& e) {
-                         auto* steps = e.mutable_diamond_consume()->mutable_rewardlist();
-                         if (int(req.step()) < steps->size())
-                             steps->Mutable(int(req.step()))->set_getflag(1);
+                         // The step is named by the total that unlocks it, once reached.
+                         massive::RetDiamondConsumeInfo* info = e.mutable_diamond_consume();
+                         for (massive::diamond_consume_cell& step : *info->mutable_rewardlist())
+                             if (step.num() == req.step() && info->consumenum() >= step.num())
+                                 step.set_getflag(1);
                      }).diamond_consume());
     });
     routeRequest<massive::ReqMagicBoxInfo>(m_gateway, [=](int conn, const auto&) {
@@ -578,8 +580,11 @@ void PlayerGateway::routeEvents()
     });
     routeRequest<massive::ReqMobaiNiubility>(m_gateway, [=](int conn, const massive::ReqMobaiNiubility& req) {
         answer(conn, events([&req](kavfixture::Events& e) {
-                         if (req.mobai())
+                         // A worship counts a day worshipped too.
+                         if (req.mobai()) {
                              e.mutable_worship()->set_daymobai(e.worship().daymobai() + 1);
+                             e.mutable_worship()->set_totaldays(e.worship().totaldays() + 1);
+                         }
                      }).worship());
     });
     routeRequest<massive::ReqMobaiStepReward>(m_gateway, [=](int conn, const massive::ReqMobaiStepReward& req) {

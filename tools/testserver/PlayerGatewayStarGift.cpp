@@ -1,5 +1,6 @@
 // The loopback gateway's star gifts, meals and list events: a star gift claim (10098, answered by
-// 10099 with the claimed id) taken strictly in order when the stages' stars reach the gift.
+// 10099 with the claimed id) taken strictly in order when the stages' stars reach the gift, and
+// the list events moved to end a given time from now.
 #include "PlayerGateway.h"
 
 #include "FubenCmd.h"
@@ -44,6 +45,33 @@ void PlayerGateway::routeStarGiftEvents()
             }
         }
         pushStarGift(conn, claim.giftid, result);
+    });
+}
+
+void PlayerGateway::setEventEnds(int64_t secondsAhead)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const int64_t end = int64_t(m_clock ? m_clock() : time(nullptr)) + secondsAhead;
+    // A start before 1970 cannot be sent: the event is then made shorter instead.
+    const auto place = [end](uint32_t length, const std::function<void(uint32_t, uint32_t)>& set) {
+        const int64_t start = end - int64_t(length);
+        if (start >= 0)
+            set(uint32_t(start), length);
+        else
+            set(0, uint32_t(end < 0 ? 0 : end));
+    };
+    kavfixture::Events* e = m_player.mutable_events();
+    place(e->diamond_consume().timelast(), [e](uint32_t start, uint32_t length) {
+        e->mutable_diamond_consume()->set_starttime(start);
+        e->mutable_diamond_consume()->set_timelast(length);
+    });
+    place(e->activity_length(), [e](uint32_t start, uint32_t length) {
+        e->set_activity_start(start);
+        e->set_activity_length(length);
+    });
+    place(e->worship().timelast(), [e](uint32_t start, uint32_t length) {
+        e->mutable_worship()->set_starttime(start);
+        e->mutable_worship()->set_timelast(length);
     });
 }
 

@@ -50,7 +50,7 @@ const std::vector<uint16_t>& RequestLog::commandIds()
                                               // the bun shop's exchange
                                               10201,
                                               // star gifts, meals and the list events
-                                              10098};
+                                              10098, 10174};
     return ids;
 }
 
@@ -58,7 +58,10 @@ const std::vector<std::string>& RequestLog::messageTypes()
 {
     static const std::vector<std::string> types = {"corps.ReqChooseHouse", "corps.ReqGetCorpsGood",
                                                    "corps.ReqJoinCorps", "boss.ReqSpeedUpOrBuy",
-                                                   "corps.ReqHouseSpeedup", "boss.ReqWorldBossInfo"};
+                                                   "corps.ReqHouseSpeedup", "boss.ReqWorldBossInfo",
+                                                   // the list events
+                                                   "massive.ReqDiamondConsumeInfo", "massive.ReqGetConsumeReward",
+                                                   "massive.ReqMobaiNiubility"};
     return types;
 }
 

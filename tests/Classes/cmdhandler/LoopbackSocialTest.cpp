@@ -58,7 +58,7 @@ protected:
         loginToGame();
         ASSERT_TRUE(pumpUntil([this] {
             // The sign-in notice comes after the switches.
-            return others()->activitySwitches.size() == 3 && others()->dailySignGet == 1 && lineUpArrived() &&
+            return others()->activitySwitches.size() == 6 && others()->dailySignGet == 1 && lineUpArrived() &&
                    connection->getCmdCounter() == 0;
         }));
         conn = gateway->loggedIn().front();
@@ -120,7 +120,7 @@ TEST_F(LoopbackSocial, EntryBringsTasksAndEventSwitches)
     EXPECT_EQ(RewardManager::instance()->gifts.itemlist_size(), 3);
     EXPECT_EQ(RewardManager::instance()->getcanget(), 1);
     EXPECT_EQ(others()->serverOpenInfo[2], 500u);
-    EXPECT_EQ(others()->serverOpenCharge.chargedata_size(), 2);
+    EXPECT_EQ(others()->serverOpenCharge.chargedata_size(), 7);
     EXPECT_EQ(reminders, std::vector<int>{93});
 }
 

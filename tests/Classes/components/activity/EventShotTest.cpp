@@ -44,6 +44,20 @@
 #include "UI_stargift_button.h"
 #include "UI_stargift_cell.h"
 #include "UI_starinfo.h"
+#include "ExpendComponent.h"
+#include "GodActiveComponent.h"
+#include "LunchComponent.h"
+#include "RewardComponent.h"
+#include "RewardManager.h"
+#include "ServerOpenComponent.h"
+#include "UI_active_expend.h"
+#include "UI_active_expend_cell.h"
+#include "UI_active_god.h"
+#include "UI_commonactive.h"
+#include "UI_commonactive_cell.h"
+#include "UI_lunch.h"
+#include "UI_serveropen.h"
+#include "UI_serveropen_cell.h"
 #include "gl_test_frame.h"
 // The spinning draws and diamond events.
 #include "AngleActiveComponent.h"
@@ -493,6 +507,142 @@ TEST_F(EventShot, CardRankingWithTwelveRows)
     // The ranking panel is drawn behind the rows.
     const unsigned char* panel = shot.at(s->getLayout()->getMc_touch()->convertToWorldSpace(CCPoint(5, 5)));
     EXPECT_GT(panel[2], panel[0]);
+}
+
+TEST_F(EventShot, MealWithItsPotReady)
+{
+    now = localTime(2026, 6, 10, 12, 30);
+    OthersManager::instance()->isEated = false;
+    ui()->show("ui_lunch", 0, nullptr, true);
+    LunchComponent* s = screen<LunchComponent>("ui_lunch");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_lunch");
+    UI_lunch_mc_accept* pot = s->getLayout()->getMc_accept();
+    ASSERT_TRUE(pot->getMc_food()->isVisible());
+    ASSERT_NE(nullptr, pot->getChildByTag(LunchComponent::kPotTag));
+    // The food over the pot is red; the panel beside the pot is the dark blue bar.
+    const unsigned char* food = shot.at(pot->getMc_food()->convertToWorldSpace(CCPoint(30, 30)));
+    EXPECT_GT(food[0], food[2] + 40);
+    const unsigned char* panel = shot.at(pot->convertToWorldSpace(CCPoint(-100, 100)));
+    EXPECT_GT(panel[2], panel[0]);
+}
+
+TEST_F(EventShot, ServerOpenWithARedPacket)
+{
+    const uint32_t values[5] = {uint32_t(now - 2 * 86400), 7 * 86400, 98, 1, 3};
+    std::copy(values, values + 5, others()->serverOpenInfo);
+    const uint32_t money[7] = {30, 0, 6, 0, 0, 0, 0};
+    for (uint32_t d = 0; d < 7; ++d) {
+        msg::server_open_data* day = others()->serverOpenCharge.add_chargedata();
+        day->set_day(d + 1);
+        day->set_money(money[d]);
+    }
+    ui()->show("ui_serveropen", 0, nullptr, true);
+    ServerOpenComponent* s = screen<ServerOpenComponent>("ui_serveropen");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_serveropen");
+    extension::CCTableViewCell* row = s->getTable()->cellAtIndex(0);
+    ASSERT_NE(nullptr, row);
+    const auto packetAt = [&](int k) {
+        UI_serveropen_cell* c = dynamic_cast<UI_serveropen_cell*>(row->getChildByTag(ServerOpenComponent::kDayTag + k));
+        return shot.at(c->convertToWorldSpace(CCPoint(65, 75)));
+    };
+    const unsigned char* red = packetAt(0);
+    EXPECT_GT(red[0], red[1] + 80);
+    const unsigned char* grey = packetAt(1);
+    EXPECT_LT(std::abs(int(grey[0]) - int(grey[2])), 20);
+    const unsigned char* yellow = packetAt(3);
+    EXPECT_GT(yellow[1], yellow[2] + 80);
+}
+
+TEST_F(EventShot, ConsumptionWithAClaimableBar)
+{
+    ExpendDiamondData& d = others()->getExpendDiamondData();
+    d.starttime = uint32_t(now);
+    d.timelast = 90061;
+    d.consumenum = 600;
+    const char* rewards[3] = {"2_3001_1;2_3003_2", "2_3003_1", "2_3001_3;2_3003_1;2_3001_1"};
+    const uint32_t nums[3] = {100, 500, 1000};
+    for (int i = 0; i < 3; ++i) {
+        massive::diamond_consume_cell c;
+        c.set_num(nums[i]);
+        c.set_reward(rewards[i]);
+        c.set_getflag(i == 0 ? 1 : 0);
+        d.rewardlist.push_back(c);
+    }
+    ui()->show("ui_active_expend", 0, nullptr, true);
+    ExpendComponent* s = screen<ExpendComponent>("ui_active_expend");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_expend");
+    // Claimed grey, claimable gold, below target blue, each at its bar's left edge.
+    const unsigned char* claimed = shot.at(s->rowAt(0)->convertToWorldSpace(CCPoint(330, 20)));
+    EXPECT_LT(std::abs(int(claimed[0]) - int(claimed[2])), 20);
+    const unsigned char* gold = shot.at(s->rowAt(1)->convertToWorldSpace(CCPoint(330, 20)));
+    EXPECT_GT(gold[0], gold[2] + 40);
+    const unsigned char* blue = shot.at(s->rowAt(2)->convertToWorldSpace(CCPoint(330, 20)));
+    EXPECT_GT(blue[2], blue[0] + 20);
+}
+
+TEST_F(EventShot, GeneralActivityWithAClaimableBar)
+{
+    RewardManager* r = RewardManager::instance();
+    r->kind = 2;
+    r->starttime = uint32_t(now);
+    r->timelast = 3 * 86400;
+    r->chargenum = 30;
+    const uint32_t conditions[3] = {10, 30, 100};
+    for (int i = 0; i < 3; ++i) {
+        msg::generalActivityGift* g = r->gifts.add_itemlist();
+        g->set_type(2);
+        g->set_condition(conditions[i]);
+        g->set_isget(i == 0);
+        g->set_canget(i < 2);
+        for (int k = 0; k <= i; ++k) {
+            msg::comm_item_data* item = g->add_itemdata();
+            item->set_itemtype(2);
+            item->set_itemid(k % 2 ? 3003 : 3001);
+            item->set_itemnum(uint32_t(k + 1));
+        }
+    }
+    ui()->show("ui_commonactive", 0, nullptr, true);
+    RewardComponent* s = screen<RewardComponent>("ui_commonactive");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_commonactive");
+    const unsigned char* gold = shot.at(s->rowAt(1)->convertToWorldSpace(CCPoint(330, 20)));
+    EXPECT_GT(gold[0], gold[2] + 40);
+    // The recharge event's picture is blue.
+    const unsigned char* picture = shot.at(middle(s->getLayout()->getLoader_img_active()));
+    EXPECT_GT(picture[2], picture[0]);
+}
+
+TEST_F(EventShot, WorshipWithItsBar)
+{
+    NiubilityData& d = others()->getNiubilityData();
+    d.starttime = uint32_t(now);
+    d.timelast = 7 * 86400;
+    d.name = "战神";
+    d.totaldays = 5;
+    d.daymobai = 1;
+    for (uint32_t day : {3u, 10u}) {
+        massive::mobai_reward_step step;
+        step.set_daynum(day);
+        msg::comm_item_data* item = step.add_reward();
+        item->set_itemtype(2);
+        item->set_itemid(day == 3 ? 3001 : 3003);
+        item->set_itemnum(1);
+        d.stepinfo.push_back(step);
+    }
+    ui()->show("ui_active_god", 0, nullptr, true);
+    GodActiveComponent* s = screen<GodActiveComponent>("ui_active_god");
+    ASSERT_NE(nullptr, s);
+    const Shot shot = draw("event_god");
+    // Half of the upright bar is filled in blue, its top half is the dark back.
+    CCNode* back = s->getLayout()->getMc_moneybar1()->getMc_bar1();
+    const unsigned char* low = shot.at(back->convertToWorldSpace(CCPoint(18, 60)));
+    EXPECT_GT(low[2], low[0] + 60);
+    const unsigned char* high = shot.at(back->convertToWorldSpace(CCPoint(18, 220)));
+    EXPECT_LT(int(high[2]), 80);
+    ASSERT_TRUE(s->getLayout()->getMc_img_txt_now()->isVisible());
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "INS_Animation.h"
 #include "INS_TableView.h"
 #include "MainComponent.h"
+#include "StarGiftButtonComponent.h"
 #include "UI_bigmap.h"
+#include "UI_stargift_button.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -430,6 +432,30 @@ TEST_F(WorldMapTest, ARealTapReachesTheMapBetweenThePlayerBarAndTheButtonBar)
     ASSERT_LT(centre.y, 800);
     scene->tap(centre.x, centre.y);
     EXPECT_TRUE(shown("ui_fuben_normal"));
+}
+
+TEST_F(WorldMapTest, TheStarButtonOverTheMapTakesOnlyItsOwnTaps)
+{
+    setLevel(5);
+    FubenManager::instance()->calSectionStatus();
+    MainComponent* map = showMap();
+    StarGiftButtonComponent* star = screen<StarGiftButtonComponent>("ui_stargift_button");
+    ASSERT_NE(nullptr, star);
+    ASSERT_TRUE(shown("ui_stargift_button"));
+    // The button's root is as large as the button, not the screen.
+    const CCSize size = star->getLayout()->getContentSize();
+    EXPECT_LE(size.width, 320);
+    EXPECT_LE(size.height, 100);
+    // A chapter beside it gets its tap; the button its own.
+    const CCPoint centre = point(map, 1)->getMc_point_ed()->convertToWorldSpace(CCPoint(36, 36));
+    scene->tap(centre.x, centre.y);
+    EXPECT_TRUE(shown("ui_fuben_normal"));
+    EXPECT_FALSE(shown("ui_stargift"));
+    ui()->hide("ui_fuben_normal");
+    CCNode* button = star->getLayout()->getMc_star();
+    const CCPoint middle = button->convertToWorldSpace(CCPoint(150, 40));
+    scene->tap(middle.x, middle.y);
+    EXPECT_TRUE(shown("ui_stargift"));
 }
 
 TEST_F(WorldMapTest, AnEndedExplorationAsksForItsRewardWithTheSound)

@@ -172,6 +172,9 @@ TEST_F(EventsHubTest, ThreeEntriesSendTheirRequestAfterTheScreenShows)
         {8, "ui_commonactive", maintest::bytesOf(Cmd::makeCmd<Cmd::stClickActivityButton>())},
         {11, "ui_serveropen", maintest::bytesOf(Cmd::makeCmd<Cmd::stClickServerOpen>())},
     };
+    // Stand-ins that log their show in place of the real list screens.
+    UICompomentCreater::registerScreen<kavtest::FakeListScreen>("ui_commonactive");
+    UICompomentCreater::registerScreen<kavtest::FakeListScreen>("ui_serveropen");
     for (const auto& c : cases) {
         kavtest::FakeScreenHooks::log().clear();
         net->sent.clear();

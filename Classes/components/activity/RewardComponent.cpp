@@ -1,0 +1,262 @@
+#include "RewardComponent.h"
+
+#include "ActivityCmd.h"
+#include "CmdHandler.h"
+#include "GameTime.h"
+#include "INS_TableView.h"
+#include "INS_UIWidgets.h"
+#include "ListEventSlots.h"
+#include "RewardManager.h"
+#include "UIManager.h"
+#include "UI_commonactive.h"
+#include "UI_commonactive_cell.h"
+
+USING_NS_CC;
+using namespace zuz1000;
+
+namespace {
+
+const char* const kScreen = "ui_commonactive";
+
+RewardManager* event()
+{
+    return RewardManager::instance();
+}
+
+} // namespace
+
+RewardComponent::~RewardComponent()
+{
+    UI_commonactive::disposeUIAssets();
+}
+
+void RewardComponent::onCreationComplete()
+{
+    m_layout = UI_commonactive::create();
+    if (!m_layout)
+        return;
+    addChild(m_layout);
+    INS_ControlButton* frame = m_layout->getMc_touch_gift();
+    if (m_table || !frame)
+        return;
+    m_table = INS_TableView::create(this, frame->getContentSize());
+    m_table->setDirection(extension::kCCScrollViewDirectionVertical);
+    m_table->setDelegate(this);
+    m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
+    frame->addChild(m_table);
+    m_table->setAnchorPoint(CCPointZero);
+    m_table->setPosition(CCPointZero);
+}
+
+void RewardComponent::onHide()
+{
+    unschedule(schedule_selector(RewardComponent::setTitleInfo));
+}
+
+void RewardComponent::update()
+{
+    schedule(schedule_selector(RewardComponent::setTitleInfo), 1.0f);
+    m_rows.CopyFrom(event()->gifts);
+    for (const msg::generalActivityGift& row : m_rows.itemlist())
+        if (row.type() != 1 && row.type() != 2)
+            CCLog("[RewardComponent::update]a row of condition %u has the unknown type %u", row.condition(), row.type());
+    // The end is known once the event's answer brought its times.
+    const uint64_t end = uint64_t(event()->starttime) + event()->timelast;
+    const uint64_t now = GameTime::instance()->getTimestamp();
+    if (end != 0) {
+        if (end <= now)
+            CCLog("[RewardComponent::update]the event ended at %llu, before now (%llu)", (unsigned long long)end,
+                  (unsigned long long)now);
+        m_end.setEnd(end);
+    } else {
+        if (m_rows.itemlist_size() != 0)
+            CCLog("[RewardComponent::update]the event comes without its times");
+        m_end.forget();
+    }
+    m_lastCell = nullptr;
+    if (m_table)
+        m_table->reloadData();
+    setTitleInfo();
+}
+
+void RewardComponent::setTitleInfo(float)
+{
+    if (!m_layout)
+        return;
+    const uint64_t now = GameTime::instance()->getTimestamp();
+    if (m_end.known() && m_end.tick(now))
+        return;
+    if (m_layout->getTxt_lefttime())
+        m_layout->getTxt_lefttime()->setString("活动剩余 " + eventkit::countDown(m_end.known() ? m_end.end() : 0, now));
+    const int kind = event()->kind;
+    if (INS_UILoader* picture = m_layout->getLoader_img_active()) {
+        const std::string path = kind == 1                ? "itemicon/img_shop_loadback1"
+                                 : kind == kRechargeEvent ? "itemicon/img_commonactive"
+                                                          : "";
+        // The same picture again changes nothing; another kind swaps or clears it.
+        if (path.empty())
+            picture->unLoad();
+        else
+            picture->loadRGBAJPG(path);
+    }
+    if (INS_ImageLabel* money = m_layout->getTxt_leftmoney()) {
+        money->setVisible(kind == kRechargeEvent);
+        if (kind == kRechargeEvent)
+            money->setString("当前已充值" + std::to_string(event()->chargenum) + "元");
+    }
+}
+
+unsigned int RewardComponent::numberOfCellsInTableView(extension::CCTableView*)
+{
+    return unsigned(event()->gifts.itemlist_size());
+}
+
+CCSize RewardComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned int)
+{
+    return CCSize(600, 135);
+}
+
+extension::CCTableViewCell* RewardComponent::createCellAt(extension::CCTableView*, unsigned int)
+{
+    INS_TableViewCell* cell = INS_TableViewCell::create();
+    if (UI_commonactive_cell* row = UI_commonactive_cell::create()) {
+        row->setTag(kRowTag);
+        cell->addChild(row);
+    }
+    cell->setTouchable(true);
+    return cell;
+}
+
+void RewardComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
+{
+    INS_UINode* row = cell ? dynamic_cast<INS_UINode*>(cell->getChildByTag(kRowTag)) : nullptr;
+    if (!row)
+        return;
+    row->setPositionX(float(kRowX));
+    setCellData(row, int(index));
+}
+
+UI_commonactive_cell* RewardComponent::rowAt(int index) const
+{
+    extension::CCTableViewCell* cell = m_table ? m_table->cellAtIndex(unsigned(index)) : nullptr;
+    return cell ? dynamic_cast<UI_commonactive_cell*>(cell->getChildByTag(kRowTag)) : nullptr;
+}
+
+void RewardComponent::setCellData(INS_UINode* node, int index)
+{
+    UI_commonactive_cell* row = dynamic_cast<UI_commonactive_cell*>(node);
+    if (!row)
+        return;
+    row->setUIIntData(index);
+    row->setTouchable(false);
+    UI_commonactive_cell_mc_get* get = row->getMc_get();
+    INS_ImageLabel* caption = get ? get->getTxt_button() : nullptr;
+    listevent::show(row->getTxt_number(), false);
+    listevent::show(row->getMc_done(), false);
+    listevent::show(caption, false);
+    listevent::show(row->getTxt_number_available(), false);
+    listevent::show(row->getMc_img_normalbar(), false);
+    listevent::show(row->getMc_img_normalbar_disable(), false);
+    listevent::show(row->getMc_img_normalbar_available(), false);
+    if (index < 0 || index >= m_rows.itemlist_size())
+        return;
+    const msg::generalActivityGift& gift = m_rows.itemlist(index);
+    const bool claimed = gift.isget();
+    const bool claimable = gift.canget() && !claimed;
+    listevent::show(caption, true);
+    if (caption)
+        caption->setString(claimed ? "已领" : claimable ? "领取" : "未领");
+    listevent::show(row->getMc_img_normalbar_disable(), claimed);
+    listevent::show(row->getMc_img_normalbar_available(), claimable);
+    listevent::show(row->getMc_img_normalbar(), !claimed && !claimable);
+    if (get && get->getBtn_get())
+        get->getBtn_get()->setEnabled(claimable);
+    listevent::show(row->getMc_done(), claimable);
+    listevent::show(row->getTxt_number(), claimed || claimable);
+    listevent::show(row->getTxt_number_available(), !claimed && !claimable);
+
+    if (gift.itemdata_size() > 3)
+        CCLog("[RewardComponent::setCellData]row %d lists %d rewards; three are drawn", index, gift.itemdata_size());
+    for (int slot = 0; slot < gift.itemdata_size() && slot < 3; ++slot)
+        setRewardData(gift.itemdata(slot), row, slot);
+
+    const std::string condition = std::to_string(gift.condition());
+    INS_Label* text = row->getTxt_number();
+    INS_Label* notYet = row->getTxt_number_available();
+    if (gift.type() == 2) {
+        listevent::show(notYet, false);
+        listevent::show(text, true);
+        if (text)
+            text->setString((claimable ? "已充值" : "充值") + condition + "元");
+    } else if (gift.type() == 1) {
+        if (text)
+            text->setString("已登录" + std::to_string(event()->logindays) + "天");
+        if (!gift.canget()) {
+            listevent::show(text, false);
+            if (gift.condition() != 0 && notYet) {
+                notYet->setString("登陆" + condition + "天");
+                notYet->setVisible(true);
+            }
+        }
+    }
+}
+
+void RewardComponent::setRewardData(const msg::comm_item_data& item, UI_commonactive_cell* row, int slot)
+{
+    UI_commonactive_cell_mc_item_3* group = row ? row->getMc_item_3() : nullptr;
+    if (!group || item.itemnum() == 0 || slot < 0 || slot > 2)
+        return;
+    INS_UIContainer* slots[3] = {group->getMc_item1(), group->getMc_item2(), group->getMc_item3()};
+    // A slot shows the ones after it hidden until they are filled too.
+    for (int k = slot + 1; k < 3; ++k)
+        listevent::show(slots[k], false);
+    listevent::show(slots[slot], true);
+    listevent::fillSlot(slots[slot], int(item.itemtype()), int(item.itemid()), int(item.itemnum()));
+}
+
+void RewardComponent::onTouchBeginCompoment(INS_UISprite*, CCTouch*, CCEvent*)
+{
+    m_drag.begin(m_table);
+}
+
+void RewardComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
+{
+    if (!element)
+        return;
+    const std::string name = element->getUIName();
+    UIManager* ui = UIManager::sharedDirector();
+    if (name == "btn_back") {
+        ui->remove(kScreen);
+        ui->show("ui_otherlist2", 0, nullptr, true);
+        return;
+    }
+    if (m_drag.dragged(m_table))
+        return;
+    if (name == "mc_get" || name == "btn_get") {
+        UI_commonactive_cell* cell = listevent::enclosing<UI_commonactive_cell>(element->getUIParent());
+        m_lastCell = cell;
+        if (!cell)
+            return;
+        const int index = cell->getUIIntData();
+        if (index >= 0 && index < m_rows.itemlist_size() && m_rows.itemlist(index).canget())
+            onClickCell(index);
+    } else if (name == "mc_item1" || name == "mc_item2" || name == "mc_item3") {
+        eventkit::showRewardTip(element);
+    }
+}
+
+void RewardComponent::onClickCell(int index)
+{
+    if (index < 0 || index >= m_rows.itemlist_size())
+        return;
+    msg::generalActivityGift* gift = m_rows.mutable_itemlist(index);
+    Cmd::stGainActivityAward claim = Cmd::makeCmd<Cmd::stGainActivityAward>();
+    claim.type = uint16_t(gift->type());
+    claim.condition = gift->condition();
+    claim.result = 0;
+    CmdHandler::instance()->sendcmd(&claim, sizeof claim);
+    gift->set_isget(true);
+    gift->set_canget(false);
+    if (m_table)
+        m_table->reloadData();
+}
