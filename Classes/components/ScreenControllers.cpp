@@ -260,6 +260,10 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<StarGiftButtonComponent>("ui_stargift_button");
     UICompomentCreater::registerScreen<StarInfoComponent>("ui_starinfo");
     UICompomentCreater::registerScreen<LunchComponent>("ui_lunch");
+    UICompomentCreater::registerScreen<ServerOpenComponent>("ui_serveropen");
+    UICompomentCreater::registerScreen<RewardComponent>("ui_commonactive");
+    UICompomentCreater::registerScreen<ExpendComponent>("ui_active_expend");
+    UICompomentCreater::registerScreen<GodActiveComponent>("ui_active_god");
     // The spinning draws and diamond events.
     UICompomentCreater::registerScreen<TrunplateComponent>("ui_trun_plate");
     UICompomentCreater::registerScreen<MagicActiveComponent>("ui_active_magicbox");
@@ -271,8 +275,4 @@ void registerScreenControllers()
     UICompomentCreater::registerScreen<ArmyMaterialComponent>("ui_equip_new_gang");
     UICompomentCreater::registerScreen<CorporateBossComponent>("ui_corporate_boss");
     UICompomentCreater::registerScreen<VisitComponent>("ui_visit");
-    UICompomentCreater::registerScreen<ServerOpenComponent>("ui_serveropen");
-    UICompomentCreater::registerScreen<RewardComponent>("ui_commonactive");
-    UICompomentCreater::registerScreen<ExpendComponent>("ui_active_expend");
-    UICompomentCreater::registerScreen<GodActiveComponent>("ui_active_god");
 }
