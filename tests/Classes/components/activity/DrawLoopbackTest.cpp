@@ -125,10 +125,11 @@ TEST_F(DrawLoopback, BothCardDrawsRunToTheNextRanking)
     ASSERT_NE(nullptr, card);
     ASSERT_TRUE(pumpUntil([card] { return card->numberOfCellsInTableView(nullptr) == 3; }));
     EXPECT_EQ(std::string(card->getLayout()->getTxt_myscore()->getString()), "我的积分：120");
-    // The free draw: the next one opens 90 seconds on.
+    // The free draw: the next one opens 90 seconds on (the client's clock follows the
+    // server's to the second, so it may read one more).
     press(card, card->getLayout()->getMc_freebuy());
     ASSERT_TRUE(pumpUntil([card] { return card->freeSecondsLeft() > 80; }));
-    EXPECT_LE(card->freeSecondsLeft(), 90);
+    EXPECT_NEAR(card->freeSecondsLeft(), 90, 1);
     // The paid draw counts 10 points, seen in the next event info.
     press(card, card->getLayout()->getUIChildByName("mc_stonebuy"));
     expectReceived(10103, "030001000700");
