@@ -90,14 +90,19 @@ protected:
         return true;
     }
 
+    // One pump a frame of 1/60 s, as the game pumps: the connection's watchdog counts frames,
+    // and pumped faster it would give up on a reply that a loaded machine delays for a second.
     bool pumpUntil(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-        while (std::chrono::steady_clock::now() < end) {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
+        auto frame = Clock::now();
+        while (Clock::now() < end) {
             connection->pump();
             if (done())
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(frame);
         }
         return false;
     }
