@@ -148,15 +148,15 @@ TEST_F(Events, MealHoursAndMealTime)
 TEST_F(Events, DailyTasksInTableOrderWithTheirMap)
 {
     OthersManager* o = others();
-    ASSERT_EQ(o->dailyTaskList.size(), 16u);
+    ASSERT_EQ(o->dailyTaskList.size(), 17u);
     EXPECT_EQ(o->dailyTaskList.front().taskid, 1u);
-    EXPECT_EQ(o->dailyTaskList.back().row->kind, 99);
+    EXPECT_EQ(o->dailyTaskList.back().row->kind, 13);
     for (dailyTaskData& t : o->dailyTaskList)
         EXPECT_EQ(o->dailyTaskMap.at(t.taskid), &t);
     // A second load appends; the map points at the later copies.
     o->loadDailyTaskList();
-    ASSERT_EQ(o->dailyTaskList.size(), 32u);
-    EXPECT_EQ(o->dailyTaskMap.at(1), &o->dailyTaskList[16]);
+    ASSERT_EQ(o->dailyTaskList.size(), 34u);
+    EXPECT_EQ(o->dailyTaskMap.at(1), &o->dailyTaskList[17]);
     EXPECT_EQ(o->otherListOpen.size(), 99u);
     EXPECT_TRUE(o->otherListOpen.at(99));
     EXPECT_EQ(o->otherListOpen.count(100), 0u);

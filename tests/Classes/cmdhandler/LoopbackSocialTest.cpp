@@ -58,7 +58,7 @@ protected:
         loginToGame();
         ASSERT_TRUE(pumpUntil([this] {
             // The sign-in notice comes after the switches.
-            return others()->activitySwitches.size() == 6 && others()->dailySignGet == 1 && lineUpArrived() &&
+            return others()->activitySwitches.size() == 8 && others()->dailySignGet == 1 && lineUpArrived() &&
                    connection->getCmdCounter() == 0;
         }));
         conn = gateway->loggedIn().front();

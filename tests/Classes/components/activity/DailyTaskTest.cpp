@@ -176,6 +176,8 @@ TEST_F(DailyTaskTest, EachKindOpensItsScreenAndSendsItsRequest)
         {13, {"show ui_active_expend", "hide ui_otherlist2", "msg massive.ReqDiamondConsumeInfo "}},
         {14, {"show ui_active_magicbox", "hide ui_otherlist2", "msg massive.ReqMagicBoxInfo "}},
         {15, {"show ui_active_god", "hide ui_otherlist2", "msg massive.ReqMobaiNiubility "}},
+        // The wheel asks for its data itself, on show; the hub sends nothing.
+        {18, {"show ui_trun_plate", "msg massive.ReqChargeLuckyDialInfo ", "hide ui_otherlist2"}},
         {1, {"show ui_fuben_new", "hide ui_otherlist2"}},
     };
     for (const Case& c : cases) {
