@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         RecordedLoopback::SetUp();
+        standInEntryScreens(); // the entry's notices would lie over the taps
         OthersManager::instance()->loadDailyTaskList();
         loginToGame();
         MainCharacter::instance()->getPlayerBaseInfo()->level = 25; // past the hub's gate
@@ -48,7 +49,8 @@ protected:
 
 TEST_F(DrawLoopback, AWheelSpinAndTheDailyGiftAreClaimed)
 {
-    ui()->show("ui_trun_plate", 0, nullptr, true);
+    // The hub's wheel row, listed once the server switched its kind on.
+    tapHubRow(18);
     TrunplateComponent* wheel = screen<TrunplateComponent>("ui_trun_plate");
     ASSERT_NE(nullptr, wheel);
     ASSERT_TRUE(pumpUntil([] { return others()->chargeLuckyDial.rewards_size() == 3; }));

@@ -1,5 +1,5 @@
 // The exchange shops against the loopback gateway serving the sample player: the sunshine shop
-// opened as the world map opens it, a good bought and both tiers refreshed, the high-tier
+// opened by a tap on the world map's sunshine chapter, a good bought and both tiers refreshed, the high-tier
 // notice leading into tier 2, and the bun shop opened from the hub with an exchange run through
 // its packet cycle to the result; the requests' bytes as the gateway received them.
 #include "RequestLoopback.h"
@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         RecordedLoopback::SetUp();
+        standInEntryScreens(); // the entry's notices would lie over the taps
         OthersManager::instance()->loadDailyTaskList();
         loginToGame();
         ASSERT_TRUE(pumpUntil([] { return OthersManager::instance()->activitySwitches.count(14) != 0; }));
@@ -48,9 +49,9 @@ protected:
 
 TEST_F(ExchangeLoopback, SunshineShopBuysAndRefreshesBothTiers)
 {
-    // The world map's entry: tier 0, no refresh; the answer opens the shop on tier 1.
-    Cmd::stReqOpenSunShine entry = Cmd::makeCmd<Cmd::stReqOpenSunShine>();
-    connection->sendcmd(&entry, sizeof entry);
+    // The world map's sunshine chapter: tier 0, no refresh; the answer opens the shop on tier 1.
+    furtherOn();
+    tapMapChapter(9);
     expectReceived(10121, "0000");
     ASSERT_TRUE(pumpUntil([] { return ui()->isShow("ui_sunshine"); }));
     SunShineComponent* s = dynamic_cast<SunShineComponent*>(ui()->getUICompomentPtrByName("ui_sunshine"));
@@ -84,10 +85,10 @@ TEST_F(ExchangeLoopback, SunshineShopBuysAndRefreshesBothTiers)
 
 TEST_F(ExchangeLoopback, BunShopFromTheHubThroughItsPacketCycle)
 {
-    ui()->show("ui_active_fox", 0, nullptr, true);
-    Cmd::stReqBaoZiPuOpen open = Cmd::makeCmd<Cmd::stReqBaoZiPuOpen>();
-    connection->sendcmd(&open, sizeof open);
+    // The hub's bun-shop row, listed once the server switched its activity on.
+    tapHubRow(10);
     expectReceived(10199, "0000");
+    EXPECT_TRUE(ui()->isShow("ui_active_fox"));
     RecoverComponent* r = dynamic_cast<RecoverComponent*>(ui()->getUICompomentPtrByName("ui_active_fox"));
     ASSERT_NE(nullptr, r);
     ASSERT_TRUE(pumpUntil([r] { return r->hasSelection(); }));

@@ -159,8 +159,9 @@ TEST_F(GuildScreensLoopback, BossQueueWaitedOutToTheFight)
     ui->hideAllComponent();
     FubenManager* fuben = FubenManager::instance();
 
-    // What the world map's boss chapter sends.
-    CmdHandler::instance()->send_protomsg(boss::ReqWorldBossInfo());
+    // The world map's boss chapter tapped.
+    furtherOn(); // the boss chapter opens at level 20
+    tapMapChapter(12);
     ASSERT_TRUE(pumpUntil([ui] { return ui->isShow(CorporateBossComponent::kName); }));
     ASSERT_TRUE(settled());
     auto* s = screen<CorporateBossComponent>(CorporateBossComponent::kName);
