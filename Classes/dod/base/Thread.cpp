@@ -3,16 +3,26 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <memory>
 #include <vector>
 
 namespace Dod {
 
 namespace {
 
+// Set once the new thread has recorded itself. Shared by the starter and the new thread, so
+// that the starter waits on it and not on a thread object that may have freed itself already.
+struct StartSignal {
+    Mutex mutex;
+    Cond cond;
+    bool entered = false;
+};
+
 struct StartBlock {
     Thread* thread;
     ThreadGroup* group;
     Thread::Step step;
+    std::shared_ptr<StartSignal> started;
 };
 
 } // namespace
@@ -52,7 +62,6 @@ bool Thread::launch(ThreadGroup* group, Step step, bool groupLocked)
         Mutex_scope_lock lock(m_mutex);
         if (m_alive)
             return true;
-        m_entered = false;
     }
     m_stopRequested.store(false);
 
@@ -62,7 +71,8 @@ bool Thread::launch(ThreadGroup* group, Step step, bool groupLocked)
         m_hasHandle = false;
     }
 
-    StartBlock* block = new StartBlock{this, group, step};
+    std::shared_ptr<StartSignal> started = std::make_shared<StartSignal>();
+    StartBlock* block = new StartBlock{this, group, step, started};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setdetachstate(&attr, m_joinable ? PTHREAD_CREATE_JOINABLE : PTHREAD_CREATE_DETACHED);
@@ -90,9 +100,10 @@ bool Thread::launch(ThreadGroup* group, Step step, bool groupLocked)
     }
 
     (void)handle; // the new thread records its own handle before it runs a step
-    Mutex_scope_lock lock(m_mutex);
-    while (!m_entered)
-        m_cond.wait(m_mutex);
+    // Not this object from here on: a thread that frees itself may have run to its end already.
+    Mutex_scope_lock lock(started->mutex);
+    while (!started->entered)
+        started->cond.wait(started->mutex);
     return true;
 }
 
@@ -113,12 +124,17 @@ void* Thread::threadEntry(void* arg)
     Thread* self = block->thread;
     ThreadGroup* group = block->group;
     Step step = block->step;
+    std::shared_ptr<StartSignal> started = std::move(block->started);
     delete block;
-    self->loop(group, step);
+    self->loop(group, step, [&started] {
+        Mutex_scope_lock lock(started->mutex);
+        started->entered = true;
+        started->cond.broadcast();
+    });
     return nullptr;
 }
 
-void Thread::loop(ThreadGroup* group, Step step)
+void Thread::loop(ThreadGroup* group, Step step, const std::function<void()>& entered)
 {
     {
         Mutex_scope_lock lock(m_mutex);
@@ -126,9 +142,9 @@ void Thread::loop(ThreadGroup* group, Step step)
         m_handle = pthread_self();
         m_hasHandle = true;
         m_alive = true;
-        m_entered = true;
         m_cond.broadcast();
     }
+    entered();
 
     sigset_t all;
     sigfillset(&all);

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,12 +43,11 @@ private:
     friend class ThreadGroup;
     bool launch(ThreadGroup* group, Step step, bool groupLocked);
     static void* threadEntry(void* arg);
-    void loop(ThreadGroup* group, Step step);
+    void loop(ThreadGroup* group, Step step, const std::function<void()>& entered);
 
     std::string m_name;
     bool m_joinable;
     bool m_alive = false;
-    bool m_entered = false;
     std::atomic<bool> m_stopRequested{false};
     pthread_t m_handle{};
     bool m_hasHandle = false;

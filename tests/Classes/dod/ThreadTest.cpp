@@ -4,8 +4,10 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,34 @@ TEST(Thread, StopBeforeFirstStepRunsNothingAfterJoin)
     int after = t.steps.load();
     EXPECT_FALSE(t.isAlive());
     EXPECT_EQ(t.steps.load(), after);
+}
+
+// A thread that frees itself may run its step and end before start() has returned to its
+// starter (a loaded machine holds the starter up): start() must not touch it then. Many
+// starters at once make that happen; the sanitizers see any touch of a freed thread.
+TEST(Thread, AThreadThatFreesItselfMayEndBeforeItsStarterReturns)
+{
+    static std::atomic<int> ended{0};
+    struct OneStep : Dod::Thread {
+        OneStep() : Dod::Thread("one step", false) {}
+        ~OneStep() override { ++ended; }
+        void run() override { stop(); }
+    };
+    ended = 0;
+    const int starters = 32, each = 20;
+    std::atomic<int> started{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < starters; ++i)
+        threads.emplace_back([&started] {
+            for (int k = 0; k < each; ++k)
+                if ((new OneStep())->start())
+                    ++started;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(started.load(), starters * each);
+    while (ended.load() < starters * each)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 class Owner : public Dod::ThreadGroup {
