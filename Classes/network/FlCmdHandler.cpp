@@ -363,7 +363,7 @@ void FlCmdHandler::update()
     else
         m_watchdogFrames = 0;
 
-    if (m_watchdogFrames >= WATCHDOG_FRAMES) {
+    if (m_watchdogFrames >= m_watchdogLimit) {
         ConnectionHooks::reminder(REMINDER_TIMEOUT);
         if (state->getState() == GameState::STATE_GAME)
             state->setReconnecting(true);

@@ -78,6 +78,9 @@ public:
     void takeCmdCounter();
 
     int getWatchdogFrames() const { return m_watchdogFrames; }
+    // Frames a wait may last before the watchdog gives up (WATCHDOG_FRAMES). Tests that pump the
+    // connection against servers on a loaded machine allow as long as their own bound.
+    void setWatchdogLimit(int frames) { m_watchdogLimit = frames < 1 ? 1 : frames; }
 
     // The gateway named by the last success reply.
     struct GatewayInfo {
@@ -114,6 +117,7 @@ private:
     bool on_login_failed(const Cmd::NullCmd* cmd, unsigned int length);
 
     int m_watchdogFrames = 0;
+    int m_watchdogLimit = WATCHDOG_FRAMES;
     Dod::Mutex m_requestLock;
     GameState::State m_requestedState = GameState::STATE_NONE;
     uint8_t m_stateRequested = 0;

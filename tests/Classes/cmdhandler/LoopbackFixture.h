@@ -35,6 +35,9 @@ protected:
         // The real connection this time, its worker tasks run by the test.
         net.reset();
         connection.reset(new CmdHandler());
+        // The waits below have their own bound; the watchdog gives up no sooner (on a loaded
+        // machine a sanitized or unoptimised client has waited seconds for a reply).
+        connection->setWatchdogLimit(kWaitMs / 16);
         connection->setTaskRunner([this](const std::string& name, const CmdHandler::Task& task) {
             tasks.push_back(name);
             pending[name] = task;
@@ -90,19 +93,18 @@ protected:
         return true;
     }
 
-    // One pump a frame of 1/60 s, as the game pumps: the connection's watchdog counts frames,
-    // and pumped faster it would give up on a reply that a loaded machine delays for a second.
+    // One pump a frame of 1/60 s, as the game pumps (a frame held up is not made up for by a
+    // burst of pumps).
     bool pumpUntil(const std::function<bool()>& done)
     {
         using Clock = std::chrono::steady_clock;
         const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
-        auto frame = Clock::now();
         while (Clock::now() < end) {
+            const auto next = Clock::now() + std::chrono::microseconds(16667);
             connection->pump();
             if (done())
                 return true;
-            frame += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(frame);
+            std::this_thread::sleep_until(next);
         }
         return false;
     }
