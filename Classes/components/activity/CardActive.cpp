@@ -9,7 +9,7 @@
 #include "ConnectionHooks.h"
 #include "DialogCmd.h"
 #include "GameTime.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_Timer.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
@@ -199,23 +199,21 @@ CCSize CardActive::tableCellSizeForIndex(extension::CCTableView*, unsigned int)
 
 extension::CCTableViewCell* CardActive::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     UI_cardactive_cell* row = UI_cardactive_cell::create();
     if (!row)
-        return cell;
+        return newRowCell(nullptr);
     for (INS_Label* label : {row->getTxt_name(), row->getTxt_rank(), row->getTxt_score()})
         if (label)
             label->setTouchable(false);
     if (row->getMc_backsquare())
         row->getMc_backsquare()->setVisible(false);
-    cell->addChild(row, 0, kRowTag);
-    return cell;
+    return newRowCell(row);
 }
 
 void CardActive::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
     if (cell)
-        setCellData(dynamic_cast<UI_cardactive_cell*>(cell->getChildByTag(kRowTag)), index);
+        setCellData(rowIn<UI_cardactive_cell>(cell), index);
 }
 
 void CardActive::setCellData(UI_cardactive_cell* row, unsigned int index)

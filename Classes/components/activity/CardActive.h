@@ -19,7 +19,7 @@ class INS_TableView;
 
 class CardActive : public UITableViewComponent {
 public:
-    enum { kRowTag = 100, kPaidPrice = 300, kDrawLevel = 5, kEventKind = 7 };
+    enum { kPaidPrice = 300, kDrawLevel = 5, kEventKind = 7 };
     enum { kReminderNoDiamonds = 1, kReminderTooLow = 23 };
 
     ~CardActive() override;

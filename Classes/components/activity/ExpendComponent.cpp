@@ -2,7 +2,7 @@
 
 #include "CmdHandler.h"
 #include "GameTime.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
 #include "OthersManager.h"
@@ -112,18 +112,14 @@ CCSize ExpendComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned 
 
 extension::CCTableViewCell* ExpendComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_active_expend_cell* row = UI_active_expend_cell::create()) {
-        row->setTag(kRowTag);
-        cell->addChild(row);
-    }
+    INS_TableViewCell* cell = newRowCell(UI_active_expend_cell::create());
     cell->setTouchable(true);
     return cell;
 }
 
 void ExpendComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
-    INS_UINode* row = cell ? dynamic_cast<INS_UINode*>(cell->getChildByTag(kRowTag)) : nullptr;
+    INS_UINode* row = rowIn<INS_UINode>(cell);
     if (!row)
         return;
     row->setPositionX(float(kRowX));
@@ -133,7 +129,7 @@ void ExpendComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned in
 UI_active_expend_cell* ExpendComponent::rowAt(int index) const
 {
     extension::CCTableViewCell* cell = m_table ? m_table->cellAtIndex(unsigned(index)) : nullptr;
-    return cell ? dynamic_cast<UI_active_expend_cell*>(cell->getChildByTag(kRowTag)) : nullptr;
+    return rowIn<UI_active_expend_cell>(cell);
 }
 
 void ExpendComponent::setCellDaata(INS_UINode* node, int index)

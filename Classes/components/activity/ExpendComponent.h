@@ -19,7 +19,7 @@ class INS_UINode;
 
 class ExpendComponent : public UITableViewComponent {
 public:
-    enum { kRowTag = 100, kRowX = 32 };
+    enum { kRowX = 32 };
 
     ~ExpendComponent() override;
 

@@ -9,7 +9,7 @@
 #include "DialogCmd.h"
 #include "EffectNodes.h"
 #include "GameTime.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "OthersManager.h"
@@ -190,19 +190,17 @@ CCSize RecoverComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned
 
 extension::CCTableViewCell* RecoverComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_active_fox_cell* layout = UI_active_fox_cell::create()) {
+    UI_active_fox_cell* layout = UI_active_fox_cell::create();
+    if (layout)
         m_cells->addObject(layout);
-        layout->setTag(kRowTag);
-        cell->addChild(layout);
-    }
+    INS_TableViewCell* cell = newRowCell(layout);
     cell->setTouchable(false);
     return cell;
 }
 
 void RecoverComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
-    UI_active_fox_cell* layout = cell ? dynamic_cast<UI_active_fox_cell*>(cell->getChildByTag(kRowTag)) : nullptr;
+    UI_active_fox_cell* layout = rowIn<UI_active_fox_cell>(cell);
     if (!layout)
         return;
     layout->setPositionX(32);

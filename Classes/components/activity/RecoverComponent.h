@@ -20,7 +20,7 @@ class INS_TableView;
 
 class RecoverComponent : public UITableViewComponent {
 public:
-    enum { kOffers = 3, kTabs = 3, kRowTag = 100, kActivity = 14 };
+    enum { kOffers = 3, kTabs = 3, kActivity = 14 };
     enum { kReminderDiamonds = 1, kReminderItemTab = 107, kReminderTooFew = 108, kReminderNoChoice = 109 };
 
     RecoverComponent();

@@ -3,7 +3,7 @@
 #include "ActivityCmd.h"
 #include "CmdHandler.h"
 #include "GameTime.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
 #include "RewardManager.h"
@@ -118,18 +118,14 @@ CCSize RewardComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned 
 
 extension::CCTableViewCell* RewardComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_commonactive_cell* row = UI_commonactive_cell::create()) {
-        row->setTag(kRowTag);
-        cell->addChild(row);
-    }
+    INS_TableViewCell* cell = newRowCell(UI_commonactive_cell::create());
     cell->setTouchable(true);
     return cell;
 }
 
 void RewardComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
-    INS_UINode* row = cell ? dynamic_cast<INS_UINode*>(cell->getChildByTag(kRowTag)) : nullptr;
+    INS_UINode* row = rowIn<INS_UINode>(cell);
     if (!row)
         return;
     row->setPositionX(float(kRowX));
@@ -139,7 +135,7 @@ void RewardComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned in
 UI_commonactive_cell* RewardComponent::rowAt(int index) const
 {
     extension::CCTableViewCell* cell = m_table ? m_table->cellAtIndex(unsigned(index)) : nullptr;
-    return cell ? dynamic_cast<UI_commonactive_cell*>(cell->getChildByTag(kRowTag)) : nullptr;
+    return rowIn<UI_commonactive_cell>(cell);
 }
 
 void RewardComponent::setCellData(INS_UINode* node, int index)

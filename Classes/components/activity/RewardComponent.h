@@ -18,7 +18,7 @@ class INS_UIContainer;
 
 class RewardComponent : public UITableViewComponent {
 public:
-    enum { kRowTag = 100, kRowX = 32, kRechargeEvent = 2 };
+    enum { kRowX = 32, kRechargeEvent = 2 };
 
     ~RewardComponent() override;
 

@@ -2,7 +2,7 @@
 
 #include "ArmyManager.h"
 #include "ConnectionHooks.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "Table_Manager.h"
@@ -88,20 +88,17 @@ CCSize ArmyExchangeComponent::tableCellSizeForIndex(CCTableView*, unsigned int i
 
 CCTableViewCell* ArmyExchangeComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_gang_exchangecell* row = UI_gang_exchangecell::create()) {
-        row->setTag(kRowTag);
+    UI_gang_exchangecell* row = UI_gang_exchangecell::create();
+    if (row)
         row->setPositionX(10);
-        cell->addChild(row);
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void ArmyExchangeComponent::updateCellAt(CCTableViewCell* cell, unsigned int index, int)
 {
     if (!cell)
         return;
-    setCellData(dynamic_cast<UI_gang_exchangecell*>(cell->getChildByTag(kRowTag)), int(index));
+    setCellData(rowIn<UI_gang_exchangecell>(cell), int(index));
 }
 
 std::pair<int, std::string> ArmyExchangeComponent::getAvailableDetail(int position, unsigned remain) const

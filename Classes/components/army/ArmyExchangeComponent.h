@@ -18,7 +18,6 @@ class INS_TableView;
 class ArmyExchangeComponent : public UITableViewComponent {
 public:
     static const char* const kName;
-    enum { kRowTag = 100 };
     // Availability of an offer, kept in its cell's 64-bit value.
     enum Code { kOpen = 1, kGuildTooLow = 2, kHouseTooLow = 3, kSoldOut = 4 };
 

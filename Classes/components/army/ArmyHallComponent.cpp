@@ -4,7 +4,7 @@
 
 #include "ArmyManager.h"
 #include "CmdHandler.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ConnectionHooks.h"
 #include "UIComponentPara.h"
@@ -114,27 +114,22 @@ CCSize ArmyHallContainer::tableCellSizeForIndex(extension::CCTableView*, unsigne
 
 extension::CCTableViewCell* ArmyHallContainer::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     INS_UINode* row = nullptr;
     if (m_type == TYPE_APPLICANTS)
         row = UI_gang_hall_cell_2::create();
     else
         row = UI_gang_hall_cell::create();
-    if (row) {
-        row->setTag(ROW_TAG);
+    if (row)
         row->setPositionX(0);
-        cell->addChild(row);
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void ArmyHallContainer::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
-    CCNode* row = cell ? cell->getChildByTag(ROW_TAG) : nullptr;
     if (m_type == TYPE_APPLICANTS)
-        setCellDataOfApply(dynamic_cast<UI_gang_hall_cell_2*>(row), int(index));
+        setCellDataOfApply(rowIn<UI_gang_hall_cell_2>(cell), int(index));
     else if (m_type == TYPE_MEMBERS)
-        setCellDataOfMember(dynamic_cast<UI_gang_hall_cell*>(row), int(index));
+        setCellDataOfMember(rowIn<UI_gang_hall_cell>(cell), int(index));
 }
 
 void ArmyHallContainer::setCellDataOfMember(UI_gang_hall_cell* row, int index)

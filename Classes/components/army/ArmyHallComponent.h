@@ -19,7 +19,7 @@ class ArmyHallContainer : public UITableViewComponent {
 public:
     enum { TYPE_MEMBERS = 1, TYPE_APPLICANTS = 2 };
     enum { OP_ACCEPT = 1, OP_REFUSE = 2 };
-    enum { ROW_TAG = 100, ROW_WIDTH = 571, FIRST_ROW_HEIGHT = 163, ROW_HEIGHT = 143 };
+    enum { ROW_WIDTH = 571, FIRST_ROW_HEIGHT = 163, ROW_HEIGHT = 143 };
 
     static ArmyHallContainer* createArmyHallContainer(cocos2d::CCSize size, int type);
 

@@ -4,7 +4,7 @@
 
 #include "ArmyManager.h"
 #include "CmdHandler.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "PvpTables.h"
 #include "ConnectionHooks.h"
@@ -80,18 +80,15 @@ CCSize JoinArmyComponent::tableCellSizeForIndex(extension::CCTableView*, unsigne
 
 extension::CCTableViewCell* JoinArmyComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_gang_join_cell* row = UI_gang_join_cell::create()) {
-        row->setTag(ROW_TAG);
+    UI_gang_join_cell* row = UI_gang_join_cell::create();
+    if (row)
         row->setPositionX(ROW_X);
-        cell->addChild(row);
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void JoinArmyComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
-    if (auto* row = dynamic_cast<UI_gang_join_cell*>(cell ? cell->getChildByTag(ROW_TAG) : nullptr))
+    if (auto* row = rowIn<UI_gang_join_cell>(cell))
         setCellData(row, int(index));
 }
 

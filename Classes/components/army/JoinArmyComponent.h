@@ -16,7 +16,7 @@ class JoinArmyComponent : public UITableViewComponent {
 public:
     // Row states kept in a row's int data.
     enum { ROW_NONE = 0, ROW_CAN_APPLY = 1, ROW_APPLIED = 2 };
-    enum { ROW_TAG = 100, ROW_WIDTH = 572, ROW_HEIGHT = 150, ROW_X = 17, MAX_APPLIED = 3, REMINDER_TOO_MANY = 75 };
+    enum { ROW_WIDTH = 572, ROW_HEIGHT = 150, ROW_X = 17, MAX_APPLIED = 3, REMINDER_TOO_MANY = 75 };
 
     ~JoinArmyComponent() override;
 

@@ -1,7 +1,7 @@
 #include "FubenSaoRewardComponent.h"
 
 #include "FubenManager.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
@@ -14,7 +14,6 @@ using namespace zuz1000;
 
 namespace {
 
-const int kRowTag = 100;
 
 const msg::reward_data* sweep(int index)
 {
@@ -71,19 +70,14 @@ CCSize FubenSaoRewardComponent::tableCellSizeForIndex(extension::CCTableView*, u
 
 extension::CCTableViewCell* FubenSaoRewardComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_fubensao_cell* row = UI_fubensao_cell::create()) {
-        row->setTag(kRowTag);
-        cell->addChild(row);
-    }
-    return cell;
+    return newRowCell(UI_fubensao_cell::create());
 }
 
 void FubenSaoRewardComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
     if (!cell)
         return;
-    if (UI_fubensao_cell* row = dynamic_cast<UI_fubensao_cell*>(cell->getChildByTag(kRowTag)))
+    if (UI_fubensao_cell* row = rowIn<UI_fubensao_cell>(cell))
         setCellData(row, int(index));
 }
 

@@ -1,6 +1,6 @@
 #include "NewTowerExchangeComponent.h"
 
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
@@ -115,20 +115,17 @@ CCSize NewTowerExchangeComponent::tableCellSizeForIndex(CCTableView*, unsigned i
 
 CCTableViewCell* NewTowerExchangeComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_towernew_exchangecell* row = UI_towernew_exchangecell::create()) {
-        row->setTag(kRowTag);
+    UI_towernew_exchangecell* row = UI_towernew_exchangecell::create();
+    if (row)
         row->setPositionX(10);
-        cell->addChild(row);
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void NewTowerExchangeComponent::updateCellAt(CCTableViewCell* cell, unsigned int index, int)
 {
     if (!cell)
         return;
-    if (UI_towernew_exchangecell* row = dynamic_cast<UI_towernew_exchangecell*>(cell->getChildByTag(kRowTag)))
+    if (UI_towernew_exchangecell* row = rowIn<UI_towernew_exchangecell>(cell))
         setCellData(row, int(index));
 }
 

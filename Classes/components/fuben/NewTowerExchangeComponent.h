@@ -13,8 +13,6 @@ class INS_TableView;
 
 class NewTowerExchangeComponent : public UITableViewComponent {
 public:
-    enum { kRowTag = 100 };
-
     ~NewTowerExchangeComponent() override;
 
     void onTouchEndCompoment(zuz1000::INS_UISprite* element, cocos2d::CCTouch* touch,

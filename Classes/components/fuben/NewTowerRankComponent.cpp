@@ -2,7 +2,7 @@
 
 #include "CmdHandler.h"
 #include "FubenManager.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "PlayerCmd.h"
 #include "UIManager.h"
@@ -30,24 +30,6 @@ std::string floorAndStars(uint32_t fuwenstar, const char* pattern)
 }
 
 const uint64_t kFirstHiddenId = 0x80000000ull;
-
-// The cell's row of layout T; a cell holding the other kind gets a fresh one at x.
-template <class T>
-T* rowOf(CCTableViewCell* cell, int tag, float x)
-{
-    CCNode* child = cell->getChildByTag(tag);
-    if (T* row = dynamic_cast<T*>(child))
-        return row;
-    if (child)
-        cell->removeChild(child, true);
-    T* row = T::create();
-    if (!row)
-        return nullptr;
-    row->setTag(tag);
-    row->setPositionX(x);
-    cell->addChild(row);
-    return row;
-}
 
 } // namespace
 
@@ -110,15 +92,11 @@ CCSize NewTowerRankComponent::tableCellSizeForIndex(CCTableView*, unsigned int i
 
 CCTableViewCell* NewTowerRankComponent::createCellAt(CCTableView*, unsigned int index)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     CCNode* row = index == 0 ? static_cast<CCNode*>(UI_pvp_rank_yesterday::create())
                              : static_cast<CCNode*>(UI_newtower_rankcell::create());
-    if (row) {
-        row->setTag(kRowTag);
+    if (row)
         row->setPositionX(index == 0 ? 19 : 10);
-        cell->addChild(row);
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void NewTowerRankComponent::updateCellAt(CCTableViewCell* cell, unsigned int index, int)
@@ -126,11 +104,11 @@ void NewTowerRankComponent::updateCellAt(CCTableViewCell* cell, unsigned int ind
     if (!cell)
         return;
     if (index == 0) {
-        if (UI_pvp_rank_yesterday* panel = rowOf<UI_pvp_rank_yesterday>(cell, kRowTag, 5))
+        if (UI_pvp_rank_yesterday* panel = rowOfKind<UI_pvp_rank_yesterday>(cell, 5))
             setYestdayCellData(panel);
         return;
     }
-    if (UI_newtower_rankcell* row = rowOf<UI_newtower_rankcell>(cell, kRowTag, 10))
+    if (UI_newtower_rankcell* row = rowOfKind<UI_newtower_rankcell>(cell, 10))
         setCellData(row, int(index));
 }
 

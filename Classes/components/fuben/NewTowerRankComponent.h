@@ -17,8 +17,6 @@ class INS_UINode;
 
 class NewTowerRankComponent : public UITableViewComponent {
 public:
-    enum { kRowTag = 100 };
-
     ~NewTowerRankComponent() override;
 
     void onTouchEndCompoment(zuz1000::INS_UISprite* element, cocos2d::CCTouch* touch,

@@ -1,7 +1,7 @@
 #include "TowerRankComponent.h"
 
 #include "FubenManager.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
@@ -15,7 +15,6 @@ using namespace zuz1000;
 namespace {
 
 const int kRowHeight = 143;
-const int kRowTag = 100;
 
 float listWidth(UI_tower_rank* layout)
 {
@@ -84,15 +83,14 @@ extension::CCTableViewCell* TowerRankComponent::tableCellAtIndex(extension::CCTa
 {
     extension::CCTableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (!cell) {
-        cell = INS_TableViewCell::create();
-        if (UI_tower_rankcell* row = UI_tower_rankcell::create()) {
-            row->setTag(kRowTag);
+        UI_tower_rankcell* row = UI_tower_rankcell::create();
+        if (row) {
             row->setAnchorPoint(CCPoint(0.5f, 0.5f));
             row->setPosition(CCPoint(listWidth(m_layout) * 0.5f, 71));
-            cell->addChild(row);
         }
+        cell = newRowCell(row);
     }
-    UI_tower_rankcell* row = dynamic_cast<UI_tower_rankcell*>(cell->getChildByTag(kRowTag));
+    UI_tower_rankcell* row = rowIn<UI_tower_rankcell>(cell);
     if (row && index < numberOfCellsInTableView(table))
         setCellData(row, int(index));
     return cell;

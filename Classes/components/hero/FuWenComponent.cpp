@@ -77,19 +77,7 @@ void FuWenComponent::setUIData()
 
 void FuWenComponent::setStars(int star)
 {
-    INS_UIContainer* bar = layout && layout->getMc_equip() ? layout->getMc_equip()->getMc_starbar() : nullptr;
-    if (!bar)
-        return;
-    for (int i = 0; i < 5; ++i) {
-        INS_UIContainer* slot = bar->getChildContainerByName("mc_star_" + std::to_string(i));
-        INS_UISprite* one = slot ? slot->getUIChildByName("mc_onestar") : nullptr;
-        INS_UISprite* sun = slot ? slot->getUIChildByName("mc_onesun") : nullptr;
-        if (!one || !sun || !one->getUINode() || !sun->getUINode())
-            continue;
-        const herorules::StarMark mark = herorules::starMarkAt(star, i);
-        one->getUINode()->setVisible(mark == herorules::kMarkStar);
-        sun->getUINode()->setVisible(mark == herorules::kMarkSun);
-    }
+    herorules::showStarBar(layout && layout->getMc_equip() ? layout->getMc_equip()->getMc_starbar() : nullptr, star);
 }
 
 void FuWenComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)

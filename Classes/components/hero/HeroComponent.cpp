@@ -425,21 +425,7 @@ void HeroComponent::setHeroName(const std::string& name, int quality)
 
 void HeroComponent::setStarLevel(int star)
 {
-    INS_UIContainer* bar = layout ? layout->getMc_starbar() : nullptr;
-    if (!bar)
-        return;
-    for (int pos = 0; pos < 5; ++pos) {
-        char name[16];
-        std::snprintf(name, sizeof name, "mc_star_%d", pos);
-        INS_UIContainer* place = bar->getChildContainerByName(name);
-        INS_UIContainer* starMark = place ? place->getChildContainerByName("mc_onestar") : nullptr;
-        INS_UIContainer* sunMark = place ? place->getChildContainerByName("mc_onesun") : nullptr;
-        if (!starMark || !sunMark)
-            continue;
-        const herorules::StarMark mark = herorules::starMarkAt(star, pos);
-        starMark->setVisible(mark == herorules::kMarkStar);
-        sunMark->setVisible(mark == herorules::kMarkSun);
-    }
+    herorules::showStarBar(layout ? layout->getMc_starbar() : nullptr, star);
 }
 
 void HeroComponent::setUnionSkillEmpty()

@@ -5,7 +5,7 @@
 
 #include "HeroComponent.h"
 #include "HeroSkillList.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIContainer.h"
 #include "OthersManager.h"
 #include "TableUtil.h"
@@ -118,49 +118,31 @@ unsigned int HeroListComponent::numberOfCellsInTableView(CCTableView*)
 
 namespace {
 
-CCNode* newChild(bool header)
-{
-    CCNode* child = header ? static_cast<CCNode*>(UI_herolist_qualitycell::create())
-                           : static_cast<CCNode*>(UI_herolist_listcell::create());
-    if (child) {
-        child->setPositionX(header ? 20 : 35);
-        child->setTag(HeroListComponent::kChildTag);
-    }
-    return child;
-}
+const float kHeaderX = 20;
+const float kHeroRowX = 35;
 
 } // namespace
 
 CCTableViewCell* HeroListComponent::createCellAt(CCTableView*, unsigned int index)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (CCNode* child = newChild(isSpecialIndex(int(index))))
-        cell->addChild(child);
-    return cell;
+    const bool header = isSpecialIndex(int(index));
+    CCNode* row = header ? static_cast<CCNode*>(UI_herolist_qualitycell::create())
+                         : static_cast<CCNode*>(UI_herolist_listcell::create());
+    if (row)
+        row->setPositionX(header ? kHeaderX : kHeroRowX);
+    return newRowCell(row);
 }
 
 void HeroListComponent::updateCellAt(CCTableViewCell* cell, unsigned int index, int)
 {
     if (!cell)
         return;
-    const bool header = isSpecialIndex(int(index));
-    CCNode* child = cell->getChildByTag(kChildTag);
-    const bool fits = header ? dynamic_cast<UI_herolist_qualitycell*>(child) != nullptr
-                             : dynamic_cast<UI_herolist_listcell*>(child) != nullptr;
-    if (child && !fits) {
-        cell->removeChild(child, true);
-        child = nullptr;
+    if (isSpecialIndex(int(index))) {
+        if (UI_herolist_qualitycell* header = rowOfKind<UI_herolist_qualitycell>(cell, kHeaderX))
+            setCellDataForTip(header, int(index));
+    } else if (UI_herolist_listcell* hero = rowOfKind<UI_herolist_listcell>(cell, kHeroRowX)) {
+        setCellDataForHero(hero, int(index));
     }
-    if (!child) {
-        child = newChild(header);
-        if (!child)
-            return;
-        cell->addChild(child);
-    }
-    if (header)
-        setCellDataForTip(child, int(index));
-    else
-        setCellDataForHero(child, int(index));
 }
 
 void HeroListComponent::setCellDataForTip(CCNode* node, int index)

@@ -18,7 +18,7 @@ class INS_TableView;
 
 class HeroListComponent : public UITableViewComponent {
 public:
-    enum { kChildTag = 100, kPerRow = 4 };
+    enum { kPerRow = 4 };
 
     ~HeroListComponent() override;
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "INS_UIContainer.h"
+
 namespace herorules {
 
 StarMark starMarkAt(int star, int pos)
@@ -14,6 +16,22 @@ StarMark starMarkAt(int star, int pos)
     if (star <= 5)
         return pos < star ? kMarkStar : kMarkNone;
     return pos < star - 5 ? kMarkSun : kMarkStar;
+}
+
+void showStarBar(zuz1000::INS_UIContainer* bar, int star)
+{
+    for (int pos = 0; bar && pos < 5; ++pos) {
+        zuz1000::INS_UIContainer* place = bar->getChildContainerByName("mc_star_" + std::to_string(pos));
+        zuz1000::INS_UISprite* starMark = place ? place->getUIChildByName("mc_onestar") : nullptr;
+        zuz1000::INS_UISprite* sunMark = place ? place->getUIChildByName("mc_onesun") : nullptr;
+        cocos2d::CCNode* starNode = starMark ? starMark->getUINode() : nullptr;
+        cocos2d::CCNode* sunNode = sunMark ? sunMark->getUINode() : nullptr;
+        if (!starNode || !sunNode)
+            continue;
+        const StarMark mark = starMarkAt(star, pos);
+        starNode->setVisible(mark == kMarkStar);
+        sunNode->setVisible(mark == kMarkSun);
+    }
 }
 
 float pageFaceStrip(float offsetX, int pictureIndex, int pictureCount)

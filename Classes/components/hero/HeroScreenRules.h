@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace zuz1000 {
+class INS_UIContainer;
+}
+
 namespace herorules {
 
 // What one of the five positions of the star bar shows.
@@ -15,6 +19,10 @@ enum StarMark { kMarkNone = 0, kMarkStar = 1, kMarkSun = 2 };
 // Position pos (0-4) for a hero of `star` stars: none below 1; stars 1-5 as stars; from 6 the
 // first star - 5 positions as suns and the others as stars (7 stars: two suns, three stars).
 StarMark starMarkAt(int star, int pos);
+
+// Shows, in each position "mc_star_k" of a star bar, its "mc_onestar" or "mc_onesun" mark
+// for a hero of `star` stars; a position lacking either mark is left alone.
+void showStarBar(zuz1000::INS_UIContainer* bar, int star);
 
 // The face strip's new x offset that keeps the page in view: faces are 140 points wide and
 // a jump moves three of them.

@@ -4,7 +4,7 @@
 
 #include "CmdHandler.h"
 #include "GameTime.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "UIManager.h"
 #include "UI_mail.h"
 #include "UI_mail_cell.h"
@@ -185,22 +185,17 @@ CCSize MailComponent::tableCellSizeForIndex(CCTableView*, unsigned int)
 
 CCTableViewCell* MailComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     UI_mail_cell* row = UI_mail_cell::create();
-    if (row) {
-        row->setTag(CELL_TAG);
-        cell->addChild(row);
-    } else {
+    if (!row)
         CCLog("[MailComponent::createCellAt]the mail row could not be built");
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void MailComponent::updateCellAt(CCTableViewCell* cell, unsigned int index, int)
 {
     if (!cell)
         return;
-    if (UI_mail_cell* row = dynamic_cast<UI_mail_cell*>(cell->getChildByTag(CELL_TAG)))
+    if (UI_mail_cell* row = rowIn<UI_mail_cell>(cell))
         setCellInfo(row, index);
 }
 

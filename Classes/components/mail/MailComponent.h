@@ -19,7 +19,7 @@ class INS_TableView;
 
 class MailComponent : public UITableViewComponent {
 public:
-    enum { CELL_WIDTH = 622, CELL_HEIGHT = 160, DELETED_ROW_SHIFT = 160, CELL_TAG = 99 };
+    enum { CELL_WIDTH = 622, CELL_HEIGHT = 160, DELETED_ROW_SHIFT = 160 };
 
     ~MailComponent() override;
 

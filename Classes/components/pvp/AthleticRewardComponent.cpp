@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "AthleticsManager.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "PvpTables.h"
 #include "TableUtil.h"
@@ -98,18 +98,16 @@ CCSize AthleticRewardComponent::tableCellSizeForIndex(extension::CCTableView*, u
 
 extension::CCTableViewCell* AthleticRewardComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
-    if (UI_jjcgift_cell* row = UI_jjcgift_cell::create()) {
+    UI_jjcgift_cell* row = UI_jjcgift_cell::create();
+    if (row)
         row->setPositionX(16);
-        cell->addChild(row, 0, CELL_TAG);
-    }
-    return cell;
+    return newRowCell(row);
 }
 
 void AthleticRewardComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
     if (cell)
-        setCellData(dynamic_cast<INS_UINode*>(cell->getChildByTag(CELL_TAG)), int(index));
+        setCellData(rowIn<INS_UINode>(cell), int(index));
 }
 
 void AthleticRewardComponent::setCellData(INS_UINode* cell, int index)

@@ -15,7 +15,7 @@ class INS_UIObject;
 
 class AthleticRewardComponent : public UITableViewComponent {
 public:
-    enum { CELL_TAG = 100, MAX_REWARDS = 4 };
+    enum { MAX_REWARDS = 4 };
 
     ~AthleticRewardComponent() override;
 

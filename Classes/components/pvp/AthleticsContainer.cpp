@@ -4,7 +4,7 @@
 
 #include "AthleticsManager.h"
 #include "CmdHandler.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
@@ -176,7 +176,6 @@ CCSize AthleticsContainer::tableCellSizeForIndex(extension::CCTableView*, unsign
 
 extension::CCTableViewCell* AthleticsContainer::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     INS_UINode* row = nullptr;
     if (m_kind == ATHLETICS_EXCHANGE) {
         row = UI_jjc_exchangecell::create();
@@ -185,15 +184,13 @@ extension::CCTableViewCell* AthleticsContainer::createCellAt(extension::CCTableV
         if (row)
             row->setPositionX(9);
     }
-    if (row)
-        cell->addChild(row, 0, CELL_TAG);
-    return cell;
+    return newRowCell(row);
 }
 
 void AthleticsContainer::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
     if (cell)
-        setCellData(dynamic_cast<INS_UINode*>(cell->getChildByTag(CELL_TAG)), int(index));
+        setCellData(rowIn<INS_UINode>(cell), int(index));
 }
 
 void AthleticsContainer::setCellData(INS_UINode* cell, int index)

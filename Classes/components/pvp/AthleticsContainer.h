@@ -18,7 +18,7 @@ enum AthleticsItemType { ATHLETICS_CHALLENGE = 1, ATHLETICS_RANK = 2, ATHLETICS_
 class AthleticsContainer : public UITableViewComponent {
 public:
     enum RankImageType { RANK_IMAGE_ARENA = 1, RANK_IMAGE_LIST = 2 };
-    enum { CELL_TAG = 100, OPPONENT_TAG = 100, OPPONENTS = 3, MIN_ENERGY = 10 };
+    enum { OPPONENT_TAG = 100, OPPONENTS = 3, MIN_ENERGY = 10 };
 
     static AthleticsContainer* createAthleticsContainer(cocos2d::CCSize size, int kind);
 

@@ -6,7 +6,7 @@
 #include "AnimateActionManager.h"
 #include "CmdHandler.h"
 #include "EffectNodes.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "PlayerCmd.h"
@@ -23,7 +23,7 @@ using namespace zuz1000;
 
 namespace {
 
-enum { CELL_TAG = 100, TIPS_Z = 499, EFFECT_Z = 100 };
+enum { TIPS_Z = 499, EFFECT_Z = 100 };
 const char* const kPickUpEffect = "ccb/dianjilingqu2.ccbi";
 
 UIManager* ui() { return UIManager::sharedDirector(); }
@@ -286,17 +286,15 @@ CCSize VipComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
 
 CCTableViewCell* VipComponent::createCellAt(CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     UI_vip_cell* line = UI_vip_cell::create();
-    line->setTag(CELL_TAG);
-    line->setPositionX(100);
-    cell->addChild(line);
-    return cell;
+    if (line)
+        line->setPositionX(100);
+    return newRowCell(line);
 }
 
 void VipComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int)
 {
-    UI_vip_cell* line = cell ? dynamic_cast<UI_vip_cell*>(cell->getChildByTag(CELL_TAG)) : nullptr;
+    UI_vip_cell* line = rowIn<UI_vip_cell>(cell);
     const Table_vip* vip = vipRow(descriptionLevel);
     if (!line || !vip || !line->getTxt_viplist())
         return;

@@ -260,20 +260,7 @@ void VisitComponent::setHeroUnionSkills()
 
 void VisitComponent::setStarLevel()
 {
-    INS_UIContainer* bar = m_layout->getMc_starbar();
-    const int star = pageHero() ? int(pageHero()->star()) : 0;
-    for (int k = 0; bar && k < 5; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "mc_star_%d", k);
-        INS_UIContainer* place = bar->getChildContainerByName(name);
-        INS_UIContainer* starMark = place ? place->getChildContainerByName("mc_onestar") : nullptr;
-        INS_UIContainer* sunMark = place ? place->getChildContainerByName("mc_onesun") : nullptr;
-        if (!starMark || !sunMark)
-            continue;
-        const herorules::StarMark mark = herorules::starMarkAt(star, k);
-        starMark->setVisible(mark == herorules::kMarkStar);
-        sunMark->setVisible(mark == herorules::kMarkSun);
-    }
+    herorules::showStarBar(m_layout->getMc_starbar(), pageHero() ? int(pageHero()->star()) : 0);
 }
 
 void VisitComponent::setHeroInfo()

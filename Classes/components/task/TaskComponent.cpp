@@ -6,7 +6,7 @@
 #include "GameTime.h"
 #include "INS_Animation.h"
 #include "INS_AnimationAssets.h"
-#include "INS_TableView.h"
+#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "ConnectionHooks.h"
@@ -93,23 +93,20 @@ CCSize TaskComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned in
 
 extension::CCTableViewCell* TaskComponent::createCellAt(extension::CCTableView*, unsigned int)
 {
-    INS_TableViewCell* cell = INS_TableViewCell::create();
     UI_fuben_cell* row = UI_fuben_cell::create();
     if (row) {
-        row->setTag(kRowTag);
         showNode(row->getMc_discovery(), false);
         if (UI_fuben_cell_mc_fuben* stage = row->getMc_fuben()) {
             showNode(stage->getMc_fuben_info(), false);
             showNode(stage->getMc_starbar(), false);
         }
-        cell->addChild(row);
     }
-    return cell;
+    return newRowCell(row);
 }
 
 void TaskComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
 {
-    if (UI_fuben_cell* row = cell ? dynamic_cast<UI_fuben_cell*>(cell->getChildByTag(kRowTag)) : nullptr)
+    if (UI_fuben_cell* row = rowIn<UI_fuben_cell>(cell))
         setCellData(row, int(index));
 }
 
@@ -227,8 +224,7 @@ void TaskComponent::taskColdDown()
         const msg::user_task_info& task = m_list.tasklist(i);
         if (task.taskid() == 0 || (task.type() != 2 && task.type() != 3))
             continue;
-        extension::CCTableViewCell* cell = m_table->cellAtIndex(unsigned(i));
-        if (UI_fuben_cell* row = cell ? dynamic_cast<UI_fuben_cell*>(cell->getChildByTag(kRowTag)) : nullptr)
+        if (UI_fuben_cell* row = rowIn<UI_fuben_cell>(m_table->cellAtIndex(unsigned(i))))
             setCellData(row, i);
     }
 }

@@ -16,7 +16,7 @@ class INS_TableView;
 
 class TaskComponent : public UITableViewComponent, public TaskCountDownView {
 public:
-    enum { kFocusTag = 2000, kRowTag = 99, kReminderCoolDown = 129 };
+    enum { kFocusTag = 2000, kReminderCoolDown = 129 };
 
     ~TaskComponent() override;
 

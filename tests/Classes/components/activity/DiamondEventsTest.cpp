@@ -6,6 +6,7 @@
 
 #include "AngleActiveComponent.h"
 #include "CardActive.h"
+#include "INS_RowCell.h"
 #include "INS_Timer.h"
 #include "INS_TimerManager.h"
 #include "INS_UIWidgets.h"
@@ -237,7 +238,7 @@ TEST_F(CardTest, RowsInReplyOrderRefreshAgainstReloadAndPoints)
     // Index 11 is the top row of a table filled from the bottom: the reply's first row.
     for (unsigned index = 0; index < 12; ++index) {
         UI_cardactive_cell* row = dynamic_cast<UI_cardactive_cell*>(
-            s->createCellAt(nullptr, index)->getChildByTag(CardActive::kRowTag));
+            s->createCellAt(nullptr, index)->getChildByTag(zuz1000::kRowCellTag));
         ASSERT_NE(nullptr, row);
         EXPECT_FALSE(visible(row->getMc_backsquare()));
         s->setCellData(row, index);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "TaskComponent.h"
 #include "TaskManager.h"
@@ -46,7 +47,7 @@ protected:
     static UI_fuben_cell* row(TaskComponent* s, unsigned index)
     {
         extension::CCTableViewCell* cell = s->getTable()->cellAtIndex(index);
-        return cell ? dynamic_cast<UI_fuben_cell*>(cell->getChildByTag(TaskComponent::kRowTag)) : nullptr;
+        return cell ? dynamic_cast<UI_fuben_cell*>(cell->getChildByTag(zuz1000::kRowCellTag)) : nullptr;
     }
     static std::string status(TaskComponent* s, unsigned index)
     {

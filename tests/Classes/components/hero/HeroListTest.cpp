@@ -4,6 +4,7 @@
 #include "HeroFixture.h"
 
 #include "HeroListComponent.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "OthersManager.h"
 #include "UI_herolist_listcell.h"
@@ -36,7 +37,7 @@ protected:
     static CCNode* child(HeroListComponent* list, unsigned index)
     {
         CCTableViewCell* cell = list->getTableView()->cellAtIndex(index);
-        return cell ? cell->getChildByTag(HeroListComponent::kChildTag) : nullptr;
+        return cell ? cell->getChildByTag(zuz1000::kRowCellTag) : nullptr;
     }
     static INS_UIContainer* slot(CCNode* row, int s)
     {
@@ -90,7 +91,7 @@ TEST_F(HeroListTest, CellsOfTheSampleGroups)
     // A reused cell of the other kind gets the right child.
     CCTableViewCell* cell = list->getTableView()->cellAtIndex(1);
     list->updateCellAt(cell, 0, 0);
-    EXPECT_NE(nullptr, dynamic_cast<UI_herolist_qualitycell*>(cell->getChildByTag(HeroListComponent::kChildTag)));
+    EXPECT_NE(nullptr, dynamic_cast<UI_herolist_qualitycell*>(cell->getChildByTag(zuz1000::kRowCellTag)));
     EXPECT_EQ(1u, cell->getChildrenCount());
 }
 

@@ -3,6 +3,7 @@
 // gateway sends again later redraws the marks of the list on display.
 #include "GatewayControl.h"
 #include "HeroListComponent.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "OthersManager.h"
 #include "RequestLoopback.h"
@@ -19,7 +20,7 @@ protected:
     {
         std::vector<bool> marks;
         cocos2d::extension::CCTableViewCell* cell = list->getTableView()->cellAtIndex(1);
-        cocos2d::CCNode* row = cell ? cell->getChildByTag(HeroListComponent::kChildTag) : nullptr;
+        cocos2d::CCNode* row = cell ? cell->getChildByTag(zuz1000::kRowCellTag) : nullptr;
         auto* slots = dynamic_cast<UI_herolist_listcell*>(row);
         if (!slots)
             return marks;

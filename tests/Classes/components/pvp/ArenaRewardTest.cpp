@@ -3,6 +3,7 @@
 
 #include "AthleticRewardComponent.h"
 #include "AthleticsManager.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "PvpScreenFixture.h"
 #include "Table_Manager.h"
@@ -26,7 +27,7 @@ protected:
     static UI_jjcgift_cell* row(AthleticRewardComponent* s, unsigned i)
     {
         cocos2d::extension::CCTableViewCell* cell = s->getTableView()->cellAtIndex(i);
-        return cell ? dynamic_cast<UI_jjcgift_cell*>(cell->getChildByTag(AthleticRewardComponent::CELL_TAG)) : nullptr;
+        return cell ? dynamic_cast<UI_jjcgift_cell*>(cell->getChildByTag(zuz1000::kRowCellTag)) : nullptr;
     }
     static std::vector<bool> shownSlots(INS_UIObject* bar)
     {

@@ -10,6 +10,7 @@
 #include "BattleResultComponentParam.h"
 #include "GameTime.h"
 #include "GatewayControl.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "PVPUserManager.h"
 #include "PvpCmd.h"
@@ -441,7 +442,7 @@ TEST_F(PvpLoopback, ArenaExchangeOverLoopback)
     ASSERT_NE(nullptr, view);
     cocos2d::extension::CCTableViewCell* cell = view->getTableView()->cellAtIndex(0);
     ASSERT_NE(nullptr, cell);
-    auto* row = dynamic_cast<UI_jjc_exchangecell*>(cell->getChildByTag(AthleticsContainer::CELL_TAG));
+    auto* row = dynamic_cast<UI_jjc_exchangecell*>(cell->getChildByTag(zuz1000::kRowCellTag));
     ASSERT_NE(nullptr, row);
     view->onTouchEndCompoment(row->getButton_exchange(), nullptr, nullptr);
     ASSERT_TRUE(ui->isShow("ui_choisebox"));

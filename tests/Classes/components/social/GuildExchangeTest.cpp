@@ -4,6 +4,7 @@
 #include "ArmyExchangeComponent.h"
 #include "ArmyManager.h"
 #include "CampaignFixture.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "SocialScreenFixture.h"
 #include "UI_gang_exchange.h"
@@ -58,7 +59,7 @@ protected:
     static UI_gang_exchangecell* cell(ArmyExchangeComponent* s, unsigned i)
     {
         extension::CCTableViewCell* c = s->getTable()->cellAtIndex(i);
-        return c ? dynamic_cast<UI_gang_exchangecell*>(c->getChildByTag(ArmyExchangeComponent::kRowTag)) : nullptr;
+        return c ? dynamic_cast<UI_gang_exchangecell*>(c->getChildByTag(zuz1000::kRowCellTag)) : nullptr;
     }
     static std::string text(INS_Label* l) { return l ? std::string(l->getString()) : "?"; }
     std::vector<std::string> actions()

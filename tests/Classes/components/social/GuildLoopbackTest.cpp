@@ -13,6 +13,7 @@
 #include "ArmyManager.h"
 #include "ChoiceBoxComponent.h"
 #include "CreateArmyComponent.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "JoinArmyComponent.h"
 #include "MainCharacter.h"
@@ -204,7 +205,7 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     ASSERT_TRUE(settled());
     kavtest::UITestScene::step(40);
     auto* row = dynamic_cast<UI_gang_hall_cell_2*>(
-        hall->panelOf(2)->getTableView()->cellAtIndex(0)->getChildByTag(ArmyHallContainer::ROW_TAG));
+        hall->panelOf(2)->getTableView()->cellAtIndex(0)->getChildByTag(zuz1000::kRowCellTag));
     ASSERT_NE(nullptr, row);
     hall->panelOf(2)->onTouchEndCompoment(row->getMc_ok(), nullptr, nullptr);
     okOnBox();
@@ -459,7 +460,7 @@ TEST_F(GuildLoopback, TheSampleGuildsRanksAndHouseLogs)
     std::vector<std::string> titles;
     for (unsigned i = 0; i < hall->panelOf(1)->numberOfCellsInTableView(nullptr); ++i) {
         cocos2d::extension::CCTableViewCell* cell = hall->panelOf(1)->getTableView()->cellAtIndex(i);
-        auto* row = cell ? dynamic_cast<UI_gang_hall_cell*>(cell->getChildByTag(ArmyHallContainer::ROW_TAG)) : nullptr;
+        auto* row = cell ? dynamic_cast<UI_gang_hall_cell*>(cell->getChildByTag(zuz1000::kRowCellTag)) : nullptr;
         if (row)
             titles.push_back(row->getTxt_title()->getString() + std::string(" ") + row->getTxt_name()->getString());
     }

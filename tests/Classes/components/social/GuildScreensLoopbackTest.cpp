@@ -10,6 +10,7 @@
 #include "ChoiceBoxComponent.h"
 #include "CorporateBossComponent.h"
 #include "FubenManager.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "MainCharacter.h"
 #include "PlayerCmd.h"
@@ -86,7 +87,7 @@ TEST_F(GuildScreensLoopback, FromTheHomeToAPurchase)
     exchange->update();
     auto row = [exchange](unsigned i) {
         cocos2d::extension::CCTableViewCell* c = exchange->getTable()->cellAtIndex(i);
-        return c ? dynamic_cast<UI_gang_exchangecell*>(c->getChildByTag(ArmyExchangeComponent::kRowTag)) : nullptr;
+        return c ? dynamic_cast<UI_gang_exchangecell*>(c->getChildByTag(zuz1000::kRowCellTag)) : nullptr;
     };
     std::vector<uint64_t> codes;
     for (unsigned i = 0; i < 4; ++i) {

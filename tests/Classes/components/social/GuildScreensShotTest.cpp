@@ -10,6 +10,7 @@
 #include "CCEGLView.h"
 #include "CorporateBossComponent.h"
 #include "FubenManager.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "SocialScreenFixture.h"
 #include "UI_equip_new.h"
@@ -84,7 +85,7 @@ TEST_F(GuildScreensShot, ExchangeList)
     shoot("guild_exchange_640x960.png");
     // The first offer's green exchange button, and its icon drawn over the icon's frame.
     auto* row = dynamic_cast<UI_gang_exchangecell*>(
-        exchange->getTable()->cellAtIndex(0)->getChildByTag(ArmyExchangeComponent::kRowTag));
+        exchange->getTable()->cellAtIndex(0)->getChildByTag(zuz1000::kRowCellTag));
     ASSERT_NE(nullptr, row);
     const unsigned char* button = pixel(kavtest::middleInWindow(row->getButton_exchange()->getBtn_exchange()) + CCPoint(-60, 0));
     EXPECT_GT(button[1], button[0] + 40) << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);

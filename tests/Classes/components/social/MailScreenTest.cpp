@@ -1,5 +1,6 @@
 // The mail box: its rows drawn from MailManager, the mark-as-read request, the tabs and
 // badges, the place kept after a delete; on the generated sample layouts.
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "MailComponent.h"
 #include "SocialScreenFixture.h"
@@ -24,7 +25,7 @@ protected:
     static UI_mail_cell* row(MailComponent* mail, unsigned i)
     {
         cocos2d::extension::CCTableViewCell* cell = mail->getTable()->cellAtIndex(i);
-        return cell ? dynamic_cast<UI_mail_cell*>(cell->getChildByTag(MailComponent::CELL_TAG)) : nullptr;
+        return cell ? dynamic_cast<UI_mail_cell*>(cell->getChildByTag(zuz1000::kRowCellTag)) : nullptr;
     }
     void tapTab(MailComponent* mail, const char* name) { tapOn(mail->getLayout()->getChildContainerByName(name)); }
     static std::string hexOf(const Bytes& b) { return dialogtest::hex(b.data(), b.size()); }

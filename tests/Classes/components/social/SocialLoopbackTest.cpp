@@ -5,6 +5,7 @@
 #include "FriendComponent.h"
 #include "GatewayControl.h"
 #include "FriendManager.h"
+#include "INS_RowCell.h"
 #include "MailComponent.h"
 #include "MailManager.h"
 #include "MailSecondComponent.h"
@@ -102,7 +103,7 @@ TEST_F(SocialLoopback, MailTheBoxAClaimAndALetterToOneself)
     ASSERT_LT(index, 3u);
     cocos2d::extension::CCTableViewCell* cell = box->getTable()->cellAtIndex(index);
     ASSERT_NE(nullptr, cell);
-    tap(static_cast<UI_mail_cell*>(cell->getChildByTag(MailComponent::CELL_TAG))->getMc_touch_cell());
+    tap(static_cast<UI_mail_cell*>(cell->getChildByTag(zuz1000::kRowCellTag))->getMc_touch_cell());
     ASSERT_TRUE(ui->isShow("ui_mail_secondcommond"));
     const uint32_t coins = me()->getBaseInfo()->getMoney();
     tap(menuButton(1));

@@ -7,6 +7,7 @@
 #include "ChatCmdHandler.h"
 #include "ChatComponent.h"
 #include "FriendComponent.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "MailComponent.h"
 #include "MainCharacter.h"
@@ -60,7 +61,7 @@ TEST_F(SocialShot, TheMailBoxAReadMailGrey)
     shoot("social_mail_640x960.png");
     // Row 0 is the newer, unread mail; row 1 the read one.
     auto iconCentre = [box](unsigned i) {
-        auto* row = static_cast<UI_mail_cell*>(box->getTable()->cellAtIndex(i)->getChildByTag(MailComponent::CELL_TAG));
+        auto* row = static_cast<UI_mail_cell*>(box->getTable()->cellAtIndex(i)->getChildByTag(zuz1000::kRowCellTag));
         return centre(row->getLoader_mailimg());
     };
     const CCPoint unread = iconCentre(0), read = iconCentre(1);

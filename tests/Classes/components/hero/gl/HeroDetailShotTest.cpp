@@ -9,6 +9,7 @@
 #include "HeroDetailComponent.h"
 #include "HeroListComponent.h"
 #include "HeroStarDetailComponent.h"
+#include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "INS_UILoader.h"
 #include "OthersManager.h"
@@ -108,13 +109,13 @@ protected:
         HeroListComponent* list = screen<HeroListComponent>("ui_heroList");
         draw(frame, "hero_list");
         auto* header = dynamic_cast<UI_herolist_qualitycell*>(
-            list->getTableView()->cellAtIndex(0)->getChildByTag(HeroListComponent::kChildTag));
+            list->getTableView()->cellAtIndex(0)->getChildByTag(zuz1000::kRowCellTag));
         ASSERT_NE(nullptr, header);
         const unsigned char* h = at(frame, header->getMc_quality_0(), CCPoint(80, 20));
         EXPECT_NEAR(0xA0, h[0], 12) << "the first quality's header";
         EXPECT_NEAR(0xA0, h[1], 12);
         auto* row = dynamic_cast<UI_herolist_listcell*>(
-            list->getTableView()->cellAtIndex(1)->getChildByTag(HeroListComponent::kChildTag));
+            list->getTableView()->cellAtIndex(1)->getChildByTag(zuz1000::kRowCellTag));
         ASSERT_NE(nullptr, row);
         CCNode* mark = row->getChildContainerByName("hero_info_0")->getChildContainerByName("mc_select");
         ASSERT_TRUE(mark->isVisible());
