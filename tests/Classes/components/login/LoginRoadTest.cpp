@@ -39,17 +39,19 @@ namespace {
 
 class LoginRoadTest : public kavtest::ClientLaunchTest {
 protected:
-    // Frames of the client's loop (run-loop sources, timers, actions, received commands)
-    // until done() or the time is up.
+    // Frames of the client's loop (run-loop sources, timers, actions, received commands), one
+    // each 1/60 s as the client runs them (the reply watchdog counts frames), until done() or
+    // the time is up.
     static bool frames(const std::function<bool()>& done, double seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        const long maxFrames = static_cast<long>(seconds * 1000);
-        for (long n = 0; !done() && n < maxFrames && std::chrono::steady_clock::now() < end; ++n) {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && Clock::now() < end) {
+            const auto next = Clock::now() + std::chrono::microseconds(16667);
             CCApplication::runRunLoopSources();
             CCDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
             CCPoolManager::sharedPoolManager()->pop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_until(next);
         }
         return done();
     }
