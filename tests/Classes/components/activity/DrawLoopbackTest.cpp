@@ -3,10 +3,13 @@
 // claimed, a summon pays and joins the winners, and both card draws run to the next ranking.
 #include "RequestLoopback.h"
 
+#include <ctime>
+
 #include "AngleActiveComponent.h"
 #include "CardActive.h"
 #include "CCNotificationCenter.h"
 #include "DailyTaskComponent.h"
+#include "GameTime.h"
 #include "INS_TimerManager.h"
 #include "INS_UIWidgets.h"
 #include "MagicActiveComponent.h"
@@ -127,11 +130,13 @@ TEST_F(DrawLoopback, BothCardDrawsRunToTheNextRanking)
     ASSERT_NE(nullptr, card);
     ASSERT_TRUE(pumpUntil([card] { return card->numberOfCellsInTableView(nullptr) == 3; }));
     EXPECT_EQ(std::string(card->getLayout()->getTxt_myscore()->getString()), "我的积分：120");
-    // The free draw: the next one opens 90 seconds on (the client's clock follows the
-    // server's to the second, so it may read one more).
+    // The free draw: the next one opens 90 seconds on by the server's clock. The client counts
+    // on its own clock, which trails the server's by the time it took to read the login's time
+    // message (seconds on a loaded machine), and to the second, so it may read one more.
     press(card, card->getLayout()->getMc_freebuy());
     ASSERT_TRUE(pumpUntil([card] { return card->freeSecondsLeft() > 80; }));
-    EXPECT_NEAR(card->freeSecondsLeft(), 90, 1);
+    const long long trail = (long long)time(nullptr) - (long long)GameTime::instance()->getTimestamp();
+    EXPECT_NEAR(card->freeSecondsLeft(), 90 + trail, 1);
     // The paid draw counts 10 points, seen in the next event info.
     press(card, card->getLayout()->getUIChildByName("mc_stonebuy"));
     expectReceived(10103, "030001000700");

@@ -191,7 +191,13 @@ TEST_F(GuildScreensLoopback, BossQueueWaitedOutToTheFight)
         ASSERT_TRUE(pumpUntil([fuben, energy] { return fuben->getWorldBossUserInfo().enegy() == energy; }));
     }
     ASSERT_TRUE(settled());
-    ASSERT_TRUE(pumpUntil([s] { return s->getLayout()->getBtn_fight()->isVisible(); }));
+    // The fight turns up when the screen's count-down, on the client's clock, reaches the end of
+    // the wait (the client's clock trails the server's by the time it took to read the login's
+    // time message: seconds on a loaded machine); the scene runs meanwhile.
+    ASSERT_TRUE(pumpUntil([s] {
+        kavtest::UITestScene::step(1);
+        return s->getLayout()->getBtn_fight()->isVisible();
+    }));
     EXPECT_EQ(boss::WORLD_BOSS_BATTLE, fuben->getWorldBossUserInfo().status());
     press("btn_fight");
     EXPECT_FALSE(ui->isShow(CorporateBossComponent::kName));
