@@ -320,14 +320,11 @@ bool CmdHandler::login_gateway(const std::string& name, const LoginIdentity& ide
             Cmd::copyText(login.name, name.c_str());
             Cmd::copyText(login.password, getPlaceholderPassword().c_str());
         }
-        Dod::TCPSocket::sendcmd(&login, sizeof(login));
+        // The session key takes over once the login command is enciphered under the connect
+        // key, before it leaves, in the send thread: a gateway's answer, however quick, is
+        // never read under the old key.
+        sendcmdThenRekey(&login, sizeof(login), [this](CEncrypt&) { set_enc_key(); });
         takeCmdCounter();
-
-        // The session key may only take over once both commands have left
-        // under the connect key. A link lost meanwhile never drains.
-        while (send_queue_read_reday() && connected())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        set_enc_key();
         linked = true;
         break;
     }

@@ -62,6 +62,7 @@ bool TCPSocket::connect(const char* host, unsigned short port)
         m_sendQueue.reset();
         m_sendBuf.reset();
         m_lastFrameLength = 0;
+        m_rekey = nullptr; // a new connection starts under the connect key again
         m_flags.store(m_flags.load() | FLAG_SHORT_RECV | FLAG_START | FLAG_ZIP);
     }
     return Socket::connect(host, static_cast<unsigned int>(port));
@@ -92,6 +93,29 @@ bool TCPSocket::sendcmd(const void* command, int length)
     return true;
 }
 
+bool TCPSocket::sendcmdThenRekey(const void* command, int length, std::function<void(CEncrypt&)> rekey)
+{
+    if (!connected() || length < 1 || !command || !rekey)
+        return false;
+    t_StackCmdQueue staging;
+    unsigned frameLength = 0;
+    {
+        Mutex_scope_lock zip(m_deflateLock);
+        frameLength = packet_pack_zip(command, static_cast<unsigned>(length), staging,
+                                      (m_flags.load() & FLAG_ZIP) != 0, &m_deflater);
+    }
+    if (frameLength == 0)
+        return false;
+    Mutex_scope_lock lock(m_sendLock);
+    if (m_rekey || !m_sendQueue.put(staging.rd_buf(), frameLength))
+        return false;
+    m_lastFrameLength = frameLength;
+    m_rekey = std::move(rekey);
+    m_rekeyAt = m_sendQueue.rd_size();
+    m_rekeyFrame = frameLength;
+    return true;
+}
+
 bool TCPSocket::send_queue_read_reday()
 {
     Mutex_scope_lock lock(m_sendLock);
@@ -115,20 +139,34 @@ bool TCPSocket::sync()
     unsigned pending = 0;
     unsigned last = 0;
     bool fresh = false;
+    std::function<void(CEncrypt&)> rekey;
     {
         Mutex_scope_lock lock(m_sendLock);
         if (m_sendQueue.rd_ready()) {
             pending = m_sendBuf.rd_size();
+            // With a rekey waiting, this pass takes the queue only through the command it
+            // follows; the rest goes under the new key in the next pass.
+            unsigned take = m_sendQueue.rd_size();
             last = m_lastFrameLength;
-            if (!m_sendBuf.put(m_sendQueue.rd_buf(), m_sendQueue.rd_size()))
+            if (m_rekey && m_rekeyAt <= take) {
+                last = m_rekeyFrame;
+                rekey = std::move(m_rekey);
+                m_rekey = nullptr;
+                if (m_rekeyAt < take)
+                    take = m_rekeyAt;
+            }
+            if (!m_sendBuf.put(m_sendQueue.rd_buf(), take))
                 return false;
-            m_sendQueue.rd_flip(m_sendQueue.rd_size());
-            m_lastFrameLength = 0;
+            m_sendQueue.rd_flip(take);
+            if (!m_sendQueue.rd_ready())
+                m_lastFrameLength = 0;
             fresh = true;
         }
     }
     if (fresh && !plain && !packet_pack_enc(m_sendBuf, last, pending, m_enc))
         return false;
+    if (rekey)
+        rekey(m_enc);
     if (m_sendBuf.rd_ready()) {
         const int n = send_raw_data(m_sendBuf.rd_buf(), static_cast<int>(m_sendBuf.rd_size()));
         if (n < 0)

@@ -2,6 +2,7 @@
 #define DOD_TCPSOCKET_H
 
 #include <atomic>
+#include <functional>
 
 #include "ByteBuffer.h"
 #include "CEncrypt.h"
@@ -36,6 +37,10 @@ public:
     // connected, for a null command or a length below 1, and for a command
     // whose frame would not fit the 16-bit frame length.
     virtual bool sendcmd(const void* command, int length);
+    // As sendcmd; then, once the send thread has enciphered this command and before it leaves,
+    // runs rekey on the cipher: commands queued after it go under the new key, and nothing the
+    // peer sends in answer can be read under the old one.
+    bool sendcmdThenRekey(const void* command, int length, std::function<void(CEncrypt&)> rekey);
     // Receive thread: one received command.
     virtual void msg_parse(const void* /*command*/, unsigned int /*length*/) {}
 
@@ -80,6 +85,11 @@ private:
     FrameDeflater m_deflater;
     std::atomic<uint32_t> m_flags{FLAG_SHORT_RECV | FLAG_START | FLAG_ZIP};
     std::atomic<bool> m_threadsStarted{false};
+    // A rekey waiting for the queued bytes up to rekeyAt (the last of them a frame of
+    // rekeyFrame bytes) to be taken and enciphered.
+    std::function<void(CEncrypt&)> m_rekey;
+    unsigned m_rekeyAt = 0;
+    unsigned m_rekeyFrame = 0;
     bool m_stopped = false;
     CEncrypt m_enc;
 };

@@ -213,3 +213,63 @@ TEST(NetTcpSocketTest, CipheredBatchesReachThePeerWhole)
         EXPECT_EQ(0, memcmp(got[i].data(), sent[i].data(), sent[i].size())) << i;
     }
 }
+
+// A rekey that follows a command: what was queued up to it leaves under the old key, whatever
+// is queued after it (even before the send thread took the queue) under the new one, and the
+// peer's answer to it, sent the moment it arrives, is read under the new key.
+TEST(NetTcpSocketTest, ARekeyTakesOverAsItsCommandLeaves)
+{
+    Peer peer;
+    RecordingSocket sock;
+    const unsigned char oldKey[8] = {'o', 'o', 'o', 'o', 'o', 'o', 'o', 'o'};
+    const unsigned char newKey[8] = {'n', 'e', 'w', 'n', 'e', 'w', 'n', 'e'};
+    sock.getEncrypt().setEncMethod(CEncrypt::ENCDEC_DES);
+    sock.getEncrypt().set_key_des(oldKey);
+    ASSERT_TRUE(sock.connect("127.0.0.1", peer.port));
+    ASSERT_TRUE(peer.accept());
+    const std::vector<unsigned char> a(10, 'a'), b(30, 'b'), c(20, 'c');
+    ASSERT_TRUE(sock.sendcmd(a.data(), int(a.size())));
+    ASSERT_TRUE(sock.sendcmdThenRekey(b.data(), int(b.size()),
+                                      [&newKey](CEncrypt& cipher) { cipher.set_key_des(newKey); }));
+    EXPECT_FALSE(sock.sendcmdThenRekey(b.data(), int(b.size()), [](CEncrypt&) {})); // one at a time
+    ASSERT_TRUE(sock.sendcmd(c.data(), int(c.size())));
+
+    CEncrypt oldCipher, newCipher;
+    oldCipher.setEncMethod(CEncrypt::ENCDEC_DES);
+    oldCipher.set_key_des(oldKey);
+    newCipher.setEncMethod(CEncrypt::ENCDEC_DES);
+    newCipher.set_key_des(newKey);
+    // A batch is padded to whole blocks: read block by block under the old key up to b.
+    std::vector<std::vector<unsigned char>> got;
+    Dod::FrameReader reader;
+    static unsigned char buf[Dod::CMD_BUFFER_SIZE];
+    timeval tv{kWaitMs / 1000, 0};
+    ::setsockopt(peer.fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+    while (got.size() < 2) {
+        unsigned char block[8];
+        ASSERT_EQ(ssize_t(8), ::recv(peer.fd, block, 8, MSG_WAITALL));
+        reader.feed(block, 8, &oldCipher);
+        while (reader.hasFrame()) {
+            const int len = reader.next(buf);
+            ASSERT_GT(len, 0);
+            got.emplace_back(buf, buf + len);
+        }
+    }
+    ASSERT_GE(got[1].size(), b.size());
+    EXPECT_EQ(0, memcmp(got[0].data(), a.data(), a.size()));
+    EXPECT_EQ(0, memcmp(got[1].data(), b.data(), b.size()));
+
+    // The answer at once, under the new key.
+    Dod::t_BufferCmdQueue wire;
+    const std::vector<unsigned char> answer(16, 'r');
+    ASSERT_TRUE(Dod::frame_command(wire, answer.data(), unsigned(answer.size()), &newCipher));
+    ASSERT_TRUE(peer.write(wire.rd_buf(), wire.rd_size()));
+    ASSERT_TRUE(sock.waitCommands(1));
+    ASSERT_GE(sock.commands()[0].size(), answer.size());
+    EXPECT_EQ(0, memcmp(sock.commands()[0].data(), answer.data(), answer.size()));
+
+    auto rest = peer.read(1, &newCipher);
+    ASSERT_EQ(rest.size(), 1u);
+    ASSERT_GE(rest[0].size(), c.size());
+    EXPECT_EQ(0, memcmp(rest[0].data(), c.data(), c.size()));
+}
