@@ -163,7 +163,9 @@ TEST(HtmlMediaText, AnyPageGivesBoundedWellFormedMarkup)
         deep += "<div><span>";
     deep += "底";
     const std::string inputs[] = {many, long_, deep, "<p>unclosed <b>bold <i>and", "<<<>>>&&&;</p></p>",
-                                  std::string("\0\xff\xfe<p>\xc3(\xe9\x80</p>", 14), "<a href='x.html'>"};
+                                  std::string("\0\xff\xfe<p>\xc3(\xe9\x80</p>", 14), "<a href='x.html'>",
+                                  // Bytes the markup's XML may not hold: control characters, a run of 0xFF.
+                                  "<p>a\x0e\x01b</p>", "<p>a<br>b &" + std::string(80, '\xff') + "lt;c&gt;</p>"};
     CCMediaText::setMeasurer(fixedMeasure);
     for (const std::string& html : inputs) {
         const HtmlMediaText::Page page = HtmlMediaText::read(html.data(), html.size(), kPage, style());
