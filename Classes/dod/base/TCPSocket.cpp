@@ -75,6 +75,11 @@ void TCPSocket::close()
 
 bool TCPSocket::sendcmd(const void* command, int length)
 {
+    return queue(command, length, nullptr);
+}
+
+bool TCPSocket::queue(const void* command, int length, std::function<void(CEncrypt&)> rekey)
+{
     if (!connected() || length < 1 || !command)
         return false;
     t_StackCmdQueue staging;
@@ -87,33 +92,20 @@ bool TCPSocket::sendcmd(const void* command, int length)
     if (frameLength == 0)
         return false;
     Mutex_scope_lock lock(m_sendLock);
-    if (!m_sendQueue.put(staging.rd_buf(), frameLength))
+    if ((rekey && m_rekey) || !m_sendQueue.put(staging.rd_buf(), frameLength))
         return false;
     m_lastFrameLength = frameLength;
+    if (rekey) {
+        m_rekey = std::move(rekey);
+        m_rekeyAt = m_sendQueue.rd_size();
+        m_rekeyFrame = frameLength;
+    }
     return true;
 }
 
 bool TCPSocket::sendcmdThenRekey(const void* command, int length, std::function<void(CEncrypt&)> rekey)
 {
-    if (!connected() || length < 1 || !command || !rekey)
-        return false;
-    t_StackCmdQueue staging;
-    unsigned frameLength = 0;
-    {
-        Mutex_scope_lock zip(m_deflateLock);
-        frameLength = packet_pack_zip(command, static_cast<unsigned>(length), staging,
-                                      (m_flags.load() & FLAG_ZIP) != 0, &m_deflater);
-    }
-    if (frameLength == 0)
-        return false;
-    Mutex_scope_lock lock(m_sendLock);
-    if (m_rekey || !m_sendQueue.put(staging.rd_buf(), frameLength))
-        return false;
-    m_lastFrameLength = frameLength;
-    m_rekey = std::move(rekey);
-    m_rekeyAt = m_sendQueue.rd_size();
-    m_rekeyFrame = frameLength;
-    return true;
+    return rekey && queue(command, length, std::move(rekey));
 }
 
 bool TCPSocket::send_queue_read_reday()

@@ -72,6 +72,8 @@ protected:
 
 private:
     bool start_threads();
+    // Frames and queues a command; with rekey, the key change that follows it (one at a time).
+    bool queue(const void* command, int length, std::function<void(CEncrypt&)> rekey);
 
     FrameReader m_recv;
     t_BufferCmdQueue m_sendQueue;
