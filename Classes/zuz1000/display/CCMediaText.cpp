@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "CCControlButton.h"
@@ -561,8 +562,41 @@ void CCMediaText::setOpacity(GLubyte opacity)
     setChildrenOpacity(this, opacity);
 }
 
-std::string CCMediaText::escapeText(const std::string& text)
+// UTF-8 of the characters XML allows: a broken sequence, a control character or a
+// non-character (a web page or a chat line may hold them) becomes U+FFFD.
+static std::string xmlSafe(const std::string& text)
 {
+    static const char kReplacement[] = "\xEF\xBF\xBD";
+    static const uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : (lead & 0xE0u) == 0xC0u ? 2 : (lead & 0xF0u) == 0xE0u ? 3 : (lead & 0xF8u) == 0xF0u ? 4 : 0;
+        uint32_t cp = n == 1 ? lead : n == 2 ? (lead & 0x1Fu) : n == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        bool ok = n != 0 && i + n <= text.size();
+        for (size_t k = 1; ok && k < n; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0u) == 0x80u;
+            cp = (cp << 6) | (next & 0x3Fu);
+        }
+        ok = ok && cp >= kLeast[n] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE &&
+             cp != 0xFFFF && (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r');
+        if (ok) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            out += kReplacement;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string CCMediaText::escapeText(const std::string& raw)
+{
+    const std::string text = xmlSafe(raw);
     std::string out;
     out.reserve(text.size());
     for (char ch : text) {

@@ -134,6 +134,7 @@ public:
     // Makes a text safe to put into markup as character data or an attribute value: "<",
     // ">", "&" and both quotes become entities. Every text that comes from another player
     // (chat lines, player and guild names) goes through it; the game's own markup does not.
+    // What XML may not hold (broken UTF-8, control characters) becomes U+FFFD.
     static std::string escapeText(const std::string& text);
 
     // Replaces how texts are measured (tests use a fixed-width measurer); an empty function

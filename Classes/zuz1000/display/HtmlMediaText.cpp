@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -67,39 +66,6 @@ std::string colorText(unsigned int c)
     return text;
 }
 
-// Text the markup's XML reader takes: UTF-8 of the characters XML allows. A broken sequence,
-// a control character or a non-character of the page (libxml2's HTML reader passes them
-// through) becomes U+FFFD.
-std::string xmlSafe(const std::string& text)
-{
-    static const char kReplacement[] = "\xEF\xBF\xBD";
-    static const uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t n = lead < 0x80 ? 1 : (lead & 0xE0u) == 0xC0u ? 2 : (lead & 0xF0u) == 0xE0u ? 3 : (lead & 0xF8u) == 0xF0u ? 4 : 0;
-        uint32_t cp = n == 1 ? lead : n == 2 ? (lead & 0x1Fu) : n == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
-        bool ok = n != 0 && i + n <= text.size();
-        for (size_t k = 1; ok && k < n; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0u) == 0x80u;
-            cp = (cp << 6) | (next & 0x3Fu);
-        }
-        ok = ok && cp >= kLeast[n] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE &&
-             cp != 0xFFFF && (cp >= 0x20 || cp == '\t' || cp == '\n' || cp == '\r');
-        if (ok) {
-            out.append(text, i, n);
-            i += n;
-        } else {
-            out += kReplacement;
-            ++i;
-        }
-    }
-    return out;
-}
-
 // The first n bytes of a UTF-8 text, not cutting a character.
 std::string cutUtf8(const std::string& text, size_t n)
 {
@@ -143,13 +109,13 @@ public:
                 switch (piece.kind) {
                 case kText:
                     page.script += "<text color=\"" + colorText(piece.color) + "\">" +
-                                   CCMediaText::escapeText(xmlSafe(piece.text)) + "</text>";
+                                   CCMediaText::escapeText(piece.text) + "</text>";
                     break;
                 case kBreak:
                     page.script += "<br/>";
                     break;
                 case kLink:
-                    page.script += "<linkLabel text=\"" + CCMediaText::escapeText(xmlSafe(piece.text)) + "\" color=\"" +
+                    page.script += "<linkLabel text=\"" + CCMediaText::escapeText(piece.text) + "\" color=\"" +
                                    colorText(piece.color) + "\" underline=\"1\" tag=\"" +
                                    CCMediaText::escapeText(piece.url) + "\"/>";
                     page.links.push_back(piece.url);
