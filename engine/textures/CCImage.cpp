@@ -463,6 +463,11 @@ unsigned char* CCImage::copyAsRGBA() const
         return nullptr;
     size_t n = (size_t)m_nWidth * m_nHeight;
     unsigned char* out = new unsigned char[n * 4];
+    if (m_nBytesPerPixel == 4) {
+        // The atlases are 2048 square: one block copy, not a pass pixel by pixel.
+        std::memcpy(out, m_pData, n * 4);
+        return out;
+    }
     for (size_t i = 0; i < n; ++i) {
         const unsigned char* s = m_pData + i * m_nBytesPerPixel;
         unsigned char* d = out + i * 4;

@@ -1,6 +1,7 @@
 #include "CCTexture2D.h"
 
 #include <cstring>
+#include <memory>
 
 #include "CCGLProgram.h"
 #include "CCImage.h"
@@ -74,9 +75,13 @@ bool CCTexture2D::initWithImage(CCImage* image)
         CCLog("[CCTexture2D::initWithImage]no image data for %s", m_strName.c_str());
         return false;
     }
-    unsigned char* rgba = image->copyAsRGBA();
-    m_pending.assign(rgba, rgba + (size_t)image->getWidth() * image->getHeight() * 4);
-    delete[] rgba;
+    const size_t bytes = (size_t)image->getWidth() * image->getHeight() * 4;
+    if (image->getBytesPerPixel() == 4) {
+        m_pending.assign(image->getData(), image->getData() + bytes);
+    } else {
+        std::unique_ptr<unsigned char[]> rgba(image->copyAsRGBA());
+        m_pending.assign(rgba.get(), rgba.get() + bytes);
+    }
     m_uPixelsWide = image->getWidth();
     m_uPixelsHigh = image->getHeight();
     m_tContentSize = CCSize((float)m_uPixelsWide, (float)m_uPixelsHigh);
