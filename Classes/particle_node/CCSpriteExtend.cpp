@@ -7,9 +7,11 @@ NS_CC_BEGIN
 namespace
 {
 
-unsigned char levelByte(unsigned char byte, int target, int reference, float level, float alpha)
+// A byte moved toward (or away from) its target and held to 0..255, before alpha: it depends
+// on the byte alone, so a sprite's 256 values per channel are worked out once per render.
+int levelled(int byte, int target, int reference, float level)
 {
-    float value = byte;
+    float value = static_cast<float>(byte);
     if (level > 0.0f && byte < reference)
         value = byte + (target - byte) * level;
     else if (level < 0.0f && byte > reference)
@@ -19,7 +21,7 @@ unsigned char levelByte(unsigned char byte, int target, int reference, float lev
         value = 0.0f;
     else if (value > 255.0f)
         value = 255.0f;
-    return static_cast<unsigned char>(static_cast<int>(static_cast<int>(value) * alpha));
+    return static_cast<int>(value);
 }
 
 }
@@ -129,12 +131,28 @@ void CCSpriteExtend::applyColorLevel(unsigned char* rgba, size_t pixels, ccColor
 {
     const int reference = light.b;
     const int targets[3] = {light.b, light.g, light.r};
+    int table[3][256];
+    for (int c = 0; c < 3; ++c)
+        for (int byte = 0; byte < 256; ++byte)
+            table[c][byte] = levelled(byte, targets[c], reference, level);
     for (size_t i = 0; i < pixels; ++i)
     {
         unsigned char* p = rgba + i * 4;
+        // Opaque and clear pixels, most of a sprite, come out of the rule exactly so.
+        if (p[3] == 255)
+        {
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<unsigned char>(table[c][p[c]]);
+            continue;
+        }
+        if (p[3] == 0)
+        {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
         const float alpha = p[3] / 255.0f;
         for (int c = 0; c < 3; ++c)
-            p[c] = levelByte(p[c], targets[c], reference, level, alpha);
+            p[c] = static_cast<unsigned char>(static_cast<int>(table[c][p[c]] * alpha));
     }
 }
 

@@ -235,6 +235,8 @@ TEST(CCSpriteExtendLevel, PixelRule)
         {{100, 200, 50, 255}, 0.0f, {100, 200, 50, 255}},
         // Alpha multiplies after the cut: 125 * 128 / 255 = 62.7.
         {{100, 200, 50, 128}, 0.5f, {62, 100, 76, 128}},
+        {{100, 200, 50, 1}, 0.5f, {0, 0, 0, 1}},
+        {{100, 200, 50, 0}, -0.5f, {0, 0, 0, 0}},
         // Levels beyond 1 hold the bytes in range instead of wrapping.
         {{0, 0, 0, 255}, 3.0f, {255, 0, 255, 255}},
         {{255, 255, 255, 255}, -3.0f, {0, 0, 255, 255}},
