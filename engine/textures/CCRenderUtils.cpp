@@ -1,6 +1,9 @@
 #include "CCRenderUtils.h"
 
 #include <cctype>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include <png.h>
@@ -22,15 +25,41 @@ bool writePng(const char* path, const unsigned char* pixels, int width, int heig
 {
     if (!path || !pixels || width <= 0 || height <= 0)
         return false;
-    png_image img;
-    std::memset(&img, 0, sizeof(img));
-    img.version = PNG_IMAGE_VERSION;
-    img.width = (png_uint_32)width;
-    img.height = (png_uint_32)height;
-    img.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&img, path, 0, pixels, 0, nullptr)) {
-        CCLog("[CCImage::saveToFile]cannot write %s: %s", path, img.message);
-        png_image_free(&img);
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        CCLog("[CCImage::saveToFile]cannot write %s: %s", path, std::strerror(errno));
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(f);
+        CCLog("[CCImage::saveToFile]cannot write %s: out of memory", path);
+        return false;
+    }
+    const size_t stride = (size_t)width * (withAlpha ? 4 : 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        CCLog("[CCImage::saveToFile]cannot write %s", path);
+        return false;
+    }
+    png_init_io(png, f);
+    // Screenshots are written often (tests, tools) and read rarely: fast compression with one
+    // cheap filter writes a frame several times faster than the default for a somewhat larger file.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, pixels + stride * y);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(f) != 0) {
+        CCLog("[CCImage::saveToFile]cannot write %s: %s", path, std::strerror(errno));
         return false;
     }
     return true;

@@ -198,5 +198,6 @@ TEST(CCImageTest, SavedPngReadsBack)
     expectNear(pixel(again, 2, 2), 200, 100, 50);
     again->release();
     EXPECT_FALSE(img->saveToFile("/nonexistent-dir/x.jpg"));
+    EXPECT_FALSE(img->saveToFile("/nonexistent-dir/x.png"));
     img->release();
 }
