@@ -2,6 +2,7 @@
 // servers with the sample player, walked through its screens by a JSON script of touches.
 // Writes the screenshots, a contact sheet (journey.png) and a table of the screens opened
 // (journey.tsv) into the output folder; exits 1 at the first step that fails.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -330,6 +331,9 @@ private:
             m_lastLines.push_back(line);
             if (m_lastLines.size() > 20)
                 m_lastLines.pop_front();
+            static const std::string kTouched = "touch begin........... ";
+            if (line.compare(0, kTouched.size(), kTouched) == 0)
+                m_touched.push_back(line.substr(kTouched.size()));
             if (m_failure.empty() && std::regex_search(line, failingLine()))
                 fail("the client logged: " + line);
         }
@@ -368,7 +372,7 @@ private:
     bool fail(const std::string& why)
     {
         if (m_failure.empty()) {
-            m_failure = why;
+            m_failure = why + m_tapNote;
             m_failedStep = m_stepName;
         }
         return false;
@@ -437,13 +441,16 @@ private:
         return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
     }
 
-    // Waits for the element, shown on its screen and inside the window; false (the run failed)
-    // after the step's bound.
+    // Waits for the element, shown on its screen, inside the window and still (a screen that
+    // slides or grows in takes no touch where it will end up); null (the run failed) after the
+    // step's bound.
     CCNode* awaitElement(const journey::Step& step)
     {
         CCNode* found = nullptr;
         std::string why;
         const CCSize win = CCDirector::sharedDirector()->getWinSize();
+        CCRect last;
+        int still = 0;
         waitFor(step.wait, [&] {
             UIManager* ui = UIManager::sharedDirector();
             UICompoment* screen = ui->isShow(step.screen) ? ui->getUICompomentPtrByName(step.screen) : nullptr;
@@ -463,12 +470,29 @@ private:
                 why = o.str();
                 return false;
             }
+            const CCRect box(at.x, at.y, n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY());
+            still = box.equals(last) ? still + 1 : 0;
+            last = box;
+            why = "element " + step.target + " does not keep still";
+            if (still < kStillFrames)
+                return false;
             found = n;
             return true;
         });
         if (!found)
             fail(why + " after " + std::to_string(step.wait) + " frames");
         return found;
+    }
+
+    // The names of the widget and of every widget under it: a touch on any of them is a touch
+    // on it.
+    static void widgetNames(CCNode* node, std::vector<std::string>& out)
+    {
+        if (zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node))
+            out.push_back(w->getUIName());
+        CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            widgetNames(static_cast<CCNode*>(children->objectAtIndex(i)), out);
     }
 
     // A touch phase at a point of the scene (origin bottom-left), turned into the window's
@@ -492,9 +516,27 @@ private:
         CCNode* n = awaitElement(step);
         if (!n)
             return false;
+        std::vector<std::string> names;
+        widgetNames(n, names);
         const CCPoint at = middleOf(n);
+        m_touched.clear();
         touch(0, at);
-        if (!idle(2))
+        if (!idle(1))
+            return false;
+        // The screens log each widget a touch begins on. A list's rows take their touches
+        // through the list, so a touch that began elsewhere fails nothing by itself; it is
+        // told with a later step that fails.
+        bool reached = false;
+        for (const std::string& t : m_touched)
+            reached = reached || std::find(names.begin(), names.end(), t) != names.end();
+        m_tapNote.clear();
+        if (!reached) {
+            std::ostringstream o;
+            o << " (the touch of " << step.describe() << " at " << at.x << "," << at.y << " began on "
+              << (m_touched.empty() ? std::string("no widget") : joined(m_touched)) << ")";
+            m_tapNote = o.str();
+        }
+        if (!idle(1))
             return false;
         touch(2, at);
         return idle(2);
@@ -587,14 +629,24 @@ private:
             return idle(2);
         }
         case journey::Step::Close: {
+            // As a player does, the button is tapped again while the screen stays (one still
+            // playing its opening takes no tap yet), within the step's bound.
             journey::Step press = s;
             press.screen = s.target;
             press.target = s.button;
-            if (!tap(press))
-                return false;
-            return waitFor(s.wait, [&] { return !ui->isShow(s.target); }) ||
-                   fail("screen " + s.target + " still shown " + std::to_string(s.wait) + " frames after " +
-                        s.button + " was tapped");
+            const int start = int(m_frames);
+            while (int(m_frames) - start < s.wait) {
+                press.wait = std::max(1, s.wait - (int(m_frames) - start));
+                if (!tap(press))
+                    return false;
+                if (waitFor(std::min(kRetapFrames, std::max(1, s.wait - (int(m_frames) - start))),
+                            [&] { return !ui->isShow(s.target); }))
+                    return true;
+                if (!m_failure.empty())
+                    return false;
+            }
+            return fail("screen " + s.target + " still shown " + std::to_string(s.wait) + " frames after " + s.button +
+                        " was first tapped");
         }
         case journey::Step::Frames:
             return idle(s.frames);
@@ -639,6 +691,10 @@ private:
     std::string m_stepName, m_failedStep, m_failure;
     long m_frames = 0;
     bool m_noView = false;
+    std::vector<std::string> m_touched;
+    std::string m_tapNote;
+    static constexpr int kStillFrames = 10;
+    static constexpr int kRetapFrames = 60;
 };
 
 } // namespace
