@@ -24,6 +24,7 @@
 #include "AppController.h"
 #include "CCEGLView.h"
 #include "CCImage.h"
+#include "CCScrollView.h"
 #include "CmdDesc.h"
 #include "ContactSheet.h"
 #include "GameState.h"
@@ -411,22 +412,31 @@ private:
         return false;
     }
 
-    // The first widget named name under root, breadth first, shown; a '/' in the name walks
-    // down through named widgets.
+    // The widget named name under root, shown, breadth first: the first, or with "#N" the N-th
+    // (from 0); a '/' in the path walks down through named widgets ("mc_bar#2/mc_show").
     static CCNode* findElement(CCNode* root, const std::string& path, CCNode* screen)
     {
         const size_t slash = path.find('/');
-        const std::string name = path.substr(0, slash);
+        std::string name = path.substr(0, slash);
+        long index = 0;
+        const size_t hash = name.find('#');
+        if (hash != std::string::npos) {
+            char* end = nullptr;
+            const std::string digits = name.substr(hash + 1);
+            index = std::strtol(digits.c_str(), &end, 10);
+            if (digits.empty() || *end != '\0' || index < 0)
+                return nullptr;
+            name.resize(hash);
+        }
         std::deque<CCNode*> queue{root};
         while (!queue.empty()) {
             CCNode* n = queue.front();
             queue.pop_front();
             zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
-            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen)) {
+            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen) && index-- == 0) {
                 if (slash == std::string::npos)
                     return n;
-                if (CCNode* inner = findElement(n, path.substr(slash + 1), screen))
-                    return inner;
+                return findElement(n, path.substr(slash + 1), screen);
             }
             CCArray* children = n->getChildren();
             for (unsigned i = 0; children && i < children->count(); ++i)
@@ -469,6 +479,21 @@ private:
                 o << "element " << step.target << " lies off the window at " << at.x << "," << at.y;
                 why = o.str();
                 return false;
+            }
+            // A list draws only what lies in its view: a row outside it is reached by a drag.
+            for (CCNode* p = n->getParent(); p != nullptr && p != screen; p = p->getParent()) {
+                auto* list = dynamic_cast<extension::CCScrollView*>(p);
+                if (!list)
+                    continue;
+                const CCPoint corner = list->convertToWorldSpace(CCPointZero);
+                const CCSize view = list->getViewSize();
+                if (!CCRect(corner.x, corner.y, view.width * list->getScaleX(), view.height * list->getScaleY())
+                         .containsPoint(at)) {
+                    std::ostringstream o;
+                    o << "element " << step.target << " lies outside its list's view at " << at.x << "," << at.y;
+                    why = o.str();
+                    return false;
+                }
             }
             const CCRect box(at.x, at.y, n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY());
             still = box.equals(last) ? still + 1 : 0;
