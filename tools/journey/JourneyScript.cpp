@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <unordered_map>
 
@@ -213,6 +214,15 @@ bool readScriptFile(const std::string& path, Script& out, std::string& error)
         return false;
     }
     return true;
+}
+
+bool isFailingLogLine(const std::string& line)
+{
+    // The engine's and the layout loader's own words (engine/, Classes/zuz1000, UIManager).
+    static const std::regex r(
+        R"(is not found\.|cannot load|could not be built|^layout .*: (cannot be read|not an XML document)|)"
+        R"(addSpriteFramesWithFile\]cannot read|initWithFNTfile\]cannot read|cannot read the file)");
+    return std::regex_search(line, r);
 }
 
 double commonestColourShare(const unsigned char* rgba, int width, int height)

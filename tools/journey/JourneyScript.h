@@ -34,6 +34,10 @@ struct Script {
 bool readScript(const std::string& text, Script& out, std::string& error);
 bool readScriptFile(const std::string& path, Script& out, std::string& error);
 
+// A line of the client's log that fails a run: a screen name the screen factory does not
+// know, a layout file or an image (texture, atlas, font page, effect file) that cannot be read.
+bool isFailingLogLine(const std::string& line);
+
 // Share (0..1) of the pixels of the most common colour in an RGBA image (alpha ignored);
 // 1 for an empty image.
 double commonestColourShare(const unsigned char* rgba, int width, int height);

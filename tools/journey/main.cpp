@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -55,16 +54,6 @@ void captureLog(const char* line)
 {
     std::lock_guard<std::mutex> lock(s_logLock);
     s_newLines.emplace_back(line ? line : "");
-}
-
-// What the client logs when a screen name is unknown to the factory, a layout file or an
-// image cannot be read (engine/ and Classes/zuz1000).
-const std::regex& failingLine()
-{
-    static const std::regex r(
-        R"(is not found\.|cannot load|could not be built|^layout .*: (cannot be read|not an XML document)|)"
-        R"(addSpriteFramesWithFile\]cannot read|initWithFNTfile\]cannot read|cannot read the file)");
-    return r;
 }
 
 // ---- what crosses the gateway: requests in, answers out (server threads).
@@ -335,7 +324,7 @@ private:
             static const std::string kTouched = "touch begin........... ";
             if (line.compare(0, kTouched.size(), kTouched) == 0)
                 m_touched.push_back(line.substr(kTouched.size()));
-            if (m_failure.empty() && std::regex_search(line, failingLine()))
+            if (m_failure.empty() && journey::isFailingLogLine(line))
                 fail("the client logged: " + line);
         }
         UIManager* ui = UIManager::sharedDirector();

@@ -112,3 +112,33 @@ TEST(JourneyFlatness, OneColourOver95PercentIsFlat)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JourneyLog, TheClientsOwnWordsForWhatCannotBeReadFailARun)
+{
+    const struct {
+        const char* line;
+        bool fails;
+    } cases[] = {
+        {"UIManager::showUI]ui_nowhere is not found.", true},
+        {"layout uis/UI_hero.xml: cannot be read", true},
+        {"layout UI_bag: not an XML document", true},
+        {"[MailComponent::onCreationComplete]the mail layout could not be built", true},
+        {"[CCTextureCache::addImage]cannot load uis/kav_sample_ui.png", true},
+        {"[CCSprite::initWithFile]cannot load sceneAssets/x.png", true},
+        {"[CCBReader::loadSpriteFrame]ccb/a.ccbi: cannot load image ccb/a.rgba.jpg", true},
+        {"[CCSpriteFrameCache::addSpriteFramesWithFile]cannot read uis/a.plist", true},
+        {"[CCBMFontConfiguration::initWithFNTfile]cannot read fonts/kav_sample.fnt", true},
+        {"[CCBReader::readNodeGraphFromFile]ccb/x.ccbi: cannot read the file", true},
+        // What a healthy run says.
+        {"touch begin........... btn_close", false},
+        {"[CCLabelTTF]font Arial not in the bundle, drawing with /usr/share/fonts/truetype/wqy/wqy-microhei.ttc", false},
+        {"end msgParese: : server message: 10038,stReturnBattleMemberUserCmd cmd:54,para:39", false},
+        {"[CCNode::removeChildByTag] child not found: tag 500", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fails, journey::isFailingLogLine(c.line)) << c.line;
+}
+
+} // namespace
