@@ -568,7 +568,8 @@ private:
             if (!idle(1))
                 return false;
         }
-        // Held still before the release, so the list does not glide on.
+        // Held still before the release (a move of no distance), so the list does not glide on.
+        touch(1, CCPoint(at.x + step.dx, at.y + step.dy));
         if (!idle(5))
             return false;
         touch(2, CCPoint(at.x + step.dx, at.y + step.dy));
