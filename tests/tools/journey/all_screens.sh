@@ -18,3 +18,8 @@ head -n 1 "$out/journey.tsv" | grep -q "^screen	opened from	requests sent	replie
 for shot in $(sed -n 's/.*"screenshot": *"\([^"]*\)".*/\1/p' "$script"); do
     [ -s "$out/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done
+# Every screen the script waits for has its row in the table, with where it was opened from.
+for screen in $(sed -n 's/.*"wait_screen": *"\([^"]*\)".*/\1/p' "$script" | sort -u); do
+    awk -F'\t' -v s="$screen" '$1 == s && $2 != "" { found = 1 } END { exit !found }' "$out/journey.tsv" ||
+        { echo "journey.tsv has no row for $screen"; exit 1; }
+done
