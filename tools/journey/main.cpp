@@ -152,10 +152,7 @@ public:
         }
         const bool ok = startServers() && startClient() && walk();
         writeTable();
-        std::vector<journey::Shot> shots;
-        for (auto& s : m_shots)
-            shots.push_back(s);
-        const bool sheet = journey::writeContactSheet(shots, m_opt.out + "/journey.png");
+        const bool sheet = journey::writeContactSheet(m_shots, m_opt.out + "/journey.png");
         if (!sheet)
             std::fprintf(stderr, "kav_journey: no contact sheet written (%zu screenshots)\n", m_shots.size());
         stopClient();
@@ -330,10 +327,8 @@ private:
         UIManager* ui = UIManager::sharedDirector();
         for (auto& s : m_shown) {
             const bool now = ui->isShow(s.first);
-            if (now && !s.second) {
+            if (now && !s.second)
                 m_rows.push_back(Row{s.first, m_from, {}, {}});
-                m_top = s.first;
-            }
             s.second = now;
         }
         for (Traffic& t : m_traffic.take()) {
@@ -698,7 +693,7 @@ private:
     TrafficLog m_traffic;
     std::map<std::string, bool> m_shown;
     std::vector<Row> m_rows;
-    std::string m_top, m_from, m_lastRequest = "(none)";
+    std::string m_from, m_lastRequest = "(none)";
     std::vector<unsigned> m_replies;
     size_t m_replyMark = 0;
     std::vector<journey::Shot> m_shots;
