@@ -151,6 +151,12 @@ void TestServer::setObserver(Handler observer)
     m_observer = std::move(observer);
 }
 
+void TestServer::setSendObserver(Handler observer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sendObserver = std::move(observer);
+}
+
 void TestServer::setAcceptHandler(AcceptHandler handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -381,6 +387,15 @@ bool TestServer::sendCommandCut(int id, const void* cmd, size_t length, size_t k
     auto conn = find(id);
     if (!conn || length == 0 || length > 0xFFFFFFFFu)
         return false;
+    Handler observer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        observer = m_sendObserver;
+    }
+    if (observer) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(cmd);
+        observer(*this, id, std::vector<unsigned char>(bytes, bytes + length));
+    }
     std::lock_guard<std::mutex> lock(conn->lock);
     if (!conn->open)
         return false;

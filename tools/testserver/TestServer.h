@@ -72,6 +72,9 @@ public:
     // Told of every received command before its route or handler runs
     // (e.g. to record requests whatever answers them).
     void setObserver(Handler observer);
+    // Told of every command sendCommand() or sendCommandCut() frames, before it leaves (the
+    // caller's thread; e.g. to see what a request was answered with).
+    void setSendObserver(Handler observer);
     void setAcceptHandler(AcceptHandler handler);
 
     // Waits for the next accepted connection; its id, or -1 after timeoutMs.
@@ -135,6 +138,7 @@ private:
     int m_closed = 0;
     Handler m_handler;
     Handler m_observer;
+    Handler m_sendObserver;
     std::map<uint16_t, Handler> m_routes;
     AcceptHandler m_acceptHandler;
 };

@@ -1,0 +1,25 @@
+#!/bin/sh
+# The sample journey offscreen: it passes, and writes its contact sheet and table.
+#   all_screens.sh JOURNEY SCRIPT OUT_DIR
+journey=$1
+script=$2
+out=$3
+rm -rf "$out"
+"$journey" --script "$script" --out "$out" 2>"$out.err"
+rc=$?
+[ "$rc" -eq 77 ] && exit 77
+cat "$out.err"
+[ "$rc" -eq 0 ] || exit 1
+[ -s "$out/journey.png" ] || { echo "no journey.png"; exit 1; }
+[ -s "$out/journey.tsv" ] || { echo "no journey.tsv"; exit 1; }
+head -n 1 "$out/journey.tsv" | grep -q "^screen	opened from	requests sent	replies taken$" ||
+    { echo "journey.tsv has no header"; exit 1; }
+# Every screenshot the script names was taken.
+for shot in $(sed -n 's/.*"screenshot": *"\([^"]*\)".*/\1/p' "$script"); do
+    [ -s "$out/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
+done
+# Every screen the script waits for has its row in the table, with where it was opened from.
+for screen in $(sed -n 's/.*"wait_screen": *"\([^"]*\)".*/\1/p' "$script" | sort -u); do
+    awk -F'\t' -v s="$screen" '$1 == s && $2 != "" { found = 1 } END { exit !found }' "$out/journey.tsv" ||
+        { echo "journey.tsv has no row for $screen"; exit 1; }
+done

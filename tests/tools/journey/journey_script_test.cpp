@@ -1,0 +1,144 @@
+// The journey's script reader and its flatness check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JourneyScript.h"
+
+namespace {
+
+using journey::Step;
+
+TEST(JourneyScript, ReadsEveryKindOfStep)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"default_wait": 90, "steps": [
+        {"tap": "btn_hero", "on": "ui_mainbutton"},
+        {"wait_screen": "ui_hero", "wait": 30},
+        {"wait_reply": 10037},
+        {"screenshot": "hero", "settle": 5},
+        {"control": "notice 100 今晚维护"},
+        {"drag": "mc_list", "on": "ui_bag", "by": [0, 250.5]},
+        {"close": "ui_hero"},
+        {"close": "ui_mail", "button": "mc_close"},
+        {"frames": 12}]})", s, error))
+        << error;
+    ASSERT_EQ(9u, s.steps.size());
+    EXPECT_EQ(Step::Tap, s.steps[0].kind);
+    EXPECT_EQ("btn_hero", s.steps[0].target);
+    EXPECT_EQ("ui_mainbutton", s.steps[0].screen);
+    EXPECT_EQ(90, s.steps[0].wait) << "the script's default bound";
+    EXPECT_EQ(30, s.steps[1].wait);
+    EXPECT_EQ(10037u, s.steps[2].reply);
+    EXPECT_EQ(5, s.steps[3].frames);
+    EXPECT_EQ("notice 100 今晚维护", s.steps[4].target);
+    EXPECT_FLOAT_EQ(250.5f, s.steps[5].dy);
+    EXPECT_EQ("btn_close", s.steps[6].button) << "a close button's usual name";
+    EXPECT_EQ("mc_close", s.steps[7].button);
+    EXPECT_EQ(12, s.steps[8].frames);
+    EXPECT_EQ("step 2 wait_screen ui_hero", s.steps[1].describe());
+}
+
+TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "not JSON"},
+        {"{\"steps\": [", "not JSON"},
+        {"[{\"frames\": 1}]", "not a JSON object"},
+        {"{}", "\"steps\" is not a list"},
+        {"{\"steps\": []}", "\"steps\" is not a list"},
+        {"{\"steps\": [{\"frames\": 1}], \"speed\": 2}", "unknown key \"speed\""},
+        {"{\"steps\": [{\"frames\": 1}, {\"jump\": \"x\"}]}", "step 2: unknown step (keys: jump)"},
+        {"{\"steps\": [{}]}", "step 1: unknown step (keys: none)"},
+        {"{\"steps\": [7]}", "step 1: not an object"},
+        {"{\"steps\": [{\"tap\": \"btn_hero\"}]}", "step 1: missing \"on\""},
+        {"{\"steps\": [{\"tap\": \"\", \"on\": \"ui_main\"}]}", "step 1: \"tap\" is not a non-empty string"},
+        {"{\"steps\": [{\"tap\": \"a\", \"on\": \"b\", \"by\": [1, 2]}]}", "step 1: unknown key \"by\""},
+        {"{\"steps\": [{\"drag\": \"a\", \"on\": \"b\"}]}", "step 1: missing \"by\""},
+        {"{\"steps\": [{\"drag\": \"a\", \"on\": \"b\", \"by\": [1]}]}", "step 1: \"by\" is not [dx, dy]"},
+        {"{\"steps\": [{\"drag\": \"a\", \"on\": \"b\", \"by\": [1, 1e9]}]}", "past 4096"},
+        {"{\"steps\": [{\"wait_reply\": \"10037\"}]}", "not a command id"},
+        {"{\"steps\": [{\"wait_reply\": 70000}]}", "not a command id"},
+        {"{\"steps\": [{\"wait_screen\": \"ui_hero\", \"wait\": -1}]}", "\"wait\" is not a whole number"},
+        {"{\"steps\": [{\"wait_screen\": \"ui_hero\", \"wait\": 1.5}]}", "\"wait\" is not a whole number"},
+        {"{\"steps\": [{\"screenshot\": \"../hero\"}]}", "names a file"},
+        {"{\"steps\": [{\"control\": \"chat\\nnewmail\"}]}", "is one line"},
+        {"{\"steps\": [{\"frames\": \"ten\"}]}", "\"frames\" is not a whole number"},
+        {"{\"default_wait\": 1e30, \"steps\": [{\"frames\": 1}]}", "\"default_wait\" is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        journey::Script s;
+        std::string error;
+        EXPECT_FALSE(journey::readScript(c.text, s, error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.text << " -> " << error;
+        EXPECT_TRUE(s.steps.empty()) << c.text;
+    }
+}
+
+TEST(JourneyScript, AMissingFileIsNamed)
+{
+    journey::Script s;
+    std::string error;
+    EXPECT_FALSE(journey::readScriptFile("/nonexistent/journey.json", s, error));
+    EXPECT_NE(std::string::npos, error.find("/nonexistent/journey.json"));
+}
+
+std::vector<unsigned char> image(int w, int h, int otherPixels)
+{
+    std::vector<unsigned char> rgba(size_t(w) * h * 4, 0);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        rgba[i] = 10, rgba[i + 1] = 20, rgba[i + 2] = 30, rgba[i + 3] = 255;
+    for (int i = 0; i < otherPixels; ++i)
+        rgba[size_t(i) * 4] = static_cast<unsigned char>(100 + i % 100);
+    return rgba;
+}
+
+TEST(JourneyFlatness, OneColourOver95PercentIsFlat)
+{
+    // 100 pixels: 96 of one colour is flat, 95 is not; alpha does not tell colours apart.
+    EXPECT_TRUE(journey::isFlat(image(10, 10, 4).data(), 10, 10));
+    EXPECT_FALSE(journey::isFlat(image(10, 10, 5).data(), 10, 10));
+    std::vector<unsigned char> alphas = image(10, 10, 0);
+    for (size_t i = 3; i < alphas.size(); i += 16)
+        alphas[i] = 0;
+    EXPECT_TRUE(journey::isFlat(alphas.data(), 10, 10));
+    EXPECT_DOUBLE_EQ(0.5, journey::commonestColourShare(image(2, 4, 4).data(), 2, 4));
+    EXPECT_TRUE(journey::isFlat(nullptr, 0, 0)) << "nothing drawn is flat";
+}
+
+} // namespace
+
+namespace {
+
+TEST(JourneyLog, TheClientsOwnWordsForWhatCannotBeReadFailARun)
+{
+    const struct {
+        const char* line;
+        bool fails;
+    } cases[] = {
+        {"UIManager::showUI]ui_nowhere is not found.", true},
+        {"layout uis/UI_hero.xml: cannot be read", true},
+        {"layout UI_bag: not an XML document", true},
+        {"[MailComponent::onCreationComplete]the mail layout could not be built", true},
+        {"[CCTextureCache::addImage]cannot load uis/kav_sample_ui.png", true},
+        {"[CCSprite::initWithFile]cannot load sceneAssets/x.png", true},
+        {"[CCBReader::loadSpriteFrame]ccb/a.ccbi: cannot load image ccb/a.rgba.jpg", true},
+        {"[CCSpriteFrameCache::addSpriteFramesWithFile]cannot read uis/a.plist", true},
+        {"[CCBMFontConfiguration::initWithFNTfile]cannot read fonts/kav_sample.fnt", true},
+        {"[CCBReader::readNodeGraphFromFile]ccb/x.ccbi: cannot read the file", true},
+        // What a healthy run says.
+        {"touch begin........... btn_close", false},
+        {"[CCLabelTTF]font Arial not in the bundle, drawing with /usr/share/fonts/truetype/wqy/wqy-microhei.ttc", false},
+        {"end msgParese: : server message: 10038,stReturnBattleMemberUserCmd cmd:54,para:39", false},
+        {"[CCNode::removeChildByTag] child not found: tag 500", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fails, journey::isFailingLogLine(c.line)) << c.line;
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "JourneyScript.h"
+
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace journey {
+
+namespace {
+
+using nlohmann::json;
+
+// Bounds that keep a mistyped number from making a run that never ends.
+constexpr int kMaxWait = 60 * 60 * 10;
+constexpr float kMaxDrag = 4096;
+
+struct Reader {
+    const json& step;
+    std::string& error;
+
+    bool fail(const std::string& why)
+    {
+        error = why;
+        return false;
+    }
+    bool text(const char* key, std::string& out, bool required)
+    {
+        auto it = step.find(key);
+        if (it == step.end())
+            return required ? fail(std::string("missing \"") + key + "\"") : true;
+        if (!it->is_string() || it->get<std::string>().empty())
+            return fail(std::string("\"") + key + "\" is not a non-empty string");
+        out = it->get<std::string>();
+        return true;
+    }
+    bool count(const char* key, int& out, int max)
+    {
+        auto it = step.find(key);
+        if (it == step.end())
+            return true;
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > max)
+            return fail(std::string("\"") + key + "\" is not a whole number 0 to " + std::to_string(max));
+        out = int(it->get<long long>());
+        return true;
+    }
+};
+
+// The keys each kind takes beside its own.
+bool onlyKeys(const json& step, std::initializer_list<const char*> keys, std::string& error)
+{
+    for (auto it = step.begin(); it != step.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys)
+            known = known || it.key() == k;
+        if (!known) {
+            error = "unknown key \"" + it.key() + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readStep(const json& j, Step& s, std::string& error)
+{
+    if (!j.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    Reader r{j, error};
+    if (!r.count("wait", s.wait, kMaxWait))
+        return false;
+    if (j.contains("tap") || j.contains("drag")) {
+        const bool tap = j.contains("tap");
+        s.kind = tap ? Step::Tap : Step::Drag;
+        if (!r.text(tap ? "tap" : "drag", s.target, true) || !r.text("on", s.screen, true))
+            return false;
+        if (tap)
+            return onlyKeys(j, {"tap", "on", "wait"}, error);
+        auto by = j.find("by");
+        if (by == j.end())
+            return r.fail("missing \"by\"");
+        if (!by->is_array() || by->size() != 2 || !(*by)[0].is_number() || !(*by)[1].is_number())
+            return r.fail("\"by\" is not [dx, dy]");
+        s.dx = (*by)[0].get<float>();
+        s.dy = (*by)[1].get<float>();
+        if (!(s.dx >= -kMaxDrag && s.dx <= kMaxDrag && s.dy >= -kMaxDrag && s.dy <= kMaxDrag))
+            return r.fail("\"by\" reaches past 4096 points");
+        return onlyKeys(j, {"drag", "on", "by", "wait"}, error);
+    }
+    if (j.contains("wait_screen")) {
+        s.kind = Step::WaitScreen;
+        return r.text("wait_screen", s.target, true) && onlyKeys(j, {"wait_screen", "wait"}, error);
+    }
+    if (j.contains("wait_reply")) {
+        s.kind = Step::WaitReply;
+        const json& id = j["wait_reply"];
+        if (!id.is_number_integer() || id.get<long long>() <= 0 || id.get<long long>() > 65535)
+            return r.fail("\"wait_reply\" is not a command id 1 to 65535");
+        s.reply = unsigned(id.get<long long>());
+        return onlyKeys(j, {"wait_reply", "wait"}, error);
+    }
+    if (j.contains("screenshot")) {
+        s.kind = Step::Screenshot;
+        s.frames = 30;
+        if (!r.text("screenshot", s.target, true) || !r.count("settle", s.frames, kMaxWait))
+            return false;
+        for (char c : s.target)
+            if (!(isalnum((unsigned char)c) || c == '_' || c == '-'))
+                return r.fail("\"screenshot\" names a file: letters, digits, '_' and '-' only");
+        return onlyKeys(j, {"screenshot", "settle"}, error);
+    }
+    if (j.contains("control")) {
+        s.kind = Step::Control;
+        if (!r.text("control", s.target, true))
+            return false;
+        if (s.target.find('\n') != std::string::npos)
+            return r.fail("\"control\" is one line");
+        return onlyKeys(j, {"control"}, error);
+    }
+    if (j.contains("close")) {
+        s.kind = Step::Close;
+        s.button = "btn_close";
+        return r.text("close", s.target, true) && r.text("button", s.button, false) &&
+               onlyKeys(j, {"close", "button", "wait"}, error);
+    }
+    if (j.contains("frames")) {
+        s.kind = Step::Frames;
+        if (!j["frames"].is_number_integer())
+            return r.fail("\"frames\" is not a whole number 0 to " + std::to_string(kMaxWait));
+        return r.count("frames", s.frames, kMaxWait) && onlyKeys(j, {"frames"}, error);
+    }
+    std::string keys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys += (keys.empty() ? "" : ", ") + it.key();
+    return r.fail("unknown step (keys: " + (keys.empty() ? std::string("none") : keys) + ")");
+}
+
+} // namespace
+
+std::string Step::describe() const
+{
+    std::ostringstream o;
+    o << "step " << index << " ";
+    switch (kind) {
+    case Tap: o << "tap " << target << " on " << screen; break;
+    case Drag: o << "drag " << target << " on " << screen << " by " << dx << "," << dy; break;
+    case WaitScreen: o << "wait_screen " << target; break;
+    case WaitReply: o << "wait_reply " << reply; break;
+    case Screenshot: o << "screenshot " << target; break;
+    case Control: o << "control " << target; break;
+    case Close: o << "close " << target << " (" << button << ")"; break;
+    case Frames: o << "frames " << frames; break;
+    }
+    return o.str();
+}
+
+bool readScript(const std::string& text, Script& out, std::string& error)
+{
+    out = Script();
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "not a JSON object with \"steps\"";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "steps" && it.key() != "default_wait" && it.key() != "comment") {
+            error = "unknown key \"" + it.key() + "\"";
+            return false;
+        }
+    Reader top{doc, error};
+    if (!top.count("default_wait", out.defaultWait, kMaxWait))
+        return false;
+    auto steps = doc.find("steps");
+    if (steps == doc.end() || !steps->is_array() || steps->empty()) {
+        error = "\"steps\" is not a list of steps";
+        return false;
+    }
+    for (size_t i = 0; i < steps->size(); ++i) {
+        Step s;
+        s.index = i + 1;
+        std::string why;
+        if (!readStep((*steps)[i], s, why)) {
+            error = "step " + std::to_string(i + 1) + ": " + why;
+            out.steps.clear();
+            return false;
+        }
+        if (s.wait == 0)
+            s.wait = out.defaultWait;
+        out.steps.push_back(s);
+    }
+    return true;
+}
+
+bool readScriptFile(const std::string& path, Script& out, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!readScript(ss.str(), out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool isFailingLogLine(const std::string& line)
+{
+    // The engine's and the layout loader's own words (engine/, Classes/zuz1000, UIManager).
+    static const std::regex r(
+        R"(is not found\.|cannot load|could not be built|^layout .*: (cannot be read|not an XML document)|)"
+        R"(addSpriteFramesWithFile\]cannot read|initWithFNTfile\]cannot read|cannot read the file)");
+    return std::regex_search(line, r);
+}
+
+double commonestColourShare(const unsigned char* rgba, int width, int height)
+{
+    if (rgba == nullptr || width <= 0 || height <= 0)
+        return 1.0;
+    const size_t n = size_t(width) * size_t(height);
+    std::unordered_map<uint32_t, size_t> counts;
+    size_t best = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* p = rgba + i * 4;
+        const uint32_t key = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        const size_t c = ++counts[key];
+        if (c > best)
+            best = c;
+    }
+    return double(best) / double(n);
+}
+
+} // namespace journey

@@ -1,0 +1,746 @@
+// kav_journey: the real client, in this process and offscreen, logged in to the loopback
+// servers with the sample player, walked through its screens by a JSON script of touches.
+// Writes the screenshots, a contact sheet (journey.png) and a table of the screens opened
+// (journey.tsv) into the output folder; exits 1 at the first step that fails.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "AppController.h"
+#include "CCEGLView.h"
+#include "CCImage.h"
+#include "CCScrollView.h"
+#include "CmdDesc.h"
+#include "ContactSheet.h"
+#include "GameState.h"
+#include "Gateway.h"
+#include "GatewayControl.h"
+#include "JourneyScript.h"
+#include "LoginServer.h"
+#include "PlayerGateway.h"
+#include "UICompoment.h"
+#include "UICompomentCreater.h"
+#include "UIManager.h"
+#include "INS_UISprite.h"
+#include "account_service.h"
+#include "cocos2d.h"
+#include "update_site.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// ---- the client's log: every line to the log file (stdout), the last ones kept for a report,
+// and the lines that fail a run picked out.
+
+std::mutex s_logLock;
+std::vector<std::string> s_newLines;
+
+void captureLog(const char* line)
+{
+    std::lock_guard<std::mutex> lock(s_logLock);
+    s_newLines.emplace_back(line ? line : "");
+}
+
+// ---- what crosses the gateway: requests in, answers out (server threads).
+
+struct Traffic {
+    bool reply = false; // sent by the gateway
+    unsigned id = 0;
+    std::string name; // the id, or a protobuf message's type name
+};
+
+std::string commandName(const std::vector<unsigned char>& cmd)
+{
+    const unsigned id = cmd.size() >= 2 ? unsigned(cmd[0]) | unsigned(cmd[1]) << 8 : 0;
+    if (id == 10001) {
+        std::string type;
+        const unsigned char* data = nullptr;
+        unsigned size = 0;
+        if (Cmd::getProtoMessage(reinterpret_cast<const Cmd::NullCmd*>(cmd.data()), unsigned(cmd.size()), type, &data,
+                                 &size))
+            return type;
+    }
+    return std::to_string(id);
+}
+
+class TrafficLog {
+public:
+    void add(bool reply, const std::vector<unsigned char>& cmd)
+    {
+        Traffic t;
+        t.reply = reply;
+        t.id = cmd.size() >= 2 ? unsigned(cmd[0]) | unsigned(cmd[1]) << 8 : 0;
+        t.name = commandName(cmd);
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_new.push_back(std::move(t));
+    }
+    std::vector<Traffic> take()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<Traffic> out;
+        out.swap(m_new);
+        return out;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<Traffic> m_new;
+};
+
+// One screen opened on the way: where from, and what went to the gateway and came back while
+// it was the last one opened.
+struct Row {
+    std::string screen, from;
+    std::vector<std::string> requests, replies;
+};
+
+std::string joined(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (const std::string& s : items)
+        out += (out.empty() ? "" : " ") + s;
+    return out.empty() ? "-" : out;
+}
+
+bool parseSize(const std::string& text, int& w, int& h)
+{
+    char x = 0;
+    std::istringstream in(text);
+    return (in >> w >> x >> h) && x == 'x' && in.peek() == EOF && w > 0 && h > 0 && w <= 4096 && h <= 4096;
+}
+
+class Journey {
+public:
+    struct Options {
+        std::string script, out;
+        int width = 640, height = 960;
+        int entryWait = 3600;
+        bool echo = false;
+    };
+
+    explicit Journey(const Options& o) : m_opt(o) {}
+
+    int run()
+    {
+        std::string error;
+        if (!journey::readScriptFile(m_opt.script, m_script, error)) {
+            std::fprintf(stderr, "kav_journey: %s\n", error.c_str());
+            return 2;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(m_opt.out + "/work", ec);
+        std::filesystem::remove_all(m_opt.out + "/shots", ec);
+        if (!std::filesystem::create_directories(m_opt.out + "/work", ec) ||
+            !std::filesystem::create_directories(m_opt.out + "/shots", ec)) {
+            std::fprintf(stderr, "kav_journey: cannot make %s\n", m_opt.out.c_str());
+            return 2;
+        }
+        const bool ok = startServers() && startClient() && walk();
+        writeTable();
+        const bool sheet = journey::writeContactSheet(m_shots, m_opt.out + "/journey.png");
+        if (!sheet)
+            std::fprintf(stderr, "kav_journey: no contact sheet written (%zu screenshots)\n", m_shots.size());
+        stopClient();
+        if (m_noView) {
+            std::fprintf(stderr, "kav_journey: skipped: %s\n", m_failure.c_str());
+            return 77; // a test's skip
+        }
+        if (!ok) {
+            std::fprintf(stderr, "kav_journey: FAILED at %s: %s\nkav_journey: the last log lines:\n",
+                         m_failedStep.c_str(), m_failure.c_str());
+            for (const std::string& line : m_lastLines)
+                std::fprintf(stderr, "  | %s\n", line.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "kav_journey: passed: %zu steps, %zu screenshots, %zu screens opened (%s)\n",
+                     m_script.steps.size(), m_shots.size(), m_rows.size(), m_opt.out.c_str());
+        return sheet ? 0 : 1;
+    }
+
+private:
+    // ---- servers
+
+    bool startServers()
+    {
+        const std::string src = KAV_SOURCE_DIR;
+        const std::string work = m_opt.out + "/work";
+        kavtest::Gateway::Options g;
+        g.replyDelayMs = 50;
+        g.log = false;
+        g.keepReceived = false;
+        m_gateway.reset(new kavtest::Gateway(g));
+        m_player.reset(new kavtest::PlayerGateway(*m_gateway));
+        std::string error;
+        if (!m_gateway->loadProtoReplies(src + "/tools/testserver/fixtures/proto_replies.txt", &error) ||
+            !m_player->loadFixture(src + "/tools/testserver/fixtures/sample_player.txtpb", &error))
+            return setup(error);
+        m_gateway->server().setObserver(
+            [this](kavtest::TestServer&, int, const std::vector<unsigned char>& cmd) { m_traffic.add(false, cmd); });
+        m_gateway->server().setSendObserver(
+            [this](kavtest::TestServer&, int, const std::vector<unsigned char>& cmd) { m_traffic.add(true, cmd); });
+        m_control.reset(new kavtest::GatewayControl(*m_gateway, *m_player));
+        if (!m_control->open(work + "/gateway-control", &error))
+            return setup(error);
+        if (!m_gateway->start(0))
+            return setup("the gateway did not start");
+        kavtest::LoginServer::Options l;
+        l.gatewayPort = m_gateway->port();
+        l.log = false;
+        l.keepReceived = false;
+        m_login.reset(new kavtest::LoginServer(l));
+        if (!m_login->start(0))
+            return setup("the login server did not start");
+        m_accounts.reset(new kavtest::AccountService(work));
+        if (m_accounts->port == 0)
+            return setup("the account service did not start");
+
+        // The sample configuration moved to these servers' free ports, published by a
+        // loopback update site the client asks before its login screen.
+        kavtest::LaunchSite::Options o;
+        o.zoneList = src + "/tools/updatesite/sample/overlay/config/zonelist.xml";
+        o.pages = src + "/tools/updatesite/sample/pages";
+        const std::string loginPort = "port=\"" + std::to_string(m_login->port()) + "\"";
+        o.replace = {{"port=\"17000\"", loginPort}, {"port=\"17001\"", loginPort}};
+        const std::string base = m_accounts->base();
+        o.files = {{"qksdk/qksdk_config.json", "{\"config.appid\": 4170, \"config.domain.passport\": \"" + base +
+                                                   "\", \"config.domain.pay\": \"" + base +
+                                                   "\", \"config.domain.channel\": \"" + base + "\"}"}};
+        CCFileUtils* files = CCFileUtils::sharedFileUtils();
+        files->setWritablePath(work + "/");
+        files->setDefaultResourceRootPath(src + "/Resources");
+        m_site.reset(new kavtest::LaunchSite(work, o));
+        if (!m_site->ok)
+            return setup("the update site did not start");
+        std::fprintf(stderr, "kav_journey: login server 127.0.0.1:%u, gateway 127.0.0.1:%u, control pipe %s\n",
+                     m_login->port(), m_gateway->port(), (work + "/gateway-control").c_str());
+        return true;
+    }
+
+    bool setup(const std::string& why)
+    {
+        m_failedStep = "start-up";
+        m_failure = why;
+        return false;
+    }
+
+    // ---- the client
+
+    bool startClient()
+    {
+        m_view = CCEGLView::create(m_opt.width, m_opt.height, "kav_journey");
+        if (!m_view) {
+            m_noView = true;
+            return setup("no GL view (offscreen needs SDL_VIDEODRIVER=offscreen and Mesa)");
+        }
+        CCApplication::setURLLauncher([](const std::vector<std::string>& argv) {
+            CCLog("[kav_journey] link not opened: %s", argv.empty() ? "" : argv.back().c_str());
+            return true;
+        });
+        AppController::enterGameAtLogin();
+        m_app.reset(new AppController());
+        m_app->setView(m_view);
+        if (!m_app->applicationDidFinishLaunching())
+            return setup("the client did not launch");
+        for (const UICompomentCreater::Row* r = UICompomentCreater::rows();
+             r != UICompomentCreater::rows() + UICompomentCreater::rowCount(); ++r)
+            m_shown[r->name] = false;
+        m_stepName = "entry (login with the sample player)";
+        m_from = "entry";
+        const bool in = waitFor(m_opt.entryWait, [] {
+            return GameState::instance()->getState() == GameState::STATE_GAME &&
+                   UIManager::sharedDirector()->isShow("ui_mainbutton");
+        });
+        if (!in && m_failure.empty())
+            return fail("the main screens did not show within " + std::to_string(m_opt.entryWait) + " frames");
+        return in;
+    }
+
+    void stopClient()
+    {
+        if (m_app) {
+            CCDirector* director = CCDirector::sharedDirector();
+            if (!director->isEnded()) {
+                director->setPauseGame(false);
+                director->end();
+                director->mainLoop();
+            }
+            CCScriptEngineManager::purgeSharedManager();
+        }
+        m_control.reset();
+        if (m_login)
+            m_login->stop();
+        if (m_gateway) {
+            m_gateway->server().setObserver(nullptr);
+            m_gateway->server().setSendObserver(nullptr);
+            m_gateway->stop();
+        }
+        m_site.reset();
+        m_accounts.reset();
+    }
+
+    // One frame of the client at 1/60 s: the window's events, the run loop, the director's
+    // tick and drawing; then the log lines and the gateway's traffic of that frame.
+    bool frame()
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto due = Clock::now() + std::chrono::microseconds(16667);
+        m_view->processEvents();
+        CCApplication::runRunLoopSources();
+        CCDirector::sharedDirector()->mainLoop();
+        ++m_frames;
+        std::this_thread::sleep_until(due);
+        return checkFrame();
+    }
+
+    bool checkFrame()
+    {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard<std::mutex> lock(s_logLock);
+            lines.swap(s_newLines);
+        }
+        for (const std::string& line : lines) {
+            m_lastLines.push_back(line);
+            if (m_lastLines.size() > 20)
+                m_lastLines.pop_front();
+            static const std::string kTouched = "touch begin........... ";
+            if (line.compare(0, kTouched.size(), kTouched) == 0)
+                m_touched.push_back(line.substr(kTouched.size()));
+            if (m_failure.empty() && journey::isFailingLogLine(line))
+                fail("the client logged: " + line);
+        }
+        UIManager* ui = UIManager::sharedDirector();
+        for (auto& s : m_shown) {
+            const bool now = ui->isShow(s.first);
+            if (now && !s.second)
+                m_rows.push_back(Row{s.first, m_from, {}, {}});
+            s.second = now;
+        }
+        for (Traffic& t : m_traffic.take()) {
+            if (t.reply)
+                m_replies.push_back(t.id);
+            Row* row = currentRow();
+            if (row)
+                (t.reply ? row->replies : row->requests).push_back(t.name);
+            if (!t.reply)
+                m_lastRequest = t.name;
+            if (t.reply && t.id == 10108 && m_failure.empty())
+                fail("the gateway refused a request (10108) after " + m_lastRequest);
+        }
+        return m_failure.empty();
+    }
+
+    // The most recently opened screen that is still shown.
+    Row* currentRow()
+    {
+        for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it)
+            if (m_shown[it->screen])
+                return &*it;
+        return m_rows.empty() ? nullptr : &m_rows.back();
+    }
+
+    bool fail(const std::string& why)
+    {
+        if (m_failure.empty()) {
+            m_failure = why + m_tapNote;
+            m_failedStep = m_stepName;
+        }
+        return false;
+    }
+
+    template <class Done>
+    bool waitFor(int frames, Done done)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (!frame())
+                return false;
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    bool idle(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            if (!frame())
+                return false;
+        return true;
+    }
+
+    // ---- elements and touches
+
+    static bool shownOnScreen(CCNode* node, CCNode* screen)
+    {
+        for (CCNode* n = node; n != nullptr; n = n->getParent()) {
+            if (!n->isVisible())
+                return false;
+            if (n == screen)
+                return true;
+        }
+        return false;
+    }
+
+    // The widget named name under root, shown, breadth first: the first, or with "#N" the N-th
+    // (from 0); a '/' in the path walks down through named widgets ("mc_bar#2/mc_show").
+    static CCNode* findElement(CCNode* root, const std::string& path, CCNode* screen)
+    {
+        const size_t slash = path.find('/');
+        std::string name = path.substr(0, slash);
+        long index = 0;
+        const size_t hash = name.find('#');
+        if (hash != std::string::npos) {
+            char* end = nullptr;
+            const std::string digits = name.substr(hash + 1);
+            index = std::strtol(digits.c_str(), &end, 10);
+            if (digits.empty() || *end != '\0' || index < 0)
+                return nullptr;
+            name.resize(hash);
+        }
+        std::deque<CCNode*> queue{root};
+        while (!queue.empty()) {
+            CCNode* n = queue.front();
+            queue.pop_front();
+            zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
+            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen) && index-- == 0) {
+                if (slash == std::string::npos)
+                    return n;
+                return findElement(n, path.substr(slash + 1), screen);
+            }
+            CCArray* children = n->getChildren();
+            for (unsigned i = 0; children && i < children->count(); ++i)
+                queue.push_back(static_cast<CCNode*>(children->objectAtIndex(i)));
+        }
+        return nullptr;
+    }
+
+    static CCPoint middleOf(CCNode* node)
+    {
+        const CCSize size = node->getContentSize();
+        return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    }
+
+    // Waits for the element, shown on its screen, inside the window and still (a screen that
+    // slides or grows in takes no touch where it will end up); null (the run failed) after the
+    // step's bound.
+    CCNode* awaitElement(const journey::Step& step)
+    {
+        CCNode* found = nullptr;
+        std::string why;
+        const CCSize win = CCDirector::sharedDirector()->getWinSize();
+        CCRect last;
+        int still = 0;
+        waitFor(step.wait, [&] {
+            UIManager* ui = UIManager::sharedDirector();
+            UICompoment* screen = ui->isShow(step.screen) ? ui->getUICompomentPtrByName(step.screen) : nullptr;
+            if (screen == nullptr) {
+                why = "screen " + step.screen + " is not shown";
+                return false;
+            }
+            CCNode* n = findElement(screen, step.target, screen);
+            if (n == nullptr) {
+                why = "no shown element " + step.target + " on " + step.screen;
+                return false;
+            }
+            const CCPoint at = middleOf(n);
+            if (at.x < 0 || at.y < 0 || at.x > win.width || at.y > win.height) {
+                std::ostringstream o;
+                o << "element " << step.target << " lies off the window at " << at.x << "," << at.y;
+                why = o.str();
+                return false;
+            }
+            // A list draws only what lies in its view: a row outside it is reached by a drag.
+            for (CCNode* p = n->getParent(); p != nullptr && p != screen; p = p->getParent()) {
+                auto* list = dynamic_cast<extension::CCScrollView*>(p);
+                if (!list)
+                    continue;
+                const CCPoint corner = list->convertToWorldSpace(CCPointZero);
+                const CCSize view = list->getViewSize();
+                if (!CCRect(corner.x, corner.y, view.width * list->getScaleX(), view.height * list->getScaleY())
+                         .containsPoint(at)) {
+                    std::ostringstream o;
+                    o << "element " << step.target << " lies outside its list's view at " << at.x << "," << at.y;
+                    why = o.str();
+                    return false;
+                }
+            }
+            const CCRect box(at.x, at.y, n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY());
+            still = box.equals(last) ? still + 1 : 0;
+            last = box;
+            why = "element " + step.target + " does not keep still";
+            if (still < kStillFrames)
+                return false;
+            found = n;
+            return true;
+        });
+        if (!found)
+            fail(why + " after " + std::to_string(step.wait) + " frames");
+        return found;
+    }
+
+    // The names of the widget and of every widget under it: a touch on any of them is a touch
+    // on it.
+    static void widgetNames(CCNode* node, std::vector<std::string>& out)
+    {
+        if (zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node))
+            out.push_back(w->getUIName());
+        CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            widgetNames(static_cast<CCNode*>(children->objectAtIndex(i)), out);
+    }
+
+    // A touch phase at a point of the scene (origin bottom-left), turned into the window's
+    // pixels as the window would deliver it.
+    void touch(int phase, const CCPoint& at)
+    {
+        const CCRect port = m_view->getViewPortRect();
+        const CCSize win = CCDirector::sharedDirector()->getWinSize();
+        int ids[] = {1};
+        float xs[] = {at.x * m_view->getScaleX() + port.origin.x};
+        float ys[] = {(win.height - at.y) * m_view->getScaleY() + port.origin.y};
+        switch (phase) {
+        case 0: m_view->handleTouchesBegin(1, ids, xs, ys); break;
+        case 1: m_view->handleTouchesMove(1, ids, xs, ys); break;
+        default: m_view->handleTouchesEnd(1, ids, xs, ys); break;
+        }
+    }
+
+    bool tap(const journey::Step& step)
+    {
+        CCNode* n = awaitElement(step);
+        if (!n)
+            return false;
+        std::vector<std::string> names;
+        widgetNames(n, names);
+        const CCPoint at = middleOf(n);
+        m_touched.clear();
+        touch(0, at);
+        if (!idle(1))
+            return false;
+        // The screens log each widget a touch begins on. A list's rows take their touches
+        // through the list, so a touch that began elsewhere fails nothing by itself; it is
+        // told with a later step that fails.
+        bool reached = false;
+        for (const std::string& t : m_touched)
+            reached = reached || std::find(names.begin(), names.end(), t) != names.end();
+        m_tapNote.clear();
+        if (!reached) {
+            std::ostringstream o;
+            o << " (the touch of " << step.describe() << " at " << at.x << "," << at.y << " began on "
+              << (m_touched.empty() ? std::string("no widget") : joined(m_touched)) << ")";
+            m_tapNote = o.str();
+        }
+        if (!idle(1))
+            return false;
+        touch(2, at);
+        return idle(2);
+    }
+
+    bool drag(const journey::Step& step)
+    {
+        CCNode* n = awaitElement(step);
+        if (!n)
+            return false;
+        const CCPoint at = middleOf(n);
+        touch(0, at);
+        for (int k = 1; k <= 10; ++k) {
+            touch(1, CCPoint(at.x + step.dx * k / 10, at.y + step.dy * k / 10));
+            if (!idle(1))
+                return false;
+        }
+        // Held still before the release (a move of no distance), so the list does not glide on.
+        touch(1, CCPoint(at.x + step.dx, at.y + step.dy));
+        if (!idle(5))
+            return false;
+        touch(2, CCPoint(at.x + step.dx, at.y + step.dy));
+        return idle(30);
+    }
+
+    bool screenshot(const journey::Step& step)
+    {
+        m_view->setKeepLastFrame(true);
+        const bool settled = idle(std::max(1, step.frames));
+        m_view->setKeepLastFrame(false);
+        if (!settled)
+            return false;
+        const std::string path = m_opt.out + "/shots/" + step.target + ".png";
+        if (!m_view->saveLastFrame(path.c_str()))
+            return fail("cannot write " + path);
+        CCImage image;
+        if (!image.initWithImageFile(path.c_str()))
+            return fail("cannot read back " + path);
+        journey::Shot shot;
+        shot.name = step.target;
+        shot.width = image.getWidth();
+        shot.height = image.getHeight();
+        unsigned char* rgba = image.copyAsRGBA();
+        shot.rgba.assign(rgba, rgba + size_t(shot.width) * shot.height * 4);
+        delete[] rgba;
+        const double share = journey::commonestColourShare(shot.rgba.data(), shot.width, shot.height);
+        if (share > 0.95) {
+            char pct[16];
+            std::snprintf(pct, sizeof pct, "%.1f", share * 100);
+            return fail("the screenshot " + path + " is flat: one colour over " + pct + " % of it");
+        }
+        m_shots.push_back(std::move(shot));
+        return true;
+    }
+
+    bool step(const journey::Step& s)
+    {
+        m_stepName = s.describe();
+        if (m_opt.echo)
+            std::fprintf(stderr, "kav_journey: %s\n", m_stepName.c_str());
+        UIManager* ui = UIManager::sharedDirector();
+        switch (s.kind) {
+        case journey::Step::Tap:
+            m_from = s.screen + ":" + s.target;
+            m_replyMark = m_replies.size();
+            return tap(s);
+        case journey::Step::Drag:
+            return drag(s);
+        case journey::Step::WaitScreen:
+            return waitFor(s.wait, [&] { return ui->isShow(s.target); }) ||
+                   fail("screen " + s.target + " not shown after " + std::to_string(s.wait) + " frames");
+        case journey::Step::WaitReply: {
+            auto arrived = [&] {
+                for (size_t i = m_replyMark; i < m_replies.size(); ++i)
+                    if (m_replies[i] == s.reply)
+                        return true;
+                return false;
+            };
+            return arrived() || waitFor(s.wait, arrived) ||
+                   fail("no reply " + std::to_string(s.reply) + " from the gateway after " +
+                        std::to_string(s.wait) + " frames");
+        }
+        case journey::Step::Screenshot:
+            return screenshot(s);
+        case journey::Step::Control: {
+            m_from = "control:" + s.target;
+            m_replyMark = m_replies.size();
+            std::string error;
+            if (!kavtest::GatewayControl::apply(*m_gateway, *m_player, s.target, &error))
+                return fail("the gateway's control took no \"" + s.target + "\": " + error);
+            return idle(2);
+        }
+        case journey::Step::Close: {
+            // As a player does, the button is tapped again while the screen stays (one still
+            // playing its opening takes no tap yet), within the step's bound.
+            journey::Step press = s;
+            press.screen = s.target;
+            press.target = s.button;
+            const int start = int(m_frames);
+            while (int(m_frames) - start < s.wait) {
+                press.wait = std::max(1, s.wait - (int(m_frames) - start));
+                if (!tap(press))
+                    return false;
+                if (waitFor(std::min(kRetapFrames, std::max(1, s.wait - (int(m_frames) - start))),
+                            [&] { return !ui->isShow(s.target); }))
+                    return true;
+                if (!m_failure.empty())
+                    return false;
+            }
+            return fail("screen " + s.target + " still shown " + std::to_string(s.wait) + " frames after " + s.button +
+                        " was first tapped");
+        }
+        case journey::Step::Frames:
+            return idle(s.frames);
+        }
+        return false;
+    }
+
+    bool walk()
+    {
+        for (const journey::Step& s : m_script.steps)
+            if (!step(s))
+                return fail("failed");
+        return true;
+    }
+
+    void writeTable()
+    {
+        std::ofstream out(m_opt.out + "/journey.tsv");
+        out << "screen\topened from\trequests sent\treplies taken\n";
+        for (const Row& r : m_rows)
+            out << r.screen << '\t' << r.from << '\t' << joined(r.requests) << '\t' << joined(r.replies) << '\n';
+    }
+
+    Options m_opt;
+    journey::Script m_script;
+    std::unique_ptr<kavtest::Gateway> m_gateway;
+    std::unique_ptr<kavtest::PlayerGateway> m_player;
+    std::unique_ptr<kavtest::GatewayControl> m_control;
+    std::unique_ptr<kavtest::LoginServer> m_login;
+    std::unique_ptr<kavtest::AccountService> m_accounts;
+    std::unique_ptr<kavtest::LaunchSite> m_site;
+    std::unique_ptr<AppController> m_app;
+    CCEGLView* m_view = nullptr;
+    TrafficLog m_traffic;
+    std::map<std::string, bool> m_shown;
+    std::vector<Row> m_rows;
+    std::string m_from, m_lastRequest = "(none)";
+    std::vector<unsigned> m_replies;
+    size_t m_replyMark = 0;
+    std::vector<journey::Shot> m_shots;
+    std::deque<std::string> m_lastLines;
+    std::string m_stepName, m_failedStep, m_failure;
+    long m_frames = 0;
+    bool m_noView = false;
+    std::vector<std::string> m_touched;
+    std::string m_tapNote;
+    static constexpr int kStillFrames = 10;
+    static constexpr int kRetapFrames = 60;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Journey::Options o;
+    std::string size = "640x960";
+    CLI::App app("Walks the client through its screens by a script of touches, against loopback servers.",
+                 "kav_journey");
+    app.add_option("--script", o.script, "the journey's steps (JSON)")->required()->check(CLI::ExistingFile);
+    app.add_option("--out", o.out, "folder for journey.png, journey.tsv, shots/ and the client's log")->required();
+    app.add_option("--size", size, "window size (default 640x960)")->type_name("WxH");
+    app.add_option("--entry-wait", o.entryWait, "frames the login may take (default 3600)")->check(CLI::Range(1, 216000));
+    app.add_flag("--echo", o.echo, "name each step on stderr as it starts");
+    CLI11_PARSE(app, argc, argv);
+    if (!parseSize(size, o.width, o.height)) {
+        std::fprintf(stderr, "kav_journey: --size '%s' is not WxH (1 to 4096)\n", size.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.out, ec);
+    if (!std::filesystem::is_directory(o.out)) {
+        std::fprintf(stderr, "kav_journey: cannot make %s\n", o.out.c_str());
+        return 2;
+    }
+    // The client's settings and downloads stay in the output folder.
+    setenv("XDG_DATA_HOME", (o.out + "/work").c_str(), 1);
+    // The client's own log goes to a file; the journey speaks on stderr.
+    if (!std::freopen((o.out + "/client.log").c_str(), "w", stdout)) {
+        std::fprintf(stderr, "kav_journey: cannot write %s/client.log\n", o.out.c_str());
+        return 2;
+    }
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    CCLogSetHook(&captureLog);
+    const int rc = Journey(o).run();
+    CCLogSetHook(nullptr);
+    return rc;
+}
