@@ -215,7 +215,8 @@ void StarGiftComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
     const std::string name = element->getUIName();
     if (name == "mc_close") {
         UIManager::sharedDirector()->hide("ui_stargift");
-    } else if (name == "mc_get" || name == "btn_get") {
+    } else if (name == "mc_get") {
+        // A tap ends on the button too, which sits in this area: only the area claims, once.
         claim(element);
     } else if (name == "mc_item_0" || name == "mc_item_1" || name == "mc_item_2") {
         if (element->getUIIntData() == 0)
@@ -229,7 +230,7 @@ void StarGiftComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
 
 void StarGiftComponent::claim(INS_UISprite* element)
 {
-    // The button sits in mc_get, which sits in the row's cell.
+    // The area mc_get sits in the row's cell.
     UI_stargift_cell* cell = nullptr;
     for (CCNode* n = element->getUIParent(); n && !cell; n = n->getParent())
         cell = dynamic_cast<UI_stargift_cell*>(n);

@@ -75,7 +75,7 @@ TEST_F(StarEventsLoopback, TheStarButtonOpensTheGiftsAndAGiftIsClaimed)
     ASSERT_TRUE(cells && cells->count() == 3);
     UI_stargift_cell* first = dynamic_cast<UI_stargift_cell*>(cells->objectAtIndex(0));
     ASSERT_NE(nullptr, first);
-    press(gifts, first->getMc_get()->getBtn_get());
+    press(gifts, first->getMc_get());
     expectReceived(10098, "01000000");
     // The answer: gift 1 claimed; the list moves up and the button works towards gift 2.
     ASSERT_TRUE(pumpUntil([gifts] { return gifts->getClaimedId() == 1; }));

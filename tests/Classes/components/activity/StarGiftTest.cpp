@@ -107,8 +107,8 @@ TEST_F(StarGiftTest, ClaimGatesTipsAndClose)
     ASSERT_EQ(r.size(), 3u);
     takeEvents();
     for (UI_stargift_cell* cell : {r[1], r[2], r[0]}) {
-        s->onTouchBeginCompoment(getButton(cell), nullptr, nullptr);
-        touch(s, getButton(cell));
+        s->onTouchBeginCompoment(cell->getMc_get(), nullptr, nullptr);
+        touch(s, cell->getMc_get());
     }
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"reminder 124", "reminder 123", "cmd 10098 01000000"}));
     // The two-entry gift hides its third slot; the first slot's tip names its item.
@@ -117,13 +117,25 @@ TEST_F(StarGiftTest, ClaimGatesTipsAndClose)
     touch(s, slot(r[0], 0));
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"show ui_itemtips", "param ui_itemtips int=2 u32=0 u64=3001 str="}));
     // A dragged list presses nothing.
-    s->onTouchBeginCompoment(getButton(r[0]), nullptr, nullptr);
+    s->onTouchBeginCompoment(r[0]->getMc_get(), nullptr, nullptr);
     s->getScrollView()->getContainer()->setPosition(CCPoint(0, s->getScrollView()->getContentOffset().y + 30));
-    touch(s, getButton(r[0]));
+    touch(s, r[0]->getMc_get());
     EXPECT_TRUE(takeEvents().empty());
     s->onTouchBeginCompoment(getButton(r[0]), nullptr, nullptr);
     touch(s, s->getLayout()->getChildContainerByName("mc_close")->getUIChildByName("mc_close"));
     EXPECT_EQ(takeEvents(), std::vector<std::string>{"hide ui_stargift"});
+}
+
+TEST_F(StarGiftTest, ARealTapOnTheClaimButtonSendsOneClaim)
+{
+    StarGiftComponent* s = showGifts(0, 25);
+    frames(30); // the screen's scale-in
+    const std::vector<UI_stargift_cell*> r = rows(s);
+    ASSERT_FALSE(r.empty());
+    takeEvents();
+    // The touch ends on the button and on the area that holds it: the area alone claims.
+    tapOn(getButton(r[0]));
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"cmd 10098 01000000"});
 }
 
 TEST_F(StarGiftTest, BadRewardTextsAreLoggedAndTheRestDrawn)
