@@ -1,0 +1,139 @@
+// Screens shown beneath the main button bar: the bar stays up at z 99 over the feature
+// screens at z 0 and takes every touch inside its box, so a screen's touchable elements have
+// to lie above it. A real tap on each of them, through the engine's touch dispatch, at both
+// window heights, has to begin on the screen's element and never on the bar.
+#include "screen_fixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "INS_UISprite.h"
+#include "log_capture.h"
+
+namespace {
+
+using kavtest::ScreenFixture;
+
+struct Case {
+    const char* screen;
+    int mode;              // the screen's int parameter (the picker's mode)
+    const char* path;      // element names from the screen down, '/' between them
+    const char* reaction;  // an event the screen's answer to the tap logs, or ""
+};
+
+const Case kCases[] = {
+    {"ui_hero", 0, "mc_wepon0", ""},
+    {"ui_hero", 0, "mc_wepon1", ""},
+    {"ui_hero", 0, "mc_wepon2", ""},
+    {"ui_hero", 0, "mc_wepon3", ""},
+    {"ui_hero", 0, "mc_wepon4", ""},
+    {"ui_hero", 0, "mc_wepon5", ""},
+    // The bag opens on the held prop (3004, seven of them): use one, or all.
+    {"ui_bag", 0, "mc_option", "cmd 10107 bc0b0000000000000100"},
+    {"ui_bag", 0, "mc_whole", "cmd 10107 bc0b0000000000000700"},
+    {"ui_chargebenifht", 0, "mc_ok/btn_ok", "show ui_charge"},
+    {"ui_select", 3, "button_ok/btn_ok", ""},
+    {"ui_select", 3, "button_cancel/btn_cancel", "hide ui_select"},
+};
+
+// The first widget of that name under a node, depth first.
+cocos2d::CCNode* findWidget(cocos2d::CCNode* node, const std::string& name)
+{
+    cocos2d::CCArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        cocos2d::CCNode* c = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
+        zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(c);
+        if (w && w->getUIName() == name)
+            return c;
+        if (cocos2d::CCNode* found = findWidget(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
+cocos2d::CCNode* findPath(cocos2d::CCNode* node, const std::string& path)
+{
+    size_t start = 0;
+    while (node && start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        node = findWidget(node, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return node;
+}
+
+void widgetNames(cocos2d::CCNode* node, std::vector<std::string>& out)
+{
+    if (zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node))
+        out.push_back(w->getUIName());
+    cocos2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        widgetNames(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+class OverTheBar : public ScreenFixture, public ::testing::WithParamInterface<float> {
+protected:
+    OverTheBar() : ScreenFixture(GetParam()) {}
+};
+
+TEST_P(OverTheBar, ATapOnAScreenElementNearTheBottomReachesTheScreen)
+{
+    static const std::string kBegin = "touch begin........... ";
+    msg::iteminfo prop;
+    prop.set_dwbaseid(3004);
+    prop.set_qwthisid(3004);
+    prop.set_num(7);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.path);
+        ui()->hideAllComponent();
+        me()->add_prop(prop);
+        base()->strength = base()->energy = 10;
+        base()->maxStrength = base()->maxEnergy = 100;
+        ui()->show("ui_mainbutton", 99, nullptr, true);
+        UIComponentPara* para = new UIComponentPara();
+        para->setIntParam(c.mode);
+        ui()->show(c.screen, 0, para, true);
+        frames(30); // the screens' opening effects
+        cocos2d::CCNode* bar = dynamic_cast<cocos2d::CCNode*>(ui()->getUICompomentPtrByName("ui_mainbutton"));
+        cocos2d::CCNode* screenNode = dynamic_cast<cocos2d::CCNode*>(ui()->getUICompomentPtrByName(c.screen));
+        ASSERT_TRUE(bar && screenNode && shown("ui_mainbutton") && shown(c.screen));
+        cocos2d::CCNode* element = findPath(screenNode, c.path);
+        ASSERT_NE(nullptr, element);
+        std::vector<std::string> inElement, inBar;
+        widgetNames(element, inElement);
+        widgetNames(bar, inBar);
+
+        takeEvents();
+        kavtest::LogCapture logs;
+        tapOn(element);
+        std::vector<std::string> began;
+        for (const std::string& line : kavtest::LogCapture::lines())
+            if (line.compare(0, kBegin.size(), kBegin) == 0)
+                began.push_back(line.substr(kBegin.size(), line.find_last_not_of('\n') + 1 - kBegin.size()));
+        ASSERT_FALSE(began.empty()) << "no widget took the touch";
+        bool reached = false;
+        for (const std::string& name : began) {
+            EXPECT_FALSE(contains(inBar, name)) << "the touch began on the bar's " << name;
+            reached = reached || contains(inElement, name);
+        }
+        EXPECT_TRUE(reached) << "the touch began on " << began.front();
+        if (*c.reaction) {
+            EXPECT_TRUE(contains(takeEvents(), c.reaction)) << c.reaction;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, OverTheBar, ::testing::Values(960.f, 1136.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "h" + std::to_string(static_cast<int>(info.param));
+                         });
+
+} // namespace
