@@ -20,6 +20,8 @@ struct Case {
     int mode;              // the screen's int parameter (the picker's mode)
     const char* path;      // element names from the screen down, '/' between them
     const char* reaction;  // an event the screen's answer to the tap logs, or ""
+    const char* first = "";  // a path tapped before, to bring up the element's panel
+    uint64_t hero = 0;       // the screen's uint64 parameter
 };
 
 const Case kCases[] = {
@@ -35,6 +37,13 @@ const Case kCases[] = {
     {"ui_chargebenifht", 0, "mc_ok/btn_ok", "show ui_charge"},
     {"ui_select", 3, "button_ok/btn_ok", ""},
     {"ui_select", 3, "button_cancel/btn_cancel", "hide ui_select"},
+    {"ui_upgrade", 0, "mc_ok/btn_ok", ""},
+    {"ui_soulup", 0, "mc_ui_soulup/mc_ok/btn_ok", "", "btn_item"},
+    {"ui_soulup", 0, "mc_ui_develop/mc_goldok/btn_goldok", "", "btn_equip"},
+    {"ui_equip_option", 0, "mc_ok/btn_ok", ""},
+    {"ui_equip_option", 0, "mc_cancle/btn_cancle", "hide ui_equip_option"},
+    // Equipment 2005, none held, with a formula: its button opens the compose panel.
+    {"ui_equip_new", 2005, "mc_detail/mc_done/btn_done", "", "mc_equip/mc_ok/btn_ok", 1},
 };
 
 // The first widget of that name under a node, depth first.
@@ -100,11 +109,18 @@ TEST_P(OverTheBar, ATapOnAScreenElementNearTheBottomReachesTheScreen)
         ui()->show("ui_mainbutton", 99, nullptr, true);
         UIComponentPara* para = new UIComponentPara();
         para->setIntParam(c.mode);
+        para->setUInt64Param(c.hero);
         ui()->show(c.screen, 0, para, true);
         frames(30); // the screens' opening effects
         cocos2d::CCNode* bar = dynamic_cast<cocos2d::CCNode*>(ui()->getUICompomentPtrByName("ui_mainbutton"));
         cocos2d::CCNode* screenNode = dynamic_cast<cocos2d::CCNode*>(ui()->getUICompomentPtrByName(c.screen));
         ASSERT_TRUE(bar && screenNode && shown("ui_mainbutton") && shown(c.screen));
+        if (*c.first) {
+            cocos2d::CCNode* first = findPath(screenNode, c.first);
+            ASSERT_NE(nullptr, first) << c.first;
+            tapOn(first);
+            frames(5);
+        }
         cocos2d::CCNode* element = findPath(screenNode, c.path);
         ASSERT_NE(nullptr, element);
         std::vector<std::string> inElement, inBar;
