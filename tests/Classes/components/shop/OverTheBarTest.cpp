@@ -44,6 +44,16 @@ const Case kCases[] = {
     {"ui_equip_option", 0, "mc_cancle/btn_cancle", "hide ui_equip_option"},
     // Equipment 2005, none held, with a formula: its button opens the compose panel.
     {"ui_equip_new", 2005, "mc_detail/mc_done/btn_done", "", "mc_equip/mc_ok/btn_ok", 1},
+    // VIP 4 or more, nothing claimed: the page of level 4 shows four gifts and its open claim.
+    {"ui_vip", 4, "mc_vipreward/mc_item0", ""},
+    {"ui_vip", 4, "mc_vipreward/mc_item1", ""},
+    {"ui_vip", 4, "mc_vipreward/mc_item2", ""},
+    {"ui_vip", 4, "mc_vipreward/mc_item3", ""},
+    {"ui_vip", 4, "mc_vipreward/mc_getgifttips", "cmd 10129 04000000"},
+    {"ui_pvp", 0, "mc_refresh", ""},
+    {"ui_pvp", 0, "mc_refresh_num", ""},
+    {"ui_athletics", 0, "mc_refresh", ""},
+    {"ui_athletics", 0, "mc_giftlistbutton", "show ui_athleticReward"},
 };
 
 // The first widget of that name under a node, depth first.
@@ -100,10 +110,14 @@ TEST_P(OverTheBar, ATapOnAScreenElementNearTheBottomReachesTheScreen)
     prop.set_dwbaseid(3004);
     prop.set_qwthisid(3004);
     prop.set_num(7);
+    msg::vip_get_step charged; // VIP 4 at least
+    charged.set_charge_num(200);
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.screen) + " " + c.path);
         ui()->hideAllComponent();
         me()->add_prop(prop);
+        me()->set_charge_info(charged);
+        ASSERT_GE(me()->getCurrentVipLevel(), 4);
         base()->strength = base()->energy = 10;
         base()->maxStrength = base()->maxEnergy = 100;
         ui()->show("ui_mainbutton", 99, nullptr, true);
@@ -123,6 +137,10 @@ TEST_P(OverTheBar, ATapOnAScreenElementNearTheBottomReachesTheScreen)
         }
         cocos2d::CCNode* element = findPath(screenNode, c.path);
         ASSERT_NE(nullptr, element);
+        for (cocos2d::CCNode* n = element; n && n != screenNode; n = n->getParent()) {
+            zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(n);
+            ASSERT_TRUE(n->isVisible()) << "hidden: " << (w ? w->getUIName() : std::string("a node"));
+        }
         std::vector<std::string> inElement, inBar;
         widgetNames(element, inElement);
         widgetNames(bar, inBar);
