@@ -54,6 +54,11 @@ const Case kCases[] = {
     {"ui_pvp", 0, "mc_refresh_num", ""},
     {"ui_athletics", 0, "mc_refresh", ""},
     {"ui_athletics", 0, "mc_giftlistbutton", "show ui_athleticReward"},
+    {"ui_tower", 0, "mc_rank", "show ui_tower_rank"},
+    {"ui_tower", 0, "mc_go", ""},
+    {"ui_newTower", 0, "mc_refresh", ""},
+    {"ui_newTower", 0, "mc_exchange", "show ui_newtowerexchange"},
+    {"ui_newTower", 0, "mc_rank", "show ui_newtowerrank"},
 };
 
 // The first widget of that name under a node, depth first.
