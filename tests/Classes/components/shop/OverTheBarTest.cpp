@@ -22,6 +22,7 @@ struct Case {
     const char* reaction;  // an event the screen's answer to the tap logs, or ""
     const char* first = "";  // a path tapped before, to bring up the element's panel
     uint64_t hero = 0;       // the screen's uint64 parameter
+    bool listEdge = false;   // a list's area: the tap goes to where its lowest row shows
 };
 
 const Case kCases[] = {
@@ -59,6 +60,14 @@ const Case kCases[] = {
     {"ui_newTower", 0, "mc_refresh", ""},
     {"ui_newTower", 0, "mc_exchange", "show ui_newtowerexchange"},
     {"ui_newTower", 0, "mc_rank", "show ui_newtowerrank"},
+    {"ui_fuben_normal", 0, "mc_touch", "", "", 0, true},
+    {"ui_heroList", 0, "mc_touch", "", "", 0, true},
+    {"ui_newtowerexchange", 0, "mc_touch", "", "", 0, true},
+    {"ui_gang_exchange ", 0, "mc_touch", "", "", 0, true},
+    {"ui_tower_rank", 0, "mc_touch", "", "", 0, true},
+    {"ui_newtowerrank", 0, "mc_touch", "", "", 0, true},
+    {"ui_active_expend", 0, "mc_touch_gift", "", "", 0, true},
+    {"ui_commonactive", 0, "mc_touch_gift", "", "", 0, true},
 };
 
 // The first widget of that name under a node, depth first.
@@ -152,7 +161,14 @@ TEST_P(OverTheBar, ATapOnAScreenElementNearTheBottomReachesTheScreen)
 
         takeEvents();
         kavtest::LogCapture logs;
-        tapOn(element);
+        if (c.listEdge) {
+            // The middle of a row 40 points high lying on the area's lower edge.
+            const cocos2d::CCPoint at = element->convertToWorldSpace(
+                cocos2d::CCPoint(element->getContentSize().width / 2, 20));
+            scene->tap(at.x, at.y);
+        } else {
+            tapOn(element);
+        }
         std::vector<std::string> began;
         for (const std::string& line : kavtest::LogCapture::lines())
             if (line.compare(0, kBegin.size(), kBegin) == 0)
