@@ -172,12 +172,12 @@ bool readScript(const std::string& text, Script& out, std::string& error)
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "steps" && it.key() != "default_wait" && it.key() != "comment") {
+        if (it.key() != "steps" && it.key() != "default_wait" && it.key() != "comment" && it.key() != "player") {
             error = "unknown key \"" + it.key() + "\"";
             return false;
         }
     Reader top{doc, error};
-    if (!top.count("default_wait", out.defaultWait, kMaxWait))
+    if (!top.count("default_wait", out.defaultWait, kMaxWait) || !top.text("player", out.player, false))
         return false;
     auto steps = doc.find("steps");
     if (steps == doc.end() || !steps->is_array() || steps->empty()) {

@@ -27,6 +27,7 @@ struct Step {
 
 struct Script {
     int defaultWait = 600;
+    std::string player; // the gateway's player fixture, beside the script (empty: the sample player)
     std::vector<Step> steps;
 };
 

@@ -1,5 +1,6 @@
 // kav_journey: the real client, in this process and offscreen, logged in to the loopback
-// servers with the sample player, walked through its screens by a JSON script of touches.
+// servers with the script's player (else the sample player), walked through its screens by a
+// JSON script of touches.
 // Writes the screenshots, a contact sheet (journey.png) and a table of the screens opened
 // (journey.tsv) into the output folder; exits 1 at the first step that fails.
 #include <algorithm>
@@ -128,6 +129,7 @@ class Journey {
 public:
     struct Options {
         std::string script, out;
+        std::string player; // the gateway's player fixture (empty: the script's, else the sample player)
         int width = 640, height = 960;
         int entryWait = 3600;
         bool echo = false;
@@ -187,7 +189,7 @@ private:
         m_player.reset(new kavtest::PlayerGateway(*m_gateway));
         std::string error;
         if (!m_gateway->loadProtoReplies(src + "/tools/testserver/fixtures/proto_replies.txt", &error) ||
-            !m_player->loadFixture(src + "/tools/testserver/fixtures/sample_player.txtpb", &error))
+            !m_player->loadFixture(playerFixture(), &error))
             return setup(error);
         m_gateway->server().setObserver(
             [this](kavtest::TestServer&, int, const std::vector<unsigned char>& cmd) { m_traffic.add(false, cmd); });
@@ -231,6 +233,16 @@ private:
         return true;
     }
 
+    // --player as given; else the script's, beside the script; else the sample player.
+    std::string playerFixture() const
+    {
+        if (!m_opt.player.empty())
+            return m_opt.player;
+        if (!m_script.player.empty())
+            return (std::filesystem::path(m_opt.script).parent_path() / m_script.player).string();
+        return std::string(KAV_SOURCE_DIR) + "/tools/testserver/fixtures/sample_player.txtpb";
+    }
+
     bool setup(const std::string& why)
     {
         m_failedStep = "start-up";
@@ -259,7 +271,7 @@ private:
         for (const UICompomentCreater::Row* r = UICompomentCreater::rows();
              r != UICompomentCreater::rows() + UICompomentCreater::rowCount(); ++r)
             m_shown[r->name] = false;
-        m_stepName = "entry (login with the sample player)";
+        m_stepName = "entry (login)";
         m_from = "entry";
         const bool in = waitFor(m_opt.entryWait, [] {
             return GameState::instance()->getState() == GameState::STATE_GAME &&
@@ -717,6 +729,9 @@ int main(int argc, char** argv)
                  "kav_journey");
     app.add_option("--script", o.script, "the journey's steps (JSON)")->required()->check(CLI::ExistingFile);
     app.add_option("--out", o.out, "folder for journey.png, journey.tsv, shots/ and the client's log")->required();
+    app.add_option("--player", o.player, "the gateway's player fixture (default: the script's \"player\", else "
+                                         "the sample player)")
+        ->check(CLI::ExistingFile);
     app.add_option("--size", size, "window size (default 640x960)")->type_name("WxH");
     app.add_option("--entry-wait", o.entryWait, "frames the login may take (default 3600)")->check(CLI::Range(1, 216000));
     app.add_flag("--echo", o.echo, "name each step on stderr as it starts");

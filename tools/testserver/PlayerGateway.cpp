@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -179,8 +180,17 @@ void PlayerGateway::send(int conn, const Bytes& cmd)
     m_gateway.server().sendCommand(conn, cmd.data(), cmd.size());
 }
 
-bool PlayerGateway::loadFixture(const std::string& path, std::string* error)
+namespace {
+
+// A fixture, with the ones it is laid over read first; a chain deeper than a few is taken for
+// a loop.
+bool readFixture(const std::string& path, kavfixture::SamplePlayer& out, int depth, std::string* error)
 {
+    if (depth > 4) {
+        if (error)
+            *error = path + ": its bases go more than 4 deep (a loop?)";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         if (error)
@@ -189,12 +199,29 @@ bool PlayerGateway::loadFixture(const std::string& path, std::string* error)
     }
     std::stringstream text;
     text << in.rdbuf();
-    kavfixture::SamplePlayer player;
-    if (!google::protobuf::TextFormat::ParseFromString(text.str(), &player)) {
+    kavfixture::SamplePlayer own;
+    if (!google::protobuf::TextFormat::ParseFromString(text.str(), &own)) {
         if (error)
             *error = path + " is not a sample player";
         return false;
     }
+    if (own.has_base()) {
+        const std::string base = (std::filesystem::path(path).parent_path() / own.base()).string();
+        if (!readFixture(base, out, depth + 1, error))
+            return false;
+        own.clear_base();
+    }
+    out.MergeFrom(own);
+    return true;
+}
+
+} // namespace
+
+bool PlayerGateway::loadFixture(const std::string& path, std::string* error)
+{
+    kavfixture::SamplePlayer player;
+    if (!readFixture(path, player, 0, error))
+        return false;
     setFixture(player);
     return true;
 }

@@ -33,6 +33,7 @@ public:
     explicit PlayerGateway(Gateway& gateway);
     ~PlayerGateway();
 
+    // A fixture naming a base is laid over it (SamplePlayer.base).
     bool loadFixture(const std::string& path, std::string* error);
     void setFixture(const kavfixture::SamplePlayer& player);
     kavfixture::SamplePlayer player();

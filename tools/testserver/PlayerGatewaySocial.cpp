@@ -711,7 +711,8 @@ void PlayerGateway::routeGuild()
         corps::RetChooseHouse reply;
         reply.set_corpsid(req.corpsid());
         reply.set_pos(req.pos());
-        reply.set_result(1);
+        // 0 is the refusal the client shows ("操作失败"); a house taken answers 1.
+        reply.set_result(0);
         guild([&](kavfixture::SamplePlayer& p, kavfixture::Guild& g) {
             const int from = ownPlace(p);
             const int to = int(req.pos());
@@ -726,7 +727,7 @@ void PlayerGateway::routeGuild()
                 place->set_house_level(1);
                 place->set_now_gain_time(now() - 60);
             }
-            reply.set_result(0);
+            reply.set_result(1);
         });
         answer(conn, reply);
     });

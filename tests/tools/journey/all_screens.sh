@@ -19,7 +19,9 @@ for shot in $(sed -n 's/.*"screenshot": *"\([^"]*\)".*/\1/p' "$script"); do
     [ -s "$out/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done
 # Every screen the script waits for has its row in the table, with where it was opened from.
-for screen in $(sed -n 's/.*"wait_screen": *"\([^"]*\)".*/\1/p' "$script" | sort -u); do
+# (A screen's name may end with a blank: read whole lines.)
+missing=$(sed -n 's/.*"wait_screen": *"\([^"]*\)".*/\1/p' "$script" | sort -u | while IFS= read -r screen; do
     awk -F'\t' -v s="$screen" '$1 == s && $2 != "" { found = 1 } END { exit !found }' "$out/journey.tsv" ||
-        { echo "journey.tsv has no row for $screen"; exit 1; }
-done
+        echo "journey.tsv has no row for \"$screen\""
+done)
+[ -z "$missing" ] || { echo "$missing"; exit 1; }

@@ -14,7 +14,7 @@ TEST(JourneyScript, ReadsEveryKindOfStep)
 {
     journey::Script s;
     std::string error;
-    ASSERT_TRUE(journey::readScript(R"({"default_wait": 90, "steps": [
+    ASSERT_TRUE(journey::readScript(R"({"default_wait": 90, "player": "journey_player.txtpb", "steps": [
         {"tap": "btn_hero", "on": "ui_mainbutton"},
         {"wait_screen": "ui_hero", "wait": 30},
         {"wait_reply": 10037},
@@ -39,6 +39,7 @@ TEST(JourneyScript, ReadsEveryKindOfStep)
     EXPECT_EQ("mc_close", s.steps[7].button);
     EXPECT_EQ(12, s.steps[8].frames);
     EXPECT_EQ("step 2 wait_screen ui_hero", s.steps[1].describe());
+    EXPECT_EQ("journey_player.txtpb", s.player);
 }
 
 TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
@@ -70,6 +71,7 @@ TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
         {"{\"steps\": [{\"control\": \"chat\\nnewmail\"}]}", "is one line"},
         {"{\"steps\": [{\"frames\": \"ten\"}]}", "\"frames\" is not a whole number"},
         {"{\"default_wait\": 1e30, \"steps\": [{\"frames\": 1}]}", "\"default_wait\" is not a whole number"},
+        {"{\"player\": 7, \"steps\": [{\"frames\": 1}]}", "\"player\" is not a non-empty string"},
     };
     for (const auto& c : cases) {
         journey::Script s;

@@ -135,11 +135,13 @@ TEST_F(GuildLoopback, CreateChooseCollectUpgradeAndAccept)
     kavtest::UITestScene::step(40);
     EXPECT_TRUE(home->getLayout()->getMc_alert()->isVisible()) << "no house yet";
 
-    // House 4 chosen; its first tribute is ready at once.
+    // House 4 chosen (no failure shown); its first tribute is ready at once.
+    reminders.clear();
     home->onClickHandel(0, 3, 0);
     okOnBox();
     ASSERT_TRUE(pumpUntil([] { return army()->getHouseIndex() == 3; }));
     ASSERT_TRUE(settled());
+    EXPECT_TRUE(reminders.empty()) << "a house taken is no failure";
     kavtest::UITestScene::step(70); // the one-second refresh
     UI_gang_home_cell_mc_home1* own = home->house(4);
     EXPECT_FALSE(home->getLayout()->getMc_alert()->isVisible());
@@ -283,6 +285,15 @@ TEST_F(GuildLoopback, TheGatewayRefusesWhatTheClientChecks)
              apply(1);
          },
          0},
+        {"a house another holds",
+         [](kavfixture::SamplePlayer& p) { p.mutable_guild()->set_joined(1); },
+         [] {
+             corps::ReqChooseHouse req;
+             req.set_corpsid(1);
+             req.set_pos(0);
+             CmdHandler::instance()->send_protomsg(req);
+         },
+         113},
         {"an empty name", [](kavfixture::SamplePlayer& p) { p.set_money(5000000); }, [&] { create(""); }, 112},
         {"13 bytes", [](kavfixture::SamplePlayer& p) { p.set_money(5000000); }, [&] { create("abcdefghijklm"); }, 112},
         {"7 CJK characters", [](kavfixture::SamplePlayer& p) { p.set_money(5000000); },
