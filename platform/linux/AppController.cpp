@@ -1,6 +1,7 @@
 #include "AppController.h"
 
 #include "CCDirector.h"
+#include "CCScriptSupport.h"
 #include "LocalNotifications.h"
 #include "LoginCompoment.h"
 #include "MainCharacter.h"
@@ -19,6 +20,17 @@ void AppController::applicationDidEnterBackground()
 {
     LocalNotifications::rebuildDynamic();
     AppDelegate::applicationDidEnterBackground();
+}
+
+void AppController::closeDown()
+{
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!director->isEnded()) {
+        director->setPauseGame(false);
+        director->end();
+        director->mainLoop();
+    }
+    CCScriptEngineManager::purgeSharedManager();
 }
 
 void AppController::enterGameAtLogin()

@@ -18,6 +18,10 @@ public:
     // in with the stored zone and device (the sample servers of tools/run-client.sh answer).
     static void enterGameAtLogin();
 
+    // The end of a run: the scenes exit and the window closes in order, then the Lua state
+    // goes (an open web socket stops its thread) before the application's singletons do.
+    static void closeDown();
+
     // Focus loss and gain only pause and resume the director.
     static void onFocusLost();
     static void onFocusGained();

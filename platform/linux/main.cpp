@@ -150,15 +150,6 @@ int main(int argc, char** argv)
         if (!written && rc == 0) rc = 1;
     }
 
-    // Let the scenes exit and the window close in order.
-    CCDirector* director = CCDirector::sharedDirector();
-    if (!director->isEnded()) {
-        director->setPauseGame(false);
-        director->end();
-        director->mainLoop();
-    }
-    // Closing the Lua state lets the scripts' objects go (an open web socket stops its
-    // thread) before the application's singletons do.
-    CCScriptEngineManager::purgeSharedManager();
+    AppController::closeDown();
     return rc;
 }

@@ -284,15 +284,8 @@ private:
 
     void stopClient()
     {
-        if (m_app) {
-            CCDirector* director = CCDirector::sharedDirector();
-            if (!director->isEnded()) {
-                director->setPauseGame(false);
-                director->end();
-                director->mainLoop();
-            }
-            CCScriptEngineManager::purgeSharedManager();
-        }
+        if (m_app)
+            AppController::closeDown();
         m_control.reset();
         if (m_login)
             m_login->stop();
