@@ -14,6 +14,8 @@
 #     sanitizers.
 #   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the game's
 #     code of the -O0 tree.
+#   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs a
+#     part at a time beside the other tests; the normal tree still runs it whole.
 #   - KAV_UNOPTIMISED_GAME (the -O0 tree): only the game's own code (engine, libraries, client) is
 #     compiled unoptimised; the test programs and the tools compile exactly as in the normal tree,
 #     so the compiler cache serves them from it (they were about half of the tree). The game's
@@ -22,6 +24,7 @@
 option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
 option(KAV_TEST_BATCH "One test per GoogleTest suite (a process per suite) instead of one per case" OFF)
+option(KAV_JOURNEY_BY_PART "Run the sample journey a part at a time, side by side" OFF)
 option(KAV_UNOPTIMISED_GAME "The game's own code at -O0 with assertions; tests and tools as in the normal tree" OFF)
 # The test programs share precompiled headers only where they need not match the normal tree's.
 if(KAV_PCH AND NOT KAV_UNOPTIMISED_GAME)

@@ -1,7 +1,9 @@
 #include "JourneyScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -145,7 +147,7 @@ bool readStep(const json& j, Step& s, std::string& error)
 std::string Step::describe() const
 {
     std::ostringstream o;
-    o << "step " << index << " ";
+    o << "step " << index << (part.empty() ? "" : " of part " + part) << " ";
     switch (kind) {
     case Tap: o << "tap " << target << " on " << screen; break;
     case Drag: o << "drag " << target << " on " << screen << " by " << dx << "," << dy; break;
@@ -159,7 +161,87 @@ std::string Step::describe() const
     return o.str();
 }
 
-bool readScript(const std::string& text, Script& out, std::string& error)
+namespace {
+
+bool isPartName(const std::string& name)
+{
+    if (name.empty() || name.size() > 64)
+        return false;
+    for (char c : name)
+        if (!(islower((unsigned char)c) || isdigit((unsigned char)c) || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+// The "steps" of a script or a part, appended to out. A part's steps name no part.
+bool readSteps(const json& doc, const std::string& part, Script& out, std::string& error, const PartReader& parts)
+{
+    auto steps = doc.find("steps");
+    if (steps == doc.end() || !steps->is_array() || steps->empty()) {
+        error = "\"steps\" is not a list of steps";
+        return false;
+    }
+    for (size_t i = 0; i < steps->size(); ++i) {
+        const json& j = (*steps)[i];
+        const std::string where = "step " + std::to_string(i + 1) + ": ";
+        if (j.is_object() && j.contains("part")) {
+            std::string why;
+            const json& name = j["part"];
+            if (!part.empty())
+                why = "a part names no part";
+            else if (j.size() != 1)
+                why = "a part step has no other key";
+            else if (!name.is_string() || !isPartName(name.get<std::string>()))
+                why = "\"part\" is not a name of lower-case letters, digits, '_' and '-'";
+            else if (!parts)
+                why = "parts are read only from a script file";
+            else if (std::find(out.parts.begin(), out.parts.end(), name.get<std::string>()) != out.parts.end())
+                why = "the part \"" + name.get<std::string>() + "\" is named twice";
+            if (!why.empty()) {
+                error = where + why;
+                return false;
+            }
+            const std::string n = name.get<std::string>();
+            std::string text;
+            if (!parts(n, text, why)) {
+                error = where + why;
+                return false;
+            }
+            json sub = json::parse(text, nullptr, false);
+            if (sub.is_discarded() || !sub.is_object()) {
+                error = where + "part " + n + ": not a JSON object with \"steps\"";
+                return false;
+            }
+            for (auto it = sub.begin(); it != sub.end(); ++it)
+                if (it.key() != "steps" && it.key() != "comment") {
+                    error = where + "part " + n + ": unknown key \"" + it.key() + "\"";
+                    return false;
+                }
+            out.parts.push_back(n);
+            if (!readSteps(sub, n, out, why, parts)) {
+                error = where + "part " + n + ": " + why;
+                return false;
+            }
+            continue;
+        }
+        Step s;
+        s.index = i + 1;
+        s.part = part;
+        std::string why;
+        if (!readStep(j, s, why)) {
+            error = where + why;
+            return false;
+        }
+        if (s.wait == 0)
+            s.wait = out.defaultWait;
+        out.steps.push_back(s);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readScript(const std::string& text, Script& out, std::string& error, const PartReader& parts)
 {
     out = Script();
     json doc = json::parse(text, nullptr, false);
@@ -179,28 +261,32 @@ bool readScript(const std::string& text, Script& out, std::string& error)
     Reader top{doc, error};
     if (!top.count("default_wait", out.defaultWait, kMaxWait) || !top.text("player", out.player, false))
         return false;
-    auto steps = doc.find("steps");
-    if (steps == doc.end() || !steps->is_array() || steps->empty()) {
-        error = "\"steps\" is not a list of steps";
+    if (!readSteps(doc, "", out, error, parts)) {
+        out.steps.clear();
+        out.parts.clear();
         return false;
-    }
-    for (size_t i = 0; i < steps->size(); ++i) {
-        Step s;
-        s.index = i + 1;
-        std::string why;
-        if (!readStep((*steps)[i], s, why)) {
-            error = "step " + std::to_string(i + 1) + ": " + why;
-            out.steps.clear();
-            return false;
-        }
-        if (s.wait == 0)
-            s.wait = out.defaultWait;
-        out.steps.push_back(s);
     }
     return true;
 }
 
-bool readScriptFile(const std::string& path, Script& out, std::string& error)
+bool keepParts(Script& script, const std::vector<std::string>& names, std::string& error)
+{
+    for (const std::string& n : names)
+        if (std::find(script.parts.begin(), script.parts.end(), n) == script.parts.end()) {
+            error = "the script has no part \"" + n + "\"";
+            return false;
+        }
+    auto dropped = [&](const Step& s) {
+        return !s.part.empty() && std::find(names.begin(), names.end(), s.part) == names.end();
+    };
+    script.steps.erase(std::remove_if(script.steps.begin(), script.steps.end(), dropped), script.steps.end());
+    script.parts = names;
+    return true;
+}
+
+namespace {
+
+bool readText(const std::string& path, std::string& text, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -209,7 +295,22 @@ bool readScriptFile(const std::string& path, Script& out, std::string& error)
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    if (!readScript(ss.str(), out, error)) {
+    text = ss.str();
+    return true;
+}
+
+} // namespace
+
+bool readScriptFile(const std::string& path, Script& out, std::string& error)
+{
+    std::string text;
+    if (!readText(path, text, error))
+        return false;
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    PartReader parts = [&](const std::string& name, std::string& partText, std::string& why) {
+        return readText((dir.empty() ? std::string(".") : dir) + "/parts/" + name + ".json", partText, why);
+    };
+    if (!readScript(text, out, error, parts)) {
         error = path + ": " + error;
         return false;
     }

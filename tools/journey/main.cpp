@@ -133,6 +133,7 @@ public:
         int width = 640, height = 960;
         int entryWait = 3600;
         bool echo = false;
+        std::vector<std::string> parts; // the script's parts to run (none: all of them)
     };
 
     explicit Journey(const Options& o) : m_opt(o) {}
@@ -140,7 +141,8 @@ public:
     int run()
     {
         std::string error;
-        if (!journey::readScriptFile(m_opt.script, m_script, error)) {
+        if (!journey::readScriptFile(m_opt.script, m_script, error) ||
+            (!m_opt.parts.empty() && !journey::keepParts(m_script, m_opt.parts, error))) {
             std::fprintf(stderr, "kav_journey: %s\n", error.c_str());
             return 2;
         }
@@ -727,6 +729,7 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     app.add_option("--size", size, "window size (default 640x960)")->type_name("WxH");
     app.add_option("--entry-wait", o.entryWait, "frames the login may take (default 3600)")->check(CLI::Range(1, 216000));
+    app.add_option("--part", o.parts, "run the script's own steps and this part only (repeatable)");
     app.add_flag("--echo", o.echo, "name each step on stderr as it starts");
     CLI11_PARSE(app, argc, argv);
     if (!parseSize(size, o.width, o.height)) {

@@ -1,11 +1,20 @@
 #!/bin/sh
 # The sample journey offscreen: it passes, and writes its contact sheet and table.
-#   all_screens.sh JOURNEY SCRIPT OUT_DIR
+#   all_screens.sh JOURNEY SCRIPT OUT_DIR [PART]
+# With PART, the script's own steps and that part only.
 journey=$1
 script=$2
 out=$3
+part=${4:-}
 rm -rf "$out"
-"$journey" --script "$script" --out "$out" 2>"$out.err"
+if [ -n "$part" ]; then
+    steps="$script $(dirname "$script")/parts/$part.json"
+    "$journey" --script "$script" --out "$out" --part "$part" 2>"$out.err"
+else
+    steps="$script $(sed -n 's/.*"part": *"\([^"]*\)".*/\1/p' "$script" |
+        sed "s|^|$(dirname "$script")/parts/|; s|\$|.json|")"
+    "$journey" --script "$script" --out "$out" 2>"$out.err"
+fi
 rc=$?
 [ "$rc" -eq 77 ] && exit 77
 cat "$out.err"
@@ -15,12 +24,14 @@ cat "$out.err"
 head -n 1 "$out/journey.tsv" | grep -q "^screen	opened from	requests sent	replies taken$" ||
     { echo "journey.tsv has no header"; exit 1; }
 # Every screenshot the script names was taken.
-for shot in $(sed -n 's/.*"screenshot": *"\([^"]*\)".*/\1/p' "$script"); do
+# shellcheck disable=SC2086 # a list of files
+for shot in $(sed -n 's/.*"screenshot": *"\([^"]*\)".*/\1/p' $steps); do
     [ -s "$out/shots/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done
 # Every screen the script waits for has its row in the table, with where it was opened from.
 # (A screen's name may end with a blank: read whole lines.)
-missing=$(sed -n 's/.*"wait_screen": *"\([^"]*\)".*/\1/p' "$script" | sort -u | while IFS= read -r screen; do
+# shellcheck disable=SC2086
+missing=$(sed -n 's/.*"wait_screen": *"\([^"]*\)".*/\1/p' $steps | sort -u | while IFS= read -r screen; do
     awk -F'\t' -v s="$screen" '$1 == s && $2 != "" { found = 1 } END { exit !found }' "$out/journey.tsv" ||
         echo "journey.tsv has no row for \"$screen\""
 done)

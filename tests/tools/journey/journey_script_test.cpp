@@ -1,6 +1,7 @@
 // The journey's script reader and its flatness check.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,65 @@ TEST(JourneyScript, AMissingFileIsNamed)
     std::string error;
     EXPECT_FALSE(journey::readScriptFile("/nonexistent/journey.json", s, error));
     EXPECT_NE(std::string::npos, error.find("/nonexistent/journey.json"));
+}
+
+// Parts: read in the script's place, named in reports, and kept alone with the script's own steps.
+TEST(JourneyScript, PartsRunInTheScriptsPlace)
+{
+    const std::map<std::string, std::string> files = {
+        {"hero", R"({"comment": "x", "steps": [{"tap": "btn_hero", "on": "ui_mainbutton"}, {"close": "ui_hero"}]})"},
+        {"mail", R"({"steps": [{"frames": 3}]})"},
+        {"nested", R"({"steps": [{"part": "mail"}]})"},
+        {"extra", R"({"steps": [{"frames": 3}], "player": "p"})"},
+        {"bad", R"({"steps": [{"frames": 1}, {"wait_screen": 3}]})"},
+    };
+    journey::PartReader reader = [&](const std::string& name, std::string& text, std::string& error) {
+        auto it = files.find(name);
+        if (it == files.end()) {
+            error = "cannot read parts/" + name + ".json";
+            return false;
+        }
+        text = it->second;
+        return true;
+    };
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(
+        R"({"steps": [{"frames": 1}, {"part": "hero"}, {"part": "mail"}, {"frames": 2}]})", s, error, reader))
+        << error;
+    ASSERT_EQ(5u, s.steps.size());
+    EXPECT_EQ((std::vector<std::string>{"hero", "mail"}), s.parts);
+    EXPECT_EQ("step 2 of part hero close ui_hero (btn_close)", s.steps[2].describe());
+    EXPECT_EQ("step 4 frames 2", s.steps[4].describe());
+
+    journey::Script one = s;
+    ASSERT_TRUE(journey::keepParts(one, {"mail"}, error)) << error;
+    ASSERT_EQ(3u, one.steps.size());
+    EXPECT_EQ("mail", one.steps[1].part);
+    EXPECT_EQ(2, one.steps[2].frames);
+    EXPECT_FALSE(journey::keepParts(one, {"hero"}, error)) << "a part already left out";
+    EXPECT_NE(std::string::npos, error.find("no part \"hero\""));
+
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"steps": [{"part": "nested"}]})", "step 1: part nested: step 1: a part names no part"},
+        {R"({"steps": [{"part": "gone"}]})", "step 1: cannot read parts/gone.json"},
+        {R"({"steps": [{"part": "../hero"}]})", "is not a name"},
+        {R"({"steps": [{"part": "Hero"}]})", "is not a name"},
+        {R"({"steps": [{"part": "hero"}, {"part": "hero"}]})", "step 2: the part \"hero\" is named twice"},
+        {R"({"steps": [{"part": "hero", "wait": 3}]})", "no other key"},
+        {R"({"steps": [{"part": "extra"}]})", "part extra: unknown key \"player\""},
+        {R"({"steps": [{"part": "bad"}]})", "part bad: step 2: \"wait_screen\" is not a non-empty string"},
+    };
+    for (const auto& c : cases) {
+        journey::Script bad;
+        EXPECT_FALSE(journey::readScript(c.text, bad, error, reader)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.text << " -> " << error;
+        EXPECT_TRUE(bad.steps.empty() && bad.parts.empty()) << c.text;
+    }
+    EXPECT_FALSE(journey::readScript(R"({"steps": [{"part": "hero"}]})", s, error)) << "no reader";
 }
 
 std::vector<unsigned char> image(int w, int h, int otherPixels)
