@@ -82,7 +82,7 @@ bool readStep(const json& j, Step& s, std::string& error)
         if (!r.text(tap ? "tap" : "drag", s.target, true) || !r.text("on", s.screen, true))
             return false;
         if (tap)
-            return onlyKeys(j, {"tap", "on", "wait"}, error);
+            return r.text("text", s.text, false) && onlyKeys(j, {"tap", "on", "text", "wait"}, error);
         auto by = j.find("by");
         if (by == j.end())
             return r.fail("missing \"by\"");
@@ -149,7 +149,11 @@ std::string Step::describe() const
     std::ostringstream o;
     o << "step " << index << (part.empty() ? "" : " of part " + part) << " ";
     switch (kind) {
-    case Tap: o << "tap " << target << " on " << screen; break;
+    case Tap:
+        o << "tap " << target << " on " << screen;
+        if (!text.empty())
+            o << " showing \"" << text << "\"";
+        break;
     case Drag: o << "drag " << target << " on " << screen << " by " << dx << "," << dy; break;
     case WaitScreen: o << "wait_screen " << target; break;
     case WaitReply: o << "wait_reply " << reply; break;

@@ -17,6 +17,7 @@ struct Step {
     std::string target;   // element (tap, drag), screen (wait_screen, close), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
     std::string button;   // close: the screen's close button
+    std::string text;     // tap: the path's first element shows this text (a label of its own or within)
     unsigned reply = 0;   // wait_reply: command id
     float dx = 0, dy = 0; // drag: how far, in points (y up)
     int wait = 0;         // frames before a waiting step gives up (the script's default when absent)

@@ -36,6 +36,7 @@
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
+#include "INS_Label.h"
 #include "INS_UISprite.h"
 #include "account_service.h"
 #include "cocos2d.h"
@@ -403,9 +404,28 @@ private:
         return false;
     }
 
+    // Whether a label of the node's own, or one under it, holds the text.
+    static bool showsText(CCNode* node, const std::string& text)
+    {
+        std::string shown;
+        if (auto* label = dynamic_cast<CCLabelProtocol*>(node))
+            shown = label->getString() ? label->getString() : "";
+        else if (auto* image = dynamic_cast<zuz1000::INS_ImageLabel*>(node))
+            shown = image->getString();
+        if (!shown.empty() && shown.find(text) != std::string::npos)
+            return true;
+        CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (showsText(static_cast<CCNode*>(children->objectAtIndex(i)), text))
+                return true;
+        return false;
+    }
+
     // The widget named name under root, shown, breadth first: the first, or with "#N" the N-th
-    // (from 0); a '/' in the path walks down through named widgets ("mc_bar#2/mc_show").
-    static CCNode* findElement(CCNode* root, const std::string& path, CCNode* screen)
+    // (from 0); a '/' in the path walks down through named widgets ("mc_bar#2/mc_show"). With a
+    // text, only widgets of the path's first name that show it count (a list's rows move with
+    // the hour; their titles do not).
+    static CCNode* findElement(CCNode* root, const std::string& path, CCNode* screen, const std::string& text = "")
     {
         const size_t slash = path.find('/');
         std::string name = path.substr(0, slash);
@@ -424,7 +444,8 @@ private:
             CCNode* n = queue.front();
             queue.pop_front();
             zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
-            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen) && index-- == 0) {
+            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen) &&
+                (text.empty() || showsText(n, text)) && index-- == 0) {
                 if (slash == std::string::npos)
                     return n;
                 return findElement(n, path.substr(slash + 1), screen);
@@ -459,9 +480,10 @@ private:
                 why = "screen " + step.screen + " is not shown";
                 return false;
             }
-            CCNode* n = findElement(screen, step.target, screen);
+            CCNode* n = findElement(screen, step.target, screen, step.text);
             if (n == nullptr) {
-                why = "no shown element " + step.target + " on " + step.screen;
+                why = "no shown element " + step.target + (step.text.empty() ? "" : " showing \"" + step.text + "\"") +
+                      " on " + step.screen;
                 return false;
             }
             const CCPoint at = middleOf(n);

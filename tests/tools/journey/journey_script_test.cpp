@@ -83,6 +83,36 @@ TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
     }
 }
 
+// A tap may pick its element by the text it shows; the step's report names the text.
+TEST(JourneyScript, ATapMayNameTheTextItsElementShows)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"steps": [
+        {"tap": "mc_bar/mc_show", "on": "ui_otherlist2", "text": "天使召唤"},
+        {"tap": "btn_hero", "on": "ui_mainbutton"}]})", s, error))
+        << error;
+    ASSERT_EQ(2u, s.steps.size());
+    EXPECT_EQ("天使召唤", s.steps[0].text);
+    EXPECT_EQ("step 1 tap mc_bar/mc_show on ui_otherlist2 showing \"天使召唤\"", s.steps[0].describe());
+    EXPECT_EQ("", s.steps[1].text);
+    EXPECT_EQ("step 2 tap btn_hero on ui_mainbutton", s.steps[1].describe());
+
+    const struct {
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {R"({"steps": [{"tap": "a", "on": "b", "text": ""}]})", "\"text\" is not a non-empty string"},
+        {R"({"steps": [{"tap": "a", "on": "b", "text": 3}]})", "\"text\" is not a non-empty string"},
+        {R"({"steps": [{"drag": "a", "on": "b", "by": [0, 1], "text": "x"}]})", "unknown key \"text\""},
+        {R"({"steps": [{"close": "ui_hero", "text": "x"}]})", "unknown key \"text\""},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(journey::readScript(c.text, s, error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.text << " -> " << error;
+    }
+}
+
 TEST(JourneyScript, AMissingFileIsNamed)
 {
     journey::Script s;
