@@ -68,6 +68,13 @@ const Case kCases[] = {
     {"ui_newtowerrank", 0, "mc_touch", "", "", 0, true},
     {"ui_active_expend", 0, "mc_touch_gift", "", "", 0, true},
     {"ui_commonactive", 0, "mc_touch_gift", "", "", 0, true},
+    {"ui_active_angel", 0, "mc_charge/btn_option", "show ui_charge"},
+    {"ui_active_angel", 0, "mc_get/btn_whole", ""},
+    {"ui_active_fox", 0, "mc_giftlistbutton/btn_giftlistbutton", ""},
+    {"ui_trun_plate", 0, "mc_item_0", ""},
+    {"ui_trun_plate", 0, "mc_charge", "show ui_charge"},
+    {"ui_trun_plate", 0, "mc_get/btn_whole", ""},
+    {"ui_serveropen", 0, "mc_money", "show ui_charge"},
 };
 
 // The first widget of that name under a node, depth first.
