@@ -473,6 +473,7 @@ private:
         const CCSize win = CCDirector::sharedDirector()->getWinSize();
         CCRect last;
         int still = 0;
+        int scrolls = 0;
         waitFor(step.wait, [&] {
             UIManager* ui = UIManager::sharedDirector();
             UICompoment* screen = ui->isShow(step.screen) ? ui->getUICompomentPtrByName(step.screen) : nullptr;
@@ -487,12 +488,6 @@ private:
                 return false;
             }
             const CCPoint at = middleOf(n);
-            if (at.x < 0 || at.y < 0 || at.x > win.width || at.y > win.height) {
-                std::ostringstream o;
-                o << "element " << step.target << " lies off the window at " << at.x << "," << at.y;
-                why = o.str();
-                return false;
-            }
             // A list draws only what lies in its view: a row outside it is reached by a drag.
             for (CCNode* p = n->getParent(); p != nullptr && p != screen; p = p->getParent()) {
                 auto* list = dynamic_cast<extension::CCScrollView*>(p);
@@ -500,13 +495,24 @@ private:
                     continue;
                 const CCPoint corner = list->convertToWorldSpace(CCPointZero);
                 const CCSize view = list->getViewSize();
-                if (!CCRect(corner.x, corner.y, view.width * list->getScaleX(), view.height * list->getScaleY())
-                         .containsPoint(at)) {
+                const CCRect shown(corner.x, corner.y, view.width * list->getScaleX(), view.height * list->getScaleY());
+                if (!shown.containsPoint(at)) {
                     std::ostringstream o;
                     o << "element " << step.target << " lies outside its list's view at " << at.x << "," << at.y;
                     why = o.str();
+                    // A row sought by its text is scrolled to, as a player looks for it.
+                    if (!step.text.empty() && scrolls < kMaxScrolls) {
+                        ++scrolls;
+                        scrollToward(shown, at);
+                    }
                     return false;
                 }
+            }
+            if (at.x < 0 || at.y < 0 || at.x > win.width || at.y > win.height) {
+                std::ostringstream o;
+                o << "element " << step.target << " lies off the window at " << at.x << "," << at.y;
+                why = o.str();
+                return false;
             }
             const CCRect box(at.x, at.y, n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY());
             still = box.equals(last) ? still + 1 : 0;
@@ -520,6 +526,27 @@ private:
         if (!found)
             fail(why + " after " + std::to_string(step.wait) + " frames");
         return found;
+    }
+
+    // A drag from the middle of a list's view that brings the point at most 40 % of the view
+    // nearer to its middle: it stays inside the view and is held still before the release, so
+    // the list moves by just that much and does not glide on.
+    bool scrollToward(const CCRect& view, const CCPoint& at)
+    {
+        const CCPoint from(view.getMidX(), view.getMidY());
+        const float dx = std::max(-0.4f * view.size.width, std::min(0.4f * view.size.width, from.x - at.x));
+        const float dy = std::max(-0.4f * view.size.height, std::min(0.4f * view.size.height, from.y - at.y));
+        touch(0, from);
+        for (int k = 1; k <= 10; ++k) {
+            touch(1, CCPoint(from.x + dx * k / 10, from.y + dy * k / 10));
+            if (!idle(1))
+                return false;
+        }
+        touch(1, CCPoint(from.x + dx, from.y + dy));
+        if (!idle(5))
+            return false;
+        touch(2, CCPoint(from.x + dx, from.y + dy));
+        return idle(30);
     }
 
     // The names of the widget and of every widget under it: a touch on any of them is a touch
@@ -734,6 +761,7 @@ private:
     std::string m_tapNote;
     static constexpr int kStillFrames = 10;
     static constexpr int kRetapFrames = 60;
+    static constexpr int kMaxScrolls = 20;
 };
 
 } // namespace

@@ -73,6 +73,22 @@ void PlayerGateway::setEventEnds(int64_t secondsAhead)
         e->mutable_worship()->set_starttime(start);
         e->mutable_worship()->set_timelast(length);
     });
+    place(e->angel().timelast(), [e](uint32_t start, uint32_t length) {
+        e->mutable_angel()->set_starttime(start);
+        e->mutable_angel()->set_timelast(length);
+    });
+    place(e->magic_box().timelast(), [e](uint32_t start, uint32_t length) {
+        e->mutable_magic_box()->set_starttime(start);
+        e->mutable_magic_box()->set_timelast(length);
+    });
+    // The wheel keeps its end itself.
+    const uint32_t dialLength = e->lucky_dial().endtime() > e->lucky_dial().starttime()
+                                    ? e->lucky_dial().endtime() - e->lucky_dial().starttime()
+                                    : 0;
+    place(dialLength, [e](uint32_t start, uint32_t length) {
+        e->mutable_lucky_dial()->set_starttime(start);
+        e->mutable_lucky_dial()->set_endtime(start + length);
+    });
 }
 
 } // namespace kavtest

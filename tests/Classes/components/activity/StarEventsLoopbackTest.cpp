@@ -117,6 +117,10 @@ protected:
         EXPECT_EQ(events.diamond_consume().starttime() + events.diamond_consume().timelast(), uint32_t(noon + 3600));
         EXPECT_EQ(events.activity_start() + events.activity_length(), uint32_t(noon + 3600));
         EXPECT_EQ(events.worship().timelast(), 604800u);
+        EXPECT_EQ(events.angel().starttime() + events.angel().timelast(), uint32_t(noon + 3600));
+        EXPECT_EQ(events.magic_box().starttime() + events.magic_box().timelast(), uint32_t(noon + 3600));
+        EXPECT_EQ(events.lucky_dial().endtime(), uint32_t(noon + 3600));
+        EXPECT_EQ(events.lucky_dial().endtime() - events.lucky_dial().starttime(), 604800u);
         OthersManager::instance()->loadDailyTaskList();
         loginToGame();
         ASSERT_TRUE(pumpUntil([] {
