@@ -144,6 +144,11 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         send = [&player](int conn) { player.pushHeroRecord(conn); };
     } else if (what == "visit") {
         send = [&player](int conn) { player.pushVisit(conn); };
+    } else if (what == "discovery-ready") {
+        uint32_t section = 0;
+        if (!(in >> section) || section == 0)
+            return fail("discovery-ready wants a chapter id");
+        send = [&player, section](int conn) { player.pushDiscoveryReady(conn, section); };
     } else if (what == "sunshine") {
         send = [&player](int conn) { player.pushSunshine(conn); };
     } else if (what == "bun-end") {

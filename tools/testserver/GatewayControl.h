@@ -26,6 +26,7 @@ class PlayerGateway;
 //   herorecord           the heroes ever owned (10187), as the hero list's request answers
 //   card-on | card-off   the card drawing switched (10167)
 //   bun-end              the bun shop's activity (14) ends now (10171)
+//   discovery-ready N    chapter N's exploration opened long ago, its reward due (10085)
 // and, for the next requests only:
 //   critical-on | critical-off   develops (10150) answered as critical (10151 kind 3) or not
 //   pvpranks N           the plunder ranking (10118) answered with N rows (0-50)

@@ -99,6 +99,8 @@ public:
     void setEntryRefusal(bool refused);
     // Server-sent campaign commands, from the fixture's campaign section.
     void pushStarGift(int conn, uint32_t giftId, uint32_t result);  // 10099
+    // The chapter's exploration opened long ago (its reward due), sent with the chapter list.
+    void pushDiscoveryReady(int conn, uint32_t section);
     void pushTowerChallenges(int conn);                              // 10134
     void pushTowerRanking(int conn);                                 // 10139
     void pushRuneTower(int conn);                                    // 10156

@@ -90,6 +90,15 @@ void PlayerGateway::onSections(int conn, const Bytes&)
     send(conn, withMessage(bareHead(Cmd::stReturnSectionResult::cmd_id), data));
 }
 
+void PlayerGateway::pushDiscoveryReady(int conn, uint32_t section)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        sectionOf(section).set_discovery_open_time(1);
+    }
+    onSections(conn, Bytes());
+}
+
 void PlayerGateway::onStages(int conn, const Bytes&)
 {
     msg::fuben_data data;
