@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DialogCmd.h"
+#include "FubenManager.h"
 #include "GatewayControl.h"
 #include "LoopbackFixture.h"
 #include "MailManager.h"
@@ -291,6 +292,20 @@ TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
     ASSERT_TRUE(pumpUntil([] { return Calls::count("updateExchange") == 1; }));
     auto* pvp = dynamic_cast<PVPComponent*>(screen("ui_pvp"));
     EXPECT_EQ(pvp->exchangeTimes, (std::map<int, int>{{1, 2}, {3, 1}}));
+
+    // A chapter's exploration made due: the gateway keeps it and the client's chapter has it.
+    std::string error;
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "discovery-ready first", &error));
+    ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, "discovery-ready 1", &error)) << error;
+    ASSERT_TRUE(pumpUntil([] {
+        const SectionInfo* chapter = FubenManager::instance()->getSectionInfo(1);
+        return chapter != nullptr && chapter->discoveryOpenTime == 1;
+    }));
+    const kavfixture::SamplePlayer after = player->player();
+    const auto& sections = after.campaign().sections();
+    EXPECT_EQ(1, std::count_if(sections.begin(), sections.end(), [](const msg::sectionInfo& s) {
+                  return s.sectionid() == 1 && s.discovery_open_time() == 1;
+              }));
 }
 
 TEST_F(LoopbackReplies, PlunderArenaAndCampWar)
