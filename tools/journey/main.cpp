@@ -665,7 +665,7 @@ private:
         UIManager* ui = UIManager::sharedDirector();
         switch (s.kind) {
         case journey::Step::Tap:
-            m_from = s.screen + ":" + s.target;
+            m_from = s.screen + ":" + s.target + (s.text.empty() ? "" : " \"" + s.text + "\"");
             m_replyMark = m_replies.size();
             return tap(s);
         case journey::Step::Drag:
