@@ -170,6 +170,13 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         if (!(in >> rows) || !player.setPlunderRankRows(rows))
             return fail("pvpranks wants a row count 0-50");
         return true;
+    } else if (what == "camp") {
+        // The player's camp in the next answers (0: none yet, so the camp war offers the camps).
+        unsigned camp = 3;
+        if (!(in >> camp) || camp > 2)
+            return fail("camp wants 0, 1 or 2");
+        player.setCampId(camp);
+        return true;
     } else if (what == "events-end") {
         // The list events' next answers: an end that many seconds ahead.
         long long ahead = 0;

@@ -30,6 +30,7 @@ class PlayerGateway;
 // and, for the next requests only:
 //   critical-on | critical-off   develops (10150) answered as critical (10151 kind 3) or not
 //   pvpranks N           the plunder ranking (10118) answered with N rows (0-50)
+//   camp N               the player's camp (0 none, 1, 2) as the camp war (10143) answers it
 //   events-end N         the consumption, general activity, worship, angel, magic box and
 //                        lucky wheel events end N seconds from now (their lengths kept)
 class GatewayControl {

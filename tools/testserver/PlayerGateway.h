@@ -124,6 +124,8 @@ public:
     // The diamond consumption, general activity (10173) and worship events end that many
     // seconds from now (their lengths kept) in the answers that follow (PlayerGatewayStarGift.cpp).
     void setEventEnds(int64_t secondsAhead);
+    // The player's camp (0: none) in the answers that follow: the camp war's (10143) and the entry's.
+    void setCampId(uint32_t camp);
     void pushChat(int conn);                         // the other players' lines, 10180
     // A header and a message behind its 16-bit byte count (the friend commands).
     static std::vector<unsigned char> withShortCount(uint16_t id, const google::protobuf::MessageLite& message);

@@ -109,6 +109,13 @@ void PlayerGateway::onCampInfo(int conn, const Bytes&)
     sendCampInfo(conn);
 }
 
+void PlayerGateway::setCampId(uint32_t camp)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_player.set_camp_id(camp);
+    refreshUserInfo();
+}
+
 void PlayerGateway::sendCampInfo(int conn)
 {
     Cmd::stRetWarCampInfo head = Cmd::makeCmd<Cmd::stRetWarCampInfo>();

@@ -268,6 +268,34 @@ TEST_F(PvpLoopback, ArenaChallengeAndACampJoinedWithItsMembers)
     EXPECT_EQ(members->numberOfCellsInTableView(members->getTableView()), 1u);
 }
 
+// A player the gateway says is of no camp yet picks the camp that is full: the box says so and
+// the player stays of no camp.
+TEST_F(PvpLoopback, AFullCampIsRefusedWithAMessageBox)
+{
+    std::string error;
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "camp 3", &error));
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "camp", &error));
+    ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, "camp 0", &error)) << error;
+    enterTheGame();
+    me()->getPlayerBaseInfo()->level = 26;
+    UIManager* ui = UIManager::sharedDirector();
+    ui->show("ui_pvpWhole", 0, nullptr, true);
+    kavtest::UITestScene::step(40);
+    tap(screen<PVPWholeComponent>("ui_pvpWhole")->getLayout()->getMc_alliance());
+    ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_pvpAllianceBattle"); }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(me()->getBaseInfo()->getCampID(), 0u);
+    PVPAllianceBattleComponent* war = screen<PVPAllianceBattleComponent>("ui_pvpAllianceBattle");
+    // Camp 2 holds its three places already.
+    tap(war->getLayout()->getMc_go_1());
+    ASSERT_TRUE(ui->isShow("ui_choisebox"));
+    tap(screen<ChoiceBoxComponent>("ui_choisebox")->getLayout()->getMc_ok());
+    expectReceived(10140, "02");
+    ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_messagebox"); }));
+    EXPECT_EQ(me()->getBaseInfo()->getCampID(), 0u);
+    EXPECT_EQ(player->player().camp_id(), 0u);
+}
+
 // The plunder ranking of each length the gateway can be asked for, as the rank tab lays it out:
 // the top three's panel alone up to three rows, the rows below it from the fourth.
 TEST_F(PvpLoopback, PlunderRankListsOfEachLength)
