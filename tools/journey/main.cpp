@@ -440,28 +440,34 @@ private:
         return false;
     }
 
+    // Whether the widget or one above it (up to the screen) carries the row id.
+    static bool carriesId(CCNode* node, CCNode* screen, unsigned long long id)
+    {
+        for (CCNode* n = node; n != nullptr && n != screen; n = n->getParent()) {
+            zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(n);
+            if (w && w->getUIUInt64Data() == id)
+                return true;
+        }
+        return false;
+    }
+
     // The widget named name under root, shown, breadth first: the first, or with "#N" the N-th
-    // (from 0); a '/' in the path walks down through named widgets ("mc_bar#2/mc_show").
+    // (from 0), with "@ID" of the row carrying that id; a '/' in the path walks down through
+    // named widgets ("mc_bar#2/mc_show", "hero_info_0@3006").
     static CCNode* findElement(CCNode* root, const std::string& path, CCNode* screen)
     {
         const size_t slash = path.find('/');
-        std::string name = path.substr(0, slash);
-        long index = 0;
-        const size_t hash = name.find('#');
-        if (hash != std::string::npos) {
-            char* end = nullptr;
-            const std::string digits = name.substr(hash + 1);
-            index = std::strtol(digits.c_str(), &end, 10);
-            if (digits.empty() || *end != '\0' || index < 0)
-                return nullptr;
-            name.resize(hash);
-        }
+        journey::ElementPick pick;
+        if (!journey::parseElementPick(path.substr(0, slash), pick))
+            return nullptr;
+        long index = pick.index;
         std::deque<CCNode*> queue{root};
         while (!queue.empty()) {
             CCNode* n = queue.front();
             queue.pop_front();
             zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
-            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen) && index-- == 0) {
+            if (n != root && widget && widget->getUIName() == pick.name && shownOnScreen(n, screen) &&
+                (!pick.byId || carriesId(n, screen, pick.id)) && index-- == 0) {
                 if (slash == std::string::npos)
                     return n;
                 return findElement(n, path.substr(slash + 1), screen);
@@ -591,8 +597,9 @@ private:
         }
         if (!idle(1))
             return false;
-        touch(2, at);
+        // The release opens most screens, their building included in the figure.
         m_actionAt = std::chrono::steady_clock::now();
+        touch(2, at);
         return idle(2);
     }
 
