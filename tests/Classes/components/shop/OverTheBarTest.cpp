@@ -68,6 +68,13 @@ const Case kCases[] = {
     {"ui_newtowerrank", 0, "mc_touch", "", "", 0, true},
     {"ui_active_expend", 0, "mc_touch_gift", "", "", 0, true},
     {"ui_commonactive", 0, "mc_touch_gift", "", "", 0, true},
+    {"ui_gang_join", 0, "mc_create", "show ui_gang_create"},
+    {"ui_corporate_boss", 0, "btn_start", ""},
+    {"ui_corporate_boss", 0, "btn_communicationopen", "show ui_chat"},
+    {"ui_gang_home", 0, "mc_close", "hide ui_gang_home"},
+    {"ui_gang_home", 0, "btn_communicationopen", "show ui_chat"},
+    {"ui_gang_home", 0, "mc_touch", "", "", 0, true},
+    {"ui_gang_information", 0, "mc_touch_all", "", "", 0, true},
 };
 
 // The first widget of that name under a node, depth first.
