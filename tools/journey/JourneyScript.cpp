@@ -144,6 +144,37 @@ bool readStep(const json& j, Step& s, std::string& error)
 
 } // namespace
 
+bool parseElementPick(const std::string& level, ElementPick& out)
+{
+    // The digits after a mark, to its end or the next mark.
+    const auto digits = [&level](size_t at, size_t end, unsigned long long& value) {
+        const std::string text = level.substr(at, end - at);
+        if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stoull(text);
+        return true;
+    };
+    out = ElementPick();
+    const size_t hash = level.find('#'), at = level.find('@');
+    const size_t nameEnd = std::min(hash, at);
+    out.name = level.substr(0, nameEnd);
+    if (out.name.empty() || (hash != std::string::npos && level.find('#', hash + 1) != std::string::npos) ||
+        (at != std::string::npos && level.find('@', at + 1) != std::string::npos))
+        return false;
+    if (hash != std::string::npos) {
+        unsigned long long n = 0;
+        if (!digits(hash + 1, at > hash ? at : std::string::npos, n) || n > 100000)
+            return false;
+        out.index = long(n);
+    }
+    if (at != std::string::npos) {
+        out.byId = true;
+        if (!digits(at + 1, hash > at ? hash : std::string::npos, out.id))
+            return false;
+    }
+    return true;
+}
+
 std::string Step::describe() const
 {
     std::ostringstream o;

@@ -49,6 +49,17 @@ bool readScriptFile(const std::string& path, Script& out, std::string& error);
 // the script does not have.
 bool keepParts(Script& script, const std::vector<std::string>& names, std::string& error);
 
+// One level of an element's path: a widget's name, then "#N" for the N-th shown one of that
+// name (from 0) and/or "@ID" for one that carries ID as its row's id (itself or a widget above
+// it: the lists mark their rows with the thing's this-id). False for a malformed level.
+struct ElementPick {
+    std::string name;
+    long index = 0;
+    bool byId = false;
+    unsigned long long id = 0;
+};
+bool parseElementPick(const std::string& level, ElementPick& out);
+
 // A line of the client's log that fails a run: a screen name the screen factory does not
 // know, a layout file or an image (texture, atlas, font page, effect file) that cannot be read.
 bool isFailingLogLine(const std::string& line);

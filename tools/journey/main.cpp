@@ -109,7 +109,32 @@ private:
 struct Row {
     std::string screen, from;
     std::vector<std::string> requests, replies;
+    double openMs = -1;          // from the touch (or control line) to the end of the first frame drawing it
+    std::vector<double> frameMs; // each frame's work while it was shown
 };
+
+// The figures of a screen's opening and drawing, past a frame at 60 per second or a tenth of a
+// second to open marked with '*'; figures only, nothing fails on them.
+std::string figure(double ms, double mark)
+{
+    if (ms < 0)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%s", ms, ms > mark ? "*" : "");
+    return text;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    const size_t mid = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + long(mid), values.end());
+    const double upper = values[mid];
+    if (values.size() % 2)
+        return upper;
+    return (*std::max_element(values.begin(), values.begin() + long(mid)) + upper) / 2;
+}
 
 std::string joined(const std::vector<std::string>& items)
 {
@@ -307,9 +332,12 @@ private:
     {
         using Clock = std::chrono::steady_clock;
         const auto due = Clock::now() + std::chrono::microseconds(16667);
+        const auto start = Clock::now();
         m_view->processEvents();
         CCApplication::runRunLoopSources();
         CCDirector::sharedDirector()->mainLoop();
+        m_frameEnd = Clock::now();
+        m_frameWorkMs = std::chrono::duration<double, std::milli>(m_frameEnd - start).count();
         ++m_frames;
         std::this_thread::sleep_until(due);
         return checkFrame();
@@ -317,6 +345,7 @@ private:
 
     bool checkFrame()
     {
+        using Ms = std::chrono::duration<double, std::milli>;
         std::vector<std::string> lines;
         {
             std::lock_guard<std::mutex> lock(s_logLock);
@@ -335,8 +364,16 @@ private:
         UIManager* ui = UIManager::sharedDirector();
         for (auto& s : m_shown) {
             const bool now = ui->isShow(s.first);
-            if (now && !s.second)
-                m_rows.push_back(Row{s.first, m_from, {}, {}});
+            if (now && !s.second) {
+                Row row;
+                row.screen = s.first;
+                row.from = m_from;
+                row.openMs = Ms(m_frameEnd - m_actionAt).count();
+                m_rows.push_back(std::move(row));
+                m_openRow[s.first] = m_rows.size() - 1;
+            }
+            if (now)
+                m_rows[m_openRow[s.first]].frameMs.push_back(m_frameWorkMs);
             s.second = now;
         }
         for (Traffic& t : m_traffic.take()) {
@@ -421,31 +458,36 @@ private:
         return false;
     }
 
+    // Whether the widget or one above it (up to the screen) carries the row id.
+    static bool carriesId(CCNode* node, CCNode* screen, unsigned long long id)
+    {
+        for (CCNode* n = node; n != nullptr && n != screen; n = n->getParent()) {
+            zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(n);
+            if (w && w->getUIUInt64Data() == id)
+                return true;
+        }
+        return false;
+    }
+
     // The widget named name under root, shown, breadth first: the first, or with "#N" the N-th
-    // (from 0); a '/' in the path walks down through named widgets ("mc_bar#2/mc_show"). With a
-    // text, only widgets of the path's first name that show it count (a list's rows move with
-    // the hour; their titles do not).
+    // (from 0), with "@ID" of the row carrying that id; a '/' in the path walks down through
+    // named widgets ("mc_bar#2/mc_show", "hero_info_0@3006"). With a text, only widgets of the
+    // path's first name that show it count (a list's rows move with the hour; their titles do not).
     static CCNode* findElement(CCNode* root, const std::string& path, CCNode* screen, const std::string& text = "")
     {
         const size_t slash = path.find('/');
-        std::string name = path.substr(0, slash);
-        long index = 0;
-        const size_t hash = name.find('#');
-        if (hash != std::string::npos) {
-            char* end = nullptr;
-            const std::string digits = name.substr(hash + 1);
-            index = std::strtol(digits.c_str(), &end, 10);
-            if (digits.empty() || *end != '\0' || index < 0)
-                return nullptr;
-            name.resize(hash);
-        }
+        journey::ElementPick pick;
+        if (!journey::parseElementPick(path.substr(0, slash), pick))
+            return nullptr;
+        long index = pick.index;
         std::deque<CCNode*> queue{root};
         while (!queue.empty()) {
             CCNode* n = queue.front();
             queue.pop_front();
             zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
-            if (n != root && widget && widget->getUIName() == name && shownOnScreen(n, screen) &&
-                (text.empty() || showsText(n, text)) && index-- == 0) {
+            if (n != root && widget && widget->getUIName() == pick.name && shownOnScreen(n, screen) &&
+                (!pick.byId || carriesId(n, screen, pick.id)) && (text.empty() || showsText(n, text)) &&
+                index-- == 0) {
                 if (slash == std::string::npos)
                     return n;
                 return findElement(n, path.substr(slash + 1), screen);
@@ -603,16 +645,35 @@ private:
         }
         if (!idle(1))
             return false;
+        // The release opens most screens, their building included in the figure.
+        m_actionAt = std::chrono::steady_clock::now();
         touch(2, at);
         return idle(2);
     }
 
+    // "*" drags the screen itself from the window's middle: a map scrolled anywhere is taken
+    // back to a known place without naming an element that may lie off the window.
+    bool dragStart(const journey::Step& step, CCPoint& at)
+    {
+        if (step.target != "*") {
+            CCNode* n = awaitElement(step);
+            if (n)
+                at = middleOf(n);
+            return n != nullptr;
+        }
+        UIManager* ui = UIManager::sharedDirector();
+        if (!waitFor(step.wait, [&] { return ui->isShow(step.screen); }))
+            return fail("screen " + step.screen + " is not shown after " + std::to_string(step.wait) + " frames");
+        const CCSize win = CCDirector::sharedDirector()->getWinSize();
+        at = CCPoint(win.width / 2, win.height / 2);
+        return true;
+    }
+
     bool drag(const journey::Step& step)
     {
-        CCNode* n = awaitElement(step);
-        if (!n)
+        CCPoint at;
+        if (!dragStart(step, at))
             return false;
-        const CCPoint at = middleOf(n);
         touch(0, at);
         for (int k = 1; k <= 10; ++k) {
             touch(1, CCPoint(at.x + step.dx * k / 10, at.y + step.dy * k / 10));
@@ -689,6 +750,7 @@ private:
         case journey::Step::Control: {
             m_from = "control:" + s.target;
             m_replyMark = m_replies.size();
+            m_actionAt = std::chrono::steady_clock::now();
             std::string error;
             if (!kavtest::GatewayControl::apply(*m_gateway, *m_player, s.target, &error))
                 return fail("the gateway's control took no \"" + s.target + "\": " + error);
@@ -731,9 +793,10 @@ private:
     void writeTable()
     {
         std::ofstream out(m_opt.out + "/journey.tsv");
-        out << "screen\topened from\trequests sent\treplies taken\n";
+        out << "screen\topened from\trequests sent\treplies taken\topen ms\tframe ms\n";
         for (const Row& r : m_rows)
-            out << r.screen << '\t' << r.from << '\t' << joined(r.requests) << '\t' << joined(r.replies) << '\n';
+            out << r.screen << '\t' << r.from << '\t' << joined(r.requests) << '\t' << joined(r.replies) << '\t'
+                << figure(r.openMs, 100) << '\t' << figure(median(r.frameMs), 16.7) << '\n';
     }
 
     Options m_opt;
@@ -756,6 +819,10 @@ private:
     std::deque<std::string> m_lastLines;
     std::string m_stepName, m_failedStep, m_failure;
     long m_frames = 0;
+    // The last touch's release or control line, the end of the last frame and its work.
+    std::chrono::steady_clock::time_point m_actionAt = std::chrono::steady_clock::now(), m_frameEnd = m_actionAt;
+    double m_frameWorkMs = 0;
+    std::map<std::string, size_t> m_openRow; // each shown screen's row
     bool m_noView = false;
     std::vector<std::string> m_touched;
     std::string m_tapNote;

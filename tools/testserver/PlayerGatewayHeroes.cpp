@@ -136,16 +136,6 @@ void PlayerGateway::onUpgradeStar(int conn, const Bytes& cmd)
     send(conn, Cmd::makeCmd<Cmd::stRetHeroUpgradeStarResult>());
 }
 
-void PlayerGateway::onRuneChange(int conn, const Bytes& cmd)
-{
-    Cmd::stHeroTakeFuwenStone req;
-    if (!readCmd(cmd, req))
-        return;
-    Cmd::stRetOperationFuwen ret = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
-    ret.operation = Cmd::FUWEN_CHANGED;
-    send(conn, ret);
-}
-
 void PlayerGateway::sendReward(int conn, const kavfixture::RewardReply& reply)
 {
     Cmd::stRetRandomCardByUseProp head = Cmd::makeCmd<Cmd::stRetRandomCardByUseProp>();

@@ -1,5 +1,6 @@
-// The gateway's side of the hero quality upgrade (10110) and the rune star-up (10193): the
-// costs and materials leave the player, the hero or rune changes, then the answer.
+// The gateway's side of the hero quality upgrade (10110), the rune change (10192) and the rune
+// star-up (10193): the costs and materials leave the player, the hero or rune changes, then the
+// answer.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,47 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-enum { KIND_HERO = 1, KIND_PROP = 2, REASON_QUIET = 3, REASON_STACK = 5, MAX_RUNE_STAR = 10 };
+enum { KIND_HERO = 1, KIND_PROP = 2, REASON_QUIET = 3, REASON_STACK = 5, MAX_RUNE_STAR = 10, RUNE_SLOTS = 4 };
+
+msg::iteminfo* propById(kavfixture::SamplePlayer& p, uint64_t id)
+{
+    for (msg::iteminfo& prop : *p.mutable_props()->mutable_item()) {
+        if (prop.qwthisid() == id)
+            return &prop;
+    }
+    return nullptr;
+}
+
+// Takes off every worn rune that drop() picks; the heroes changed are added to changed (once
+// each), the runes taken off to freed.
+template <class Drop>
+void takeOffRunes(kavfixture::SamplePlayer& p, Drop drop, msg::pack_hero& changed, std::vector<uint64_t>& freed)
+{
+    for (msg::heroinfo& hero : *p.mutable_heroes()->mutable_card()) {
+        auto* worn = hero.mutable_fuwen();
+        bool any = false;
+        for (int i = worn->size() - 1; i >= 0; --i) {
+            if (!drop(hero, worn->Get(i)))
+                continue;
+            freed.push_back(worn->Get(i).thisid());
+            worn->DeleteSubrange(i, 1);
+            any = true;
+        }
+        if (any)
+            *changed.add_card() = hero;
+    }
+}
+
+void replaceCard(msg::pack_hero& changed, const msg::heroinfo& hero)
+{
+    for (msg::heroinfo& c : *changed.mutable_card()) {
+        if (c.qwthisid() == hero.qwthisid()) {
+            c = hero;
+            return;
+        }
+    }
+    *changed.add_card() = hero;
+}
 
 // The count a prop material needs: the first "2_<baseid>_<count>" entry of the text.
 uint32_t propNeed(const std::string& materials, uint32_t baseid)
@@ -97,6 +138,66 @@ void PlayerGateway::onUpgradeQuality(int conn, const Bytes& cmd)
     send(conn, gained(REASON_QUIET, Cmd::OBJECT_HERO, upgraded));
     Cmd::stRetHeroUpgradeQuality ret = Cmd::makeCmd<Cmd::stRetHeroUpgradeQuality>();
     ret.heroId = heroId;
+    send(conn, ret);
+}
+
+// A rune set into a slot of a hero (rune 0 empties the slot): it leaves the hero wearing it,
+// the rune in the slot goes back to the bag. The heroes and runes changed go out quietly
+// before the answer, which redraws the hero screen.
+void PlayerGateway::onRuneChange(int conn, const Bytes& cmd)
+{
+    Cmd::stHeroTakeFuwenStone req;
+    if (!readCmd(cmd, req))
+        return;
+    const uint64_t heroId = req.heroId, runeId = req.runeId;
+    const uint32_t slot = req.slot;
+    msg::pack_hero changed;
+    msg::pack_item runes;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto* cards = m_player.mutable_heroes()->mutable_card();
+        auto hero = std::find_if(cards->begin(), cards->end(),
+                                 [heroId](const msg::heroinfo& h) { return h.qwthisid() == heroId; });
+        msg::iteminfo* rune = runeId != 0 ? propById(m_player, runeId) : nullptr;
+        if (hero != cards->end() && slot < RUNE_SLOTS && (runeId == 0 || rune)) {
+            std::vector<uint64_t> freed;
+            takeOffRunes(
+                m_player,
+                [&](const msg::heroinfo& h, const msg::Fuwen& f) {
+                    return (runeId != 0 && f.thisid() == runeId) || (h.qwthisid() == heroId && f.pos() == slot);
+                },
+                changed, freed);
+            if (rune) {
+                msg::Fuwen* set = hero->add_fuwen();
+                set->set_thisid(runeId);
+                set->set_pos(slot);
+                set->set_baseid(rune->dwbaseid());
+                replaceCard(changed, *hero);
+            } else if (changed.card_size() == 0) {
+                *changed.add_card() = *hero;
+            }
+            for (uint64_t id : freed) {
+                if (msg::iteminfo* p = propById(m_player, id)) {
+                    p->set_heroid(0);
+                    if (id != runeId)
+                        *runes.add_item() = *p;
+                }
+            }
+            if (rune) {
+                rune->set_heroid(heroId);
+                *runes.add_item() = *rune;
+            }
+        }
+    }
+    if (changed.card_size() == 0) {
+        send(conn, Cmd::makeCmd<Cmd::stCommOperationFail>());
+        return;
+    }
+    send(conn, gained(REASON_QUIET, Cmd::OBJECT_HERO, changed));
+    if (runes.item_size() > 0)
+        send(conn, gained(REASON_STACK, Cmd::OBJECT_PROP, runes));
+    Cmd::stRetOperationFuwen ret = Cmd::makeCmd<Cmd::stRetOperationFuwen>();
+    ret.operation = Cmd::FUWEN_CHANGED;
     send(conn, ret);
 }
 

@@ -133,10 +133,11 @@ void FuWenSelectComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, 
     if (!element)
         return;
     const std::string name = element->getUIName();
-    // The layout names the button inside each group as well as the group.
-    if (name == "mc_cancle" || name == "btn_cancle") {
+    // A tap on a button reaches the button and then its group: only the group acts, or OK
+    // would send twice (the second time with the slot the hide cleared).
+    if (name == "mc_cancle") {
         UIManager::sharedDirector()->hide("ui_fuwenEquipSelect");
-    } else if (name == "mc_ok" || name == "btn_ok") {
+    } else if (name == "mc_ok") {
         sendChoice();
         UIManager::sharedDirector()->hide("ui_fuwenEquipSelect");
     } else if (name == "hero_info_0") {

@@ -217,11 +217,12 @@ void FuWenStarUp::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
     if (!element)
         return;
     const std::string name = element->getUIName();
-    // The layout names the button inside each group as well as the group.
-    if (name == "button_cancel" || name == "btn_cancel") {
+    // A tap on a button reaches the button and then its group: only the group acts, or OK
+    // would run twice (the second time without materials, with their reminder).
+    if (name == "button_cancel") {
         UIManager::sharedDirector()->hide("ui_fuwenstarup");
         UIManager::sharedDirector()->show("ui_hero", 0, nullptr, true);
-    } else if (name == "button_ok" || name == "btn_ok") {
+    } else if (name == "button_ok") {
         onclickForStarLevelUp();
     } else if (name == "hero_info_0") {
         onclickForCell(element);

@@ -21,8 +21,12 @@ cat "$out.err"
 [ "$rc" -eq 0 ] || exit 1
 [ -s "$out/journey.png" ] || { echo "no journey.png"; exit 1; }
 [ -s "$out/journey.tsv" ] || { echo "no journey.tsv"; exit 1; }
-head -n 1 "$out/journey.tsv" | grep -q "^screen	opened from	requests sent	replies taken$" ||
+head -n 1 "$out/journey.tsv" | grep -q "^screen	opened from	requests sent	replies taken	open ms	frame ms$" ||
     { echo "journey.tsv has no header"; exit 1; }
+# Each screen's row gives its opening time and its median frame time (milliseconds, a '*' past
+# the marks).
+awk -F'\t' 'NR > 1 && (NF != 6 || $5 !~ /^[0-9]+\.[0-9]\*?$/ || $6 !~ /^[0-9]+\.[0-9]\*?$/) { print "journey.tsv row " NR ": " $0; bad = 1 }
+    END { exit bad }' "$out/journey.tsv" || exit 1
 # Every screenshot the script names was taken.
 # shellcheck disable=SC2086 # a list of files
 for shot in $(sed -n 's/.*"screenshot": *"\([^"]*\)".*/\1/p' $steps); do

@@ -190,6 +190,43 @@ std::vector<unsigned char> image(int w, int h, int otherPixels)
     return rgba;
 }
 
+TEST(JourneyScript, ElementPathLevelsPickByNameIndexAndRowId)
+{
+    struct Case {
+        const char* level;
+        bool ok;
+        const char* name;
+        long index;
+        bool byId;
+        unsigned long long id;
+    } const cases[] = {
+        {"mc_close", true, "mc_close", 0, false, 0},
+        {"mc_object#2", true, "mc_object", 2, false, 0},
+        {"hero_info_0@3006", true, "hero_info_0", 0, true, 3006},
+        {"hero_info_0@18446744073709551#1", true, "hero_info_0", 1, true, 18446744073709551ull},
+        {"hero_info_0#1@7", true, "hero_info_0", 1, true, 7},
+        {"#2", false, "", 0, false, 0},
+        {"mc#", false, "", 0, false, 0},
+        {"mc@", false, "", 0, false, 0},
+        {"mc#-1", false, "", 0, false, 0},
+        {"mc@1x", false, "", 0, false, 0},
+        {"mc#1#2", false, "", 0, false, 0},
+        {"mc@1@2", false, "", 0, false, 0},
+        {"mc@99999999999999999999", false, "", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        journey::ElementPick pick;
+        ASSERT_EQ(c.ok, journey::parseElementPick(c.level, pick));
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(c.name, pick.name);
+        EXPECT_EQ(c.index, pick.index);
+        EXPECT_EQ(c.byId, pick.byId);
+        EXPECT_EQ(c.id, pick.id);
+    }
+}
+
 TEST(JourneyFlatness, OneColourOver95PercentIsFlat)
 {
     // 100 pixels: 96 of one colour is flat, 95 is not; alpha does not tell colours apart.

@@ -3,6 +3,7 @@
 #include "HeroFixture.h"
 
 #include <cstring>
+#include <functional>
 
 #include "FuWenComponent.h"
 #include "FuWenRules.h"
@@ -280,6 +281,54 @@ TEST_F(FuWenTest, PickerChoiceAndRequest)
     tap(s, named("mc_cancle"));
     EXPECT_FALSE(shown("ui_fuwenEquipSelect"));
     EXPECT_EQ(2u, net->sent.size());
+}
+
+TEST_F(FuWenTest, ARealTapOnThePickersButtonsActsOnce)
+{
+    // The engine hands a tap on a button to the button and then to its group: the picker acts
+    // once, OK sending one request and cancel none.
+    holdRunes({rune(21, 2101, 1)});
+    addHeroes({hero(1, 1001)});
+    MainCharacter::instance()->shownHeroId = 1;
+    std::function<cocos2d::CCNode*(cocos2d::CCNode*, const std::string&)> find =
+        [&find](cocos2d::CCNode* n, const std::string& name) -> cocos2d::CCNode* {
+        auto* w = dynamic_cast<zuz1000::INS_UISprite*>(n);
+        if (w && w->getUIName() == name)
+            return n;
+        cocos2d::CCArray* kids = n->getChildren();
+        for (unsigned i = 0; kids && i < kids->count(); ++i)
+            if (cocos2d::CCNode* found = find(static_cast<cocos2d::CCNode*>(kids->objectAtIndex(i)), name))
+                return found;
+        return nullptr;
+    };
+    const auto tapReal = [&](cocos2d::CCNode* screen, const char* button) {
+        scene->step(30);
+        cocos2d::CCNode* node = find(screen, button);
+        ASSERT_NE(nullptr, node);
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        scene->tap(at.x, at.y);
+    };
+    for (const char* button : {"btn_ok", "btn_cancle"}) {
+        SCOPED_TRACE(button);
+        const size_t before = net->sent.size();
+        FuWenSelectComponent* s = showPicker(2, 21);
+        ASSERT_NE(nullptr, s);
+        tapReal(s, button);
+        EXPECT_FALSE(shown("ui_fuwenEquipSelect"));
+        EXPECT_EQ(before + (std::string(button) == "btn_ok" ? 1u : 0u), net->sent.size());
+    }
+    // The star-up's OK: one request, and no reminder of missing materials after it.
+    holdRunes({rune(31, 2103, 0), rune(32, 2103, 0)});
+    setMoney(1000);
+    FuWenStarUp* up = showStarUp(31);
+    ASSERT_NE(nullptr, up);
+    touchRune(up, 32);
+    const size_t before = net->sent.size();
+    tapReal(up, "btn_ok");
+    EXPECT_FALSE(shown("ui_fuwenstarup"));
+    EXPECT_EQ(before + 1, net->sent.size());
+    EXPECT_TRUE(toastTexts().empty());
 }
 
 TEST_F(FuWenTest, StarUpExperienceAndCost)

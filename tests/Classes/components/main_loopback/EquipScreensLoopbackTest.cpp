@@ -2,6 +2,10 @@
 // player: a compose two levels down and back up, then the product worn; a rune set into a
 // slot (10194 operation 1) and one raised (operation 0) with its result screen; the campaign
 // reward that brings the player back to the item sought.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "EquipNewComponent.h"
 #include "FubenManager.h"
 #include "OthersManager.h"
@@ -115,14 +119,31 @@ TEST_F(EquipScreensLoopback, SetARuneThenRaiseOne)
     ui()->show("ui_fuwenEquipSelect", 299, para, true);
     auto* picker = dynamic_cast<FuWenSelectComponent*>(ui()->getUICompomentPtrByName("ui_fuwenEquipSelect"));
     ASSERT_NE(nullptr, picker);
-    UI_fuwenselect_cell* cell = picker->cellOf(54);
+    UI_fuwenselect_cell* cell = picker->cellOf(55);
     ASSERT_NE(nullptr, cell);
     tap(picker, cell->getHero_info_0());
     tap(picker, named("mc_ok"));
-    expectReceived(10192, "010000000000000036000000000000000200");
-    // Operation 1 refreshes the hero screen.
+    expectReceived(10192, "010000000000000037000000000000000200");
+    // Operation 1 refreshes the hero screen, which by then wears rune 55 in slot 2 (as the
+    // gateway's own record has it), the rune marked as the hero's.
     ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
     EXPECT_TRUE(ui()->isShow("ui_hero"));
+    const auto runesOf = [](const msg::heroinfo& hero) {
+        std::vector<std::pair<uint64_t, uint32_t>> runes;
+        for (const msg::Fuwen& f : hero.fuwen())
+            runes.emplace_back(f.thisid(), f.pos());
+        std::sort(runes.begin(), runes.end());
+        return runes;
+    };
+    const std::vector<std::pair<uint64_t, uint32_t>> worn{{51, 0}, {52, 1}, {55, 2}};
+    EXPECT_EQ(worn, runesOf(me()->get_card(1)));
+    EXPECT_EQ(1u, me()->get_prop(55).heroid());
+    const kavfixture::SamplePlayer record = player->player();
+    const msg::heroinfo* kept = nullptr;
+    for (const msg::heroinfo& h : record.heroes().card())
+        kept = h.qwthisid() == 1 ? &h : kept;
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(worn, runesOf(*kept));
 
     // Raise rune 52 with rune 54: 60 experience, 120 coins.
     ui()->hide("ui_hero");

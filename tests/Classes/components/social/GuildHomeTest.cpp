@@ -256,7 +256,11 @@ TEST_F(GuildHome, HallAndShopNeedAHouse)
         takeEvents();
         INS_UIContainer* c = map->getChildContainerByName(holder);
         ASSERT_NE(nullptr, c);
-        home->getScrollView()->setContentOffset(CCPoint(640 - map->getContentSize().width, 0), false);
+        // The map's far end and top, where the hall stands.
+        home->getScrollView()->setContentOffset(
+            CCPoint(640 - map->getContentSize().width,
+                    home->getScrollView()->getViewSize().height - map->getContentSize().height),
+            false);
         CCArray* kids = c->getChildren();
         tapOn(static_cast<CCNode*>(kids->objectAtIndex(kids->count() - 1)));
         settle();

@@ -133,6 +133,12 @@ TEST_P(GuildShot, HouseDetailBarFilledToItsShare)
     UIManager::sharedDirector()->show("ui_gang_information", 0, nullptr, true);
     auto* detail = screen<ArmyHouseDetailComponent>("ui_gang_information");
     ASSERT_NE(nullptr, detail);
+    // The page scrolled to its end, where the upgrade panel is (the page's area starts above
+    // the main button bar, and at 960 points shows less than the whole page).
+    CCArray* inArea = detail->getLayout()->getMc_touch_all()->getChildren();
+    auto* page = inArea ? dynamic_cast<zuz1000::INS_ScrollView*>(inArea->lastObject()) : nullptr;
+    ASSERT_NE(nullptr, page);
+    page->setContentOffset(CCPointZero, false);
     shoot("guild_information");
     auto* bar = detail->getLayout()->getMc_all()->getMc_upgrade_2()->getMc_moneybar1();
     CCNode* fill = bar->getMc_bar1();
