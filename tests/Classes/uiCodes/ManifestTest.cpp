@@ -91,9 +91,11 @@ TEST_P(ManifestTest, EveryElementBuiltNamedAndReadable)
         }
         INS_UIAssets* assets = node->getUIAssets();
         if (r.dispose) {
+            // Held before the cache lets go: the cache may hold the only reference (assets
+            // loaded before this case's pool), and a freed address can be reused by the next load.
+            assets->retain();
             r.dispose();
             EXPECT_EQ(nullptr, INS_UIAssetsCache::sharedDirector()->getUIAssets(file));
-            assets->retain(); // keep the address taken while the next one loads
             CCNode* again = r.make();
             EXPECT_NE(assets, dynamic_cast<INS_UINode*>(again)->getUIAssets()); // read again
             assets->release();
