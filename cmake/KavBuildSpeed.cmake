@@ -1,9 +1,11 @@
 # What makes a full build fast without changing what is built or checked (.ci/run builds
 # three trees from nothing on a fresh machine):
 #   - lld links (every test program links the whole game; the system linker takes seconds).
-#   - KAV_UNITY_BUILD: the engine and the generated layout classes compile in batches of
-#     files (the game's libraries and the tests cannot: their files keep helpers of the same
-#     name in anonymous namespaces). A file that collides with another is left out below.
+#   - KAV_UNITY_BUILD: the engine compiles in batches of files (the game's libraries and the
+#     tests cannot: their files keep helpers of the same name in anonymous namespaces). A file
+#     that collides with another is left out below. The generated layout classes are batched in
+#     every tree: they include what they need by construction.
+#   - The test programs' own sources compile at -O0 (KAV_TEST_CODE_FLAGS) in every tree.
 #   - KAV_PCH: the headers that most sources share (the standard library, the engine, the
 #     messages, GoogleTest) are compiled once per tree and reused by the game's libraries and
 #     the test programs; parsing them was about half of each compile. The normal tree builds
@@ -36,6 +38,9 @@ endif()
 set(KAV_GAME_TARGETS engine dodbase kavplatform kavproto_gen kavdata kavtoolkit kavlayouts kavui kavnet
   kavbattle kavscreens kavhandlers kavshell kavclient)
 set(KAV_UNOPTIMISED_FLAGS -O0 -g0 -UNDEBUG)
+# The test programs' own sources (not the game's code they test) compile unoptimised: their
+# objects were half of a tree's build, and a third of each went to optimising test bodies.
+set(KAV_TEST_CODE_FLAGS -O0)
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KAV_HAVE_LLD)
@@ -91,8 +96,15 @@ function(kav_speed_up_build)
       endif()
     endforeach()
   endif()
+  # The tests' own code: what takes the time when a test runs is the game's code, which keeps the
+  # tree's optimisation.
+  foreach(t IN LISTS programs)
+    target_compile_options(${t} PRIVATE ${KAV_TEST_CODE_FLAGS})
+  endforeach()
+  # The layout classes are generated with the includes they need: batched in every tree.
+  set_target_properties(kavlayouts PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(KAV_UNITY_BUILD)
-    set_target_properties(engine kavlayouts PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(engine PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # Both keep a helper is() of their own.
     set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/cocosbuilder/CCStandardNodeLoaders.cpp
       TARGET_DIRECTORY engine PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -128,6 +140,7 @@ function(kav_speed_up_build)
     foreach(pch kav_pch_tests kav_pch_low_tests)
       if(TARGET ${pch})
         target_include_directories(${pch} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+        target_compile_options(${pch} PRIVATE ${KAV_TEST_CODE_FLAGS})
       endif()
     endforeach()
   endif()
