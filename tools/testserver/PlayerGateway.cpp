@@ -317,6 +317,7 @@ void PlayerGateway::onCreate(int conn, const Bytes& cmd)
         return;
     }
     send(conn, info);
+    sendEntry(conn);
 }
 
 template <class Request, class Pack>
@@ -488,6 +489,13 @@ void PlayerGateway::onUseProp(int conn, const Bytes& cmd)
 
 void PlayerGateway::sendEntry(int conn)
 {
+    // An account without a character has no state yet: what follows the user info comes once
+    // the character is created.
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_noCharacter)
+            return;
+    }
     kavfixture::SamplePlayer p = player();
     Cmd::stReturnCounterData counters = Cmd::makeCmd<Cmd::stReturnCounterData>();
     for (int i = 0; i < 10 && i < p.draw_counters_size(); ++i)
