@@ -94,6 +94,19 @@ bool readStep(const json& j, Step& s, std::string& error)
             return r.fail("\"by\" reaches past 4096 points");
         return onlyKeys(j, {"drag", "on", "by", "wait"}, error);
     }
+    if (j.contains("tap_at")) {
+        // A touch at a point of the window (points, y up) on a screen whose picture is no
+        // widget (the guide's overlay).
+        s.kind = Step::TapAt;
+        const json& at = j["tap_at"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            return r.fail("\"tap_at\" is not [x, y]");
+        s.dx = at[0].get<float>();
+        s.dy = at[1].get<float>();
+        if (!(s.dx >= 0 && s.dx <= kMaxDrag && s.dy >= 0 && s.dy <= kMaxDrag))
+            return r.fail("\"tap_at\" lies outside 0 to 4096 points");
+        return r.text("on", s.screen, true) && onlyKeys(j, {"tap_at", "on", "wait"}, error);
+    }
     if (j.contains("wait_screen")) {
         s.kind = Step::WaitScreen;
         return r.text("wait_screen", s.target, true) && onlyKeys(j, {"wait_screen", "wait"}, error);
@@ -178,6 +191,7 @@ std::string Step::describe() const
     case Close: o << "close " << target << " (" << button << ")"; break;
     case Frames: o << "frames " << frames; break;
     case Fight: o << "fight until " << target; break;
+    case TapAt: o << "tap_at " << dx << "," << dy << " on " << screen; break;
     case CheckPlayer:
         o << "check_player";
         for (const std::string& f : fields)

@@ -12,13 +12,13 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt };
     Kind kind = Frames;
     std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
     std::string button;   // close: the screen's close button
     unsigned reply = 0;   // wait_reply: command id
-    float dx = 0, dy = 0; // drag: how far, in points (y up)
+    float dx = 0, dy = 0; // drag: how far, in points (y up); tap_at: where in the window
     int wait = 0;         // frames before a waiting step gives up (the script's default when absent)
     int frames = 0;       // frames: how many; screenshot: frames to settle first
     size_t index = 0;     // 1-based position in the script, or in its part

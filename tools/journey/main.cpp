@@ -577,6 +577,29 @@ private:
         return idle(2);
     }
 
+    static std::string describePoint(float x, float y)
+    {
+        std::ostringstream o;
+        o << x << "," << y;
+        return o.str();
+    }
+
+    // A touch at a point of the window once the screen is shown (and has kept still a moment).
+    bool tapAt(const journey::Step& step)
+    {
+        UIManager* ui = UIManager::sharedDirector();
+        if (!waitFor(step.wait, [&] { return ui->isShow(step.screen); }))
+            return fail("screen " + step.screen + " is not shown after " + std::to_string(step.wait) + " frames");
+        if (!idle(kStillFrames))
+            return false;
+        const CCPoint at(step.dx, step.dy);
+        touch(0, at);
+        if (!idle(2))
+            return false;
+        touch(2, at);
+        return idle(2);
+    }
+
     bool drag(const journey::Step& step)
     {
         CCNode* n = awaitElement(step);
@@ -666,8 +689,19 @@ private:
         return fail("the fight waits for a hero to move, and no hero can");
     }
 
-    // Plays the running fight until the screen named shows: its story lines are tapped on, a
-    // hero is moved where the fight waits for one; otherwise the fight plays itself.
+    // The shown start button of a fight not yet started; null otherwise.
+    static CCNode* startButton(BattleScene* scene)
+    {
+        if (!scene || scene->getBattleState() > BattleScene::kStateEditing)
+            return nullptr;
+        CCNode* field = CCDirector::sharedDirector()->getRunningScene();
+        CCNode* start = field ? findElement(field, "btn_start", field) : nullptr;
+        return start || !field ? start : findElement(field, "btn_start2", field);
+    }
+
+    // Plays the running fight until the screen named shows: a fight waiting for its start is
+    // started as it stands, its story lines are tapped on, a hero is moved where the fight waits
+    // for one; otherwise the fight plays itself.
     bool fight(const journey::Step& s)
     {
         UIManager* ui = UIManager::sharedDirector();
@@ -688,6 +722,19 @@ private:
                     return false;
                 if (!idle(5))
                     return false;
+            } else if (CCNode* start = startButton(scene)) {
+                // The line-up stands as it is: the fight is started.
+                if (!idle(kStillFrames))
+                    return false;
+                if (startButton(scene) == start) {
+                    const CCPoint at = middleOf(start);
+                    touch(0, at);
+                    if (!idle(2))
+                        return false;
+                    touch(2, at);
+                    if (!idle(2))
+                        return false;
+                }
             } else if (scene && scene->getBattleState() == BattleScene::kStateFighting &&
                        scene->canMoveWarriors() &&
                        zuz1000::INS_TimerManager::isTimerPause(zuz1000::INS_Timer::kTypeBattle)) {
@@ -776,6 +823,10 @@ private:
             return tap(s);
         case journey::Step::Drag:
             return drag(s);
+        case journey::Step::TapAt:
+            m_from = s.screen + ":" + describePoint(s.dx, s.dy);
+            m_replyMark = m_replies.size();
+            return tapAt(s);
         case journey::Step::WaitScreen:
             return waitFor(s.wait, [&] { return ui->isShow(s.target); }) ||
                    fail("screen " + s.target + " not shown after " + std::to_string(s.wait) + " frames");

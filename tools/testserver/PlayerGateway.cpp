@@ -182,6 +182,30 @@ void PlayerGateway::send(int conn, const Bytes& cmd)
 
 namespace {
 
+// Clears the field a dotted path of field names reaches in the player (through singular
+// messages); false when the path names no such field.
+bool clearPath(google::protobuf::Message& player, const std::string& path)
+{
+    google::protobuf::Message* m = &player;
+    std::stringstream names(path);
+    std::string name;
+    const google::protobuf::FieldDescriptor* field = nullptr;
+    while (std::getline(names, name, '.')) {
+        if (field != nullptr) {
+            if (field->is_repeated() || field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
+                return false;
+            m = m->GetReflection()->MutableMessage(m, field);
+        }
+        field = m->GetDescriptor()->FindFieldByName(name);
+        if (field == nullptr)
+            return false;
+    }
+    if (field == nullptr)
+        return false;
+    m->GetReflection()->ClearField(m, field);
+    return true;
+}
+
 // A fixture, with the ones it is laid over read first; a chain deeper than a few is taken for
 // a loop.
 bool readFixture(const std::string& path, kavfixture::SamplePlayer& out, int depth, std::string* error)
@@ -211,6 +235,13 @@ bool readFixture(const std::string& path, kavfixture::SamplePlayer& out, int dep
             return false;
         own.clear_base();
     }
+    for (const std::string& replaced : own.replaces())
+        if (!clearPath(out, replaced)) {
+            if (error)
+                *error = path + ": \"" + replaced + "\" names no field of a sample player to replace";
+            return false;
+        }
+    own.clear_replaces();
     out.MergeFrom(own);
     return true;
 }
