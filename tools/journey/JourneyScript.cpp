@@ -94,6 +94,19 @@ bool readStep(const json& j, Step& s, std::string& error)
             return r.fail("\"by\" reaches past 4096 points");
         return onlyKeys(j, {"drag", "on", "by", "wait"}, error);
     }
+    if (j.contains("tap_at")) {
+        // A touch at a point of the window (points, y up) on a screen whose picture is no
+        // widget (the guide's overlay).
+        s.kind = Step::TapAt;
+        const json& at = j["tap_at"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            return r.fail("\"tap_at\" is not [x, y]");
+        s.dx = at[0].get<float>();
+        s.dy = at[1].get<float>();
+        if (!(s.dx >= 0 && s.dx <= kMaxDrag && s.dy >= 0 && s.dy <= kMaxDrag))
+            return r.fail("\"tap_at\" lies outside 0 to 4096 points");
+        return r.text("on", s.screen, true) && onlyKeys(j, {"tap_at", "on", "wait"}, error);
+    }
     if (j.contains("wait_screen")) {
         s.kind = Step::WaitScreen;
         return r.text("wait_screen", s.target, true) && onlyKeys(j, {"wait_screen", "wait"}, error);
@@ -129,6 +142,26 @@ bool readStep(const json& j, Step& s, std::string& error)
         s.button = "btn_close";
         return r.text("close", s.target, true) && r.text("button", s.button, false) &&
                onlyKeys(j, {"close", "button", "wait"}, error);
+    }
+    if (j.contains("fight")) {
+        // Plays the running fight until the screen named shows.
+        s.kind = Step::Fight;
+        return r.text("fight", s.target, true) && onlyKeys(j, {"fight", "wait"}, error);
+    }
+    if (j.contains("check_player")) {
+        s.kind = Step::CheckPlayer;
+        const json& list = j["check_player"];
+        if (!list.is_array() || list.empty())
+            return r.fail("\"check_player\" is not a list of what to compare");
+        for (const json& f : list) {
+            if (!f.is_string() || !isPlayerField(f.get<std::string>()))
+                return r.fail("\"check_player\" names " + f.dump() +
+                              ": not one of money, gold, level, heroes, stage");
+            if (std::find(s.fields.begin(), s.fields.end(), f.get<std::string>()) != s.fields.end())
+                return r.fail("\"check_player\" names " + f.dump() + " twice");
+            s.fields.push_back(f.get<std::string>());
+        }
+        return onlyKeys(j, {"check_player", "wait"}, error);
     }
     if (j.contains("frames")) {
         s.kind = Step::Frames;
@@ -192,8 +225,24 @@ std::string Step::describe() const
     case Control: o << "control " << target; break;
     case Close: o << "close " << target << " (" << button << ")"; break;
     case Frames: o << "frames " << frames; break;
+    case Fight: o << "fight until " << target; break;
+    case TapAt: o << "tap_at " << dx << "," << dy << " on " << screen; break;
+    case CheckPlayer:
+        o << "check_player";
+        for (const std::string& f : fields)
+            o << " " << f;
+        break;
     }
     return o.str();
+}
+
+bool isPlayerField(const std::string& name)
+{
+    static const char* const kFields[] = {"money", "gold", "level", "heroes", "stage"};
+    for (const char* f : kFields)
+        if (name == f)
+            return true;
+    return false;
 }
 
 namespace {
@@ -289,13 +338,21 @@ bool readScript(const std::string& text, Script& out, std::string& error, const 
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "steps" && it.key() != "default_wait" && it.key() != "comment" && it.key() != "player") {
+        if (it.key() != "steps" && it.key() != "default_wait" && it.key() != "comment" && it.key() != "player" &&
+            it.key() != "new_player") {
             error = "unknown key \"" + it.key() + "\"";
             return false;
         }
     Reader top{doc, error};
     if (!top.count("default_wait", out.defaultWait, kMaxWait) || !top.text("player", out.player, false))
         return false;
+    if (doc.contains("new_player")) {
+        if (!doc["new_player"].is_boolean()) {
+            error = "\"new_player\" is not true or false";
+            return false;
+        }
+        out.newPlayer = doc["new_player"].get<bool>();
+    }
     if (!readSteps(doc, "", out, error, parts)) {
         out.steps.clear();
         out.parts.clear();

@@ -12,18 +12,19 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt };
     Kind kind = Frames;
-    std::string target;   // element (tap, drag), screen (wait_screen, close), name, control line
+    std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
     std::string button;   // close: the screen's close button
     std::string text;     // tap: the path's first element shows this text (a label of its own or within)
     unsigned reply = 0;   // wait_reply: command id
-    float dx = 0, dy = 0; // drag: how far, in points (y up)
+    float dx = 0, dy = 0; // drag: how far, in points (y up); tap_at: where in the window
     int wait = 0;         // frames before a waiting step gives up (the script's default when absent)
     int frames = 0;       // frames: how many; screenshot: frames to settle first
     size_t index = 0;     // 1-based position in the script, or in its part
     std::string part;     // the part the step comes from (empty: the script's own steps)
+    std::vector<std::string> fields; // check_player: what of the player to compare
     // One line naming the step, for reports.
     std::string describe() const;
 };
@@ -34,9 +35,17 @@ struct Step {
 struct Script {
     int defaultWait = 600;
     std::string player; // the gateway's player fixture, beside the script (empty: the sample player)
+    // A first login: the account has no character yet and the login screen is walked by the
+    // script's own steps, not passed by itself.
+    bool newPlayer = false;
     std::vector<Step> steps;
     std::vector<std::string> parts; // in the order the script names them
 };
+
+// What check_player may compare between the client's mirror of the player and the gateway's
+// record: "money", "gold", "level", "heroes" (the hero bag's ids) and "stage" (the status of
+// every stage the gateway holds).
+bool isPlayerField(const std::string& name);
 
 // Reads a part's JSON text by its name; false with the reason otherwise.
 using PartReader = std::function<bool(const std::string& name, std::string& text, std::string& error)>;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,21 +23,31 @@
 #include <CLI/CLI.hpp>
 
 #include "AppController.h"
+#include "BattleModule.h"
+#include "BattleScene.h"
 #include "CCEGLView.h"
 #include "CCImage.h"
 #include "CCScrollView.h"
 #include "CmdDesc.h"
 #include "ContactSheet.h"
+#include "FubenManager.h"
 #include "GameState.h"
 #include "Gateway.h"
 #include "GatewayControl.h"
+#include "Grid.h"
+#include "GridManager.h"
+#include "INS_Timer.h"
+#include "INS_TimerManager.h"
 #include "JourneyScript.h"
 #include "LoginServer.h"
+#include "MainCharacter.h"
 #include "PlayerGateway.h"
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
 #include "INS_Label.h"
+#include "Warrior.h"
+#include "WarriorManager.h"
 #include "INS_UISprite.h"
 #include "account_service.h"
 #include "cocos2d.h"
@@ -219,6 +230,8 @@ private:
         if (!m_gateway->loadProtoReplies(src + "/tools/testserver/fixtures/proto_replies.txt", &error) ||
             !m_player->loadFixture(playerFixture(), &error))
             return setup(error);
+        if (m_script.newPlayer)
+            m_player->setNoCharacter(true);
         m_gateway->server().setObserver(
             [this](kavtest::TestServer&, int, const std::vector<unsigned char>& cmd) { m_traffic.add(false, cmd); });
         m_gateway->server().setSendObserver(
@@ -291,7 +304,9 @@ private:
             CCLog("[kav_journey] link not opened: %s", argv.empty() ? "" : argv.back().c_str());
             return true;
         });
-        AppController::enterGameAtLogin();
+        // A first login is the script's to walk; any other passes the login screen by itself.
+        if (!m_script.newPlayer)
+            AppController::enterGameAtLogin();
         m_app.reset(new AppController());
         m_app->setView(m_view);
         if (!m_app->applicationDidFinishLaunching())
@@ -301,12 +316,16 @@ private:
             m_shown[r->name] = false;
         m_stepName = "entry (login)";
         m_from = "entry";
-        const bool in = waitFor(m_opt.entryWait, [] {
+        const bool newPlayer = m_script.newPlayer;
+        const bool in = waitFor(m_opt.entryWait, [newPlayer] {
+            if (newPlayer)
+                return UIManager::sharedDirector()->isShow("ui_login");
             return GameState::instance()->getState() == GameState::STATE_GAME &&
                    UIManager::sharedDirector()->isShow("ui_mainbutton");
         });
         if (!in && m_failure.empty())
-            return fail("the main screens did not show within " + std::to_string(m_opt.entryWait) + " frames");
+            return fail(std::string(newPlayer ? "the login screen" : "the main screens") + " did not show within " +
+                        std::to_string(m_opt.entryWait) + " frames");
         return in;
     }
 
@@ -669,6 +688,29 @@ private:
         return true;
     }
 
+    static std::string describePoint(float x, float y)
+    {
+        std::ostringstream o;
+        o << x << "," << y;
+        return o.str();
+    }
+
+    // A touch at a point of the window once the screen is shown (and has kept still a moment).
+    bool tapAt(const journey::Step& step)
+    {
+        UIManager* ui = UIManager::sharedDirector();
+        if (!waitFor(step.wait, [&] { return ui->isShow(step.screen); }))
+            return fail("screen " + step.screen + " is not shown after " + std::to_string(step.wait) + " frames");
+        if (!idle(kStillFrames))
+            return false;
+        const CCPoint at(step.dx, step.dy);
+        touch(0, at);
+        if (!idle(2))
+            return false;
+        touch(2, at);
+        return idle(2);
+    }
+
     bool drag(const journey::Step& step)
     {
         CCPoint at;
@@ -718,6 +760,166 @@ private:
         return true;
     }
 
+    // ---- fights
+
+    // The middle of a battle cell, in the window's points.
+    static CCPoint cellMiddle(BattleScene* scene, const Grid* cell)
+    {
+        GridManager* grids = GridManager::sharedDirector();
+        const CCPoint onMap(grids->getGridOffestX() + (cell->getColIndex() + 0.5f) * Grid::getGridWidth(),
+                            grids->getGridOffestY() + (cell->getRowIndex() + 0.5f) * Grid::getGridHeight());
+        CCNode* map = scene->getMapContainer();
+        return map ? map->convertToWorldSpace(onMap) : onMap;
+    }
+
+    // A fight held until a hero is moved (the tutorial teaches the move so): the first hero
+    // that can move, to the first cell it is offered, by two taps on the battle field.
+    bool moveAHero(BattleScene* scene)
+    {
+        for (unsigned long long id : WarriorManager::sharedDirector()->getWarriorIDList()) {
+            Warrior* hero = Warrior::getWarriorByAttackTargetID(id);
+            if (!hero || !hero->canMove() || hero->isMoving() || !hero->getCurrentGrid())
+                continue;
+            const CCPoint at = cellMiddle(scene, hero->getCurrentGrid());
+            touch(0, at);
+            if (!idle(1))
+                return false;
+            touch(2, at);
+            if (!idle(10))
+                return false;
+            if (scene->getSelectWarriorID() != id || scene->getWarriorMoveGridList().empty())
+                continue;
+            const CCPoint to = cellMiddle(scene, scene->getWarriorMoveGridList().front());
+            touch(0, to);
+            if (!idle(1))
+                return false;
+            touch(2, to);
+            return idle(10);
+        }
+        return fail("the fight waits for a hero to move, and no hero can");
+    }
+
+    // The shown start button of a fight not yet started; null otherwise.
+    static CCNode* startButton(BattleScene* scene)
+    {
+        if (!scene || scene->getBattleState() > BattleScene::kStateEditing)
+            return nullptr;
+        CCNode* field = CCDirector::sharedDirector()->getRunningScene();
+        CCNode* start = field ? findElement(field, "btn_start", field) : nullptr;
+        return start || !field ? start : findElement(field, "btn_start2", field);
+    }
+
+    // Plays the running fight until the screen named shows: a fight waiting for its start is
+    // started as it stands, its story lines are tapped on, a hero is moved where the fight waits
+    // for one; otherwise the fight plays itself.
+    bool fight(const journey::Step& s)
+    {
+        UIManager* ui = UIManager::sharedDirector();
+        const long start = m_frames;
+        auto left = [&] { return int(s.wait - (m_frames - start)); };
+        while (left() > 0) {
+            if (ui->isShow(s.target))
+                return true;
+            BattleModule* module = BattleModule::getBattleModule();
+            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            if (ui->isShow("ui_battleDialog")) {
+                journey::Step line = s;
+                line.kind = journey::Step::Tap;
+                line.screen = "ui_battleDialog";
+                line.target = "mc_touch";
+                line.wait = left();
+                if (!tap(line))
+                    return false;
+                if (!idle(5))
+                    return false;
+            } else if (CCNode* start = startButton(scene)) {
+                // The line-up stands as it is: the fight is started.
+                if (!idle(kStillFrames))
+                    return false;
+                if (startButton(scene) == start) {
+                    const CCPoint at = middleOf(start);
+                    touch(0, at);
+                    if (!idle(2))
+                        return false;
+                    touch(2, at);
+                    if (!idle(2))
+                        return false;
+                }
+            } else if (scene && scene->getBattleState() == BattleScene::kStateFighting &&
+                       scene->canMoveWarriors() &&
+                       zuz1000::INS_TimerManager::isTimerPause(zuz1000::INS_Timer::kTypeBattle)) {
+                if (!idle(30) || !moveAHero(scene))
+                    return false;
+            } else if (!idle(1)) {
+                return false;
+            }
+        }
+        return ui->isShow(s.target) || fail("the fight did not reach " + s.target + " within " +
+                                            std::to_string(s.wait) + " frames");
+    }
+
+    // The client's mirror of the player against the gateway's record, field by field; the
+    // differences, or nothing when they agree.
+    std::vector<std::string> playerDifferences(const std::vector<std::string>& fields)
+    {
+        const kavfixture::SamplePlayer record = m_player->player();
+        MainCharacter* me = MainCharacter::instance();
+        std::vector<std::string> out;
+        auto compare = [&](const std::string& what, long long client, long long gateway) {
+            if (client != gateway)
+                out.push_back(what + ": the client shows " + std::to_string(client) + ", the gateway holds " +
+                              std::to_string(gateway));
+        };
+        for (const std::string& f : fields) {
+            if (f == "money")
+                compare(f, me->getBaseInfo()->getMoney(), record.money());
+            else if (f == "gold")
+                compare(f, me->getBaseInfo()->getGold(), record.gold());
+            else if (f == "level")
+                compare(f, me->getlevel(), record.level());
+            else if (f == "heroes") {
+                std::set<uint64_t> client, gateway;
+                for (const auto& h : me->bagcards())
+                    client.insert(h.first);
+                for (const msg::heroinfo& h : record.heroes().card())
+                    gateway.insert(h.qwthisid());
+                std::string only;
+                for (uint64_t id : client)
+                    if (!gateway.count(id))
+                        only += " " + std::to_string(id) + " (client only)";
+                for (uint64_t id : gateway)
+                    if (!client.count(id))
+                        only += " " + std::to_string(id) + " (gateway only)";
+                if (!only.empty())
+                    out.push_back("heroes:" + only);
+            } else if (f == "stage") {
+                if (record.campaign().stages_size() == 0)
+                    out.push_back("stage: the gateway holds no stage");
+                for (const msg::fubenInfo& st : record.campaign().stages()) {
+                    const FubenInfo* mine = FubenManager::instance()->getFubenInfo(int(st.fubenid()));
+                    compare("stage " + std::to_string(st.fubenid()), mine ? mine->status : -1, st.status());
+                }
+            }
+        }
+        return out;
+    }
+
+    // Waits (within the step's bound) for the client to show what the gateway holds: a reply
+    // may still be on its way.
+    bool checkPlayer(const journey::Step& s)
+    {
+        std::vector<std::string> diff = playerDifferences(s.fields);
+        if (diff.empty() || waitFor(s.wait, [&] { return (diff = playerDifferences(s.fields)).empty(); }))
+            return true;
+        if (!m_failure.empty())
+            return false;
+        std::string why = "the client's player differs from the gateway's record after " + std::to_string(s.wait) +
+                          " frames:";
+        for (const std::string& d : diff)
+            why += "\n    " + d;
+        return fail(why);
+    }
+
     bool step(const journey::Step& s)
     {
         m_stepName = s.describe();
@@ -731,6 +933,10 @@ private:
             return tap(s);
         case journey::Step::Drag:
             return drag(s);
+        case journey::Step::TapAt:
+            m_from = s.screen + ":" + describePoint(s.dx, s.dy);
+            m_replyMark = m_replies.size();
+            return tapAt(s);
         case journey::Step::WaitScreen:
             return waitFor(s.wait, [&] { return ui->isShow(s.target); }) ||
                    fail("screen " + s.target + " not shown after " + std::to_string(s.wait) + " frames");
@@ -778,6 +984,10 @@ private:
         }
         case journey::Step::Frames:
             return idle(s.frames);
+        case journey::Step::CheckPlayer:
+            return checkPlayer(s);
+        case journey::Step::Fight:
+            return fight(s);
         }
         return false;
     }

@@ -182,6 +182,30 @@ void PlayerGateway::send(int conn, const Bytes& cmd)
 
 namespace {
 
+// Clears the field a dotted path of field names reaches in the player (through singular
+// messages); false when the path names no such field.
+bool clearPath(google::protobuf::Message& player, const std::string& path)
+{
+    google::protobuf::Message* m = &player;
+    std::stringstream names(path);
+    std::string name;
+    const google::protobuf::FieldDescriptor* field = nullptr;
+    while (std::getline(names, name, '.')) {
+        if (field != nullptr) {
+            if (field->is_repeated() || field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
+                return false;
+            m = m->GetReflection()->MutableMessage(m, field);
+        }
+        field = m->GetDescriptor()->FindFieldByName(name);
+        if (field == nullptr)
+            return false;
+    }
+    if (field == nullptr)
+        return false;
+    m->GetReflection()->ClearField(m, field);
+    return true;
+}
+
 // A fixture, with the ones it is laid over read first; a chain deeper than a few is taken for
 // a loop.
 bool readFixture(const std::string& path, kavfixture::SamplePlayer& out, int depth, std::string* error)
@@ -211,6 +235,13 @@ bool readFixture(const std::string& path, kavfixture::SamplePlayer& out, int dep
             return false;
         own.clear_base();
     }
+    for (const std::string& replaced : own.replaces())
+        if (!clearPath(out, replaced)) {
+            if (error)
+                *error = path + ": \"" + replaced + "\" names no field of a sample player to replace";
+            return false;
+        }
+    own.clear_replaces();
     out.MergeFrom(own);
     return true;
 }
@@ -317,6 +348,7 @@ void PlayerGateway::onCreate(int conn, const Bytes& cmd)
         return;
     }
     send(conn, info);
+    sendEntry(conn);
 }
 
 template <class Request, class Pack>
@@ -488,6 +520,13 @@ void PlayerGateway::onUseProp(int conn, const Bytes& cmd)
 
 void PlayerGateway::sendEntry(int conn)
 {
+    // An account without a character has no state yet: what follows the user info comes once
+    // the character is created.
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_noCharacter)
+            return;
+    }
     kavfixture::SamplePlayer p = player();
     Cmd::stReturnCounterData counters = Cmd::makeCmd<Cmd::stReturnCounterData>();
     for (int i = 0; i < 10 && i < p.draw_counters_size(); ++i)

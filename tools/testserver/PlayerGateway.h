@@ -40,9 +40,10 @@ public:
 
     // The next logins get an empty name (no character yet); a creation
     // request (10007) then names the character and is answered with the user
-    // info, unless refused: reason 2 for an empty name, 1 for a name taken
-    // (the fixture's, one created before, or one added here), or the reason
-    // set here for every creation.
+    // info and then the entry's data (held back until then), unless refused:
+    // reason 2 for an empty name, 1 for a name taken (the fixture's, one
+    // created before, or one added here), or the reason set here for every
+    // creation.
     void setNoCharacter(bool none);
     void setCreationRefusal(uint32_t reason) { m_refusal = reason; }
     void addTakenName(const std::string& name);

@@ -257,9 +257,10 @@ void EquipOptionComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, 
     if (!element)
         return;
     const std::string name = element->getUIName();
-    if (name == "mc_cancle" || name == "btn_cancle") {
+    // A tap on a button also reports the container holding it: the containers act.
+    if (name == "mc_cancle") {
         onTouchBtnEscDownAction();
-    } else if (name == "mc_ok" || name == "btn_ok") {
+    } else if (name == "mc_ok") {
         onTouchBtnOkDownAction();
     } else if (name == "hero_info_0" && tableView) {
         SelectCell* slot = dynamic_cast<SelectCell*>(element->getUIParent());

@@ -56,11 +56,29 @@ TEST_F(LoopbackPlayer, LoginFillsTheMirrorWithTheSamplePlayer)
 
 TEST_F(LoopbackPlayer, FirstLoginWithoutACharacterThenCreation)
 {
+    // The ids the gateway sends: the entry's data (here the recharge total and the mail lists)
+    // belongs to a character, and is held back until one exists.
+    std::mutex sentLock;
+    std::vector<unsigned> sent;
+    gateway->server().setSendObserver([&](kavtest::TestServer&, int, const std::vector<unsigned char>& cmd) {
+        std::lock_guard<std::mutex> lock(sentLock);
+        sent.push_back(cmd.size() >= 2 ? unsigned(cmd[0]) | unsigned(cmd[1]) << 8 : 0);
+    });
+    auto wasSent = [&](unsigned id) {
+        std::lock_guard<std::mutex> lock(sentLock);
+        return std::find(sent.begin(), sent.end(), id) != sent.end();
+    };
     player->setNoCharacter(true);
     loginToGame();
     EXPECT_EQ(me()->roleNotCreated, 1);
     EXPECT_EQ(shows("ui_firstEnterGame"), 1);
     EXPECT_EQ(me()->getBaseInfo()->getCharid(), 0u);
+    for (int i = 0; i < 20; ++i) {
+        connection->pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(wasSent(Cmd::stRetChargeInfoCmd::cmd_id)) << "a recharge total before there is a character";
+    EXPECT_FALSE(wasSent(Cmd::stAddMail::cmd_id)) << "mail before there is a character";
 
     // the creation screen's request; the gateway answers with the user info
     GlobleSession::instance()->isCreatingRole = 1;
@@ -72,6 +90,9 @@ TEST_F(LoopbackPlayer, FirstLoginWithoutACharacterThenCreation)
     EXPECT_EQ(me()->roleNotCreated, 0);
     EXPECT_TRUE(shown("ui_firstExitBattle"));
     ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return wasSent(Cmd::stRetChargeInfoCmd::cmd_id) && wasSent(Cmd::stAddMail::cmd_id); }))
+        << "the entry's data once the character exists";
+    gateway->server().setSendObserver(nullptr);
 }
 
 TEST_F(LoopbackPlayer, CreationRefusesAnEmptyOrATakenName)

@@ -1,5 +1,6 @@
 #!/bin/sh
-# The sample journey offscreen: it passes, and writes its contact sheet and table.
+# A journey script offscreen (the sample one, or the main road): it passes, and writes its
+# contact sheet and table.
 #   all_screens.sh JOURNEY SCRIPT OUT_DIR [PART]
 # With PART, the script's own steps and that part only.
 journey=$1

@@ -18,3 +18,7 @@ check() { # name, what the failure must say
 }
 check never_reply "step 2 wait_reply 10999: no reply 10999 from the gateway after 30 frames"
 check missing_element "step 1 tap btn_nowhere on ui_mainbutton: no shown element btn_nowhere on ui_mainbutton after 30 frames"
+check player_differs "step 2 check_player gold heroes: the client's player differs from the gateway's record after 5 frames"
+grep -q "gold: the client shows 0, the gateway holds 860" "$out/player_differs.err" &&
+    grep -q "heroes: 101 (gateway only)" "$out/player_differs.err" ||
+    { echo "player_differs: the differences are not named"; cat "$out/player_differs.err"; exit 1; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ TEST(JourneyPlayer, ABadBaseFailsTheLoadNamingIt)
         return (dir / name).string();
     };
     write("broken.txtpb", "level: ten\n");
+    write("a.txtpb", "level: 1\nline_up: 1\n");
     const struct {
         const char* file;
         const char* text;
@@ -58,6 +60,8 @@ TEST(JourneyPlayer, ABadBaseFailsTheLoadNamingIt)
         {"missing.txtpb", "base: \"nowhere.txtpb\"\nlevel: 3\n", "nowhere.txtpb"},
         {"onbroken.txtpb", "base: \"broken.txtpb\"\n", "broken.txtpb is not a sample player"},
         {"loop.txtpb", "base: \"loop.txtpb\"\n", "more than 4 deep"},
+        {"badpath.txtpb", "base: \"a.txtpb\"\nreplaces: \"campaign.nothing\"\n", "\"campaign.nothing\" names no field"},
+        {"throughlist.txtpb", "base: \"a.txtpb\"\nreplaces: \"heroes.card.level\"\n", "names no field"},
     };
     for (const auto& c : cases) {
         kavfixture::SamplePlayer player;
@@ -66,7 +70,6 @@ TEST(JourneyPlayer, ABadBaseFailsTheLoadNamingIt)
         EXPECT_NE(std::string::npos, error.find(c.error)) << c.file << " -> " << error;
     }
     // A chain: each level laid over the one below it, lists added to.
-    write("a.txtpb", "level: 1\nline_up: 1\n");
     kavfixture::SamplePlayer player;
     std::string error;
     ASSERT_TRUE(load(write("b.txtpb", "base: \"a.txtpb\"\nlevel: 2\nline_up: 2\nname: \"b\"\n"), player, error)) << error;
@@ -76,6 +79,19 @@ TEST(JourneyPlayer, ABadBaseFailsTheLoadNamingIt)
     ASSERT_EQ(2, player.line_up_size());
     EXPECT_EQ(1u, player.line_up(0));
     EXPECT_EQ(2u, player.line_up(1));
+    // Lists named as replaced hold the overlay's own only; the base's other fields stay.
+    write("d.txtpb", "level: 4\nline_up: 1\ncampaign { stages { fubenid: 101 status: 3 } stages { fubenid: 102 } "
+                     "stage_reward { gold: 5 } }\n");
+    ASSERT_TRUE(load(write("e.txtpb", "base: \"d.txtpb\"\nreplaces: \"campaign.stages\"\nreplaces: \"line_up\"\n"
+                                      "campaign { stages { fubenid: 101 } }\nline_up: 7\n"),
+                     player, error))
+        << error;
+    ASSERT_EQ(1, player.campaign().stages_size());
+    EXPECT_EQ(0u, player.campaign().stages(0).status());
+    EXPECT_EQ(5u, player.campaign().stage_reward().gold());
+    EXPECT_EQ(std::vector<uint64_t>{7}, std::vector<uint64_t>(player.line_up().begin(), player.line_up().end()));
+    EXPECT_EQ(4u, player.level());
+    EXPECT_EQ(0, player.replaces_size());
     fs::remove_all(dir);
 }
 

@@ -73,6 +73,18 @@ TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
         {"{\"steps\": [{\"frames\": \"ten\"}]}", "\"frames\" is not a whole number"},
         {"{\"default_wait\": 1e30, \"steps\": [{\"frames\": 1}]}", "\"default_wait\" is not a whole number"},
         {"{\"player\": 7, \"steps\": [{\"frames\": 1}]}", "\"player\" is not a non-empty string"},
+        {"{\"new_player\": 1, \"steps\": [{\"frames\": 1}]}", "\"new_player\" is not true or false"},
+        {"{\"steps\": [{\"check_player\": []}]}", "step 1: \"check_player\" is not a list"},
+        {"{\"steps\": [{\"check_player\": \"gold\"}]}", "step 1: \"check_player\" is not a list"},
+        {"{\"steps\": [{\"check_player\": [\"gold\", \"diamonds\"]}]}", "names \"diamonds\": not one of"},
+        {"{\"steps\": [{\"check_player\": [\"gold\", 3]}]}", "names 3: not one of"},
+        {"{\"steps\": [{\"check_player\": [\"stage\", \"stage\"]}]}", "names \"stage\" twice"},
+        {"{\"steps\": [{\"check_player\": [\"gold\"], \"on\": \"x\"}]}", "unknown key \"on\""},
+        {"{\"steps\": [{\"fight\": \"\"}]}", "step 1: \"fight\" is not a non-empty string"},
+        {"{\"steps\": [{\"tap_at\": [1, 2]}]}", "step 1: missing \"on\""},
+        {"{\"steps\": [{\"tap_at\": [1], \"on\": \"ui_x\"}]}", "\"tap_at\" is not [x, y]"},
+        {"{\"steps\": [{\"tap_at\": [-1, 2], \"on\": \"ui_x\"}]}", "outside 0 to 4096"},
+        {"{\"steps\": [{\"fight\": \"ui_x\", \"by\": [1, 2]}]}", "unknown key \"by\""},
     };
     for (const auto& c : cases) {
         journey::Script s;
@@ -111,6 +123,34 @@ TEST(JourneyScript, ATapMayNameTheTextItsElementShows)
         EXPECT_FALSE(journey::readScript(c.text, s, error)) << c.text;
         EXPECT_NE(std::string::npos, error.find(c.error)) << c.text << " -> " << error;
     }
+}
+
+// A first login's script: no character yet, and the end state compared with the gateway's.
+TEST(JourneyScript, ReadsAFirstLoginAndTheEndStateCheck)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"new_player": true, "steps": [
+        {"wait_screen": "ui_login"},
+        {"check_player": ["gold", "heroes", "stage"], "wait": 40},
+        {"fight": "ui_battle_result", "wait": 3000},
+        {"tap_at": [320, 600.5], "on": "ui_newPlayerGuide"}]})", s, error))
+        << error;
+    EXPECT_TRUE(s.newPlayer);
+    ASSERT_EQ(4u, s.steps.size());
+    EXPECT_EQ(Step::CheckPlayer, s.steps[1].kind);
+    EXPECT_EQ((std::vector<std::string>{"gold", "heroes", "stage"}), s.steps[1].fields);
+    EXPECT_EQ(40, s.steps[1].wait);
+    EXPECT_EQ("step 2 check_player gold heroes stage", s.steps[1].describe());
+    EXPECT_EQ(Step::Fight, s.steps[2].kind);
+    EXPECT_EQ("ui_battle_result", s.steps[2].target);
+    EXPECT_EQ(3000, s.steps[2].wait);
+    EXPECT_EQ(Step::TapAt, s.steps[3].kind);
+    EXPECT_FLOAT_EQ(600.5f, s.steps[3].dy);
+    EXPECT_EQ("step 4 tap_at 320,600.5 on ui_newPlayerGuide", s.steps[3].describe());
+
+    ASSERT_TRUE(journey::readScript(R"({"steps": [{"frames": 1}]})", s, error)) << error;
+    EXPECT_FALSE(s.newPlayer) << "a script logs in with a character unless it says otherwise";
 }
 
 TEST(JourneyScript, AMissingFileIsNamed)

@@ -369,6 +369,48 @@ TEST_F(EquipOptionTest, OkPathsAndRequests)
     EXPECT_EQ("02" "1f00000000000000" "1e00000000000000", hex(net->sent.back()));
 }
 
+// The first widget of that name under the node, depth first.
+zuz1000::INS_UISprite* widgetNamed(CCNode* node, const std::string& name)
+{
+    CCArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        auto* w = dynamic_cast<zuz1000::INS_UISprite*>(child);
+        if (w && w->getUIName() == name)
+            return w;
+        if (zuz1000::INS_UISprite* found = widgetNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A tap on the OK or cancel button reports the button and then the container that holds it:
+// each is acted on once.
+TEST_F(EquipOptionTest, OneTapOnOkOrCancelActsOnce)
+{
+    setLevel(20);
+    setMoney(1000);
+    addHeroes({hero(1, 1081, 5), hero(3, 1031, 1)});
+    EquipOptionComponent* s = showList(4, 0, 1);
+    touchCard(s, 3);
+    zuz1000::INS_UISprite* ok = widgetNamed(s->getLayout(), "mc_ok");
+    ASSERT_NE(nullptr, ok);
+    zuz1000::INS_UISprite* okButton = widgetNamed(dynamic_cast<CCNode*>(ok), "btn_ok");
+    ASSERT_NE(nullptr, okButton);
+    s->onTouchEndCompoment(okButton, nullptr, nullptr);
+    s->onTouchEndCompoment(ok, nullptr, nullptr);
+    EXPECT_EQ(1u, net->sent.size()) << "one level-up request for one tap";
+
+    zuz1000::INS_UISprite* cancel = widgetNamed(s->getLayout(), "mc_cancle");
+    ASSERT_NE(nullptr, cancel);
+    zuz1000::INS_UISprite* cancelButton = widgetNamed(dynamic_cast<CCNode*>(cancel), "btn_cancle");
+    if (cancelButton)
+        s->onTouchEndCompoment(cancelButton, nullptr, nullptr);
+    s->onTouchEndCompoment(cancel, nullptr, nullptr);
+    EXPECT_FALSE(shown("ui_equip_option"));
+    EXPECT_TRUE(shown("ui_hero"));
+}
+
 TEST_F(EquipOptionTest, DecomposeStopsAt255)
 {
     setLevel(30);
