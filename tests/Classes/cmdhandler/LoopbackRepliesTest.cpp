@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DialogCmd.h"
+#include "FubenCmd.h"
 #include "GatewayControl.h"
 #include "LoopbackFixture.h"
 #include "MailManager.h"
@@ -390,6 +391,35 @@ TEST_F(LoopbackReplies, PlunderArenaAndCampWar)
 } // namespace
 
 namespace {
+
+// With the level's experience set, a won stage adds what its entry offered (60) and past it
+// raises the level; a lost one changes nothing. The new figures arrive before the stage's end.
+TEST_F(LoopbackReplies, AWonStageGrowsThePlayerPastTheLevelsExperience)
+{
+    kavfixture::SamplePlayer p = player->player();
+    p.mutable_campaign()->set_level_exp(1300);
+    player->setFixture(p);
+    enter();
+    const struct {
+        uint8_t win;
+        uint32_t level;
+        uint64_t exp;
+    } ends[] = {{0, 18, 1200}, {1, 18, 1260}, {1, 19, 20}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(int(e.win));
+        const size_t reports = player->endReports().size();
+        Cmd::stSendFubenResult end = Cmd::makeCmd<Cmd::stSendFubenResult>();
+        end.fubenid = 104;
+        end.win = e.win;
+        end.star = 3;
+        request(end);
+        ASSERT_TRUE(pumpUntil(
+            [&] { return player->endReports().size() == reports + 1 && connection->getCmdCounter() == 0; }));
+        EXPECT_EQ(e.level, me()->getBaseInfo()->getLevel());
+        EXPECT_EQ(e.exp, me()->getBaseInfo()->getExp());
+        EXPECT_EQ(e.level, player->player().level());
+    }
+}
 
 TEST_F(LoopbackReplies, EndReportsAreLoggedAndALostStageGetsTheHelpPopupInTheSetMode)
 {
