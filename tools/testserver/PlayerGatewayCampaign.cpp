@@ -160,10 +160,10 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
         std::lock_guard<std::mutex> lock(m_lock);
         runeFloor = runeTowerEnd(req.fubenid, req.star);
         kavfixture::Campaign* c = m_player.mutable_campaign();
-        if (req.win && c->level_exp() != 0) {
+        if (req.win && m_player.level_exp() != 0) {
             exp = uint64_t(m_player.exp()) + c->stage_reward().exp();
-            if (exp >= c->level_exp()) {
-                exp -= c->level_exp();
+            if (exp >= m_player.level_exp()) {
+                exp -= m_player.level_exp();
                 m_player.set_level(m_player.level() + 1);
             }
             m_player.set_exp(uint32_t(std::min<uint64_t>(exp, UINT32_MAX)));

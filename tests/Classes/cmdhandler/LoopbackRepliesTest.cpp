@@ -397,7 +397,7 @@ namespace {
 TEST_F(LoopbackReplies, AWonStageGrowsThePlayerPastTheLevelsExperience)
 {
     kavfixture::SamplePlayer p = player->player();
-    p.mutable_campaign()->set_level_exp(1300);
+    p.set_level_exp(1300);
     player->setFixture(p);
     enter();
     const struct {
