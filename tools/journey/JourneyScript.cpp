@@ -98,6 +98,11 @@ bool readStep(const json& j, Step& s, std::string& error)
         s.kind = Step::WaitScreen;
         return r.text("wait_screen", s.target, true) && onlyKeys(j, {"wait_screen", "wait"}, error);
     }
+    if (j.contains("fight")) {
+        // A wait_screen whose frames run unpaced: a battle's minutes in seconds.
+        s.kind = Step::Fight;
+        return r.text("fight", s.target, true) && onlyKeys(j, {"fight", "wait"}, error);
+    }
     if (j.contains("wait_reply")) {
         s.kind = Step::WaitReply;
         const json& id = j["wait_reply"];
@@ -157,6 +162,7 @@ std::string Step::describe() const
     case Control: o << "control " << target; break;
     case Close: o << "close " << target << " (" << button << ")"; break;
     case Frames: o << "frames " << frames; break;
+    case Fight: o << "fight until " << target; break;
     }
     return o.str();
 }

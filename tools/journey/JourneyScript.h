@@ -12,9 +12,9 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, Fight };
     Kind kind = Frames;
-    std::string target;   // element (tap, drag), screen (wait_screen, close), name, control line
+    std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
     std::string button;   // close: the screen's close button
     unsigned reply = 0;   // wait_reply: command id

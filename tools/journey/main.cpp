@@ -22,6 +22,8 @@
 #include <CLI/CLI.hpp>
 
 #include "AppController.h"
+#include "BattleModule.h"
+#include "BattleScene.h"
 #include "CCEGLView.h"
 #include "CCImage.h"
 #include "CCScrollView.h"
@@ -310,7 +312,8 @@ private:
         CCApplication::runRunLoopSources();
         CCDirector::sharedDirector()->mainLoop();
         ++m_frames;
-        std::this_thread::sleep_until(due);
+        if (!m_unpaced)
+            std::this_thread::sleep_until(due);
         return checkFrame();
     }
 
@@ -453,8 +456,7 @@ private:
         CCRect last;
         int still = 0;
         waitFor(step.wait, [&] {
-            UIManager* ui = UIManager::sharedDirector();
-            UICompoment* screen = ui->isShow(step.screen) ? ui->getUICompomentPtrByName(step.screen) : nullptr;
+            CCNode* screen = shownScreen(step.screen);
             if (screen == nullptr) {
                 why = "screen " + step.screen + " is not shown";
                 return false;
@@ -498,6 +500,21 @@ private:
         if (!found)
             fail(why + " after " + std::to_string(step.wait) + " frames");
         return found;
+    }
+
+    // A screen by its factory name, shown; or "battle": the battle module once its loading
+    // screen is gone and the fight's buttons show (the module is no screen of the factory).
+    static CCNode* shownScreen(const std::string& name)
+    {
+        if (name == kBattle) {
+            BattleModule* module = BattleModule::getBattleModule();
+            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            const bool ready = scene && module->getBattlePreload() == nullptr && scene->isVisible() &&
+                               !module->getIsEnding();
+            return ready ? module : nullptr;
+        }
+        UIManager* ui = UIManager::sharedDirector();
+        return ui->isShow(name) ? ui->getUICompomentPtrByName(name) : nullptr;
     }
 
     // The names of the widget and of every widget under it: a touch on any of them is a touch
@@ -667,8 +684,25 @@ private:
         }
         case journey::Step::Frames:
             return idle(s.frames);
+        case journey::Step::Fight:
+            return fight(s);
         }
         return false;
+    }
+
+    // A battle runs on frame timers, so frames drawn as fast as the view allows, each a fixed
+    // 1/60 s for the engine's scheduler as well, play a fight's minutes in seconds as it would
+    // play at its own pace. The server's replies still take their real time.
+    bool fight(const journey::Step& s)
+    {
+        CCDirector* director = CCDirector::sharedDirector();
+        director->setFixedDeltaTime(1.0f / 60);
+        m_unpaced = true;
+        UIManager* ui = UIManager::sharedDirector();
+        const bool shown = waitFor(s.wait, [&] { return ui->isShow(s.target); });
+        m_unpaced = false;
+        director->setFixedDeltaTime(0);
+        return shown || fail("screen " + s.target + " not shown after " + std::to_string(s.wait) + " frames of the fight");
     }
 
     bool walk()
@@ -708,6 +742,8 @@ private:
     std::string m_stepName, m_failedStep, m_failure;
     long m_frames = 0;
     bool m_noView = false;
+    bool m_unpaced = false; // a fight: frames as fast as they draw
+    static constexpr const char* kBattle = "battle";
     std::vector<std::string> m_touched;
     std::string m_tapNote;
     static constexpr int kStillFrames = 10;
