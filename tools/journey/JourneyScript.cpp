@@ -20,6 +20,7 @@ using nlohmann::json;
 // Bounds that keep a mistyped number from making a run that never ends.
 constexpr int kMaxWait = 60 * 60 * 10;
 constexpr float kMaxDrag = 4096;
+constexpr int kMaxSeed = 0x7fffffff;
 
 struct Reader {
     const json& step;
@@ -103,6 +104,13 @@ bool readStep(const json& j, Step& s, std::string& error)
         s.kind = Step::Fight;
         return r.text("fight", s.target, true) && onlyKeys(j, {"fight", "wait"}, error);
     }
+    if (j.contains("seed")) {
+        // The client's random sequences start again from it: a fight then plays the same each run.
+        s.kind = Step::Seed;
+        if (!j["seed"].is_number_integer())
+            return r.fail("\"seed\" is not a whole number 0 to " + std::to_string(kMaxSeed));
+        return r.count("seed", s.frames, kMaxSeed) && onlyKeys(j, {"seed"}, error);
+    }
     if (j.contains("wait_reply")) {
         s.kind = Step::WaitReply;
         const json& id = j["wait_reply"];
@@ -163,6 +171,7 @@ std::string Step::describe() const
     case Close: o << "close " << target << " (" << button << ")"; break;
     case Frames: o << "frames " << frames; break;
     case Fight: o << "fight until " << target; break;
+    case Seed: o << "seed " << frames; break;
     }
     return o.str();
 }

@@ -35,6 +35,7 @@
 #include "JourneyScript.h"
 #include "LoginServer.h"
 #include "PlayerGateway.h"
+#include "RandomUtil.h"
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
@@ -686,6 +687,11 @@ private:
             return idle(s.frames);
         case journey::Step::Fight:
             return fight(s);
+        case journey::Step::Seed:
+            std::srand(unsigned(s.frames));
+            srandom(unsigned(s.frames));
+            RandomUtil::sharedDirector()->seed(unsigned(s.frames));
+            return true;
         }
         return false;
     }

@@ -145,6 +145,13 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
     send(conn, withMessage(headOf(sweep), rounds));
 }
 
+uint32_t PlayerGateway::setExperience(uint32_t exp)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_player.set_exp(exp);
+    return m_player.level();
+}
+
 void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
 {
     onEndReport(conn, cmd);

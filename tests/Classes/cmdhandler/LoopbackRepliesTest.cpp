@@ -394,17 +394,22 @@ namespace {
 
 // With the level's experience set, a won stage adds what its entry offered (60) and past it
 // raises the level; a lost one changes nothing. The new figures arrive before the stage's end.
+// The control sets the experience from outside, so a level-up comes when it is wanted.
 TEST_F(LoopbackReplies, AWonStageGrowsThePlayerPastTheLevelsExperience)
 {
     kavfixture::SamplePlayer p = player->player();
     p.set_level_exp(1300);
     player->setFixture(p);
     enter();
+    std::string error;
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "exp lots", &error));
+    ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, "exp 1230", &error)) << error;
+    ASSERT_TRUE(pumpUntil([this] { return me()->getBaseInfo()->getExp() == 1230u; }));
     const struct {
         uint8_t win;
         uint32_t level;
         uint64_t exp;
-    } ends[] = {{0, 18, 1200}, {1, 18, 1260}, {1, 19, 20}};
+    } ends[] = {{0, 18, 1230}, {1, 18, 1290}, {1, 19, 50}};
     for (const auto& e : ends) {
         SCOPED_TRACE(int(e.win));
         const size_t reports = player->endReports().size();

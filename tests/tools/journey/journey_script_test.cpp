@@ -67,6 +67,21 @@ TEST(JourneyScript, AFightWaitsForTheScreenItsEndShows)
     }
 }
 
+TEST(JourneyScript, ASeedIsAWholeNumber)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"steps": [{"seed": 2147483647}, {"seed": 0}]})", s, error)) << error;
+    EXPECT_EQ(Step::Seed, s.steps[0].kind);
+    EXPECT_EQ(2147483647, s.steps[0].frames);
+    EXPECT_EQ("step 2 seed 0", s.steps[1].describe());
+    for (const char* bad : {R"({"steps": [{"seed": -1}]})", R"({"steps": [{"seed": 2147483648}]})",
+                            R"({"steps": [{"seed": "7"}]})", R"({"steps": [{"seed": 7, "wait": 3}]})"}) {
+        EXPECT_FALSE(journey::readScript(bad, s, error)) << bad;
+        EXPECT_NE(std::string::npos, error.find("step 1: ")) << bad << " -> " << error;
+    }
+}
+
 TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
 {
     const struct {
