@@ -62,7 +62,7 @@ BattleUI::~BattleUI()
     moveStepBar = nullptr;
     headCDBar = nullptr;
     pauseAnim = nullptr;
-    touchBeginEffect = nullptr;
+    CC_SAFE_RELEASE_NULL(touchBeginEffect);
 }
 
 CCProgressTimer* BattleUI::makeMoveBar(INS_UIContainer* move)
@@ -332,6 +332,8 @@ void BattleUI::playBattleTouchBeginEffect()
         CCLog("[BattleUI::playBattleTouchBeginEffect]no effect from ccb/kaizhantexiao.ccbi");
         return;
     }
+    // The effect removes itself when it has played: held here until the display lets it go.
+    touchBeginEffect->retain();
     touchBeginEffect->setAnchorPoint(CCPoint(0.5f, 0.5f));
     if (beginLayout != nullptr && beginLayout->getMc_gravityPoint() != nullptr)
     {
@@ -355,7 +357,7 @@ void BattleUI::removeBattleStarEffect()
     if (touchBeginEffect == nullptr)
         return;
     touchBeginEffect->removeFromParent();
-    touchBeginEffect = nullptr;
+    CC_SAFE_RELEASE_NULL(touchBeginEffect);
 }
 
 void BattleUI::updateRaceTimeDown(unsigned int seconds)

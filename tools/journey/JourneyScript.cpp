@@ -20,6 +20,7 @@ using nlohmann::json;
 // Bounds that keep a mistyped number from making a run that never ends.
 constexpr int kMaxWait = 60 * 60 * 10;
 constexpr float kMaxDrag = 4096;
+constexpr int kMaxSeed = 0x7fffffff;
 
 struct Reader {
     const json& step;
@@ -111,6 +112,18 @@ bool readStep(const json& j, Step& s, std::string& error)
         s.kind = Step::WaitScreen;
         return r.text("wait_screen", s.target, true) && onlyKeys(j, {"wait_screen", "wait"}, error);
     }
+    if (j.contains("fight")) {
+        // A wait_screen whose frames run unpaced: a battle's minutes in seconds.
+        s.kind = Step::Fight;
+        return r.text("fight", s.target, true) && onlyKeys(j, {"fight", "wait"}, error);
+    }
+    if (j.contains("seed")) {
+        // The client's random sequences start again from it: a fight then plays the same each run.
+        s.kind = Step::Seed;
+        if (!j["seed"].is_number_integer())
+            return r.fail("\"seed\" is not a whole number 0 to " + std::to_string(kMaxSeed));
+        return r.count("seed", s.frames, kMaxSeed) && onlyKeys(j, {"seed"}, error);
+    }
     if (j.contains("wait_reply")) {
         s.kind = Step::WaitReply;
         const json& id = j["wait_reply"];
@@ -142,11 +155,6 @@ bool readStep(const json& j, Step& s, std::string& error)
         s.button = "btn_close";
         return r.text("close", s.target, true) && r.text("button", s.button, false) &&
                onlyKeys(j, {"close", "button", "wait"}, error);
-    }
-    if (j.contains("fight")) {
-        // Plays the running fight until the screen named shows.
-        s.kind = Step::Fight;
-        return r.text("fight", s.target, true) && onlyKeys(j, {"fight", "wait"}, error);
     }
     if (j.contains("check_player")) {
         s.kind = Step::CheckPlayer;
@@ -232,6 +240,7 @@ std::string Step::describe() const
         for (const std::string& f : fields)
             o << " " << f;
         break;
+    case Seed: o << "seed " << frames; break;
     }
     return o.str();
 }

@@ -42,6 +42,7 @@
 #include "LoginServer.h"
 #include "MainCharacter.h"
 #include "PlayerGateway.h"
+#include "RandomUtil.h"
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
@@ -358,7 +359,8 @@ private:
         m_frameEnd = Clock::now();
         m_frameWorkMs = std::chrono::duration<double, std::milli>(m_frameEnd - start).count();
         ++m_frames;
-        std::this_thread::sleep_until(due);
+        if (!m_unpaced)
+            std::this_thread::sleep_until(due);
         return checkFrame();
     }
 
@@ -536,8 +538,7 @@ private:
         int still = 0;
         int scrolls = 0;
         waitFor(step.wait, [&] {
-            UIManager* ui = UIManager::sharedDirector();
-            UICompoment* screen = ui->isShow(step.screen) ? ui->getUICompomentPtrByName(step.screen) : nullptr;
+            CCNode* screen = shownScreen(step.screen);
             if (screen == nullptr) {
                 why = "screen " + step.screen + " is not shown";
                 return false;
@@ -608,6 +609,21 @@ private:
             return false;
         touch(2, CCPoint(from.x + dx, from.y + dy));
         return idle(30);
+    }
+
+    // A screen by its factory name, shown; or "battle": the battle module once its loading
+    // screen is gone and the fight's buttons show (the module is no screen of the factory).
+    static CCNode* shownScreen(const std::string& name)
+    {
+        if (name == kBattle) {
+            BattleModule* module = BattleModule::getBattleModule();
+            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            const bool ready = scene && module->getBattlePreload() == nullptr && scene->isVisible() &&
+                               !module->getIsEnding();
+            return ready ? module : nullptr;
+        }
+        UIManager* ui = UIManager::sharedDirector();
+        return ui->isShow(name) ? ui->getUICompomentPtrByName(name) : nullptr;
     }
 
     // The names of the widget and of every widget under it: a touch on any of them is a touch
@@ -811,8 +827,22 @@ private:
 
     // Plays the running fight until the screen named shows: a fight waiting for its start is
     // started as it stands, its story lines are tapped on, a hero is moved where the fight waits
-    // for one; otherwise the fight plays itself.
+    // for one; otherwise the fight plays itself. A battle runs on frame timers, so frames drawn
+    // as fast as the view allows, each a fixed 1/60 s for the engine's scheduler as well, play a
+    // fight's minutes in seconds as it would play at its own pace; the server's replies still
+    // take their real time.
     bool fight(const journey::Step& s)
+    {
+        CCDirector* director = CCDirector::sharedDirector();
+        director->setFixedDeltaTime(1.0f / 60);
+        m_unpaced = true;
+        const bool reached = playFight(s);
+        m_unpaced = false;
+        director->setFixedDeltaTime(0);
+        return reached;
+    }
+
+    bool playFight(const journey::Step& s)
     {
         UIManager* ui = UIManager::sharedDirector();
         const long start = m_frames;
@@ -988,6 +1018,11 @@ private:
             return checkPlayer(s);
         case journey::Step::Fight:
             return fight(s);
+        case journey::Step::Seed:
+            std::srand(unsigned(s.frames));
+            srandom(unsigned(s.frames));
+            RandomUtil::sharedDirector()->seed(unsigned(s.frames));
+            return true;
         }
         return false;
     }
@@ -1034,6 +1069,8 @@ private:
     double m_frameWorkMs = 0;
     std::map<std::string, size_t> m_openRow; // each shown screen's row
     bool m_noView = false;
+    bool m_unpaced = false; // a fight: frames as fast as they draw
+    static constexpr const char* kBattle = "battle";
     std::vector<std::string> m_touched;
     std::string m_tapNote;
     static constexpr int kStillFrames = 10;

@@ -121,6 +121,12 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
         // Kept once, whoever is in: a later entry brings it too.
         mail = player.addMail(uint8_t(type), mail);
         send = [&player, type, mail](int conn) { player.sendMail(conn, uint8_t(type), mail); };
+    } else if (what == "exp") {
+        uint32_t exp = 0;
+        if (!(in >> exp))
+            return fail("exp wants the player's experience");
+        const uint32_t level = player.setExperience(exp);
+        send = [&player, exp, level](int conn) { player.pushExpLevel(conn, exp, level); };
     } else if (what == "leader") {
         uint64_t hero = 0;
         if (!(in >> hero))

@@ -17,6 +17,7 @@ class PlayerGateway;
 //   newmail [FLAG]       the new-mail notice (10055), flag 1 unless given
 //   mail TYPE TEXT       one new mail of that type (10058)
 //   leader HEROID        a new leader (10031)
+//   exp N                the player's experience becomes N (10049, with the level)
 //   announcement | logindays | pvpreward | pvpexchange   (10069, 10013, 10114, 10128)
 // and from the sample player's sections:
 //   chat                 other players' lines (10180)

@@ -89,6 +89,8 @@ public:
     // ---- battle ends (PlayerGatewayBattle.cpp) ----
     // The mode a lost stage's report (10124 step 1) is answered with (10125).
     void setFailMode(uint8_t mode);
+    // The player's experience from now on; returns the level it goes with.
+    uint32_t setExperience(uint32_t exp);
     // One line for a battle end report (10090, 10115, 10124, 10146, 10165),
     // its fields decoded; empty for another command or a short one.
     static std::string describeEndReport(const std::vector<unsigned char>& cmd);

@@ -154,6 +154,13 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
     send(conn, withMessage(headOf(sweep), rounds));
 }
 
+uint32_t PlayerGateway::setExperience(uint32_t exp)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_player.set_exp(exp);
+    return m_player.level();
+}
+
 void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
 {
     onEndReport(conn, cmd);
@@ -162,10 +169,24 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
         return;
     msg::fuben_data changed;
     bool runeFloor = false;
+    bool grown = false;
+    uint64_t exp = 0;
+    uint32_t level = 0;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         runeFloor = runeTowerEnd(req.fubenid, req.star);
         kavfixture::Campaign* c = m_player.mutable_campaign();
+        if (req.win && m_player.level_exp() != 0) {
+            exp = uint64_t(m_player.exp()) + c->stage_reward().exp();
+            if (exp >= m_player.level_exp()) {
+                exp -= m_player.level_exp();
+                m_player.set_level(m_player.level() + 1);
+            }
+            m_player.set_exp(uint32_t(std::min<uint64_t>(exp, UINT32_MAX)));
+            exp = m_player.exp();
+            level = m_player.level();
+            grown = true;
+        }
         auto* stages = c->mutable_stages();
         auto it = std::find_if(stages->begin(), stages->end(),
                                [&req](const msg::fubenInfo& f) { return f.fubenid() == req.fubenid; });
@@ -176,6 +197,8 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
             stage->set_status(req.star);
         *changed.add_fuben_list() = *stage;
     }
+    if (grown)
+        pushExpLevel(conn, exp, level);
     send(conn, stageEnd(req.fubenid, changed));
     if (runeFloor)
         pushRuneTower(conn);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DialogCmd.h"
+#include "FubenCmd.h"
 #include "FubenManager.h"
 #include "GatewayControl.h"
 #include "LoopbackFixture.h"
@@ -405,6 +406,40 @@ TEST_F(LoopbackReplies, PlunderArenaAndCampWar)
 } // namespace
 
 namespace {
+
+// With the level's experience set, a won stage adds what its entry offered (60) and past it
+// raises the level; a lost one changes nothing. The new figures arrive before the stage's end.
+// The control sets the experience from outside, so a level-up comes when it is wanted.
+TEST_F(LoopbackReplies, AWonStageGrowsThePlayerPastTheLevelsExperience)
+{
+    kavfixture::SamplePlayer p = player->player();
+    p.set_level_exp(1300);
+    player->setFixture(p);
+    enter();
+    std::string error;
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "exp lots", &error));
+    ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, "exp 1230", &error)) << error;
+    ASSERT_TRUE(pumpUntil([this] { return me()->getBaseInfo()->getExp() == 1230u; }));
+    const struct {
+        uint8_t win;
+        uint32_t level;
+        uint64_t exp;
+    } ends[] = {{0, 18, 1230}, {1, 18, 1290}, {1, 19, 50}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(int(e.win));
+        const size_t reports = player->endReports().size();
+        Cmd::stSendFubenResult end = Cmd::makeCmd<Cmd::stSendFubenResult>();
+        end.fubenid = 104;
+        end.win = e.win;
+        end.star = 3;
+        request(end);
+        ASSERT_TRUE(pumpUntil(
+            [&] { return player->endReports().size() == reports + 1 && connection->getCmdCounter() == 0; }));
+        EXPECT_EQ(e.level, me()->getBaseInfo()->getLevel());
+        EXPECT_EQ(e.exp, me()->getBaseInfo()->getExp());
+        EXPECT_EQ(e.level, player->player().level());
+    }
+}
 
 TEST_F(LoopbackReplies, EndReportsAreLoggedAndALostStageGetsTheHelpPopupInTheSetMode)
 {

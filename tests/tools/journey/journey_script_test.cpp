@@ -43,6 +43,45 @@ TEST(JourneyScript, ReadsEveryKindOfStep)
     EXPECT_EQ("journey_player.txtpb", s.player);
 }
 
+// A fight waits for the screen its end shows, through many frames: a bound of its own, up to
+// the reader's limit, and the screen named.
+TEST(JourneyScript, AFightWaitsForTheScreenItsEndShows)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"default_wait": 90, "steps": [
+        {"fight": "ui_battleResult", "wait": 36000},
+        {"fight": "ui_battle_round"}]})", s, error))
+        << error;
+    ASSERT_EQ(2u, s.steps.size());
+    EXPECT_EQ(Step::Fight, s.steps[0].kind);
+    EXPECT_EQ("ui_battleResult", s.steps[0].target);
+    EXPECT_EQ(36000, s.steps[0].wait);
+    EXPECT_EQ(90, s.steps[1].wait) << "the script's default bound";
+    EXPECT_EQ("step 1 fight until ui_battleResult", s.steps[0].describe());
+    for (const char* bad : {R"({"steps": [{"fight": ""}]})", R"({"steps": [{"fight": 3}]})",
+                            R"({"steps": [{"fight": "ui_battleResult", "on": "battle"}]})",
+                            R"({"steps": [{"fight": "ui_battleResult", "wait": 36001}]})"}) {
+        EXPECT_FALSE(journey::readScript(bad, s, error)) << bad;
+        EXPECT_NE(std::string::npos, error.find("step 1: ")) << bad << " -> " << error;
+    }
+}
+
+TEST(JourneyScript, ASeedIsAWholeNumber)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"steps": [{"seed": 2147483647}, {"seed": 0}]})", s, error)) << error;
+    EXPECT_EQ(Step::Seed, s.steps[0].kind);
+    EXPECT_EQ(2147483647, s.steps[0].frames);
+    EXPECT_EQ("step 2 seed 0", s.steps[1].describe());
+    for (const char* bad : {R"({"steps": [{"seed": -1}]})", R"({"steps": [{"seed": 2147483648}]})",
+                            R"({"steps": [{"seed": "7"}]})", R"({"steps": [{"seed": 7, "wait": 3}]})"}) {
+        EXPECT_FALSE(journey::readScript(bad, s, error)) << bad;
+        EXPECT_NE(std::string::npos, error.find("step 1: ")) << bad << " -> " << error;
+    }
+}
+
 TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
 {
     const struct {

@@ -127,6 +127,25 @@ TEST_F(HudTest, TheBeginScreenInItsTwoForms)
     EXPECT_TRUE(hud->getBattleLayout()->isVisible());
 }
 
+// The start effect removes itself once played; editing or auto placement removes it again later.
+TEST_F(HudTest, TheStartEffectPlayedToItsEndIsStillRemovedSafely)
+{
+    hud->playBattleTouchBeginEffect();
+    BattleTouchBeginNode* effect = hud->getTouchBeginEffect();
+    ASSERT_NE(nullptr, effect);
+    effect->retain(); // the test's own hold, so that a node let go is still there to look at
+    effect->completedAnimationSequenceNamed("play");
+    CCPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(nullptr, effect->getParent()) << "an effect that is no loop leaves when it ends";
+    ASSERT_EQ(effect, hud->getTouchBeginEffect());
+    EXPECT_GT(effect->retainCount(), 1u) << "the display still holds the effect it points to";
+    effect->release();
+    hud->removeBattleStarEffect();
+    EXPECT_EQ(nullptr, hud->getTouchBeginEffect());
+    hud->playBattleTouchBeginEffect();
+    EXPECT_NE(nullptr, hud->getTouchBeginEffect()->getParent()) << "a new effect for the next invitation";
+}
+
 TEST_F(HudTest, FiguresAreWrittenInDecimalAndAnEmptyRaceTimeAtZero)
 {
     hud->updateWaveInfo(3, 10);
