@@ -127,6 +127,12 @@ bool GatewayControl::apply(Gateway& gateway, PlayerGateway& player, const std::s
             return fail("exp wants the player's experience");
         const uint32_t level = player.setExperience(exp);
         send = [&player, exp, level](int conn) { player.pushExpLevel(conn, exp, level); };
+    } else if (what == "stage") {
+        uint32_t stage = 0, status = 0;
+        if (!(in >> stage >> status) || stage == 0 || status > 3)
+            return fail("stage wants a stage id and a status 0-3");
+        const msg::fubenInfo changed = player.setStageStatus(stage, status);
+        send = [&player, changed](int conn) { player.pushStage(conn, changed); };
     } else if (what == "leader") {
         uint64_t hero = 0;
         if (!(in >> hero))

@@ -18,6 +18,7 @@ class PlayerGateway;
 //   mail TYPE TEXT       one new mail of that type (10058)
 //   leader HEROID        a new leader (10031)
 //   exp N                the player's experience becomes N (10049, with the level)
+//   stage ID STATUS      a campaign stage's status becomes STATUS, 0-3 (10087, the stage)
 //   announcement | logindays | pvpreward | pvpexchange   (10069, 10013, 10114, 10128)
 // and from the sample player's sections:
 //   chat                 other players' lines (10180)

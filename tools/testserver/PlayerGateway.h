@@ -91,6 +91,10 @@ public:
     void setFailMode(uint8_t mode);
     // The player's experience from now on; returns the level it goes with.
     uint32_t setExperience(uint32_t exp);
+    // A campaign stage's status (0 not cleared, 1 to 3 stars) set as the server would after a
+    // fight elsewhere; the stage as it now stands.
+    msg::fubenInfo setStageStatus(uint32_t stage, uint32_t status);
+    void pushStage(int conn, const msg::fubenInfo& stage);
     // One line for a battle end report (10090, 10115, 10124, 10146, 10165),
     // its fields decoded; empty for another command or a short one.
     static std::string describeEndReport(const std::vector<unsigned char>& cmd);

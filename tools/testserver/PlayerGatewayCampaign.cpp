@@ -161,6 +161,22 @@ uint32_t PlayerGateway::setExperience(uint32_t exp)
     return m_player.level();
 }
 
+msg::fubenInfo PlayerGateway::setStageStatus(uint32_t stage, uint32_t status)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    msg::fubenInfo& f = stageOf(stage);
+    f.set_status(status);
+    return f;
+}
+
+// The stage's new state, as a purchase of attempts sends it.
+void PlayerGateway::pushStage(int conn, const msg::fubenInfo& stage)
+{
+    msg::fuben_data changed;
+    *changed.add_fuben_list() = stage;
+    send(conn, withMessage(bareHead(Cmd::stReturnFubenResult::cmd_id), changed));
+}
+
 void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
 {
     onEndReport(conn, cmd);

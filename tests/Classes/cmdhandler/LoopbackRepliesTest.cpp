@@ -302,7 +302,17 @@ TEST_F(LoopbackReplies, MailAttachmentsAndWhatIsSentOnRequest)
         const SectionInfo* chapter = FubenManager::instance()->getSectionInfo(1);
         return chapter != nullptr && chapter->discoveryOpenTime == 1;
     }));
+    // A stage's status set on the server reaches the client's campaign; a bad line changes nothing.
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "stage 109 7", &error));
+    EXPECT_FALSE(kavtest::GatewayControl::apply(*gateway, *player, "stage 109", &error));
+    ASSERT_TRUE(kavtest::GatewayControl::apply(*gateway, *player, "stage 109 2", &error)) << error;
+    ASSERT_TRUE(pumpUntil([] {
+        const FubenInfo* stage = FubenManager::instance()->getFubenInfo(109);
+        return stage != nullptr && stage->status == 2;
+    }));
     const kavfixture::SamplePlayer after = player->player();
+    EXPECT_EQ(1, std::count_if(after.campaign().stages().begin(), after.campaign().stages().end(),
+                               [](const msg::fubenInfo& f) { return f.fubenid() == 109 && f.status() == 2; }));
     const auto& sections = after.campaign().sections();
     EXPECT_EQ(1, std::count_if(sections.begin(), sections.end(), [](const msg::sectionInfo& s) {
                   return s.sectionid() == 1 && s.discovery_open_time() == 1;
