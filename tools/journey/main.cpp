@@ -696,9 +696,8 @@ private:
                 at = middleOf(n);
             return n != nullptr;
         }
-        UIManager* ui = UIManager::sharedDirector();
-        if (!waitFor(step.wait, [&] { return ui->isShow(step.screen); }))
-            return fail("screen " + step.screen + " is not shown after " + std::to_string(step.wait) + " frames");
+        if (!awaitScreen(step))
+            return false;
         const CCSize win = CCDirector::sharedDirector()->getWinSize();
         at = CCPoint(win.width / 2, win.height / 2);
         return true;
@@ -711,20 +710,27 @@ private:
         return o.str();
     }
 
+    // A finger put down at a point, held for some frames, lifted, and some frames run after.
+    bool press(const CCPoint& at, int held, int after)
+    {
+        touch(0, at);
+        if (!idle(held))
+            return false;
+        touch(2, at);
+        return idle(after);
+    }
+
+    bool awaitScreen(const journey::Step& step)
+    {
+        UIManager* ui = UIManager::sharedDirector();
+        return waitFor(step.wait, [&] { return ui->isShow(step.screen); }) ||
+               fail("screen " + step.screen + " is not shown after " + std::to_string(step.wait) + " frames");
+    }
+
     // A touch at a point of the window once the screen is shown (and has kept still a moment).
     bool tapAt(const journey::Step& step)
     {
-        UIManager* ui = UIManager::sharedDirector();
-        if (!waitFor(step.wait, [&] { return ui->isShow(step.screen); }))
-            return fail("screen " + step.screen + " is not shown after " + std::to_string(step.wait) + " frames");
-        if (!idle(kStillFrames))
-            return false;
-        const CCPoint at(step.dx, step.dy);
-        touch(0, at);
-        if (!idle(2))
-            return false;
-        touch(2, at);
-        return idle(2);
+        return awaitScreen(step) && idle(kStillFrames) && press(CCPoint(step.dx, step.dy), 2, 2);
     }
 
     bool drag(const journey::Step& step)
@@ -796,21 +802,11 @@ private:
             Warrior* hero = Warrior::getWarriorByAttackTargetID(id);
             if (!hero || !hero->canMove() || hero->isMoving() || !hero->getCurrentGrid())
                 continue;
-            const CCPoint at = cellMiddle(scene, hero->getCurrentGrid());
-            touch(0, at);
-            if (!idle(1))
-                return false;
-            touch(2, at);
-            if (!idle(10))
+            if (!press(cellMiddle(scene, hero->getCurrentGrid()), 1, 10))
                 return false;
             if (scene->getSelectWarriorID() != id || scene->getWarriorMoveGridList().empty())
                 continue;
-            const CCPoint to = cellMiddle(scene, scene->getWarriorMoveGridList().front());
-            touch(0, to);
-            if (!idle(1))
-                return false;
-            touch(2, to);
-            return idle(10);
+            return press(cellMiddle(scene, scene->getWarriorMoveGridList().front()), 1, 10);
         }
         return fail("the fight waits for a hero to move, and no hero can");
     }
@@ -866,15 +862,8 @@ private:
                 // The line-up stands as it is: the fight is started.
                 if (!idle(kStillFrames))
                     return false;
-                if (startButton(scene) == start) {
-                    const CCPoint at = middleOf(start);
-                    touch(0, at);
-                    if (!idle(2))
-                        return false;
-                    touch(2, at);
-                    if (!idle(2))
-                        return false;
-                }
+                if (startButton(scene) == start && !press(middleOf(start), 2, 2))
+                    return false;
             } else if (scene && scene->getBattleState() == BattleScene::kStateFighting &&
                        scene->canMoveWarriors() &&
                        zuz1000::INS_TimerManager::isTimerPause(zuz1000::INS_Timer::kTypeBattle)) {
