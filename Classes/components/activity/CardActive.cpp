@@ -310,7 +310,8 @@ void CardActive::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
         } else {
             ConnectionHooks::reminder(kReminderNoDiamonds);
         }
-    } else if (name == "mc_freebuy" || name == "btn_random_stonebuy1") {
+    } else if (name == "mc_freebuy") {
+        // A tap ends on the button too, which sits in this area: only the area draws, once.
         if (!allowed) {
             ConnectionHooks::reminder(kReminderTooLow);
             return;

@@ -222,7 +222,8 @@ void TrunplateComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CC
         showStepData(3);
     } else if (name == "mc_charge") {
         ui->show("ui_charge", 0, nullptr, true);
-    } else if (name == "mc_get" || name == "btn_whole") {
+    } else if (name == "mc_get") {
+        // A tap ends on the button too, which sits in this area: only the area claims, once.
         CmdHandler::instance()->send_protomsg(massive::ReqDayChargeReward());
     }
 }

@@ -323,6 +323,18 @@ TEST_F(CardTest, TheDrawsGateAndPrice)
     }
 }
 
+TEST_F(CardTest, ARealTapOnTheFreeDrawButtonDrawsOnce)
+{
+    CardActive* s = showCard();
+    ASSERT_NE(nullptr, s);
+    frames(30); // the screen's scale-in
+    base()->level = 5;
+    takeEvents();
+    // The touch ends on the button and on the area that holds it: the area alone draws.
+    tapOn(s->getLayout()->getMc_freebuy()->getBtn_random_stonebuy1());
+    EXPECT_EQ(sent(takeEvents()), std::vector<std::string>{"cmd 10170 0000000000"});
+}
+
 TEST_F(CardTest, RulesTextsAndThePopUp)
 {
     CardActive* s = showCard();

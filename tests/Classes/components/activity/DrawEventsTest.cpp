@@ -265,6 +265,18 @@ TEST_F(WheelTest, DailyGiftClaimSpinButtonAndConditionText)
     EXPECT_TRUE(visible(s->getLayout()->getMc_img_arrow1()));
 }
 
+TEST_F(WheelTest, ARealTapOnTheDailyGiftButtonClaimsOnce)
+{
+    sampleDial();
+    TrunplateComponent* s = showWheel();
+    ASSERT_NE(nullptr, s);
+    frames(30); // the screen's scale-in
+    takeEvents();
+    // The touch ends on the button and on the area that holds it: the area alone claims.
+    tapOn(s->getLayout()->getMc_get()->getBtn_whole());
+    EXPECT_EQ(sent(takeEvents()), std::vector<std::string>{"msg massive.ReqDayChargeReward "});
+}
+
 TEST_F(WheelTest, ASpinStopsOnTheServersSlotIgnoresTouchesAndEndsOnceWithItsStep)
 {
     sampleDial();

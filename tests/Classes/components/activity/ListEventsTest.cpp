@@ -509,6 +509,17 @@ TEST_F(ListEventsTest, ActivityClaimBytesAndClaimedLook)
     EXPECT_EQ(txt(s->rowAt(1)->getMc_get()->getTxt_button()), "领取");
 }
 
+TEST_F(ListEventsTest, ARealTapOnAnActivityClaimButtonClaimsOnce)
+{
+    setActivity(2, {gift(2, 10, true, false), gift(2, 30, false, true)});
+    RewardComponent* s = showActivity();
+    ASSERT_NE(nullptr, s);
+    frames(30); // the screen's scale-in
+    takeEvents();
+    tapOn(s->rowAt(1)->getMc_get()->getBtn_get());
+    EXPECT_EQ(sent(takeEvents()), std::vector<std::string>{"cmd 10174 02001e00000000"});
+}
+
 TEST_F(ListEventsTest, ActivityEndsAtItsSecondOrAfter)
 {
     setActivity(2, {gift(2, 30, false, true)});
