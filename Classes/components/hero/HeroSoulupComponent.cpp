@@ -136,9 +136,10 @@ void HeroSoulupComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, C
     } else if (name == "btn_back") {
         UIManager::sharedDirector()->hide("ui_soulup");
         UIManager::sharedDirector()->show("ui_hero", 0, nullptr, true);
-    } else if (name == "mc_ok" || name == "btn_ok") {
+    } else if (name == "mc_ok") {
+        // A tap ends on the OK buttons too, which sit in these areas: only the areas send, once.
         okHeroSoulup();
-    } else if (name == "mc_goldok" || name == "btn_goldok") {
+    } else if (name == "mc_goldok") {
         okHeroDevelop(1);
     }
 }

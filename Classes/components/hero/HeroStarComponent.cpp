@@ -229,12 +229,13 @@ void HeroStarComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
     if (name == "btn_back") {
         ui()->show("ui_hero", 0, nullptr, true);
         ui()->hide("ui_heroStar");
-    } else if (name == "mc_book" || name == "btn_book") {
+    } else if (name == "mc_book") {
+        // A tap ends on the buttons too, which sit in these areas: only the areas act, once.
         Cmd::stReqHeroRecordInfo req = Cmd::makeCmd<Cmd::stReqHeroRecordInfo>();
         CmdHandler::instance()->sendcmd(&req, int(sizeof req));
         ui()->hide("ui_heroStar");
         ui()->show("ui_heroList", 12, nullptr, true);
-    } else if (name == "mc_ok" || name == "btn_ok") {
+    } else if (name == "mc_ok") {
         if (materialListBad) {
             CCLog("[HeroStarComponent] the material list is unreadable: nothing sent");
             return;

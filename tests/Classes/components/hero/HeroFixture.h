@@ -223,6 +223,29 @@ protected:
         s->onTouchEndCompoment(&touch, nullptr);
         s->onTouchEndCompoment(element, &touch, nullptr);
     }
+    // A real tap at the middle of the first element of that name under the screen, through the
+    // engine's touch walk (after the screen's scale-in): a button in a touchable group reports
+    // both.
+    void tapReal(cocos2d::CCNode* screen, const std::string& name)
+    {
+        scene->step(30);
+        cocos2d::CCNode* node = nodeNamed(screen, name);
+        ASSERT_NE(nullptr, node) << name;
+        const cocos2d::CCSize size = node->getContentSize();
+        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        scene->tap(at.x, at.y);
+    }
+    static cocos2d::CCNode* nodeNamed(cocos2d::CCNode* n, const std::string& name)
+    {
+        auto* w = dynamic_cast<zuz1000::INS_UISprite*>(n);
+        if (w && w->getUIName() == name)
+            return n;
+        cocos2d::CCArray* kids = n->getChildren();
+        for (unsigned i = 0; kids && i < kids->count(); ++i)
+            if (cocos2d::CCNode* found = nodeNamed(static_cast<cocos2d::CCNode*>(kids->objectAtIndex(i)), name))
+                return found;
+        return nullptr;
+    }
     // A stand-in element of that name.
     static zuz1000::INS_UIContainer* named(const std::string& name)
     {

@@ -202,6 +202,31 @@ TEST_F(HeroSoulupTest, CheckOrders)
     }
 }
 
+TEST_F(HeroSoulupTest, ARealTapOnEitherOkButtonSendsOneRequest)
+{
+    const struct {
+        const char* button;
+        bool soulTab;
+        int cmd;
+    } cases[] = {{"btn_ok", true, 10149}, {"btn_goldok", false, 10150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        resetState();
+        net->sent.clear();
+        setLevel(30);
+        setMoney(100000);
+        setMaterial(5);
+        addHeroes({grown(1, 1081, 30, 1, 0), grown(9, 1081, 1, 0, 0)});
+        lineUp({9});
+        HeroSoulupComponent* s = showSoulup(1, c.soulTab);
+        ASSERT_NE(nullptr, s);
+        tapReal(s, c.button);
+        ASSERT_EQ(1u, net->sent.size());
+        EXPECT_EQ(c.cmd, net->sent[0][0] | net->sent[0][1] << 8);
+        ui()->hide("ui_soulup");
+    }
+}
+
 TEST_F(HeroSoulupTest, CoinsRecolourTheSoulCostOnEitherTab)
 {
     installCmdHandlers(); // before the connection, which enrols them

@@ -171,6 +171,29 @@ TEST_F(HeroStarTest, OkChecksAndRequests)
     EXPECT_EQ(1071u, paraOf("ui_itemtips")->getUInt64Param());
 }
 
+TEST_F(HeroStarTest, ARealTapOnTheBookOrOkButtonSendsOneRequest)
+{
+    const struct {
+        const char* button;
+        int cmd;
+    } cases[] = {{"btn_book", 10186}, {"btn_ok", 10188}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        resetState();
+        net->sent.clear();
+        setLevel(30);
+        setMoney(5000);
+        addHeroes({hero(1, 1071), hero(2, 1071), hero(7, 1071)});
+        HeroStarComponent* s = showStar(1);
+        ASSERT_NE(nullptr, s);
+        tapReal(s, c.button);
+        ASSERT_EQ(1u, net->sent.size());
+        EXPECT_EQ(c.cmd, net->sent[0][0] | net->sent[0][1] << 8);
+        ui()->hide("ui_heroList");
+        ui()->hide("ui_heroStar");
+    }
+}
+
 TEST_F(HeroStarTest, UnreadableListsSendNothing)
 {
     struct Case {
