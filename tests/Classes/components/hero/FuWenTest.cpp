@@ -3,7 +3,6 @@
 #include "HeroFixture.h"
 
 #include <cstring>
-#include <functional>
 
 #include "FuWenComponent.h"
 #include "FuWenRules.h"
@@ -290,25 +289,6 @@ TEST_F(FuWenTest, ARealTapOnThePickersButtonsActsOnce)
     holdRunes({rune(21, 2101, 1)});
     addHeroes({hero(1, 1001)});
     MainCharacter::instance()->shownHeroId = 1;
-    std::function<cocos2d::CCNode*(cocos2d::CCNode*, const std::string&)> find =
-        [&find](cocos2d::CCNode* n, const std::string& name) -> cocos2d::CCNode* {
-        auto* w = dynamic_cast<zuz1000::INS_UISprite*>(n);
-        if (w && w->getUIName() == name)
-            return n;
-        cocos2d::CCArray* kids = n->getChildren();
-        for (unsigned i = 0; kids && i < kids->count(); ++i)
-            if (cocos2d::CCNode* found = find(static_cast<cocos2d::CCNode*>(kids->objectAtIndex(i)), name))
-                return found;
-        return nullptr;
-    };
-    const auto tapReal = [&](cocos2d::CCNode* screen, const char* button) {
-        scene->step(30);
-        cocos2d::CCNode* node = find(screen, button);
-        ASSERT_NE(nullptr, node);
-        const cocos2d::CCSize size = node->getContentSize();
-        const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-        scene->tap(at.x, at.y);
-    };
     for (const char* button : {"btn_ok", "btn_cancle"}) {
         SCOPED_TRACE(button);
         const size_t before = net->sent.size();
