@@ -125,9 +125,8 @@ TEST_F(EquipScreensLoopback, SetARuneThenRaiseOne)
     tap(picker, named("mc_ok"));
     expectReceived(10192, "010000000000000037000000000000000200");
     // Operation 1 refreshes the hero screen, which by then wears rune 55 in slot 2 (as the
-    // gateway's own record has it), the rune marked as the hero's.
-    ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
-    EXPECT_TRUE(ui()->isShow("ui_hero"));
+    // gateway's own record has it), the rune marked as the hero's. The changed hero and rune
+    // come in replies of their own: waited for, not taken from the answer's arrival.
     const auto runesOf = [](const msg::heroinfo& hero) {
         std::vector<std::pair<uint64_t, uint32_t>> runes;
         for (const msg::Fuwen& f : hero.fuwen())
@@ -136,6 +135,11 @@ TEST_F(EquipScreensLoopback, SetARuneThenRaiseOne)
         return runes;
     };
     const std::vector<std::pair<uint64_t, uint32_t>> worn{{51, 0}, {52, 1}, {55, 2}};
+    ASSERT_TRUE(pumpUntil([&] {
+        return connection->getCmdCounter() == 0 && runesOf(me()->get_card(1)) == worn &&
+               me()->get_prop(55).heroid() == 1u;
+    }));
+    EXPECT_TRUE(ui()->isShow("ui_hero"));
     EXPECT_EQ(worn, runesOf(me()->get_card(1)));
     EXPECT_EQ(1u, me()->get_prop(55).heroid());
     const kavfixture::SamplePlayer record = player->player();
