@@ -598,6 +598,13 @@ private:
         const CCPoint from(view.getMidX(), view.getMidY());
         const float dx = std::max(-0.4f * view.size.width, std::min(0.4f * view.size.width, from.x - at.x));
         const float dy = std::max(-0.4f * view.size.height, std::min(0.4f * view.size.height, from.y - at.y));
+        return dragBy(from, dx, dy);
+    }
+
+    // A finger moved from a point by dx, dy in ten steps and held still before the release (a
+    // move of no distance), so a list does not glide on.
+    bool dragBy(const CCPoint& from, float dx, float dy)
+    {
         touch(0, from);
         for (int k = 1; k <= 10; ++k) {
             touch(1, CCPoint(from.x + dx * k / 10, from.y + dy * k / 10));
@@ -736,20 +743,7 @@ private:
     bool drag(const journey::Step& step)
     {
         CCPoint at;
-        if (!dragStart(step, at))
-            return false;
-        touch(0, at);
-        for (int k = 1; k <= 10; ++k) {
-            touch(1, CCPoint(at.x + step.dx * k / 10, at.y + step.dy * k / 10));
-            if (!idle(1))
-                return false;
-        }
-        // Held still before the release (a move of no distance), so the list does not glide on.
-        touch(1, CCPoint(at.x + step.dx, at.y + step.dy));
-        if (!idle(5))
-            return false;
-        touch(2, CCPoint(at.x + step.dx, at.y + step.dy));
-        return idle(30);
+        return dragStart(step, at) && dragBy(at, step.dx, step.dy);
     }
 
     bool screenshot(const journey::Step& step)
