@@ -17,6 +17,10 @@
 
 namespace kavtest {
 
+// The interpreter the build found, by its path: "python3" looked up on PATH may be a version
+// manager's shim, which runs a dozen shells before the interpreter at every start.
+const std::string& python3();
+
 class PythonProcess {
 public:
     PythonProcess() {}
@@ -24,7 +28,7 @@ public:
     PythonProcess(const PythonProcess&) = delete;
     PythonProcess& operator=(const PythonProcess&) = delete;
 
-    // Runs python3 with args (which name portFile after --port-file); its output goes to log
+    // Runs python3() with args (which name portFile after --port-file); its output goes to log
     // when one is given. True once the port is written, false when the script ended first or
     // took too long.
     bool start(const std::vector<std::string>& args, const std::string& portFile, const std::string& log = "")
@@ -32,7 +36,7 @@ public:
         stop();
         m_port = 0;
         unlink(portFile.c_str());
-        std::vector<std::string> argv = {"python3"};
+        std::vector<std::string> argv = {python3()};
         argv.insert(argv.end(), args.begin(), args.end());
         const pid_t parent = getpid();
         m_pid = fork();
@@ -51,7 +55,7 @@ public:
             std::vector<char*> c;
             for (std::string& a : argv) c.push_back(&a[0]);
             c.push_back(nullptr);
-            execvp("python3", c.data());
+            execv(c[0], c.data());
             _exit(127);
         }
         // Bounded, and ends as soon as the port is written: a loaded machine may take

@@ -30,7 +30,7 @@ public:
     static bool build(const std::string& resources, const std::string& version, const std::string& out,
                       const std::vector<std::string>& overlays = {}, const std::string& pages = "")
     {
-        std::string cmd = "python3 '" + tool() + "' build --resources '" + resources + "' --version '" + version +
+        std::string cmd = "'" + python3() + "' '" + tool() + "' build --resources '" + resources + "' --version '" + version +
                           "' --out '" + out + "'";
         for (const std::string& o : overlays) cmd += " --overlay '" + o + "'";
         if (!pages.empty()) cmd += " --pages '" + pages + "'";
