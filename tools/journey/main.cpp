@@ -46,6 +46,7 @@
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UIManager.h"
+#include "VideoPlayer.h"
 #include "INS_Label.h"
 #include "Warrior.h"
 #include "WarriorManager.h"
@@ -346,8 +347,9 @@ private:
         m_accounts.reset();
     }
 
-    // One frame of the client at 1/60 s: the window's events, the run loop, the director's
-    // tick and drawing; then the log lines and the gateway's traffic of that frame.
+    // One frame of the client at 1/60 s: the window's events, the run loop, the application's
+    // tick (a movie that is up shows its pictures there, the director stopped meanwhile), the
+    // director's tick and drawing; then the log lines and the gateway's traffic of that frame.
     bool frame()
     {
         using Clock = std::chrono::steady_clock;
@@ -355,11 +357,15 @@ private:
         const auto start = Clock::now();
         m_view->processEvents();
         CCApplication::runRunLoopSources();
+        if (MovieViewController* movie = XBridge::presented())
+            movie->tick();
         CCDirector::sharedDirector()->mainLoop();
         m_frameEnd = Clock::now();
         m_frameWorkMs = std::chrono::duration<double, std::milli>(m_frameEnd - start).count();
         ++m_frames;
-        if (!m_unpaced)
+        // A movie runs by the wall clock: even a fight's frames keep its pace, so that a wait's
+        // bound in frames is not spent within a second of it.
+        if (!m_unpaced || XBridge::presented())
             std::this_thread::sleep_until(due);
         return checkFrame();
     }
