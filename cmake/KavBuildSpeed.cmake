@@ -17,7 +17,9 @@
 #   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the game's
 #     code of the -O0 tree.
 #   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs a
-#     part at a time beside the other tests; the normal tree still runs it whole.
+#     part at a time beside the other tests, in a window of half the size (most of a journey's
+#     time is the software renderer filling pixels; the layouts and touches are the same at
+#     any scale); the normal tree still runs it whole at full size, for its contact sheet.
 #   - KAV_UNOPTIMISED_GAME (the -O0 tree): only the game's own code (engine, libraries, client) is
 #     compiled unoptimised; the test programs and the tools compile exactly as in the normal tree,
 #     so the compiler cache serves them from it (they were about half of the tree). The game's

@@ -57,5 +57,8 @@ fi
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The tests already take every core side by side: Mesa's software renderer draws in the test's
+# own thread instead of starting a thread per core in each (a tenth to a fifth less CPU).
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 stage "$name test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"

@@ -10,11 +10,11 @@ part=${4:-}
 rm -rf "$out"
 if [ -n "$part" ]; then
     steps="$script $(dirname "$script")/parts/$part.json"
-    "$journey" --script "$script" --out "$out" --part "$part" 2>"$out.err"
+    "$journey" --size "${KAV_JOURNEY_SIZE:-640x960}" --script "$script" --out "$out" --part "$part" 2>"$out.err"
 else
     steps="$script $(sed -n 's/.*"part": *"\([^"]*\)".*/\1/p' "$script" |
         sed "s|^|$(dirname "$script")/parts/|; s|\$|.json|")"
-    "$journey" --script "$script" --out "$out" 2>"$out.err"
+    "$journey" --size "${KAV_JOURNEY_SIZE:-640x960}" --script "$script" --out "$out" 2>"$out.err"
 fi
 rc=$?
 [ "$rc" -eq 77 ] && exit 77

@@ -8,7 +8,7 @@ out=$3
 rm -rf "$out"
 mkdir -p "$out"
 check() { # name, what the failure must say
-    "$journey" --script "$here/$1.json" --out "$out/$1" 2>"$out/$1.err"
+    "$journey" --size "${KAV_JOURNEY_SIZE:-640x960}" --script "$here/$1.json" --out "$out/$1" 2>"$out/$1.err"
     rc=$?
     [ "$rc" -eq 77 ] && exit 77
     [ "$rc" -eq 1 ] || { echo "$1: exit $rc, not 1"; cat "$out/$1.err"; exit 1; }
