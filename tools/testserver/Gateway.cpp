@@ -369,11 +369,24 @@ void Gateway::onPlacementCost(TestServer& server, int conn, const std::vector<un
         return;
     }
     server.log("connection %d: placement cost: %s", conn, text.c_str());
+    PlacementCostObserver observer;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_lastPlacementCost = text;
+        observer = m_placementCostObserver;
+    }
+    if (observer) {
+        Cmd::stCommRemoveGold cost;
+        std::memcpy(&cost, cmd.data(), sizeof cost);
+        observer(conn, cost.kind, cost.gold);
     }
     ++m_placementCosts;
+}
+
+void Gateway::setPlacementCostObserver(PlacementCostObserver observer)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_placementCostObserver = std::move(observer);
 }
 
 std::string Gateway::lastPlacementCost()

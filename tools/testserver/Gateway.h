@@ -103,6 +103,10 @@ public:
     static bool decodeFightData(const std::vector<unsigned char>& cmd, std::string& text);
     // The automatic placement's cost (10152, no reply), logged decoded beside them.
     int placementCosts() const { return m_placementCosts; }
+    // Server thread: told of each well-formed placement cost after it is logged (the player's
+    // side takes the diamonds).
+    typedef std::function<void(int conn, uint8_t kind, uint16_t amount)> PlacementCostObserver;
+    void setPlacementCostObserver(PlacementCostObserver observer);
     std::string lastPlacementCost();
     static bool decodePlacementCost(const std::vector<unsigned char>& cmd, std::string& text);
 
@@ -129,6 +133,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> m_protoReplies; // type -> reply
     ProtoObserver m_protoObserver;
     LoginObserver m_loginObserver;
+    PlacementCostObserver m_placementCostObserver;
     std::map<std::string, ProtoHandler> m_protoHandlers;
     std::deque<int> m_newLogins;
     std::set<int> m_loggedIn;

@@ -151,6 +151,8 @@ PlayerGateway::PlayerGateway(Gateway& gateway) : m_gateway(gateway)
     on(Cmd::stReqPvpExchange::cmd_id, &PlayerGateway::onPlunderExchange);
     on(Cmd::stReqGetChargeReward::cmd_id, &PlayerGateway::onVipGift);
     m_gateway.setLoginObserver([this](int conn) { sendEntry(conn); });
+    m_gateway.setPlacementCostObserver(
+        [this](int conn, uint8_t kind, uint16_t amount) { onPlacementCost(conn, kind, amount); });
 }
 
 PlayerGateway::~PlayerGateway()
@@ -159,6 +161,7 @@ PlayerGateway::~PlayerGateway()
     // frame still queued from a closing client runs on a dead player.
     m_gateway.stop();
     m_gateway.setLoginObserver(nullptr);
+    m_gateway.setPlacementCostObserver(nullptr);
 }
 
 void PlayerGateway::setClock(std::function<time_t()> clock)

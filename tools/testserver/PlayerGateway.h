@@ -305,6 +305,9 @@ private:
     // Battle end reports (PlayerGatewayBattle.cpp): logged decoded.
     void routeBattle();
     void onEndReport(int conn, const Bytes& cmd);
+    // The automatic placement's cost (10152, which awaits no reply): the diamonds (kind 2) are
+    // taken and their new total pushed (10046); a cost the player cannot pay takes nothing.
+    void onPlacementCost(int conn, uint8_t kind, uint16_t amount);
     // The world boss's requests, answered from the fixture's boss and the player's boss state
     // (PlayerGatewayGuildBoss.cpp). worldBossEntry (under m_lock): false when a fight entry on the
     // boss's map comes before the wait has ended or without the energy; true for other stages.

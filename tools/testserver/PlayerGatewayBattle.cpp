@@ -1,5 +1,6 @@
 // Battle end reports: every one is logged decoded and kept; a lost stage's
-// report (10124 step 1) is answered with the help popup's mode (10125).
+// report (10124 step 1) is answered with the help popup's mode (10125). The
+// automatic placement's cost takes the player's diamonds.
 #include <cinttypes>
 #include <cstdio>
 
@@ -24,6 +25,24 @@ void PlayerGateway::routeBattle()
     on(Cmd::stReqPvpEnd::cmd_id, &PlayerGateway::onEndReport);
     on(Cmd::stReqWarEnd::cmd_id, &PlayerGateway::onEndReport);
     on(Cmd::stRetCompeteResult::cmd_id, &PlayerGateway::onEndReport);
+}
+
+void PlayerGateway::onPlacementCost(int conn, uint8_t kind, uint16_t amount)
+{
+    enum : uint8_t { COST_DIAMONDS = 2 };
+    uint32_t diamonds = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (kind != COST_DIAMONDS || m_player.gold() < amount) {
+            m_gateway.server().log("connection %d: placement cost of kind %u, %u, not taken from %u diamonds", conn,
+                                   unsigned(kind), unsigned(amount), m_player.gold());
+            return;
+        }
+        m_player.set_gold(m_player.gold() - amount);
+        diamonds = m_player.gold();
+        refreshUserInfo();
+    }
+    pushGold(conn, diamonds, 0);
 }
 
 void PlayerGateway::setFailMode(uint8_t mode)

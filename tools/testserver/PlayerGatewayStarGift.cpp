@@ -1,6 +1,7 @@
 // The loopback gateway's star gifts, meals and list events: a star gift claim (10098, answered by
-// 10099 with the claimed id) taken strictly in order when the stages' stars reach the gift, and
-// the list events moved to end a given time from now.
+// 10099 with the claimed id, then the gift's reward 10109 when the fixture gives one) taken
+// strictly in order when the stages' stars reach the gift, and the list events moved to end a
+// given time from now.
 #include "PlayerGateway.h"
 
 #include "FubenCmd.h"
@@ -8,6 +9,8 @@
 namespace kavtest {
 
 namespace {
+
+enum : uint8_t { REASON_GIFT = 0 };
 
 // The campaign's stars: a stage's 1-3 stars, 4 (a perfect clear) as 3; other statuses (the
 // discovery's and the towers') give none. The gateway knows no stage kinds, so it may count a
@@ -34,6 +37,9 @@ void PlayerGateway::routeStarGiftEvents()
         if (!readCmd(cmd, claim))
             return;
         uint32_t result = 2;
+        bool rewarded = false;
+        kavfixture::RewardReply reward;
+        std::vector<msg::iteminfo> stacks;
         {
             std::lock_guard<std::mutex> lock(m_lock);
             kavfixture::Campaign* campaign = m_player.mutable_campaign();
@@ -42,9 +48,20 @@ void PlayerGateway::routeStarGiftEvents()
                 campaignStars(*campaign) >= campaign->star_gift_stars(int(id) - 1)) {
                 campaign->set_star_gift_state(id);
                 result = 1;
+                if (int(id) <= m_player.star_gift_rewards_size()) {
+                    rewarded = true;
+                    reward = m_player.star_gift_rewards(int(id) - 1);
+                    for (const msg::reward_material& m : reward.reward().material_list())
+                        stacks.push_back(addProp(m_player, m.baseid(), m.num()));
+                }
             }
         }
         pushStarGift(conn, claim.giftid, result);
+        // The gift's goods after the claim's answer, so the reward box opens over the redrawn list.
+        for (const msg::iteminfo& stack : stacks)
+            sendPropStack(conn, stack, REASON_GIFT);
+        if (rewarded)
+            sendReward(conn, reward);
     });
 }
 

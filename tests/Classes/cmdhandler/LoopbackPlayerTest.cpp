@@ -2,6 +2,7 @@
 // to a mirror equal to the sample player the gateway serves; then an upgrade,
 // currencies on request and a first login without a character. The test
 // thread plays both the main thread (pump) and the worker thread (tasks).
+#include "BattleScene.h"
 #include "LoopbackFixture.h"
 
 using namespace handlertest;
@@ -52,6 +53,28 @@ TEST_F(LoopbackPlayer, LoginFillsTheMirrorWithTheSamplePlayer)
         const std::string b = p.heroes().SerializeAsString();
         return Dod::SystemUtil::GeneratorCRC32(reinterpret_cast<const unsigned char*>(b.data()), b.size());
     }());
+}
+
+TEST_F(LoopbackPlayer, TheAutomaticPlacementsCostTakesTheDiamonds)
+{
+    loginToGame();
+    ASSERT_TRUE(pumpUntil([this] { return me()->getBaseInfo()->getGold() == player->player().gold(); }));
+    const uint32_t before = player->player().gold();
+    ASSERT_GE(before, 10u);
+    const std::vector<unsigned char> cost = BattleScene::packAutoBattleCost();
+    ASSERT_TRUE(connection->sendcmd(cost.data(), static_cast<int>(cost.size())));
+    ASSERT_TRUE(pumpUntil([this, before] { return me()->getBaseInfo()->getGold() == before - 10; }));
+    EXPECT_EQ(before - 10, player->player().gold());
+    EXPECT_EQ(1, gateway->placementCosts());
+
+    // A cost the player cannot pay takes nothing, and nothing answers it.
+    kavfixture::SamplePlayer poor = player->player();
+    poor.set_gold(9);
+    player->setFixture(poor);
+    ASSERT_TRUE(connection->sendcmd(cost.data(), static_cast<int>(cost.size())));
+    ASSERT_TRUE(pumpUntil([this] { return gateway->placementCosts() == 2; }));
+    EXPECT_EQ(9u, player->player().gold());
+    EXPECT_EQ(before - 10, me()->getBaseInfo()->getGold());
 }
 
 TEST_F(LoopbackPlayer, FirstLoginWithoutACharacterThenCreation)

@@ -16,6 +16,7 @@
 #include "INS_UIWidgets.h"
 #include "LunchComponent.h"
 #include "OthersManager.h"
+#include "RewardBoxComponent.h"
 #include "RewardComponent.h"
 #include "RewardManager.h"
 #include "ServerOpenComponent.h"
@@ -26,6 +27,7 @@
 #include "UI_commonactive_cell.h"
 #include "UI_lunch.h"
 #include "UI_others_cell.h"
+#include "UI_rewardbox.h"
 #include "UI_serveropen.h"
 #include "UI_serveropen_cell.h"
 #include "UI_stargift_button.h"
@@ -90,6 +92,47 @@ TEST_F(StarEventsLoopback, TheStarButtonOpensTheGiftsAndAGiftIsClaimed)
     ASSERT_TRUE(pumpUntil([this] { return !reminders.empty() && reminders.back() == 49; }));
     EXPECT_EQ(MainCharacter::instance()->starGiftState, 1u);
     EXPECT_EQ(gifts->getClaimedId(), 1);
+}
+
+TEST_F(StarEventsLoopback, AGiftWithGoodsComesInARewardBoxThatLeadsToTheStarInfo)
+{
+    // The first gift gives two stacks; the player (level 18) has never drawn with diamonds.
+    kavfixture::SamplePlayer p = player->player();
+    msg::reward_data* goods = p.add_star_gift_rewards()->mutable_reward();
+    p.mutable_star_gift_rewards(0)->set_kind(2);
+    goods->add_material_list()->set_baseid(3001);
+    goods->mutable_material_list(0)->set_num(2);
+    goods->add_material_list()->set_baseid(3004);
+    goods->mutable_material_list(1)->set_num(1);
+    player->setFixture(p);
+    const uint32_t potions = kavtest::PlayerGateway::propCount(p, 3001);
+    FubenManager::instance()->loadData();
+    FubenManager::instance()->reqCampaignData();
+    ASSERT_TRUE(pumpUntil([] { return FubenManager::instance()->getTotalStar() == 15; }));
+    UIManager* ui = UIManager::sharedDirector();
+    ui->show("ui_stargift", 0, nullptr, true);
+    StarGiftComponent* gifts = screenOf<StarGiftComponent>("ui_stargift");
+    ASSERT_NE(nullptr, gifts);
+    UI_stargift_cell* first = dynamic_cast<UI_stargift_cell*>(gifts->getContainer()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(nullptr, first);
+    press(gifts, first->getMc_get());
+    expectReceived(10098, "01000000");
+    // The claim's answer comes first: the box opens over the list already moved on.
+    ASSERT_TRUE(pumpUntil([ui] { return ui->isShow("ui_rewardbox"); }));
+    EXPECT_EQ(1, gifts->getClaimedId());
+    RewardBoxComponent* box = screenOf<RewardBoxComponent>("ui_rewardbox");
+    ASSERT_NE(nullptr, box);
+    ASSERT_EQ(2, box->getReward().material_list_size());
+    EXPECT_EQ(3004u, box->getReward().material_list(1).baseid());
+    ASSERT_TRUE(pumpUntil([potions] { return MainCharacter::instance()->get_prop_num(3001) == potions + 2; }));
+    EXPECT_EQ(potions + 2, kavtest::PlayerGateway::propCount(player->player(), 3001));
+    // Taken, as a player takes it: the star info shows over the star gift.
+    MainCharacter::instance()->drawCounters[7] = 0;
+    press(box, box->getLayout()->getChildContainerByName("mc_ok")->getChildButtonByName("btn_ok"));
+    EXPECT_TRUE(ui->isShow("ui_starinfo"));
+    kavtest::UITestScene::step(60); // the box's closing effect
+    EXPECT_FALSE(ui->isShow("ui_rewardbox"));
+    EXPECT_TRUE(ui->isShow("ui_stargift"));
 }
 
 // The meal, server-opening, consumption, general-activity and worship screens opened from the hub
