@@ -68,6 +68,39 @@ bool onlyKeys(const json& step, std::initializer_list<const char*> keys, std::st
     return true;
 }
 
+// The guide table's "openui" action: ["NAME", z, "string parameter", history flag], all but
+// the name optional. Its arguments are kept as the table holds them, as text.
+bool readOpenUI(const json& j, Step& s, std::string& error)
+{
+    Reader r{j, error};
+    s.kind = Step::OpenUI;
+    const json& args = j["openui"];
+    if (!args.is_array() || args.empty() || args.size() > 4)
+        return r.fail("\"openui\" is not [screen, z, string parameter, history flag] (the screen alone at least)");
+    if (!args[0].is_string() || args[0].get<std::string>().empty())
+        return r.fail("\"openui\" names no screen");
+    s.target = args[0].get<std::string>();
+    if (!hasNoPlayerOpener(s.target))
+        return r.fail("\"openui\" names " + s.target + ", which a player opens: tap where a player does");
+    s.fields.push_back(s.target);
+    if (args.size() >= 2) {
+        if (!args[1].is_number_integer() || args[1].get<long long>() < -100000 || args[1].get<long long>() > 100000)
+            return r.fail("\"openui\"'s z is not a whole number -100000 to 100000");
+        s.fields.push_back(std::to_string(args[1].get<long long>()));
+    }
+    if (args.size() >= 3) {
+        if (!args[2].is_string())
+            return r.fail("\"openui\"'s parameter is not a string");
+        s.fields.push_back(args[2].get<std::string>());
+    }
+    if (args.size() == 4) {
+        if (!args[3].is_number_integer() || (args[3] != 0 && args[3] != 1))
+            return r.fail("\"openui\"'s history flag is not 0 or 1");
+        s.fields.push_back(std::to_string(args[3].get<int>()));
+    }
+    return onlyKeys(j, {"openui"}, error);
+}
+
 bool readStep(const json& j, Step& s, std::string& error)
 {
     if (!j.is_object()) {
@@ -171,6 +204,8 @@ bool readStep(const json& j, Step& s, std::string& error)
         }
         return onlyKeys(j, {"check_player", "wait"}, error);
     }
+    if (j.contains("openui"))
+        return readOpenUI(j, s, error);
     if (j.contains("frames")) {
         s.kind = Step::Frames;
         if (!j["frames"].is_number_integer())
@@ -241,8 +276,24 @@ std::string Step::describe() const
             o << " " << f;
         break;
     case Seed: o << "seed " << frames; break;
+    case OpenUI:
+        o << "openui";
+        for (const std::string& a : fields)
+            o << " \"" << a << "\"";
+        break;
     }
     return o.str();
+}
+
+bool hasNoPlayerOpener(const std::string& screen)
+{
+    static const char* const kScreens[] = {"ui_otherslist",   "ui_announcement",   "ui_charge_month",
+                                           "ui_messagebox2",  "ui_login_login",    "ui_fuben_new",
+                                           "ui_saodang_result", "ui_charge_othermoney"};
+    for (const char* s : kScreens)
+        if (screen == s)
+            return true;
+    return false;
 }
 
 bool isPlayerField(const std::string& name)

@@ -12,7 +12,7 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed, OpenUI };
     Kind kind = Frames;
     std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
@@ -24,7 +24,7 @@ struct Step {
     int frames = 0;       // frames: how many; screenshot: frames to settle first; seed: the seed
     size_t index = 0;     // 1-based position in the script, or in its part
     std::string part;     // the part the step comes from (empty: the script's own steps)
-    std::vector<std::string> fields; // check_player: what of the player to compare
+    std::vector<std::string> fields; // check_player: what of the player to compare; openui: its arguments
     // One line naming the step, for reports.
     std::string describe() const;
 };
@@ -57,6 +57,10 @@ bool readScriptFile(const std::string& path, Script& out, std::string& error);
 // Keeps the script's own steps and those of the named parts; false, naming it, for a part
 // the script does not have.
 bool keepParts(Script& script, const std::vector<std::string>& names, std::string& error);
+
+// The screens no screen, button or reply of the client opens, which openui alone may show
+// (through the guide's own "openui" action); any other screen is opened as a player opens it.
+bool hasNoPlayerOpener(const std::string& screen);
 
 // One level of an element's path: a widget's name, then "#N" for the N-th shown one of that
 // name (from 0) and/or "@ID" for one that carries ID as its row's id (itself or a widget above

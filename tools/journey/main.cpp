@@ -36,6 +36,7 @@
 #include "GatewayControl.h"
 #include "Grid.h"
 #include "GridManager.h"
+#include "GuideManager.h"
 #include "INS_Timer.h"
 #include "INS_TimerManager.h"
 #include "JourneyScript.h"
@@ -987,6 +988,8 @@ private:
             journey::Step press = s;
             press.screen = s.target;
             press.target = s.button;
+            // A screen the close leads on to was opened by that button.
+            m_from = s.target + ":" + s.button;
             const int start = int(m_frames);
             while (int(m_frames) - start < s.wait) {
                 press.wait = std::max(1, s.wait - (int(m_frames) - start));
@@ -1007,6 +1010,8 @@ private:
             return checkPlayer(s);
         case journey::Step::Fight:
             return fight(s);
+        case journey::Step::OpenUI:
+            return openUI(s);
         case journey::Step::Seed:
             std::srand(unsigned(s.frames));
             srandom(unsigned(s.frames));
@@ -1014,6 +1019,24 @@ private:
             return true;
         }
         return false;
+    }
+
+    // A screen no player action opens, shown as the guide table's "openui" action shows it:
+    // a step of the guide's own, with that one action and no step id (so no overlay and no
+    // progress saved), run through the guide.
+    bool openUI(const journey::Step& s)
+    {
+        guideInfo step;
+        guideDo action;
+        action.name = "openui";
+        for (const std::string& a : s.fields)
+            action.args.emplace_back(a);
+        step.actions.push_back(action);
+        m_from = "openui";
+        m_replyMark = m_replies.size();
+        m_actionAt = std::chrono::steady_clock::now();
+        GuideManager::instance()->doEventList(&step);
+        return idle(2);
     }
 
     bool walk()

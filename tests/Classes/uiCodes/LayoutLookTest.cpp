@@ -2,7 +2,8 @@
 // window sizes: nothing drawn outside the layout, no caption over another, hidden, cut
 // off or half on a button, no drawn marker squares; every container that holds a button
 // or is a tap area is as large as its children, so the touch walk reaches it; and one
-// real tap on the tower screen's close button reaching its controller as "mc_close".
+// real tap on the tower screen's close button reaching its controller as "mc_close"; the
+// chapter map's close button clear of the player bar above it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
 #include "UILayoutCheck.h"
+#include "UI_fuben_new.h"
 #include "UI_fx_faults.h"
+#include "UI_info.h"
 #include "UI_tower.h"
 #include "layout_test_env.h"
 #include "ui_test_scene.h"
@@ -189,6 +192,62 @@ TEST_F(LayoutLookTest, ATapOnTheTowerScreensCloseButtonReachesItsControllerAsMcC
     }
     UICompomentCreater::clearCreators();
     UI_tower::disposeUIAssets();
+}
+
+// The rectangle a widget covers in its root's space.
+CCRect coverOf(CCNode* node)
+{
+    const CCPoint corner = node->convertToWorldSpace(CCPointZero);
+    const CCPoint far = node->convertToWorldSpace(CCPoint(node->getContentSize().width, node->getContentSize().height));
+    return CCRect(std::min(corner.x, far.x), std::min(corner.y, far.y), std::abs(far.x - corner.x),
+                  std::abs(far.y - corner.y));
+}
+
+// The names of the shown widgets under root (root too) whose cover meets the rectangle.
+void widgetsOver(CCNode* node, const CCRect& rect, std::vector<std::string>& out)
+{
+    if (!node->isVisible())
+        return;
+    auto* widget = dynamic_cast<INS_UISprite*>(node);
+    const CCRect cover = coverOf(node);
+    if (widget && cover.size.width > 0 && cover.size.height > 0 && cover.intersectsRect(rect))
+        out.push_back(widget->getUIName());
+    CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        widgetsOver(static_cast<CCNode*>(children->objectAtIndex(i)), rect, out);
+}
+
+// The chapter map goes beneath the player bar when it shows (z -100, the world map's place), so
+// a close button under the bar or its bug button takes no touch: the bar's widgets get it.
+TEST_F(LayoutLookTest, TheChapterMapsCloseButtonLiesClearOfThePlayerBar)
+{
+    for (float height : {960.0f, 1136.0f}) {
+        SCOPED_TRACE(height);
+        kavtest::WindowSize window(height);
+        UI_fuben_new* map = UI_fuben_new::create();
+        UI_info* bar = UI_info::create();
+        ASSERT_NE(nullptr, map);
+        ASSERT_NE(nullptr, bar);
+        CCNode* close = nullptr;
+        std::vector<CCNode*> queue{map};
+        for (size_t i = 0; i < queue.size() && !close; ++i) {
+            auto* w = dynamic_cast<INS_UISprite*>(queue[i]);
+            if (w && queue[i] != map && w->getUIName() == "btn_close")
+                close = queue[i];
+            CCArray* children = queue[i]->getChildren();
+            for (unsigned k = 0; children && k < children->count(); ++k)
+                queue.push_back(static_cast<CCNode*>(children->objectAtIndex(k)));
+        }
+        ASSERT_NE(nullptr, close);
+        const CCRect cover = coverOf(close);
+        ASSERT_GT(cover.size.height, 0);
+        std::vector<std::string> over;
+        widgetsOver(bar, cover, over);
+        EXPECT_TRUE(over.empty()) << "the close button lies under" << joined(over);
+        UI_fuben_new::disposeUIAssets();
+        UI_info::disposeUIAssets();
+        CCPoolManager::sharedPoolManager()->pop();
+    }
 }
 
 } // namespace

@@ -134,6 +134,49 @@ TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
     }
 }
 
+// openui shows a screen as the guide table's action does, its arguments kept as the table holds
+// them (text); only a screen that nothing a player does opens may be shown so.
+TEST(JourneyScript, OpenuiShowsOnlyAScreenNoPlayerOpens)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"steps": [
+        {"openui": ["ui_otherslist"]},
+        {"openui": ["ui_charge_month", -5, "月卡", 0]}]})", s, error))
+        << error;
+    ASSERT_EQ(2u, s.steps.size());
+    EXPECT_EQ(Step::OpenUI, s.steps[0].kind);
+    EXPECT_EQ("ui_otherslist", s.steps[0].target);
+    EXPECT_EQ(std::vector<std::string>{"ui_otherslist"}, s.steps[0].fields) << "z, parameter and flag left to the guide";
+    EXPECT_EQ((std::vector<std::string>{"ui_charge_month", "-5", "月卡", "0"}), s.steps[1].fields);
+    EXPECT_EQ("step 2 openui \"ui_charge_month\" \"-5\" \"月卡\" \"0\"", s.steps[1].describe());
+
+    const struct {
+        const char* step;
+        const char* error;
+    } cases[] = {
+        {R"({"openui": ["ui_hero"]})", "names ui_hero, which a player opens"},
+        {R"({"openui": ["ui_levelupgift"]})", "which a player opens"},
+        {R"({"openui": []})", "\"openui\" is not [screen"},
+        {R"({"openui": "ui_otherslist"})", "\"openui\" is not [screen"},
+        {R"({"openui": ["ui_otherslist", 0, "", 1, 2]})", "\"openui\" is not [screen"},
+        {R"({"openui": [7]})", "names no screen"},
+        {R"({"openui": ["ui_otherslist", "10"]})", "z is not a whole number"},
+        {R"({"openui": ["ui_otherslist", 1e9]})", "z is not a whole number"},
+        {R"({"openui": ["ui_otherslist", 0, 3]})", "parameter is not a string"},
+        {R"({"openui": ["ui_otherslist", 0, "", 2]})", "history flag is not 0 or 1"},
+        {R"({"openui": ["ui_otherslist", 0, "", true]})", "history flag is not 0 or 1"},
+        {R"({"openui": ["ui_otherslist"], "wait": 5})", "unknown key \"wait\""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("{\"steps\": [") + c.step + "]}";
+        EXPECT_FALSE(journey::readScript(text, s, error)) << c.step;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.step << " -> " << error;
+    }
+    EXPECT_TRUE(journey::hasNoPlayerOpener("ui_fuben_new"));
+    EXPECT_FALSE(journey::hasNoPlayerOpener("ui_fuben_normal"));
+}
+
 // A tap may pick its element by the text it shows; the step's report names the text.
 TEST(JourneyScript, ATapMayNameTheTextItsElementShows)
 {
