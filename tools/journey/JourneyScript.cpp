@@ -21,6 +21,7 @@ using nlohmann::json;
 constexpr int kMaxWait = 60 * 60 * 10;
 constexpr float kMaxDrag = 4096;
 constexpr int kMaxSeed = 0x7fffffff;
+constexpr int kMaxCell = 99;
 
 struct Reader {
     const json& step;
@@ -49,6 +50,22 @@ struct Reader {
         if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > max)
             return fail(std::string("\"") + key + "\" is not a whole number 0 to " + std::to_string(max));
         out = int(it->get<long long>());
+        return true;
+    }
+    // A battle field's cell: [column, row], whole numbers 0 to 99.
+    bool cell(const char* key, int (&out)[2])
+    {
+        auto it = step.find(key);
+        if (it == step.end())
+            return fail(std::string("missing \"") + key + "\"");
+        const json& c = *it;
+        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer() ||
+            c[0].get<long long>() < 0 || c[0].get<long long>() > kMaxCell || c[1].get<long long>() < 0 ||
+            c[1].get<long long>() > kMaxCell)
+            return fail(std::string("\"") + key + "\" is not a cell [column, row] of whole numbers 0 to " +
+                        std::to_string(kMaxCell));
+        out[0] = int(c[0].get<long long>());
+        out[1] = int(c[1].get<long long>());
         return true;
     }
 };
@@ -107,6 +124,11 @@ bool readStep(const json& j, Step& s, std::string& error)
         if (!(s.dx >= 0 && s.dx <= kMaxDrag && s.dy >= 0 && s.dy <= kMaxDrag))
             return r.fail("\"tap_at\" lies outside 0 to 4096 points");
         return r.text("on", s.screen, true) && onlyKeys(j, {"tap_at", "on", "wait"}, error);
+    }
+    if (j.contains("move")) {
+        // A hero of the running fight moved from its cell to another, as a player moves one.
+        s.kind = Step::Move;
+        return r.cell("move", s.from) && r.cell("to", s.to) && onlyKeys(j, {"move", "to", "wait"}, error);
     }
     if (j.contains("wait_screen")) {
         s.kind = Step::WaitScreen;
@@ -241,6 +263,7 @@ std::string Step::describe() const
             o << " " << f;
         break;
     case Seed: o << "seed " << frames; break;
+    case Move: o << "move " << from[0] << "_" << from[1] << " to " << to[0] << "_" << to[1]; break;
     }
     return o.str();
 }

@@ -12,7 +12,7 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed, Move };
     Kind kind = Frames;
     std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
@@ -25,6 +25,7 @@ struct Step {
     size_t index = 0;     // 1-based position in the script, or in its part
     std::string part;     // the part the step comes from (empty: the script's own steps)
     std::vector<std::string> fields; // check_player: what of the player to compare
+    int from[2] = {0, 0}, to[2] = {0, 0}; // move: the battle field's cells (column, row)
     // One line naming the step, for reports.
     std::string describe() const;
 };

@@ -82,6 +82,45 @@ TEST(JourneyScript, ASeedIsAWholeNumber)
     }
 }
 
+// A move names the battle field's cells as the grid keys them: column, then row from the bottom.
+TEST(JourneyScript, AMoveNamesTwoCellsOfTheBattleField)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"default_wait": 90, "steps": [
+        {"move": [0, 6], "to": [3, 7]},
+        {"move": [99, 0], "to": [0, 99], "wait": 30}]})", s, error))
+        << error;
+    ASSERT_EQ(2u, s.steps.size());
+    EXPECT_EQ(Step::Move, s.steps[0].kind);
+    EXPECT_EQ(0, s.steps[0].from[0]);
+    EXPECT_EQ(6, s.steps[0].from[1]);
+    EXPECT_EQ(3, s.steps[0].to[0]);
+    EXPECT_EQ(7, s.steps[0].to[1]);
+    EXPECT_EQ(90, s.steps[0].wait) << "the script's default bound";
+    EXPECT_EQ(30, s.steps[1].wait);
+    EXPECT_EQ("step 1 move 0_6 to 3_7", s.steps[0].describe());
+    const struct {
+        const char* step;
+        const char* error;
+    } bad[] = {
+        {R"({"move": [0, 6]})", "missing \"to\""},
+        {R"({"to": [0, 6]})", "unknown step"},
+        {R"({"move": [0], "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 6, 1], "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 1.5], "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 6], "to": [-1, 1]})", "\"to\" is not a cell"},
+        {R"({"move": [0, 6], "to": [1, 100]})", "\"to\" is not a cell"},
+        {R"({"move": "0_6", "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 6], "to": [1, 1], "on": "battle"})", "unknown key \"on\""},
+    };
+    for (const auto& c : bad) {
+        const std::string text = std::string(R"({"steps": [)") + c.step + "]}";
+        EXPECT_FALSE(journey::readScript(text, s, error)) << c.step;
+        EXPECT_NE(std::string::npos, error.find(std::string("step 1: ") + c.error)) << c.step << " -> " << error;
+    }
+}
+
 TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
 {
     const struct {
