@@ -221,6 +221,13 @@ bool parseElementPick(const std::string& level, ElementPick& out)
     const size_t hash = level.find('#'), at = level.find('@');
     const size_t nameEnd = std::min(hash, at);
     out.name = level.substr(0, nameEnd);
+    const size_t star = out.name.find('*');
+    if (star != std::string::npos) {
+        if (star + 1 != out.name.size())
+            return false;
+        out.name.pop_back();
+        out.prefix = true;
+    }
     if (out.name.empty() || (hash != std::string::npos && level.find('#', hash + 1) != std::string::npos) ||
         (at != std::string::npos && level.find('@', at + 1) != std::string::npos))
         return false;

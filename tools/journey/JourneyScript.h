@@ -61,12 +61,20 @@ bool keepParts(Script& script, const std::vector<std::string>& names, std::strin
 
 // One level of an element's path: a widget's name, then "#N" for the N-th shown one of that
 // name (from 0) and/or "@ID" for one that carries ID as its row's id (itself or a widget above
-// it: the lists mark their rows with the thing's this-id). False for a malformed level.
+// it: the lists mark their rows with the thing's this-id). A name ending in "*" stands for every
+// name it begins (a list's rows numbered by their place: "fuben_cell_*"). False for a malformed
+// level.
 struct ElementPick {
     std::string name;
+    bool prefix = false;
     long index = 0;
     bool byId = false;
     unsigned long long id = 0;
+    // Whether a widget of that name is one the level names.
+    bool names(const std::string& widget) const
+    {
+        return prefix ? widget.compare(0, name.size(), name) == 0 : widget == name;
+    }
 };
 bool parseElementPick(const std::string& level, ElementPick& out);
 

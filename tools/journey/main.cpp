@@ -506,7 +506,7 @@ private:
             CCNode* n = queue.front();
             queue.pop_front();
             zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
-            if (n != root && widget && widget->getUIName() == pick.name && shownOnScreen(n, screen) &&
+            if (n != root && widget && pick.names(widget->getUIName()) && shownOnScreen(n, screen) &&
                 (!pick.byId || carriesId(n, screen, pick.id)) && (text.empty() || showsText(n, text)) &&
                 index-- == 0) {
                 if (slash == std::string::npos)

@@ -323,7 +323,12 @@ TEST(JourneyScript, ElementPathLevelsPickByNameIndexAndRowId)
         {"hero_info_0@3006", true, "hero_info_0", 0, true, 3006},
         {"hero_info_0@18446744073709551#1", true, "hero_info_0", 1, true, 18446744073709551ull},
         {"hero_info_0#1@7", true, "hero_info_0", 1, true, 7},
+        {"fuben_cell_*", true, "fuben_cell_", 0, false, 0},
+        {"fuben_cell_*#3", true, "fuben_cell_", 3, false, 0},
         {"#2", false, "", 0, false, 0},
+        {"*", false, "", 0, false, 0},
+        {"fuben_*_cell", false, "", 0, false, 0},
+        {"fuben**", false, "", 0, false, 0},
         {"mc#", false, "", 0, false, 0},
         {"mc@", false, "", 0, false, 0},
         {"mc#-1", false, "", 0, false, 0},
@@ -343,6 +348,18 @@ TEST(JourneyScript, ElementPathLevelsPickByNameIndexAndRowId)
         EXPECT_EQ(c.byId, pick.byId);
         EXPECT_EQ(c.id, pick.id);
     }
+    // A name ending in "*" names every widget whose name it begins; any other names one.
+    journey::ElementPick rows;
+    ASSERT_TRUE(journey::parseElementPick("fuben_cell_*", rows));
+    EXPECT_TRUE(rows.names("fuben_cell_0"));
+    EXPECT_TRUE(rows.names("fuben_cell_12"));
+    EXPECT_TRUE(rows.names("fuben_cell_"));
+    EXPECT_FALSE(rows.names("fuben_cel"));
+    EXPECT_FALSE(rows.names("mc_fuben_cell_1"));
+    journey::ElementPick one;
+    ASSERT_TRUE(journey::parseElementPick("mc_go#4", one));
+    EXPECT_TRUE(one.names("mc_go"));
+    EXPECT_FALSE(one.names("mc_go2"));
 }
 
 TEST(JourneyFlatness, OneColourOver95PercentIsFlat)
