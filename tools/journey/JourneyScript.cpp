@@ -130,6 +130,15 @@ bool readStep(const json& j, Step& s, std::string& error)
         s.kind = Step::Move;
         return r.cell("move", s.from) && r.cell("to", s.to) && onlyKeys(j, {"move", "to", "wait"}, error);
     }
+    if (j.contains("speed")) {
+        // The running fight's speed, set by its speed button as a player sets it: 1 or 2.
+        s.kind = Step::Speed;
+        const json& x = j["speed"];
+        if (!x.is_number_integer() || x.get<long long>() < 1 || x.get<long long>() > 2)
+            return r.fail("\"speed\" is not 1 or 2");
+        s.frames = int(x.get<long long>());
+        return onlyKeys(j, {"speed", "wait"}, error);
+    }
     if (j.contains("wait_screen")) {
         s.kind = Step::WaitScreen;
         return r.text("wait_screen", s.target, true) && onlyKeys(j, {"wait_screen", "wait"}, error);
@@ -271,6 +280,7 @@ std::string Step::describe() const
         break;
     case Seed: o << "seed " << frames; break;
     case Move: o << "move " << from[0] << "_" << from[1] << " to " << to[0] << "_" << to[1]; break;
+    case Speed: o << "speed " << frames; break;
     }
     return o.str();
 }

@@ -12,7 +12,7 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed, Move };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed, Move, Speed };
     Kind kind = Frames;
     std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
@@ -21,7 +21,7 @@ struct Step {
     unsigned reply = 0;   // wait_reply: command id
     float dx = 0, dy = 0; // drag: how far, in points (y up); tap_at: where in the window
     int wait = 0;         // frames before a waiting step gives up (the script's default when absent)
-    int frames = 0;       // frames: how many; screenshot: frames to settle first; seed: the seed
+    int frames = 0;       // frames: how many; screenshot: frames to settle first; seed: the seed; speed: it
     size_t index = 0;     // 1-based position in the script, or in its part
     std::string part;     // the part the step comes from (empty: the script's own steps)
     std::vector<std::string> fields; // check_player: what of the player to compare

@@ -865,6 +865,34 @@ private:
                fail("the hero on cell " + name(s.from) + " did not set out for cell " + name(s.to));
     }
 
+    // The running fight's speed set as a player sets it: the speed button it shows tapped until
+    // the fight runs at the speed asked.
+    bool battleSpeed(const journey::Step& s)
+    {
+        const long start = m_frames;
+        int taps = 0;
+        while (m_frames - start < s.wait) {
+            BattleModule* module = BattleModule::getBattleModule();
+            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            if (!scene || scene->getBattleState() != BattleScene::kStateFighting) {
+                if (!idle(1))
+                    return false;
+                continue;
+            }
+            const int speed = scene->getBattleSpeed();
+            if (speed == s.frames)
+                return true;
+            CCNode* field = CCDirector::sharedDirector()->getRunningScene();
+            CCNode* button = field ? findElement(field, "btn_x" + std::to_string(speed), field) : nullptr;
+            if (!button || taps++ > 2)
+                return fail("the fight runs at speed " + std::to_string(speed) + " and its speed button does not " +
+                            "change it to " + std::to_string(s.frames));
+            if (!press(middleOf(button), 2, 2))
+                return false;
+        }
+        return fail("no running fight after " + std::to_string(s.wait) + " frames");
+    }
+
     // The shown start button of a fight not yet started; null otherwise.
     static CCNode* startButton(BattleScene* scene)
     {
@@ -1069,6 +1097,8 @@ private:
             return fight(s);
         case journey::Step::Move:
             return unpaced([&] { return moveHero(s); });
+        case journey::Step::Speed:
+            return unpaced([&] { return battleSpeed(s); });
         case journey::Step::Seed:
             std::srand(unsigned(s.frames));
             srandom(unsigned(s.frames));

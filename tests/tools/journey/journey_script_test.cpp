@@ -82,6 +82,24 @@ TEST(JourneyScript, ASeedIsAWholeNumber)
     }
 }
 
+// A fight's speed is one its speed button gives: 1 or 2.
+TEST(JourneyScript, ASpeedIsOneOrTwo)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"steps": [{"speed": 2}, {"speed": 1, "wait": 30}]})", s, error)) << error;
+    EXPECT_EQ(Step::Speed, s.steps[0].kind);
+    EXPECT_EQ(2, s.steps[0].frames);
+    EXPECT_EQ(30, s.steps[1].wait);
+    EXPECT_EQ("step 2 speed 1", s.steps[1].describe());
+    for (const char* bad : {R"({"steps": [{"speed": 0}]})", R"({"steps": [{"speed": 3}]})",
+                            R"({"steps": [{"speed": "2"}]})", R"({"steps": [{"speed": 1.5}]})",
+                            R"({"steps": [{"speed": 2, "on": "battle"}]})"}) {
+        EXPECT_FALSE(journey::readScript(bad, s, error)) << bad;
+        EXPECT_NE(std::string::npos, error.find("step 1: ")) << bad << " -> " << error;
+    }
+}
+
 // A move names the battle field's cells as the grid keys them: column, then row from the bottom.
 TEST(JourneyScript, AMoveNamesTwoCellsOfTheBattleField)
 {
