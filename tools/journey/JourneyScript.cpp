@@ -21,6 +21,7 @@ using nlohmann::json;
 constexpr int kMaxWait = 60 * 60 * 10;
 constexpr float kMaxDrag = 4096;
 constexpr int kMaxSeed = 0x7fffffff;
+constexpr int kMaxCell = 99;
 
 struct Reader {
     const json& step;
@@ -49,6 +50,22 @@ struct Reader {
         if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > max)
             return fail(std::string("\"") + key + "\" is not a whole number 0 to " + std::to_string(max));
         out = int(it->get<long long>());
+        return true;
+    }
+    // A battle field's cell: [column, row], whole numbers 0 to 99.
+    bool cell(const char* key, int (&out)[2])
+    {
+        auto it = step.find(key);
+        if (it == step.end())
+            return fail(std::string("missing \"") + key + "\"");
+        const json& c = *it;
+        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer() ||
+            c[0].get<long long>() < 0 || c[0].get<long long>() > kMaxCell || c[1].get<long long>() < 0 ||
+            c[1].get<long long>() > kMaxCell)
+            return fail(std::string("\"") + key + "\" is not a cell [column, row] of whole numbers 0 to " +
+                        std::to_string(kMaxCell));
+        out[0] = int(c[0].get<long long>());
+        out[1] = int(c[1].get<long long>());
         return true;
     }
 };
@@ -140,6 +157,20 @@ bool readStep(const json& j, Step& s, std::string& error)
         if (!(s.dx >= 0 && s.dx <= kMaxDrag && s.dy >= 0 && s.dy <= kMaxDrag))
             return r.fail("\"tap_at\" lies outside 0 to 4096 points");
         return r.text("on", s.screen, true) && onlyKeys(j, {"tap_at", "on", "wait"}, error);
+    }
+    if (j.contains("move")) {
+        // A hero of the running fight moved from its cell to another, as a player moves one.
+        s.kind = Step::Move;
+        return r.cell("move", s.from) && r.cell("to", s.to) && onlyKeys(j, {"move", "to", "wait"}, error);
+    }
+    if (j.contains("speed")) {
+        // The running fight's speed, set by its speed button as a player sets it: 1 or 2.
+        s.kind = Step::Speed;
+        const json& x = j["speed"];
+        if (!x.is_number_integer() || x.get<long long>() < 1 || x.get<long long>() > 2)
+            return r.fail("\"speed\" is not 1 or 2");
+        s.frames = int(x.get<long long>());
+        return onlyKeys(j, {"speed", "wait"}, error);
     }
     if (j.contains("wait_screen")) {
         s.kind = Step::WaitScreen;
@@ -234,6 +265,13 @@ bool parseElementPick(const std::string& level, ElementPick& out)
     const size_t hash = level.find('#'), at = level.find('@');
     const size_t nameEnd = std::min(hash, at);
     out.name = level.substr(0, nameEnd);
+    const size_t star = out.name.find('*');
+    if (star != std::string::npos) {
+        if (star + 1 != out.name.size())
+            return false;
+        out.name.pop_back();
+        out.prefix = true;
+    }
     if (out.name.empty() || (hash != std::string::npos && level.find('#', hash + 1) != std::string::npos) ||
         (at != std::string::npos && level.find('@', at + 1) != std::string::npos))
         return false;
@@ -281,6 +319,8 @@ std::string Step::describe() const
         for (const std::string& a : fields)
             o << " \"" << a << "\"";
         break;
+    case Move: o << "move " << from[0] << "_" << from[1] << " to " << to[0] << "_" << to[1]; break;
+    case Speed: o << "speed " << frames; break;
     }
     return o.str();
 }

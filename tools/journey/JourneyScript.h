@@ -12,7 +12,7 @@
 namespace journey {
 
 struct Step {
-    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed, OpenUI };
+    enum Kind { Tap, WaitScreen, WaitReply, Screenshot, Control, Drag, Close, Frames, CheckPlayer, Fight, TapAt, Seed, OpenUI, Move, Speed };
     Kind kind = Frames;
     std::string target;   // element (tap, drag), screen (wait_screen, close, fight), name, control line
     std::string screen;   // the screen the element is on (tap, drag)
@@ -21,10 +21,11 @@ struct Step {
     unsigned reply = 0;   // wait_reply: command id
     float dx = 0, dy = 0; // drag: how far, in points (y up); tap_at: where in the window
     int wait = 0;         // frames before a waiting step gives up (the script's default when absent)
-    int frames = 0;       // frames: how many; screenshot: frames to settle first; seed: the seed
+    int frames = 0;       // frames: how many; screenshot: frames to settle first; seed: the seed; speed: it
     size_t index = 0;     // 1-based position in the script, or in its part
     std::string part;     // the part the step comes from (empty: the script's own steps)
     std::vector<std::string> fields; // check_player: what of the player to compare; openui: its arguments
+    int from[2] = {0, 0}, to[2] = {0, 0}; // move: the battle field's cells (column, row)
     // One line naming the step, for reports.
     std::string describe() const;
 };
@@ -64,12 +65,20 @@ bool hasNoPlayerOpener(const std::string& screen);
 
 // One level of an element's path: a widget's name, then "#N" for the N-th shown one of that
 // name (from 0) and/or "@ID" for one that carries ID as its row's id (itself or a widget above
-// it: the lists mark their rows with the thing's this-id). False for a malformed level.
+// it: the lists mark their rows with the thing's this-id). A name ending in "*" stands for every
+// name it begins (a list's rows numbered by their place: "fuben_cell_*"). False for a malformed
+// level.
 struct ElementPick {
     std::string name;
+    bool prefix = false;
     long index = 0;
     bool byId = false;
     unsigned long long id = 0;
+    // Whether a widget of that name is one the level names.
+    bool names(const std::string& widget) const
+    {
+        return prefix ? widget.compare(0, name.size(), name) == 0 : widget == name;
+    }
 };
 bool parseElementPick(const std::string& level, ElementPick& out);
 

@@ -513,7 +513,7 @@ private:
             CCNode* n = queue.front();
             queue.pop_front();
             zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(n);
-            if (n != root && widget && widget->getUIName() == pick.name && shownOnScreen(n, screen) &&
+            if (n != root && widget && pick.names(widget->getUIName()) && shownOnScreen(n, screen) &&
                 (!pick.byId || carriesId(n, screen, pick.id)) && (text.empty() || showsText(n, text)) &&
                 index-- == 0) {
                 if (slash == std::string::npos)
@@ -812,6 +812,94 @@ private:
         return fail("the fight waits for a hero to move, and no hero can");
     }
 
+    // A hero of the running fight moved as a player moves one: a tap on the cell it stands on,
+    // then a tap on one of the cells it is offered. Frames run as in a fight, so the battle
+    // stands where it stood in another run when the taps come.
+    bool moveHero(const journey::Step& s)
+    {
+        const auto name = [](const int (&cell)[2]) {
+            return std::to_string(cell[0]) + "_" + std::to_string(cell[1]);
+        };
+        BattleScene* scene = nullptr;
+        Grid* from = nullptr;
+        unsigned long long id = 0;
+        const auto standing = [&] {
+            BattleModule* module = BattleModule::getBattleModule();
+            scene = module ? module->getBattleScene() : nullptr;
+            if (!scene || scene->getBattleState() != BattleScene::kStateFighting || !scene->canMoveWarriors())
+                return false;
+            from = GridManager::sharedDirector()->getGridAt(s.from[0], s.from[1]);
+            id = from ? WarriorManager::sharedDirector()->findWarriorIDByGrid(from) : 0;
+            const Warrior* hero = Warrior::getWarriorByAttackTargetID(id);
+            return hero && hero->getCarmpType() == CarmpType_Player && !hero->isMoving();
+        };
+        if (!waitFor(s.wait, standing)) {
+            std::string heroes;
+            if (scene)
+                for (const auto& placed : scene->getWarriorLocateGridMap())
+                    heroes += " " + placed.first;
+            return fail("no hero of a running fight stands still on cell " + name(s.from) + " after " +
+                        std::to_string(s.wait) + " frames (" +
+                        (scene ? "the fight's state " + std::to_string(scene->getBattleState()) +
+                                     (scene->canMoveWarriors() ? "" : ", no moves") + ", heroes on" + heroes
+                               : std::string("no fight")) +
+                        ")");
+        }
+        Grid* to = GridManager::sharedDirector()->getGridAt(s.to[0], s.to[1]);
+        if (!to)
+            return fail("the battle field has no cell " + name(s.to));
+        if (!press(cellMiddle(scene, from), 2, 2))
+            return false;
+        if (scene->getSelectWarriorID() != id)
+            return fail("a tap on cell " + name(s.from) + " did not pick the hero standing there");
+        const std::vector<Grid*>& offered = scene->getWarriorMoveGridList();
+        if (std::find(offered.begin(), offered.end(), to) == offered.end()) {
+            std::string cells;
+            for (const Grid* cell : offered)
+                cells += " " + cell->getKey();
+            std::string blocking;
+            for (const Grid* cell : scene->getWarriorBlockGridList())
+                blocking += " " + cell->getKey();
+            return fail("the hero on cell " + name(s.from) + " is not offered cell " + name(s.to) + " (offered:" +
+                        (cells.empty() ? std::string(" none") : cells) +
+                        (blocking.empty() ? std::string() : "; closing the road:" + blocking) + ")");
+        }
+        if (!press(cellMiddle(scene, to), 2, 2))
+            return false;
+        const auto& placed = scene->getWarriorLocateGridMap();
+        const auto at = placed.find(to->getKey());
+        return (at != placed.end() && at->second == id) ||
+               fail("the hero on cell " + name(s.from) + " did not set out for cell " + name(s.to));
+    }
+
+    // The running fight's speed set as a player sets it: the speed button it shows tapped until
+    // the fight runs at the speed asked.
+    bool battleSpeed(const journey::Step& s)
+    {
+        const long start = m_frames;
+        int taps = 0;
+        while (m_frames - start < s.wait) {
+            BattleModule* module = BattleModule::getBattleModule();
+            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            if (!scene || scene->getBattleState() != BattleScene::kStateFighting) {
+                if (!idle(1))
+                    return false;
+                continue;
+            }
+            const int speed = scene->getBattleSpeed();
+            if (speed == s.frames)
+                return true;
+            CCNode* field = CCDirector::sharedDirector()->getRunningScene();
+            CCNode* button = field ? findElement(field, "btn_x" + std::to_string(speed), field) : nullptr;
+            if (!button || taps++ > 2)
+                return fail("the fight runs at speed " + std::to_string(speed) + " and its speed button does not " +
+                            "change it to " + std::to_string(s.frames));
+            if (!press(middleOf(button), 2, 2))
+                return false;
+        }
+        return fail("no running fight after " + std::to_string(s.wait) + " frames");
+    }
+
     // The shown start button of a fight not yet started; null otherwise.
     static CCNode* startButton(BattleScene* scene)
     {
@@ -830,13 +918,19 @@ private:
     // take their real time.
     bool fight(const journey::Step& s)
     {
+        return unpaced([&] { return playFight(s); });
+    }
+
+    template <class Play>
+    bool unpaced(Play play)
+    {
         CCDirector* director = CCDirector::sharedDirector();
         director->setFixedDeltaTime(1.0f / 60);
         m_unpaced = true;
-        const bool reached = playFight(s);
+        const bool done = play();
         m_unpaced = false;
         director->setFixedDeltaTime(0);
-        return reached;
+        return done;
     }
 
     bool playFight(const journey::Step& s)
@@ -1012,6 +1106,10 @@ private:
             return fight(s);
         case journey::Step::OpenUI:
             return openUI(s);
+        case journey::Step::Move:
+            return unpaced([&] { return moveHero(s); });
+        case journey::Step::Speed:
+            return unpaced([&] { return battleSpeed(s); });
         case journey::Step::Seed:
             std::srand(unsigned(s.frames));
             srandom(unsigned(s.frames));

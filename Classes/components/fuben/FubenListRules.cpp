@@ -77,6 +77,25 @@ bool splitReward(const std::string& column, int& kind, int& id)
     return true;
 }
 
+bool isRewardList(const std::string& column)
+{
+    const auto number = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    size_t start = 0;
+    while (!column.empty()) {
+        const size_t end = column.find('_', start);
+        const std::string entry = column.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t colon = entry.find(':');
+        if (colon == std::string::npos || !number(entry.substr(0, colon)) || !number(entry.substr(colon + 1)))
+            return false;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return true;
+}
+
 int attemptsOnSale(int sectionType)
 {
     return sectionType == 2 ? 3 : 5;

@@ -22,6 +22,10 @@ float targetOffsetY(const std::vector<FubenInfo*>& stages, int targetStageId, fl
 // "kind:id" with exactly two non-empty parts; false otherwise.
 bool splitReward(const std::string& column, int& kind, int& id);
 
+// A reward column as the stage table writes it: empty, or "kind:id" entries joined by "_". A
+// list of several shows no single icon and is no fault of the data.
+bool isRewardList(const std::string& column);
+
 // What a tap on a stage row does, in the order the checks run.
 enum class Entry {
     ShortOfDiamonds, // shortage dialog 3

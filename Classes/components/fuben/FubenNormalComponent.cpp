@@ -337,8 +337,9 @@ void FubenNormalComponent::updateFubenInfo(UI_fuben_cell* row, int, FubenInfo* s
     int kind = 0;
     int id = 0;
     if (!fubenlist::splitReward(stage->config->rewardPreview, kind, id)) {
-        CCLog("[FubenNormalComponent::updateFubenInfo]stage %d: reward \"%s\" is not a kind and an id",
-              stage->fubenId, stage->config->rewardPreview.c_str());
+        if (!fubenlist::isRewardList(stage->config->rewardPreview))
+            CCLog("[FubenNormalComponent::updateFubenInfo]stage %d: reward \"%s\" is not a kind and an id",
+                  stage->fubenId, stage->config->rewardPreview.c_str());
         return;
     }
     Table_Manager* tables = Table_Manager::sharedDirector();

@@ -84,8 +84,9 @@ void SaoDangComponent::setUIData()
     int kind = 0;
     int id = 0;
     if (!fubenlist::splitReward(stage->config->rewardPreview, kind, id)) {
-        CCLog("[SaoDangComponent::setUIData]stage %d: reward \"%s\" is not one kind and id", m_stageId,
-              stage->config->rewardPreview.c_str());
+        if (!fubenlist::isRewardList(stage->config->rewardPreview))
+            CCLog("[SaoDangComponent::setUIData]stage %d: reward \"%s\" is not one kind and id", m_stageId,
+                  stage->config->rewardPreview.c_str());
         return;
     }
     UIDataManager::instance()->fillLoadContainer(m_layout->getItem(), kind, id, 0, IMG_SIZE_MIDDLE);

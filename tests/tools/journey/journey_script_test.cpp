@@ -82,6 +82,63 @@ TEST(JourneyScript, ASeedIsAWholeNumber)
     }
 }
 
+// A fight's speed is one its speed button gives: 1 or 2.
+TEST(JourneyScript, ASpeedIsOneOrTwo)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"steps": [{"speed": 2}, {"speed": 1, "wait": 30}]})", s, error)) << error;
+    EXPECT_EQ(Step::Speed, s.steps[0].kind);
+    EXPECT_EQ(2, s.steps[0].frames);
+    EXPECT_EQ(30, s.steps[1].wait);
+    EXPECT_EQ("step 2 speed 1", s.steps[1].describe());
+    for (const char* bad : {R"({"steps": [{"speed": 0}]})", R"({"steps": [{"speed": 3}]})",
+                            R"({"steps": [{"speed": "2"}]})", R"({"steps": [{"speed": 1.5}]})",
+                            R"({"steps": [{"speed": 2, "on": "battle"}]})"}) {
+        EXPECT_FALSE(journey::readScript(bad, s, error)) << bad;
+        EXPECT_NE(std::string::npos, error.find("step 1: ")) << bad << " -> " << error;
+    }
+}
+
+// A move names the battle field's cells as the grid keys them: column, then row from the bottom.
+TEST(JourneyScript, AMoveNamesTwoCellsOfTheBattleField)
+{
+    journey::Script s;
+    std::string error;
+    ASSERT_TRUE(journey::readScript(R"({"default_wait": 90, "steps": [
+        {"move": [0, 6], "to": [3, 7]},
+        {"move": [99, 0], "to": [0, 99], "wait": 30}]})", s, error))
+        << error;
+    ASSERT_EQ(2u, s.steps.size());
+    EXPECT_EQ(Step::Move, s.steps[0].kind);
+    EXPECT_EQ(0, s.steps[0].from[0]);
+    EXPECT_EQ(6, s.steps[0].from[1]);
+    EXPECT_EQ(3, s.steps[0].to[0]);
+    EXPECT_EQ(7, s.steps[0].to[1]);
+    EXPECT_EQ(90, s.steps[0].wait) << "the script's default bound";
+    EXPECT_EQ(30, s.steps[1].wait);
+    EXPECT_EQ("step 1 move 0_6 to 3_7", s.steps[0].describe());
+    const struct {
+        const char* step;
+        const char* error;
+    } bad[] = {
+        {R"({"move": [0, 6]})", "missing \"to\""},
+        {R"({"to": [0, 6]})", "unknown step"},
+        {R"({"move": [0], "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 6, 1], "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 1.5], "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 6], "to": [-1, 1]})", "\"to\" is not a cell"},
+        {R"({"move": [0, 6], "to": [1, 100]})", "\"to\" is not a cell"},
+        {R"({"move": "0_6", "to": [1, 1]})", "\"move\" is not a cell"},
+        {R"({"move": [0, 6], "to": [1, 1], "on": "battle"})", "unknown key \"on\""},
+    };
+    for (const auto& c : bad) {
+        const std::string text = std::string(R"({"steps": [)") + c.step + "]}";
+        EXPECT_FALSE(journey::readScript(text, s, error)) << c.step;
+        EXPECT_NE(std::string::npos, error.find(std::string("step 1: ") + c.error)) << c.step << " -> " << error;
+    }
+}
+
 TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
 {
     const struct {
@@ -327,7 +384,12 @@ TEST(JourneyScript, ElementPathLevelsPickByNameIndexAndRowId)
         {"hero_info_0@3006", true, "hero_info_0", 0, true, 3006},
         {"hero_info_0@18446744073709551#1", true, "hero_info_0", 1, true, 18446744073709551ull},
         {"hero_info_0#1@7", true, "hero_info_0", 1, true, 7},
+        {"fuben_cell_*", true, "fuben_cell_", 0, false, 0},
+        {"fuben_cell_*#3", true, "fuben_cell_", 3, false, 0},
         {"#2", false, "", 0, false, 0},
+        {"*", false, "", 0, false, 0},
+        {"fuben_*_cell", false, "", 0, false, 0},
+        {"fuben**", false, "", 0, false, 0},
         {"mc#", false, "", 0, false, 0},
         {"mc@", false, "", 0, false, 0},
         {"mc#-1", false, "", 0, false, 0},
@@ -347,6 +409,18 @@ TEST(JourneyScript, ElementPathLevelsPickByNameIndexAndRowId)
         EXPECT_EQ(c.byId, pick.byId);
         EXPECT_EQ(c.id, pick.id);
     }
+    // A name ending in "*" names every widget whose name it begins; any other names one.
+    journey::ElementPick rows;
+    ASSERT_TRUE(journey::parseElementPick("fuben_cell_*", rows));
+    EXPECT_TRUE(rows.names("fuben_cell_0"));
+    EXPECT_TRUE(rows.names("fuben_cell_12"));
+    EXPECT_TRUE(rows.names("fuben_cell_"));
+    EXPECT_FALSE(rows.names("fuben_cel"));
+    EXPECT_FALSE(rows.names("mc_fuben_cell_1"));
+    journey::ElementPick one;
+    ASSERT_TRUE(journey::parseElementPick("mc_go#4", one));
+    EXPECT_TRUE(one.names("mc_go"));
+    EXPECT_FALSE(one.names("mc_go2"));
 }
 
 TEST(JourneyFlatness, OneColourOver95PercentIsFlat)

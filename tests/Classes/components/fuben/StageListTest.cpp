@@ -72,15 +72,28 @@ TEST(StageListRules, TargetOffset)
     }
 }
 
+// One entry gives the cell its icon; a list of several, as the stage table writes up to four,
+// gives none and is well formed all the same.
 TEST(StageListRules, RewardColumnIsAKindAndAnId)
 {
     struct Case {
         const char* column;
         bool ok;
         int kind, id;
-    } cases[] = {{"1:1011", true, 1, 1011},  {"2:2001", true, 2, 2001}, {"3:3004", true, 3, 3004},
-                 {"::2:3004:", true, 2, 3004}, {"2:2002_2:2012", false, 0, 0}, {"2", false, 0, 0},
-                 {"", false, 0, 0},          {"a:b", false, 0, 0},      {"1:2:3", false, 0, 0}};
+        bool list;
+    } cases[] = {{"1:1011", true, 1, 1011, true},
+                 {"2:2001", true, 2, 2001, true},
+                 {"3:3004", true, 3, 3004, true},
+                 {"::2:3004:", true, 2, 3004, false},
+                 {"2:2002_2:2012", false, 0, 0, true},
+                 {"2:2001_1:1011_3:3004_5:999", false, 0, 0, true},
+                 {"", false, 0, 0, true},
+                 {"2", false, 0, 0, false},
+                 {"a:b", false, 0, 0, false},
+                 {"1:2:3", false, 0, 0, false},
+                 {"2:2002_", false, 0, 0, false},
+                 {"2:2002__2:2012", false, 0, 0, false},
+                 {"2:2002_2:", false, 0, 0, false}};
     for (const Case& c : cases) {
         int kind = 0, id = 0;
         EXPECT_EQ(c.ok, fubenlist::splitReward(c.column, kind, id)) << c.column;
@@ -88,6 +101,7 @@ TEST(StageListRules, RewardColumnIsAKindAndAnId)
             EXPECT_EQ(c.kind, kind) << c.column;
             EXPECT_EQ(c.id, id) << c.column;
         }
+        EXPECT_EQ(c.list, fubenlist::isRewardList(c.column)) << c.column;
     }
 }
 
@@ -318,7 +332,8 @@ TEST_F(StageListTest, RewardIconsByKindAndMalformedColumnsKeepTheLoaders)
     UI_fuben_cell* first = rowOf(list, 101); // "2:2001"
     EXPECT_EQ("itemicon/" + std::to_string(sword->smallIconId) + ".webp", item(first)->getLoader_icon()->getImagePath());
 
-    // Row of 101 redrawn in place with 103's record ("2:2002_2:2012"): logged, the loaders keep 101's images.
+    // Row of 101 redrawn in place with 103's record ("2:2002_2:2012", two rewards): no single
+    // icon, so the loaders keep 101's images, and nothing is wrong with the table.
     const std::string before = item(first)->getLoader_icon()->getImagePath();
     std::vector<FubenInfo*> stages = list->getStages();
     const size_t at = size_t(std::find(stages.begin(), stages.end(), fb()->getFubenInfo(101)) - stages.begin());
@@ -326,7 +341,17 @@ TEST_F(StageListTest, RewardIconsByKindAndMalformedColumnsKeepTheLoaders)
     kavtest::LogCapture log;
     list->updateCellData(stages);
     EXPECT_EQ(before, item(first)->getLoader_icon()->getImagePath());
-    EXPECT_EQ(2, kavtest::LogCapture::countContaining("reward \"2:2002_2:2012\" is not a kind and an id"));
+    EXPECT_EQ(0, kavtest::LogCapture::countContaining("is not a kind and an id"));
+
+    // A column that is no reward list at all is logged, and the loaders stay as they are.
+    Table_questMapConfig* row = tables->getTable_questMapConfig(103);
+    ASSERT_NE(nullptr, row);
+    const std::string kept = row->rewardPreview;
+    row->rewardPreview = "2:2002:x";
+    list->updateCellData(stages);
+    row->rewardPreview = kept;
+    EXPECT_EQ(before, item(first)->getLoader_icon()->getImagePath());
+    EXPECT_EQ(2, kavtest::LogCapture::countContaining("reward \"2:2002:x\" is not a kind and an id"));
 }
 
 TEST_F(StageListTest, ChapterRewardAndTreasureRows)
