@@ -627,6 +627,13 @@ private:
 
     // A screen by its factory name, shown; or "battle": the battle module once its loading
     // screen is gone and the fight's buttons show (the module is no screen of the factory).
+    // The battle's scene while a battle is up, else null.
+    static BattleScene* battleScene()
+    {
+        BattleModule* module = BattleModule::getBattleModule();
+        return module ? module->getBattleScene() : nullptr;
+    }
+
     static CCNode* shownScreen(const std::string& name)
     {
         if (name == kBattle) {
@@ -824,8 +831,7 @@ private:
         Grid* from = nullptr;
         unsigned long long id = 0;
         const auto standing = [&] {
-            BattleModule* module = BattleModule::getBattleModule();
-            scene = module ? module->getBattleScene() : nullptr;
+            scene = battleScene();
             if (!scene || scene->getBattleState() != BattleScene::kStateFighting || !scene->canMoveWarriors())
                 return false;
             from = GridManager::sharedDirector()->getGridAt(s.from[0], s.from[1]);
@@ -879,8 +885,7 @@ private:
         const long start = m_frames;
         int taps = 0;
         while (m_frames - start < s.wait) {
-            BattleModule* module = BattleModule::getBattleModule();
-            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            BattleScene* scene = battleScene();
             if (!scene || scene->getBattleState() != BattleScene::kStateFighting) {
                 if (!idle(1))
                     return false;
@@ -941,8 +946,7 @@ private:
         while (left() > 0) {
             if (ui->isShow(s.target))
                 return true;
-            BattleModule* module = BattleModule::getBattleModule();
-            BattleScene* scene = module ? module->getBattleScene() : nullptr;
+            BattleScene* scene = battleScene();
             if (ui->isShow("ui_battleDialog")) {
                 journey::Step line = s;
                 line.kind = journey::Step::Tap;
