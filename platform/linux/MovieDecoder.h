@@ -1,5 +1,5 @@
-// Reads a movie file with FFmpeg's libraries: its video frames as RGBA pictures with their
-// times, and its sound as 16-bit stereo samples at 44.1 kHz.
+// Reads a movie file with FFmpeg's libraries (loaded at the first use): its video frames as
+// RGBA pictures with their times, and its sound as 16-bit stereo samples at 44.1 kHz.
 #ifndef KAV_MOVIE_DECODER_H
 #define KAV_MOVIE_DECODER_H
 
