@@ -1,16 +1,21 @@
 #!/bin/sh
 # A journey script offscreen (the sample one, or the main road): it passes, and writes its
 # contact sheet and table.
-#   all_screens.sh JOURNEY SCRIPT OUT_DIR [PART]
-# With PART, the script's own steps and that part only.
+#   all_screens.sh JOURNEY SCRIPT OUT_DIR [PART,PART...]
+# With PARTs, the script's own steps and those parts only, in the script's order.
 journey=$1
 script=$2
 out=$3
-part=${4:-}
+parts=${4:-}
 rm -rf "$out"
-if [ -n "$part" ]; then
-    steps="$script $(dirname "$script")/parts/$part.json"
-    "$journey" --size "${KAV_JOURNEY_SIZE:-640x960}" --script "$script" --out "$out" --part "$part" 2>"$out.err"
+if [ -n "$parts" ]; then
+    steps=$script
+    set --
+    for part in $(echo "$parts" | tr ',' ' '); do
+        steps="$steps $(dirname "$script")/parts/$part.json"
+        set -- "$@" --part "$part"
+    done
+    "$journey" --size "${KAV_JOURNEY_SIZE:-640x960}" --script "$script" --out "$out" "$@" 2>"$out.err"
 else
     steps="$script $(sed -n 's/.*"part": *"\([^"]*\)".*/\1/p' "$script" |
         sed "s|^|$(dirname "$script")/parts/|; s|\$|.json|")"
