@@ -16,10 +16,10 @@
 #     sanitizers.
 #   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the game's
 #     code of the -O0 tree.
-#   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs a
-#     part at a time beside the other tests, in a window of half the size (most of a journey's
-#     time is the software renderer filling pixels; the layouts and touches are the same at
-#     any scale); the normal tree still runs it whole at full size, for its contact sheet.
+#   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs four
+#     parts at a time beside the other tests (each run first starts the client and logs in).
+#     Every tree runs the journeys in a window of half the size (most of a journey's time is the
+#     software renderer filling pixels; the layouts and touches are the same at any scale).
 #   - KAV_UNOPTIMISED_GAME (the -O0 tree): only the game's own code (engine, libraries, client) is
 #     compiled unoptimised; the test programs and the tools compile exactly as in the normal tree,
 #     so the compiler cache serves them from it (they were about half of the tree). The game's
@@ -78,8 +78,17 @@ function(kav_pch_share pch)
     # No time stamp in the set, so the compiler cache can serve the sources that use it.
     target_compile_options(${pch} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endif()
+  # Its checksum, which the compiler cache hashes instead of the set (CMakeLists.txt): hashing a
+  # set at each compile that uses it took half a second in the -O0 tree, each cache hit included.
+  # Written from the set's bytes whenever the set is built, before any user compiles.
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx${CMAKE_PCH_EXTENSION})
+  add_custom_command(OUTPUT ${file}.sum
+    COMMAND ${CMAKE_COMMAND} -DFILE=${file} -P ${CMAKE_SOURCE_DIR}/cmake/KavChecksum.cmake
+    DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/KavChecksum.cmake VERBATIM)
+  add_custom_target(${pch}_sum DEPENDS ${file}.sum)
   foreach(t IN LISTS A_TARGETS)
     target_precompile_headers(${t} REUSE_FROM ${pch})
+    add_dependencies(${t} ${pch}_sum)
   endforeach()
 endfunction()
 
