@@ -1,10 +1,15 @@
 # What makes a full build fast without changing what is built or checked (.ci/run builds
 # three trees from nothing on a fresh machine):
 #   - lld links (every test program links the whole game; the system linker takes seconds).
-#   - KAV_UNITY_BUILD: the engine compiles in batches of files (the game's libraries and the
-#     tests cannot: their files keep helpers of the same name in anonymous namespaces). A file
-#     that collides with another is left out below. The generated layout classes are batched in
-#     every tree: they include what they need by construction.
+#   - KAV_UNITY_BUILD: the engine compiles in batches of files (the game's libraries cannot:
+#     their files keep helpers of the same name in anonymous namespaces). A file that collides
+#     with another is left out below. The generated layout classes are batched in every tree:
+#     they include what they need by construction.
+#   - KAV_UNITY_TESTS (every tree): each test program's sources compile in batches of 8; three
+#     quarters of a test object's compile was parsing the headers (15 to 20 s for a loopback or
+#     screen test). A test file must not reuse a name that another file of its program keeps in
+#     an anonymous namespace. The batches name their sources by absolute path: a clone at another
+#     path compiles the tests again.
 #   - The test programs' own sources compile at -O0 (KAV_TEST_CODE_FLAGS) in every tree.
 #   - KAV_PCH: the headers that most sources share (the standard library, the engine, the
 #     messages, GoogleTest) are compiled once per tree and reused by the game's libraries and
@@ -26,6 +31,7 @@
 #     headers hold no run-time assertion, so a header function's copy in a test object (compiled
 #     with NDEBUG) is the same code as the game's own.
 option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
+option(KAV_UNITY_TESTS "Compile the test programs' sources in batches" ON)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
 option(KAV_TEST_BATCH "One test per GoogleTest suite (a process per suite) instead of one per case" OFF)
 option(KAV_JOURNEY_BY_PART "Run the sample journey a part at a time, side by side" OFF)
@@ -111,6 +117,9 @@ function(kav_speed_up_build)
   # tree's optimisation.
   foreach(t IN LISTS programs)
     target_compile_options(${t} PRIVATE ${KAV_TEST_CODE_FLAGS})
+    if(KAV_UNITY_TESTS)
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
   endforeach()
   # The layout classes are generated with the includes they need: batched in every tree.
   set_target_properties(kavlayouts PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -34,7 +34,7 @@ const int kW = 240;
 const int kH = 160;
 
 // Made before any texture is loaded, so that every texture of the program lives in it.
-CCEGLView* view()
+CCEGLView* bundleView()
 {
     static CCEGLView* v = CCEGLView::create(kW, kH, "bundle test");
     return v;
@@ -94,7 +94,7 @@ class BundleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        view();
+        bundleView();
         // As the client runs: names in the files are relative to the bundle.
         CCFileUtils::sharedFileUtils()->setDefaultResourceRootPath(std::string(KAV_SOURCE_DIR) + "/Resources");
         CCPoolManager::sharedPoolManager()->push();
@@ -282,7 +282,7 @@ TEST_F(BundleTest, EffectFilesBuild)
 // Drawn: heads above bodies, for a frame figure and for a bone figure.
 TEST_F(BundleTest, FiguresStandUpright)
 {
-    if (!view())
+    if (!bundleView())
         GTEST_SKIP() << "no GL ES 2 context";
     kavtest::resetGLFrame(kW, kH);
     struct Figure
@@ -305,7 +305,7 @@ TEST_F(BundleTest, FiguresStandUpright)
     }
     root->visit();
     std::vector<unsigned char> frame;
-    kavtest::grabFrame(view(), frame, kW, kH);
+    kavtest::grabFrame(bundleView(), frame, kW, kH);
     auto at = [&](int x, int y) { return &frame[((size_t)(kH - 1 - y) * kW + x) * 4]; };
     for (size_t i = 0; i < players.size(); ++i)
     {
@@ -332,7 +332,7 @@ TEST_F(BundleTest, FiguresStandUpright)
 // lit), and the quality circle under a hero.
 TEST_F(BundleTest, EffectsDraw)
 {
-    if (!view())
+    if (!bundleView())
         GTEST_SKIP() << "no GL ES 2 context";
     AnimateActionManager::instance()->init();
     CCNode* stage = CCNode::create();
@@ -353,7 +353,7 @@ TEST_F(BundleTest, EffectsDraw)
     kavtest::resetGLFrame(kW, kH);
     stage->visit();
     std::vector<unsigned char> frame;
-    kavtest::grabFrame(view(), frame, kW, kH);
+    kavtest::grabFrame(bundleView(), frame, kW, kH);
     auto lit = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)

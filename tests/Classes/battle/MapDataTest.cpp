@@ -14,7 +14,7 @@ namespace
 
 typedef std::vector<std::pair<int, int>> Cells;
 
-Cells toCells(const std::vector<ASPoint>& points)
+Cells mapCells(const std::vector<ASPoint>& points)
 {
     Cells cells;
     for (const ASPoint& p : points)
@@ -46,13 +46,13 @@ TEST(MapDataManager, LoadsTheFixtureIntoTheGridFrame)
     EXPECT_FALSE(map->isBolckGrid("2_8"));
     EXPECT_EQ(0, map->getGridType("1_1"));
     EXPECT_EQ(ASPoint(2, 0), map->getEndPoint());
-    EXPECT_EQ((Cells{{2, 8}}), toCells(map->getStartPointList()));
+    EXPECT_EQ((Cells{{2, 8}}), mapCells(map->getStartPointList()));
 
     // The road is stored from the birth cell to the base.
     TDRoadPath* road = map->getRoadPath("2_0");
     ASSERT_NE(nullptr, road);
     EXPECT_EQ((Cells{{2, 8}, {2, 7}, {2, 6}, {2, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}, {2, 0}}),
-              toCells(road->getList()));
+              mapCells(road->getList()));
     EXPECT_EQ(nullptr, map->getRoadPath("2_8"));
 
     EXPECT_EQ((std::vector<std::string>{"top.png", "bottom.png"}), map->getMapBGNameList());
@@ -158,7 +158,7 @@ TEST(TDMapData, CellTypesEndPointAndBirthPoints)
     // sorts before 2_3 byte-wise and becomes the end point.
     EXPECT_TRUE(map.parse("2_5=3:10_5=3:1_0=2:3_0=2:3_0=1:4_8=2", "", "", "", "", "", "", "", ""));
     EXPECT_EQ(ASPoint(10, 3), map.getEndPoint());
-    EXPECT_EQ((Cells{{1, 8}, {4, 0}}), toCells(map.getStartPointList()));  // 3_0 was overwritten by type 1
+    EXPECT_EQ((Cells{{1, 8}, {4, 0}}), mapCells(map.getStartPointList()));  // 3_0 was overwritten by type 1
     EXPECT_TRUE(map.isBolckGrid("3_8"));
 
     TDMapData none;
@@ -237,10 +237,10 @@ TEST(TDMapData, RoadsAreReversedAndFlippedAndCanBeReplaced)
     map.parse("0_0=2:0_2=3", "", "a=0_0,0_1,0_2:b=0_2,0_1,0_0:a=0_2,0_1,0_0", "", "", "", "", "", "");
     // "a" given twice keeps the later road.
     ASSERT_NE(nullptr, map.getRoadPath("a"));
-    EXPECT_EQ((Cells{{0, 8}, {0, 7}, {0, 6}}), toCells(map.getRoadPath("a")->getList()));
+    EXPECT_EQ((Cells{{0, 8}, {0, 7}, {0, 6}}), mapCells(map.getRoadPath("a")->getList()));
     TDRoadPath road;
     road.parse("0_0,0_1,0_2", 9);
-    EXPECT_EQ((Cells{{0, 6}, {0, 7}, {0, 8}}), toCells(road.getList()));
+    EXPECT_EQ((Cells{{0, 6}, {0, 7}, {0, 8}}), mapCells(road.getList()));
 
     // modifyRoadPath takes a grid-frame key and finds the file-frame name.
     std::vector<ASPoint> replacement{ASPoint(1, 1), ASPoint(1, 0)};
@@ -250,7 +250,7 @@ TEST(TDMapData, RoadsAreReversedAndFlippedAndCanBeReplaced)
     TDMapData named;
     named.parse("", "", "0_0=0_2,0_1,0_0", "", "", "", "", "", "");
     named.modifyRoadPath("0_8", replacement);
-    EXPECT_EQ((Cells{{1, 1}, {1, 0}}), toCells(named.getRoadPath("0_0")->getList()));
+    EXPECT_EQ((Cells{{1, 1}, {1, 0}}), mapCells(named.getRoadPath("0_0")->getList()));
 }
 
 }

@@ -19,7 +19,7 @@ using namespace zuz1000;
 
 namespace {
 
-const std::string kDir = std::string(KAV_TEST_FIXTURES) + "/ui";
+const std::string kWidgetDir = std::string(KAV_TEST_FIXTURES) + "/ui";
 
 class WidgetTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
     {
         root = new INS_UINode();
         root->init();
-        root->initUI(kDir, "layout.xml");
+        root->initUI(kWidgetDir, "layout.xml");
         ASSERT_NE(nullptr, root->getUIAssets());
     }
     void TearDown() override
@@ -240,7 +240,7 @@ TEST_F(WidgetTest, RootTakesTheLayoutSizeAndPosition)
     broken->init();
     broken->autorelease();
     broken->setPosition(CCPoint(1, 2));
-    broken->initUI(kDir, "missing.xml");
+    broken->initUI(kWidgetDir, "missing.xml");
     EXPECT_EQ(nullptr, broken->getUIAssets());
     EXPECT_TRUE(broken->getPosition().equals(CCPoint(1, 2)));
     EXPECT_EQ(nullptr, broken->createImage("uiConfig_1"));
@@ -341,7 +341,7 @@ TEST_F(WidgetTest, LoaderFitsAndCentres)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.image) + " " + std::to_string(c.boxW) + "x" + std::to_string(c.boxH));
         INS_UILoader* l = INS_UILoader::createWithSize(c.boxW, c.boxH);
-        l->loadImage(kDir + "/" + c.image, kLoaderPNG);
+        l->loadImage(kWidgetDir + "/" + c.image, kLoaderPNG);
         CCSprite* s = l->getChildSprite();
         ASSERT_NE(nullptr, s);
         EXPECT_FLOAT_EQ(c.scale, s->getScaleX());
@@ -351,24 +351,24 @@ TEST_F(WidgetTest, LoaderFitsAndCentres)
     }
 
     INS_UILoader* l = INS_UILoader::createWithSize(100, 100);
-    l->loadImage(kDir + "/small", kLoaderPNG);
+    l->loadImage(kWidgetDir + "/small", kLoaderPNG);
     CCSprite* first = l->getChildSprite();
-    l->loadImage(kDir + "/small", kLoaderPNG); // the same image: nothing changes
+    l->loadImage(kWidgetDir + "/small", kLoaderPNG); // the same image: nothing changes
     EXPECT_EQ(first, l->getChildSprite());
-    EXPECT_EQ(kDir + "/small.png", l->getImagePath());
-    l->loadRGBAJPG(kDir + "/small"); // another full path, missing: an empty sprite
+    EXPECT_EQ(kWidgetDir + "/small.png", l->getImagePath());
+    l->loadRGBAJPG(kWidgetDir + "/small"); // another full path, missing: an empty sprite
     ASSERT_NE(nullptr, l->getChildSprite());
     EXPECT_NE(first, l->getChildSprite());
-    EXPECT_EQ(kDir + "/small.webp", l->getImagePath());
+    EXPECT_EQ(kWidgetDir + "/small.webp", l->getImagePath());
     l->setOpacity(100);
     EXPECT_EQ(100, l->getChildSprite()->getOpacity());
     l->loadImage("", kLoaderPNG);
     EXPECT_EQ(nullptr, l->getChildSprite());
     EXPECT_EQ("", l->getImagePath());
-    l->loadImage(kDir + "/wide", kLoaderPNG);
+    l->loadImage(kWidgetDir + "/wide", kLoaderPNG);
     l->unLoad();
     EXPECT_EQ(nullptr, l->getChildSprite());
-    EXPECT_EQ(nullptr, CCTextureCache::sharedTextureCache()->textureForKey((kDir + "/wide.png").c_str()));
+    EXPECT_EQ(nullptr, CCTextureCache::sharedTextureCache()->textureForKey((kWidgetDir + "/wide.png").c_str()));
 }
 
 TEST_F(WidgetTest, ImageLabelAlignsInItsBox)

@@ -11,15 +11,11 @@
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 #include "CCTexturePVR.h"
+#include "RenderFixture.h"
 
 using namespace cocos2d;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    return std::string(KAV_TEST_FIXTURES) + "/render/" + name;
-}
 
 void put32(std::vector<unsigned char>& v, size_t at, uint32_t x)
 {
@@ -86,7 +82,7 @@ TEST(CCTexturePVRTest, CczFileLoadsThroughSplitAndDirectPaths)
 {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     cache->removeAllTextures();
-    const std::string ccz = fixture("quad.pvr.ccz");
+    const std::string ccz = renderFixture("quad.pvr.ccz");
     unsigned char* data = nullptr;
     int size = 0;
     ASSERT_TRUE(CCTextureCache::readPVRData(ccz.c_str(), data, size)); // any thread, no GL
@@ -101,7 +97,7 @@ TEST(CCTexturePVRTest, CczFileLoadsThroughSplitAndDirectPaths)
     ASSERT_EQ(16u, t->pendingPixels().size());
     EXPECT_EQ(255, t->pendingPixels()[4 + 1]); // second pixel green
     CCTexture2D::PVRImagesHavePremultipliedAlpha(true);
-    CCTexture2D* plain = cache->addImage(fixture("quad.pvr").c_str());
+    CCTexture2D* plain = cache->addImage(renderFixture("quad.pvr").c_str());
     ASSERT_NE(nullptr, plain);
     EXPECT_TRUE(plain->hasPremultipliedAlpha());
     CCTexture2D::PVRImagesHavePremultipliedAlpha(false);
@@ -111,11 +107,11 @@ TEST(CCTexturePVRTest, CczFileLoadsThroughSplitAndDirectPaths)
 TEST(CCSpriteFrameCacheTest, LoadsSheetWithRotatedFrame)
 {
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(fixture("sheet.plist").c_str());
+    cache->addSpriteFramesWithFile(renderFixture("sheet.plist").c_str());
     CCSpriteFrame* top = cache->spriteFrameByName("top.png");
     ASSERT_NE(nullptr, top);
     ASSERT_NE(nullptr, top->getTexture());
-    EXPECT_EQ(fixture("red_green.png"), top->getTexture()->getTextureName());
+    EXPECT_EQ(renderFixture("red_green.png"), top->getTexture()->getTextureName());
     CCSpriteFrame* turned = cache->spriteFrameByName("turned.png");
     ASSERT_NE(nullptr, turned);
     EXPECT_TRUE(turned->isRotated());
@@ -125,7 +121,7 @@ TEST(CCSpriteFrameCacheTest, LoadsSheetWithRotatedFrame)
     EXPECT_EQ(nullptr, cache->spriteFrameByName("none.png"));
     cache->removeSpriteFrames();
     EXPECT_EQ(nullptr, cache->spriteFrameByName("top.png"));
-    cache->addSpriteFramesWithFile(fixture("missing.plist").c_str()); // logged, nothing added
+    cache->addSpriteFramesWithFile(renderFixture("missing.plist").c_str()); // logged, nothing added
     CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
 
@@ -133,7 +129,7 @@ TEST(CCSpriteFrameCacheTest, LoadsSheetWithRotatedFrame)
 TEST(CCSpriteFrameCacheTest, LoadsFormat3SheetWithAliases)
 {
     CCSpriteFrameCache* cache = CCSpriteFrameCache::sharedSpriteFrameCache();
-    cache->addSpriteFramesWithFile(fixture("sheet3.plist").c_str());
+    cache->addSpriteFramesWithFile(renderFixture("sheet3.plist").c_str());
     CCSpriteFrame* turned = cache->spriteFrameByName("turned.png");
     ASSERT_NE(nullptr, turned);
     EXPECT_EQ(turned, cache->spriteFrameByName("other.png"));

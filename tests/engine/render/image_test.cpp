@@ -6,15 +6,11 @@
 #include "CCImage.h"
 #include "log_capture.h"
 #include "CCTextureCache.h"
+#include "RenderFixture.h"
 
 using namespace cocos2d;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    return std::string(KAV_TEST_FIXTURES) + "/render/" + name;
-}
 
 const unsigned char* pixel(CCImage* img, int x, int y)
 {
@@ -34,7 +30,7 @@ void expectNear(const unsigned char* p, int r, int g, int b)
 TEST(CCImageTest, PngIsPremultipliedRGBA)
 {
     CCImage* img = new CCImage();
-    ASSERT_TRUE(img->initWithImageFile(fixture("red_green.png").c_str(), CCImage::kFmtPng));
+    ASSERT_TRUE(img->initWithImageFile(renderFixture("red_green.png").c_str(), CCImage::kFmtPng));
     EXPECT_EQ(4, img->getWidth());
     EXPECT_EQ(2, img->getHeight());
     EXPECT_TRUE(img->hasAlpha());
@@ -51,7 +47,7 @@ TEST(CCImageTest, PngIsPremultipliedRGBA)
 
 TEST(CCImageTest, WebpDecodesWithAndWithoutAlpha)
 {
-    CCImage* img = CCTextureCache::createImage(fixture("red_green.webp").c_str());
+    CCImage* img = CCTextureCache::createImage(renderFixture("red_green.webp").c_str());
     ASSERT_NE(nullptr, img) << "libwebp runtime missing?";
     EXPECT_EQ(4, img->getWidth());
     EXPECT_TRUE(img->hasAlpha());
@@ -59,19 +55,19 @@ TEST(CCImageTest, WebpDecodesWithAndWithoutAlpha)
     EXPECT_EQ(128, pixel(img, 2, 1)[1]);
     EXPECT_EQ(128, pixel(img, 2, 1)[3]);
     img->release();
-    img = CCTextureCache::createImage(fixture("blue.webp").c_str());
+    img = CCTextureCache::createImage(renderFixture("blue.webp").c_str());
     ASSERT_NE(nullptr, img);
     EXPECT_EQ(3, img->getBytesPerPixel());
     EXPECT_FALSE(img->hasAlpha());
     EXPECT_EQ(255, pixel(img, 1, 1)[2]);
     img->release();
-    EXPECT_EQ(nullptr, CCTextureCache::createImage(fixture("truncated.webp").c_str()));
+    EXPECT_EQ(nullptr, CCTextureCache::createImage(renderFixture("truncated.webp").c_str()));
 }
 
 TEST(CCImageTest, ColourAlphaPairMergesIntoPremultipliedRGBA)
 {
     CCImage* img = new CCImage();
-    ASSERT_TRUE(img->initWithImageFile(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
+    ASSERT_TRUE(img->initWithImageFile(renderFixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
     EXPECT_EQ(16, img->getWidth());
     EXPECT_EQ(8, img->getHeight());
     EXPECT_EQ(4, img->getBytesPerPixel());
@@ -86,7 +82,7 @@ TEST(CCImageTest, ColourAlphaPairMergesIntoPremultipliedRGBA)
 TEST(CCImageTest, ColourImageWithoutPartnerIsRGB)
 {
     CCImage* img = new CCImage();
-    ASSERT_TRUE(img->initWithImageFile(fixture("lonely.rgba.jpg").c_str(), CCImage::kFmtJpg));
+    ASSERT_TRUE(img->initWithImageFile(renderFixture("lonely.rgba.jpg").c_str(), CCImage::kFmtJpg));
     EXPECT_EQ(3, img->getBytesPerPixel());
     EXPECT_FALSE(img->hasAlpha());
     EXPECT_FALSE(img->isPremultipliedAlpha());
@@ -100,9 +96,9 @@ TEST(CCImageTest, ThreadSafeLoadNeverLooksForPartner)
     for (bool reused : { false, true }) {
         CCImage* img = new CCImage();
         if (reused) {
-            ASSERT_TRUE(img->initWithImageFile(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
+            ASSERT_TRUE(img->initWithImageFile(renderFixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
         }
-        ASSERT_TRUE(img->initWithImageFileThreadSafe(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg)) << reused;
+        ASSERT_TRUE(img->initWithImageFileThreadSafe(renderFixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg)) << reused;
         EXPECT_EQ(3, img->getBytesPerPixel()) << reused;
         EXPECT_FALSE(img->hasAlpha()) << reused;
         EXPECT_TRUE(img->getFilePath().empty()) << reused;
@@ -132,7 +128,7 @@ TEST(CCImageTest, BadInputFailsWithoutCrash)
     };
     for (const Case& c : cases) {
         CCImage* img = new CCImage();
-        EXPECT_FALSE(img->initWithImageFile(fixture(c.file).c_str(), c.format)) << c.file;
+        EXPECT_FALSE(img->initWithImageFile(renderFixture(c.file).c_str(), c.format)) << c.file;
         img->release();
     }
     CCImage* img = new CCImage();
@@ -171,18 +167,18 @@ TEST(CCImageTest, CreateImagePicksFormatBySearchOrder)
     EXPECT_EQ(CCImage::kFmtJpg, CCTextureCache::formatForPath("a.jpg.webp"));
     EXPECT_EQ(CCImage::kFmtUnKnown, CCTextureCache::formatForPath("a.bmp"));
     // The PNG named ".png.jpg" decodes only because ".png" is searched first.
-    CCImage* img = CCTextureCache::createImage(fixture("real.png.jpg").c_str());
+    CCImage* img = CCTextureCache::createImage(renderFixture("real.png.jpg").c_str());
     ASSERT_NE(nullptr, img);
     EXPECT_EQ(4, img->getWidth());
     img->release();
     EXPECT_EQ(nullptr, CCTextureCache::createImage(""));
-    EXPECT_EQ(nullptr, CCTextureCache::createImage(fixture("truncated.png").c_str()));
+    EXPECT_EQ(nullptr, CCTextureCache::createImage(renderFixture("truncated.png").c_str()));
 }
 
 TEST(CCImageTest, SavedPngReadsBack)
 {
     CCImage* img = new CCImage();
-    ASSERT_TRUE(img->initWithImageFile(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
+    ASSERT_TRUE(img->initWithImageFile(renderFixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
     std::string out = testing::TempDir() + "render_saved.png";
     ASSERT_TRUE(img->saveToFile(out.c_str(), false));
     CCImage* back = new CCImage();

@@ -12,15 +12,11 @@
 #include "CCTextRaster.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
+#include "RenderFixture.h"
 
 using namespace cocos2d;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    return std::string(KAV_TEST_FIXTURES) + "/render/" + name;
-}
 
 CCTexture2D* blankTexture(unsigned w, unsigned h)
 {
@@ -74,7 +70,7 @@ TEST(CCSpriteTest, FlipsSwapTextureCoordinatesAndMirrorOffset)
 
 TEST(CCSpriteTest, ColourOpacityAndBlendFollowPremultipliedAlpha)
 {
-    CCSprite* pre = CCSprite::create(fixture("red_green.png").c_str());
+    CCSprite* pre = CCSprite::create(renderFixture("red_green.png").c_str());
     ASSERT_NE(nullptr, pre);
     EXPECT_EQ((GLenum)GL_ONE, pre->getBlendFunc().src);
     pre->setColor(ccc3(255, 128, 0));
@@ -83,12 +79,12 @@ TEST(CCSpriteTest, ColourOpacityAndBlendFollowPremultipliedAlpha)
     EXPECT_EQ(64, pre->getQuad().tl.colors.g);
     EXPECT_EQ(128, pre->getQuad().tl.colors.a);
 
-    CCSprite* straight = CCSprite::create(fixture("lonely.rgba.jpg").c_str());
+    CCSprite* straight = CCSprite::create(renderFixture("lonely.rgba.jpg").c_str());
     ASSERT_NE(nullptr, straight);
     EXPECT_EQ((GLenum)GL_SRC_ALPHA, straight->getBlendFunc().src);
     straight->setOpacity(128);
     EXPECT_EQ(255, straight->getQuad().tl.colors.r);
-    EXPECT_EQ(nullptr, CCSprite::create(fixture("missing.png").c_str()));
+    EXPECT_EQ(nullptr, CCSprite::create(renderFixture("missing.png").c_str()));
     CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
 
@@ -142,7 +138,7 @@ TEST(CCNodeEffectTest, RegisteredHighlightProgramIsUsedThenOwnRestored)
 
 TEST(CCLabelBMFontTest, CharGapChangesAdvance)
 {
-    CCLabelBMFont* label = CCLabelBMFont::create("012", fixture("digits.fnt").c_str());
+    CCLabelBMFont* label = CCLabelBMFont::create("012", renderFixture("digits.fnt").c_str());
     ASSERT_NE(nullptr, label);
     auto glyphX = [&](int i) { return label->getChildByTag(i)->getPosition().x; };
     // Gap never set: each advance is the font's minus 4.
@@ -158,7 +154,7 @@ TEST(CCLabelBMFontTest, CharGapChangesAdvance)
     label->setString("1");
     EXPECT_TRUE(label->getChildByTag(0)->isVisible());
     EXPECT_FALSE(label->getChildByTag(2)->isVisible());
-    EXPECT_EQ(nullptr, CCLabelBMFont::create("1", fixture("missing.fnt").c_str()));
+    EXPECT_EQ(nullptr, CCLabelBMFont::create("1", renderFixture("missing.fnt").c_str()));
     CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
 
@@ -185,7 +181,7 @@ TEST(CCLabelTTFTest, SizesAndNamesItsTexture)
 
 TEST(CCSpriteBatchNodeTest, HoldsSpritesOfItsTexture)
 {
-    CCSpriteBatchNode* batch = CCSpriteBatchNode::create(fixture("blue8.png").c_str(), 29);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::create(renderFixture("blue8.png").c_str(), 29);
     ASSERT_NE(nullptr, batch);
     EXPECT_EQ(29u, batch->getCapacity());
     ASSERT_NE(nullptr, batch->getTexture());
@@ -195,7 +191,7 @@ TEST(CCSpriteBatchNodeTest, HoldsSpritesOfItsTexture)
     EXPECT_EQ(batch, drop->getBatchNode());
     batch->addChild(CCNode::create()); // not a sprite: refused
     EXPECT_EQ(1u, batch->getChildrenCount());
-    EXPECT_EQ(nullptr, CCSpriteBatchNode::create(fixture("missing.png").c_str(), 29));
+    EXPECT_EQ(nullptr, CCSpriteBatchNode::create(renderFixture("missing.png").c_str(), 29));
     CCTextureCache::sharedTextureCache()->removeAllTextures();
 }
 
@@ -203,7 +199,7 @@ TEST(CCSpriteBatchNodeTest, HoldsSpritesOfItsTexture)
 TEST(CCSpriteBatchNodeTest, SpriteForgetsBatchItLeftOrThatIsGone)
 {
     CCSpriteBatchNode* batch = new CCSpriteBatchNode();
-    ASSERT_TRUE(batch->initWithFile(fixture("blue8.png").c_str(), 0));
+    ASSERT_TRUE(batch->initWithFile(renderFixture("blue8.png").c_str(), 0));
     CCSprite* drop = CCSprite::createWithTexture(batch->getTexture());
     drop->retain();
     batch->addChild(drop);

@@ -7,15 +7,11 @@
 #include "CCBMFontConfiguration.h"
 #include "CCDirector.h"
 #include "CCTextRaster.h"
+#include "RenderFixture.h"
 
 using namespace cocos2d;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    return std::string(KAV_TEST_FIXTURES) + "/render/" + name;
-}
 
 bool haveFallbackFont()
 {
@@ -117,10 +113,10 @@ TEST(TextRasterTest, RenderHonoursDimensionsAndAlignment)
 
 TEST(BMFontConfigurationTest, ParsesTextFontFile)
 {
-    CCBMFontConfiguration* c = FNTConfigLoadFile(fixture("digits.fnt").c_str());
+    CCBMFontConfiguration* c = FNTConfigLoadFile(renderFixture("digits.fnt").c_str());
     ASSERT_NE(nullptr, c);
     EXPECT_EQ(16, c->getCommonHeight());
-    EXPECT_EQ(fixture("digits.png"), c->getAtlasName());
+    EXPECT_EQ(renderFixture("digits.png"), c->getAtlasName());
     const ccBMFontDef* one = c->fontDef('1');
     ASSERT_NE(nullptr, one);
     EXPECT_FLOAT_EQ(8.0f, one->rect.origin.x);
@@ -129,7 +125,7 @@ TEST(BMFontConfigurationTest, ParsesTextFontFile)
     EXPECT_EQ(-2, c->kerningAmount('1', '2'));
     EXPECT_EQ(0, c->kerningAmount('2', '1'));
     EXPECT_EQ(nullptr, c->fontDef('9'));
-    EXPECT_EQ(nullptr, FNTConfigLoadFile(fixture("missing.fnt").c_str()));
+    EXPECT_EQ(nullptr, FNTConfigLoadFile(renderFixture("missing.fnt").c_str()));
     CCBMFontConfiguration* bad = new CCBMFontConfiguration();
     EXPECT_FALSE(bad->initWithString("char id=1 x=0\n", "x.fnt")); // no common line, no page
     bad->release();

@@ -6,15 +6,11 @@
 #include "CCImage.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
+#include "RenderFixture.h"
 
 using namespace cocos2d;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    return std::string(KAV_TEST_FIXTURES) + "/render/" + name;
-}
 
 std::vector<uint64_t> liveIds()
 {
@@ -52,7 +48,7 @@ TEST(CCTexture2DTest, IdsCountUpAndLiveListKeepsOrder)
 TEST(CCTexture2DTest, KeepsSizeWithoutGLContext)
 {
     CCImage* img = new CCImage();
-    ASSERT_TRUE(img->initWithImageFile(fixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
+    ASSERT_TRUE(img->initWithImageFile(renderFixture("icon.rgba.jpg").c_str(), CCImage::kFmtJpg));
     CCTexture2D* t = new CCTexture2D("icon");
     ASSERT_TRUE(t->initWithImage(img));
     EXPECT_EQ(16u, t->getPixelsWide());
@@ -69,23 +65,23 @@ TEST(CCTextureCacheTest, AddFindAndRemove)
 {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     cache->removeAllTextures();
-    const std::string path = fixture("red_green.png");
+    const std::string path = renderFixture("red_green.png");
     CCTexture2D* t = cache->addImage(path.c_str());
     ASSERT_NE(nullptr, t);
     EXPECT_EQ(path, t->getTextureName());
     EXPECT_EQ(t, cache->addImage(path.c_str()));
     EXPECT_EQ(t, cache->textureForKey(path.c_str()));
-    EXPECT_EQ(nullptr, cache->addImage(fixture("truncated.png").c_str()));
+    EXPECT_EQ(nullptr, cache->addImage(renderFixture("truncated.png").c_str()));
     EXPECT_EQ(nullptr, cache->addImage(""));
 
     // A texture held elsewhere survives removeUnusedTextures.
-    CCTexture2D* pair = cache->addImage(fixture("icon.rgba.jpg").c_str());
+    CCTexture2D* pair = cache->addImage(renderFixture("icon.rgba.jpg").c_str());
     ASSERT_NE(nullptr, pair);
     EXPECT_TRUE(pair->hasPremultipliedAlpha());
     pair->retain();
     cache->removeUnusedTextures();
     EXPECT_EQ(nullptr, cache->textureForKey(path.c_str()));
-    EXPECT_EQ(pair, cache->textureForKey(fixture("icon.rgba.jpg").c_str()));
+    EXPECT_EQ(pair, cache->textureForKey(renderFixture("icon.rgba.jpg").c_str()));
     cache->removeTexture(pair);
     EXPECT_EQ(0u, cache->count());
     pair->release();
@@ -99,7 +95,7 @@ TEST(CCTextureCacheTest, SplitLoadingReplacesEntryUnderFullPath)
 {
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     cache->removeAllTextures();
-    const std::string path = fixture("blue8.png");
+    const std::string path = renderFixture("blue8.png");
     CCImage* img = CCTextureCache::createImage(path.c_str());
     ASSERT_NE(nullptr, img);
     CCTexture2D* first = cache->addImageWithData(path.c_str(), img);
@@ -120,7 +116,7 @@ TEST(CCTextureCacheTest, PvrWithoutFileOrWithBadDataIsRefused)
 {
     unsigned char* data = nullptr;
     int size = 0;
-    EXPECT_FALSE(CCTextureCache::readPVRData(fixture("missing.pvr").c_str(), data, size));
+    EXPECT_FALSE(CCTextureCache::readPVRData(renderFixture("missing.pvr").c_str(), data, size));
     EXPECT_EQ(nullptr, data);
     unsigned char junk[64] = { 0 };
     CCTexture2D* t = new CCTexture2D("junk");

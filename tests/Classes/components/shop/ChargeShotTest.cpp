@@ -22,13 +22,13 @@ using namespace shoptest;
 
 namespace {
 
-CCEGLView* offscreenView()
+CCEGLView* chargeView()
 {
     static CCEGLView* view = CCEGLView::create(640, 1136, "recharge screens test");
     return view;
 }
 
-struct Shot {
+struct ChargeFrame {
     std::vector<unsigned char> pixels;
     const unsigned char* at(int x, int y) const { return kavtest::framePixel(pixels, 640, 1136, x, y); }
     int sum(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; }
@@ -36,10 +36,10 @@ struct Shot {
 
 class ChargeShot : public ShopScreenTest, public ::testing::WithParamInterface<int> {
 protected:
-    ChargeShot() : ShopScreenTest(float(GetParam()), offscreenView()) {}
+    ChargeShot() : ShopScreenTest(float(GetParam()), chargeView()) {}
     void SetUp() override
     {
-        if (!offscreenView())
+        if (!chargeView())
             GTEST_SKIP() << "no GL ES 2 context";
         ShopScreenTest::SetUp();
     }
@@ -48,11 +48,11 @@ protected:
         NodeAnimateActionManager::instance()->reset();
         ShopScreenTest::TearDown();
     }
-    Shot draw(const std::string& name, int settle = 60)
+    ChargeFrame draw(const std::string& name, int settle = 60)
     {
         frames(settle);
-        Shot shot;
-        kavtest::drawFrame(offscreenView(), scene->scene(), shot.pixels, 640, 1136);
+        ChargeFrame shot;
+        kavtest::drawFrame(chargeView(), scene->scene(), shot.pixels, 640, 1136);
         const int height = GetParam();
         std::vector<unsigned char> own(shot.pixels.begin() + (1136 - height) * 640 * 4, shot.pixels.end());
         kavtest::saveFrame(own, 640, height, (name + "_640x" + std::to_string(height) + ".png").c_str());
@@ -71,7 +71,7 @@ TEST_P(ChargeShot, OffersAndVipBar)
     ui()->show("ui_charge", 0, nullptr, true);
     ChargeComponent* c = screen<ChargeComponent>("ui_charge");
     ASSERT_NE(nullptr, c);
-    const Shot shot = draw("charge");
+    const ChargeFrame shot = draw("charge");
     UI_charge_mc_moneybar* bar = c->getLayout()->getMc_moneybar();
     CCNode* back = static_cast<CCNode*>(bar->getChildren()->objectAtIndex(0));
     const float bottom = world(back, 0, 0).y;
@@ -103,7 +103,7 @@ TEST_P(ChargeShot, NextVipPopup)
     ui()->show("ui_chargebenifht", 0, nullptr, true);
     ChargeBenifitComponent* b = screen<ChargeBenifitComponent>("ui_chargebenifht");
     ASSERT_NE(nullptr, b);
-    const Shot shot = draw("chargebenifit");
+    const ChargeFrame shot = draw("chargebenifit");
     // Level 1's golden title picture.
     const CCPoint title = middle(b->getLayout()->getLoader_title());
     const unsigned char* t = shot.at(int(title.x), int(title.y));
@@ -123,7 +123,7 @@ TEST_P(ChargeShot, DrawResultCardOnTheCentre)
     ui()->show("ui_newitem", 100, para, false);
     NewItemComponent* n = screen<NewItemComponent>("ui_newitem");
     ASSERT_NE(nullptr, n);
-    const Shot shot = draw("newitem", 120);
+    const ChargeFrame shot = draw("newitem", 120);
     ASSERT_TRUE(n->isTapEnabled());
     UI_newitem_mc_hero* hero = n->getLayout()->getMc_hero();
     CCNode* mark = n->getLayout()->getMc_center();
@@ -161,7 +161,7 @@ TEST_P(ChargeShot, ShineCardOnTheCentre)
     ASSERT_NE(nullptr, s);
     frames(125);
     s->onTouchEndCompoment(s->getLayout()->getMc_touch(), nullptr, nullptr);
-    const Shot shot = draw("newitem_shine", 30);
+    const ChargeFrame shot = draw("newitem_shine", 30);
     ASSERT_EQ(NewItemShineComponent::kCardShown, s->getStage());
     CCNode* centreMark = s->getLayout()->getChildContainerByName("mc_center");
     const CCPoint centre = centreMark->getParent()->convertToWorldSpace(centreMark->getPosition());

@@ -15,7 +15,7 @@ using namespace cocos2d;
 
 namespace {
 
-const uint32_t kSelf = 10001;
+const uint32_t kHouseSelf = 10001;
 const uint32_t kOther = 600;
 
 class HouseDetail : public SocialScreenTest {
@@ -24,16 +24,16 @@ protected:
     {
         SocialScreenTest::SetUp();
         ArmyManager::destroyInstance();
-        me()->modifyPlayerBaseInfo(kSelf, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
+        me()->modifyPlayerBaseInfo(kHouseSelf, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
         army()->getArmyInfo()->set_id(77);
         corps::RetCorpsMembers list;
         for (int i = 0; i < 25; ++i)
             list.add_list();
-        list.mutable_list(4)->set_charid(kSelf);
+        list.mutable_list(4)->set_charid(kHouseSelf);
         list.mutable_list(6)->set_charid(kOther);
         army()->setMemberHouseList(list);
         corps::CorpsMemberDetail* mine = army()->getMyHouseInfo();
-        mine->set_charid(kSelf);
+        mine->set_charid(kHouseSelf);
         mine->set_playername("自己");
         mine->set_house_level(1);
         mine->set_remian_speedpup_count(2);

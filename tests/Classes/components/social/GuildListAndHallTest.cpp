@@ -24,7 +24,7 @@ using cocos2d::extension::CCTableViewCell;
 
 namespace {
 
-const uint32_t kSelf = 10001;
+const uint32_t kHallSelf = 10001;
 
 class Guild : public SocialScreenTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     {
         SocialScreenTest::SetUp();
         ArmyManager::destroyInstance();
-        me()->modifyPlayerBaseInfo(kSelf, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
+        me()->modifyPlayerBaseInfo(kHallSelf, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
     }
     void TearDown() override
     {
@@ -259,7 +259,7 @@ protected:
         list->set_corpsid(77);
         *list->add_user_list() = user(1, "团长", 40, 1);
         *list->add_user_list() = user(2, "副团", 35, 2);
-        *list->add_user_list() = user(kSelf, "自己", 20, ownPosition);
+        *list->add_user_list() = user(kHallSelf, "自己", 20, ownPosition);
         for (int i = 0; i < plain; ++i)
             *list->add_user_list() = user(100 + uint32_t(i), ("成员" + std::to_string(i)).c_str(), 10, 0);
     }

@@ -29,7 +29,7 @@ namespace {
 
 const uint32_t kSelf = 10001;
 
-CCEGLView* offscreenView()
+CCEGLView* guildView()
 {
     static CCEGLView* view = CCEGLView::create(640, 1136, "guild screens test");
     return view;
@@ -39,12 +39,12 @@ class GuildShot : public SocialScreenTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override
     {
-        if (!offscreenView())
+        if (!guildView())
             GTEST_SKIP() << "no GL ES 2 context";
         SocialScreenTest::SetUp();
         ArmyManager::destroyInstance();
         scene.reset();
-        scene.reset(new kavtest::UITestScene(float(GetParam()), offscreenView()));
+        scene.reset(new kavtest::UITestScene(float(GetParam()), guildView()));
         me()->modifyPlayerBaseInfo(kSelf, 20, 0, 0, 0, 0, 50, 120, 0, 20, 60, 0, 0, 0, 1, "自己");
         corps::CorpsInfo* g = army()->getArmyInfo();
         g->set_id(77);
@@ -73,7 +73,7 @@ protected:
     void shoot(const std::string& name)
     {
         settle();
-        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 1136);
+        kavtest::drawFrame(guildView(), scene->scene(), frame, 640, 1136);
         const int height = GetParam();
         std::vector<unsigned char> own(frame.begin() + (1136 - height) * 640 * 4, frame.end());
         kavtest::saveFrame(own, 640, height, (name + "_640x" + std::to_string(height) + ".png").c_str());

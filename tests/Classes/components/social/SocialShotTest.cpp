@@ -22,7 +22,7 @@ using namespace cocos2d;
 
 namespace {
 
-CCEGLView* offscreenView()
+CCEGLView* socialView()
 {
     static CCEGLView* view = CCEGLView::create(640, 960, "social screens test");
     return view;
@@ -32,18 +32,18 @@ class SocialShot : public SocialScreenTest {
 protected:
     void SetUp() override
     {
-        if (!offscreenView())
+        if (!socialView())
             GTEST_SKIP() << "no GL ES 2 context";
         SocialScreenTest::SetUp();
         scene.reset();
-        scene.reset(new kavtest::UITestScene(960, offscreenView()));
+        scene.reset(new kavtest::UITestScene(960, socialView()));
         MainCharacter::instance()->getPlayerBaseInfo()->level = 18;
     }
     // Draws the scene and keeps it as a PNG; pixel(x, y) reads GL coordinates afterwards.
     void shoot(const char* png)
     {
         settle();
-        kavtest::drawFrame(offscreenView(), scene->scene(), frame, 640, 960);
+        kavtest::drawFrame(socialView(), scene->scene(), frame, 640, 960);
         kavtest::saveFrame(frame, 640, 960, png);
     }
     const unsigned char* pixel(int x, int y) const { return kavtest::framePixel(frame, 640, 960, x, y); }

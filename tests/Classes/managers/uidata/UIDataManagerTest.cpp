@@ -20,7 +20,7 @@ std::string table(const std::vector<std::string>& rows)
 }
 
 // The shared tables, filled once for this program.
-void loadTables()
+void loadManagerTables()
 {
     static bool loaded = false;
     if (loaded)
@@ -38,7 +38,7 @@ void loadTables()
 
 TEST(UIDataManagerTest, RandomNamesJoinAFirstAndASecondPart)
 {
-    loadTables();
+    loadManagerTables();
     std::set<std::string> seen;
     for (unsigned int seed = 1; seed < 200; ++seed) {
         srand(seed);
@@ -50,7 +50,7 @@ TEST(UIDataManagerTest, RandomNamesJoinAFirstAndASecondPart)
 
 TEST(UIDataManagerTest, PreloadHeroesComeFirstThenTips)
 {
-    loadTables();
+    loadManagerTables();
     std::set<int> heroes;
     std::set<std::string> tips;
     for (unsigned int seed = 1; seed < 200; ++seed) {
@@ -64,7 +64,7 @@ TEST(UIDataManagerTest, PreloadHeroesComeFirstThenTips)
 
 TEST(UIDataManagerTest, RewardTipsListEveryEntryOnceThenTheAmounts)
 {
-    loadTables();
+    loadManagerTables();
     msg::reward_data reward;
     auto* m = reward.add_material_list();
     m->set_baseid(2001);

@@ -21,7 +21,7 @@ namespace {
 
 const float kLine = 24;
 
-CCSize fixedMeasure(const std::string& text, const std::string&, float)
+CCSize richMeasure(const std::string& text, const std::string&, float)
 {
     float w = 0;
     for (char32_t c : TextRaster::decodeUtf8(text))
@@ -59,7 +59,7 @@ class RichTextTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CCMediaText::setMeasurer(fixedMeasure);
+        CCMediaText::setMeasurer(richMeasure);
         addFrame("JH_empty.png", 30, 16);
         addFrame("icon48.png", 48, 48);
     }
