@@ -1,10 +1,11 @@
 # What makes a full build fast without changing what is built or checked (.ci/run builds
 # three trees from nothing on a fresh machine):
 #   - lld links (every test program links the whole game; the system linker takes seconds).
-#   - KAV_UNITY_BUILD: the engine compiles in batches of files (the game's libraries cannot:
-#     their files keep helpers of the same name in anonymous namespaces). A file that collides
-#     with another is left out below. The generated layout classes are batched in every tree:
-#     they include what they need by construction.
+#   - KAV_UNITY_BUILD: the engine and the game's libraries compile in batches of files (but for
+#     the screens' controllers and the command handlers, whose files keep helpers of the same
+#     name in anonymous namespaces). A file that collides with another is left out below. The
+#     generated layout classes are batched in every tree: they include what they need by
+#     construction.
 #   - KAV_UNITY_TESTS (every tree): each test program's sources compile in batches of 8; three
 #     quarters of a test object's compile was parsing the headers (15 to 20 s for a loopback or
 #     screen test). A test file must not reuse a name that another file of its program keeps in
@@ -30,7 +31,7 @@
 #     so the compiler cache serves them from it (they were about half of the tree). The game's
 #     headers hold no run-time assertion, so a header function's copy in a test object (compiled
 #     with NDEBUG) is the same code as the game's own.
-option(KAV_UNITY_BUILD "Compile the engine and the layout classes in batches" OFF)
+option(KAV_UNITY_BUILD "Compile the engine and most of the game's libraries in batches" OFF)
 option(KAV_UNITY_TESTS "Compile the test programs' sources in batches" ON)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
 option(KAV_TEST_BATCH "One test per GoogleTest suite (a process per suite) instead of one per case" OFF)
@@ -125,6 +126,19 @@ function(kav_speed_up_build)
   set_target_properties(kavlayouts PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(KAV_UNITY_BUILD)
     set_target_properties(engine PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # The game's libraries too, but for the screens' controllers and the command handlers, which
+    # nearly all keep a kScreen or a ui() of their own.
+    foreach(t dodbase kavplatform kavdata kavtoolkit kavui kavnet kavbattle kavshell)
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endforeach()
+    # Each keeps a helper or constant named as one in another file of its batch.
+    foreach(pair "kavbattle;battle/BattleScenePlacement.cpp" "kavtoolkit;ccbext/CCBExtLoaders.cpp"
+                 "kavnet;managers/player/FubenManager.cpp")
+      list(GET pair 0 t)
+      list(GET pair 1 f)
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/Classes/${f}
+        TARGET_DIRECTORY ${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
     # Both keep a helper is() of their own.
     set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/cocosbuilder/CCStandardNodeLoaders.cpp
       TARGET_DIRECTORY engine PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
