@@ -16,16 +16,13 @@
 using namespace cocos2d;
 using namespace zuz1000;
 
-template <class A, class B>
-constexpr bool same = std::is_same<A, B>::value;
-
-static_assert(same<UI_battle_result_loader_item_0, UI_battle_result_loader_item_3>, "reward slots");
-static_assert(same<UI_battle_result_mc_lord, UI_battle_result_mc_lord_4>, "wear marks");
-static_assert(same<UI_battle_result_mc_minutes, UI_battle_result_mc_minutes_4>, "race marks");
-static_assert(same<UI_battle_result_mc_star, UI_battle_result_mc_star_3>, "stars");
-static_assert(same<UI_battle_result_mc_stargroup_0, UI_battle_result_mc_stargroup_2>, "star places");
-static_assert(!same<UI_battle_result_mc_gravityPoint, UI_battle_result_mc_gravityPoint_2>, "the badge's point");
-static_assert(!same<UI_battle_result_mc_gravityPoint_2, UI_battle_result_mc_gravityPoint_3>, "the loss's point");
+static_assert(std::is_same_v<UI_battle_result_loader_item_0, UI_battle_result_loader_item_3>, "reward slots");
+static_assert(std::is_same_v<UI_battle_result_mc_lord, UI_battle_result_mc_lord_4>, "wear marks");
+static_assert(std::is_same_v<UI_battle_result_mc_minutes, UI_battle_result_mc_minutes_4>, "race marks");
+static_assert(std::is_same_v<UI_battle_result_mc_star, UI_battle_result_mc_star_3>, "stars");
+static_assert(std::is_same_v<UI_battle_result_mc_stargroup_0, UI_battle_result_mc_stargroup_2>, "star places");
+static_assert(!std::is_same_v<UI_battle_result_mc_gravityPoint, UI_battle_result_mc_gravityPoint_2>, "the badge's point");
+static_assert(!std::is_same_v<UI_battle_result_mc_gravityPoint_2, UI_battle_result_mc_gravityPoint_3>, "the loss's point");
 
 namespace {
 

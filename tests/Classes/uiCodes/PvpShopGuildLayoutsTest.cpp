@@ -29,35 +29,32 @@
 using namespace cocos2d;
 using namespace zuz1000;
 
-template <class A, class B>
-constexpr bool sameType = std::is_same<A, B>::value;
-
-static_assert(sameType<UI_gang_home_cell_mc_home1, UI_gang_home_cell_mc_home25>, "houses");
-static_assert(sameType<UI_gang_home_cell_mc_discovery, UI_gang_home_cell_mc_discovery_25>, "bubbles");
-static_assert(sameType<UI_gang_home_cell_mc_discoverytimer, UI_gang_home_cell_mc_discoverytimer_25>, "timers");
-static_assert(sameType<UI_gang_home_cell_mc_gravityPoint, UI_gang_home_cell_mc_gravityPoint_51>, "every gravity point");
-static_assert(sameType<UI_upgrate_mc_starbar, UI_upgrate_mc_starbar_2>, "both hero boxes' star bars");
-static_assert(sameType<UI_upgrate_mc_star_0, UI_upgrate_mc_star_4_2>, "stars of both boxes");
-static_assert(sameType<UI_upgrate_mc_onesun, UI_upgrate_mc_onesun_10>, "suns of both boxes");
-static_assert(!sameType<UI_upgrate_mc_mainhero, UI_upgrate_mc_showhero>, "the preview has one label more");
-static_assert(sameType<UI_upgrate_mc_eathero_0, UI_upgrate_mc_eathero_5>, "material slots");
-static_assert(sameType<UI_shop_random_mc_random_goldbuy10, UI_shop_random_mc_random_goldbuy12>, "coin draws");
-static_assert(sameType<UI_shop_random_mc_random_goldbuy1, UI_shop_random_mc_random_fuwenbuy10>, "other draws");
-static_assert(!sameType<UI_shop_random_mc_random_goldbuy10, UI_shop_random_mc_random_goldbuy1>,
+static_assert(std::is_same_v<UI_gang_home_cell_mc_home1, UI_gang_home_cell_mc_home25>, "houses");
+static_assert(std::is_same_v<UI_gang_home_cell_mc_discovery, UI_gang_home_cell_mc_discovery_25>, "bubbles");
+static_assert(std::is_same_v<UI_gang_home_cell_mc_discoverytimer, UI_gang_home_cell_mc_discoverytimer_25>, "timers");
+static_assert(std::is_same_v<UI_gang_home_cell_mc_gravityPoint, UI_gang_home_cell_mc_gravityPoint_51>, "every gravity point");
+static_assert(std::is_same_v<UI_upgrate_mc_starbar, UI_upgrate_mc_starbar_2>, "both hero boxes' star bars");
+static_assert(std::is_same_v<UI_upgrate_mc_star_0, UI_upgrate_mc_star_4_2>, "stars of both boxes");
+static_assert(std::is_same_v<UI_upgrate_mc_onesun, UI_upgrate_mc_onesun_10>, "suns of both boxes");
+static_assert(!std::is_same_v<UI_upgrate_mc_mainhero, UI_upgrate_mc_showhero>, "the preview has one label more");
+static_assert(std::is_same_v<UI_upgrate_mc_eathero_0, UI_upgrate_mc_eathero_5>, "material slots");
+static_assert(std::is_same_v<UI_shop_random_mc_random_goldbuy10, UI_shop_random_mc_random_goldbuy12>, "coin draws");
+static_assert(std::is_same_v<UI_shop_random_mc_random_goldbuy1, UI_shop_random_mc_random_fuwenbuy10>, "other draws");
+static_assert(!std::is_same_v<UI_shop_random_mc_random_goldbuy10, UI_shop_random_mc_random_goldbuy1>,
               "the coin draws make their backing earlier");
-static_assert(sameType<UI_shop_random_mc_smallblack_3, UI_shop_random_mc_smallblack_8>, "draw backings");
-static_assert(sameType<UI_newitem_txt_info_0, UI_newitem_txt_info_2>, "rows with read operations");
-static_assert(!sameType<UI_newitem_txt_info_0, UI_newitem_txt_info_3>, "the last row is read by name");
-static_assert(sameType<UI_newitem_tenth_mc_item_0, UI_newitem_tenth_mc_item_9>, "ten-draw places");
-static_assert(sameType<UI_vip_mc_item0, UI_vip_mc_item3_2>, "gift icons of the page and of its rewards");
-static_assert(sameType<UI_vip_mc_getgifttips, UI_vip_mc_getgifttips_2>, "claim tips");
-static_assert(sameType<UI_gang_information_mc_moneybar1, UI_gang_information_mc_moneybar1_2>, "count-down bars");
-static_assert(sameType<UI_gang_information_mc_bar1, UI_gang_information_mc_bar1_2>, "scaled bars");
-static_assert(sameType<UI_gang_information_mc_item1, UI_gang_information_mc_item3>, "material slots");
-static_assert(sameType<UI_jjcgift_cell_mc_item_2, UI_jjcgift_cell_mc_item_3>, "reward icons");
-static_assert(sameType<UI_pvp_cell_loader_item_0, UI_pvp_cell_loader_item_1>, "opponent heroes");
-static_assert(sameType<UI_rewardbox_mc_item_0, UI_rewardbox_mc_item_3>, "reward slots");
-static_assert(sameType<UI_visiting_mc_fuwen0, UI_visiting_mc_fuwen3>, "visited runes");
+static_assert(std::is_same_v<UI_shop_random_mc_smallblack_3, UI_shop_random_mc_smallblack_8>, "draw backings");
+static_assert(std::is_same_v<UI_newitem_txt_info_0, UI_newitem_txt_info_2>, "rows with read operations");
+static_assert(!std::is_same_v<UI_newitem_txt_info_0, UI_newitem_txt_info_3>, "the last row is read by name");
+static_assert(std::is_same_v<UI_newitem_tenth_mc_item_0, UI_newitem_tenth_mc_item_9>, "ten-draw places");
+static_assert(std::is_same_v<UI_vip_mc_item0, UI_vip_mc_item3_2>, "gift icons of the page and of its rewards");
+static_assert(std::is_same_v<UI_vip_mc_getgifttips, UI_vip_mc_getgifttips_2>, "claim tips");
+static_assert(std::is_same_v<UI_gang_information_mc_moneybar1, UI_gang_information_mc_moneybar1_2>, "count-down bars");
+static_assert(std::is_same_v<UI_gang_information_mc_bar1, UI_gang_information_mc_bar1_2>, "scaled bars");
+static_assert(std::is_same_v<UI_gang_information_mc_item1, UI_gang_information_mc_item3>, "material slots");
+static_assert(std::is_same_v<UI_jjcgift_cell_mc_item_2, UI_jjcgift_cell_mc_item_3>, "reward icons");
+static_assert(std::is_same_v<UI_pvp_cell_loader_item_0, UI_pvp_cell_loader_item_1>, "opponent heroes");
+static_assert(std::is_same_v<UI_rewardbox_mc_item_0, UI_rewardbox_mc_item_3>, "reward slots");
+static_assert(std::is_same_v<UI_visiting_mc_fuwen0, UI_visiting_mc_fuwen3>, "visited runes");
 
 // Which roots drop their cached file when their screen goes.
 template <class T, class = void>

@@ -23,33 +23,30 @@
 using namespace cocos2d;
 using namespace zuz1000;
 
-template <class A, class B>
-constexpr bool same = std::is_same<A, B>::value;
-
-static_assert(same<UI_fuben_cell_mc_stargroup_0, UI_fuben_cell_mc_stargroup_2>, "star groups");
-static_assert(same<UI_fuben_cell_mc_nostar, UI_fuben_cell_mc_nostar_3>, "empty stars");
-static_assert(same<UI_fuben_new_cell_mc_fubennormal, UI_fuben_new_cell_mc_bossbattle>, "colour and grey pairs");
-static_assert(same<UI_fuben_new_cell_mc_color, UI_fuben_new_cell_mc_color_8>, "colour halves");
-static_assert(same<UI_towerstatebonus_mc_state0, UI_towerstatebonus_mc_state2>, "bonus offers");
-static_assert(same<UI_towerstatebonus_mc_bottom, UI_towerstatebonus_mc_bottom_3>, "offer bottoms");
-static_assert(same<UI_towermap_mc_stage0, UI_towermap_mc_stage14>, "floor nodes");
-static_assert(same<UI_towermap_mc_stagepoint, UI_towermap_mc_stagepoint_15>, "floor points");
-static_assert(same<UI_towermap_mc_gravityPoint, UI_towermap_mc_gravityPoint_30>, "gravity points of both kinds");
-static_assert(!same<UI_towermap_mc_stage0, UI_towermap_mc_bonus0>, "node kinds stay apart");
-static_assert(same<UI_hero_mc_fuwen0, UI_hero_mc_fuwen3>, "rune slots");
-static_assert(same<UI_hero_mc_lockimg, UI_hero_mc_lockimg_4>, "rune slot locks");
-static_assert(same<UI_hero_mc_redpoint_equip_5, UI_hero_mc_redpoint_equip_10>, "equipment red points");
-static_assert(!same<UI_hero_mc_redpoint_equip, UI_hero_mc_redpoint_equip_5>, "rune and equipment slots differ");
-static_assert(same<UI_hero_mc_star_0, UI_hero_mc_star_4>, "hero stars");
-static_assert(same<UI_hero_mc_lock_2, UI_hero_mc_lock_0>, "level locks");
-static_assert(same<UI_soulup_mc_mainhero, UI_soulup_mc_mainhero_2>, "both panels' hero cards");
-static_assert(same<UI_soulup_mc_star_0, UI_soulup_mc_star_4_2>, "stars of both cards");
-static_assert(same<UI_soulup_mc_onestar, UI_soulup_mc_onestar_10>, "star images of both cards");
-static_assert(same<UI_soulup_mc_money, UI_soulup_mc_money_2>, "coin lines");
-static_assert(!same<UI_soulup_mc_eathero_0, UI_soulup_mc_eathero_0_2>, "the develop slot lacks one accessor");
-static_assert(same<UI_equipnew_mixcell_mc_eatitem_0, UI_equipnew_mixcell_mc_eatitem_3>, "ingredient slots");
-static_assert(same<UI_herolist_listcell_hero_info_0, UI_herolist_listcell_hero_info_3>, "hero slots");
-static_assert(same<UI_herolist_listcell_mc_select, UI_herolist_listcell_mc_select_4>, "owned marks");
+static_assert(std::is_same_v<UI_fuben_cell_mc_stargroup_0, UI_fuben_cell_mc_stargroup_2>, "star groups");
+static_assert(std::is_same_v<UI_fuben_cell_mc_nostar, UI_fuben_cell_mc_nostar_3>, "empty stars");
+static_assert(std::is_same_v<UI_fuben_new_cell_mc_fubennormal, UI_fuben_new_cell_mc_bossbattle>, "colour and grey pairs");
+static_assert(std::is_same_v<UI_fuben_new_cell_mc_color, UI_fuben_new_cell_mc_color_8>, "colour halves");
+static_assert(std::is_same_v<UI_towerstatebonus_mc_state0, UI_towerstatebonus_mc_state2>, "bonus offers");
+static_assert(std::is_same_v<UI_towerstatebonus_mc_bottom, UI_towerstatebonus_mc_bottom_3>, "offer bottoms");
+static_assert(std::is_same_v<UI_towermap_mc_stage0, UI_towermap_mc_stage14>, "floor nodes");
+static_assert(std::is_same_v<UI_towermap_mc_stagepoint, UI_towermap_mc_stagepoint_15>, "floor points");
+static_assert(std::is_same_v<UI_towermap_mc_gravityPoint, UI_towermap_mc_gravityPoint_30>, "gravity points of both kinds");
+static_assert(!std::is_same_v<UI_towermap_mc_stage0, UI_towermap_mc_bonus0>, "node kinds stay apart");
+static_assert(std::is_same_v<UI_hero_mc_fuwen0, UI_hero_mc_fuwen3>, "rune slots");
+static_assert(std::is_same_v<UI_hero_mc_lockimg, UI_hero_mc_lockimg_4>, "rune slot locks");
+static_assert(std::is_same_v<UI_hero_mc_redpoint_equip_5, UI_hero_mc_redpoint_equip_10>, "equipment red points");
+static_assert(!std::is_same_v<UI_hero_mc_redpoint_equip, UI_hero_mc_redpoint_equip_5>, "rune and equipment slots differ");
+static_assert(std::is_same_v<UI_hero_mc_star_0, UI_hero_mc_star_4>, "hero stars");
+static_assert(std::is_same_v<UI_hero_mc_lock_2, UI_hero_mc_lock_0>, "level locks");
+static_assert(std::is_same_v<UI_soulup_mc_mainhero, UI_soulup_mc_mainhero_2>, "both panels' hero cards");
+static_assert(std::is_same_v<UI_soulup_mc_star_0, UI_soulup_mc_star_4_2>, "stars of both cards");
+static_assert(std::is_same_v<UI_soulup_mc_onestar, UI_soulup_mc_onestar_10>, "star images of both cards");
+static_assert(std::is_same_v<UI_soulup_mc_money, UI_soulup_mc_money_2>, "coin lines");
+static_assert(!std::is_same_v<UI_soulup_mc_eathero_0, UI_soulup_mc_eathero_0_2>, "the develop slot lacks one accessor");
+static_assert(std::is_same_v<UI_equipnew_mixcell_mc_eatitem_0, UI_equipnew_mixcell_mc_eatitem_3>, "ingredient slots");
+static_assert(std::is_same_v<UI_herolist_listcell_hero_info_0, UI_herolist_listcell_hero_info_3>, "hero slots");
+static_assert(std::is_same_v<UI_herolist_listcell_mc_select, UI_herolist_listcell_mc_select_4>, "owned marks");
 static_assert(std::is_base_of<UI_select_cell, SelectCell>::value, "the grid slot is the generated slot");
 
 namespace {
