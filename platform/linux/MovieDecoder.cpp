@@ -163,7 +163,7 @@ bool MovieDecoder::open(const std::string& path)
     m_frame = av->av_frame_alloc();
     m_packet = av->av_packet_alloc();
     m_scale = av->sws_getContext(m_width, m_height, m_video->pix_fmt, m_width, m_height, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                             nullptr, nullptr, nullptr);
+                                 nullptr, nullptr, nullptr);
     if (!m_frame || !m_packet || !m_scale) {
         CCLog("[MovieDecoder] %s: cannot set up decoding", path.c_str());
         close();
@@ -235,7 +235,7 @@ bool MovieDecoder::decodeAudio(const std::string& path, std::vector<int16_t>& sa
     SwrContext* swr = nullptr;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     av->swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, 44100, &audio->ch_layout, audio->sample_fmt,
-                        audio->sample_rate, 0, nullptr);
+                            audio->sample_rate, 0, nullptr);
     AVFrame* frame = av->av_frame_alloc();
     AVPacket* packet = av->av_packet_alloc();
     const size_t cap = (size_t)(maxSeconds * 44100) * 2;
