@@ -1,6 +1,8 @@
 #include "CCTextRaster.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -76,31 +78,80 @@ bool isSpace(char32_t c)
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-FT_Face sizedFace(const std::string& fontName, float fontSize)
+struct SizedFace {
+    FT_Face face = nullptr;
+    FT_UInt px = 0;
+};
+
+SizedFace sizedFace(const std::string& fontName, float fontSize)
 {
     std::string file = resolveFont(fontName);
     if (file.empty())
-        return nullptr;
+        return {};
     FT_Face face = faceForFile(file);
     if (!face)
-        return nullptr;
+        return {};
     FT_UInt px = (FT_UInt)std::lround(fontSize > 0 ? fontSize : 12.0f);
     if (px < 1)
         px = 1;
     if (px > 512)
         px = 512;
     if (FT_Set_Pixel_Sizes(face, 0, px) != 0)
-        return nullptr;
-    return face;
+        return {};
+    return { face, px };
 }
 
-int advanceOf(FT_Face face, char32_t c)
+// A rendered glyph: labels are drawn again on every change of their text, mostly from
+// the same few hundred characters, so each is loaded and rasterized once per size.
+struct Glyph {
+    int advance = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    std::vector<unsigned char> cover; // width × rows, top row first
+};
+
+const Glyph& glyphOf(const SizedFace& sized, char32_t c)
 {
+    struct Key {
+        FT_Face face;
+        FT_UInt px;
+        char32_t c;
+        bool operator<(const Key& o) const
+        {
+            if (face != o.face)
+                return std::less<FT_Face>()(face, o.face);
+            return px != o.px ? px < o.px : c < o.c;
+        }
+    };
+    // Bounded: a long run of rare characters starts the cache afresh.
+    static const size_t kMaxGlyphs = 8192;
+    static std::map<Key, Glyph> cache;
     if (c == '\t')
         c = ' ';
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
-        return 0;
-    return (int)((face->glyph->advance.x + 32) >> 6);
+    const Key key{ sized.face, sized.px, c };
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    if (cache.size() >= kMaxGlyphs)
+        cache.clear();
+    Glyph& g = cache[key];
+    if (FT_Load_Char(sized.face, c, FT_LOAD_RENDER) != 0)
+        return g;
+    FT_GlyphSlot slot = sized.face->glyph;
+    g.advance = (int)((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || !bm.buffer)
+        return g;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = (int)bm.width;
+    g.rows = (int)bm.rows;
+    g.cover.resize((size_t)g.width * g.rows);
+    for (int r = 0; r < g.rows; ++r)
+        std::memcpy(&g.cover[(size_t)r * g.width], bm.buffer + (long)r * bm.pitch, (size_t)g.width);
+    return g;
 }
 
 } // namespace
@@ -184,17 +235,17 @@ bool layout(const std::string& text, const std::string& fontName, float fontSize
 {
     std::lock_guard<std::recursive_mutex> lock(ftMutex());
     out = Layout();
-    FT_Face face = sizedFace(fontName, fontSize);
-    if (!face)
+    const SizedFace face = sizedFace(fontName, fontSize);
+    if (!face.face)
         return false;
-    out.lineHeight = (int)((face->size->metrics.height + 63) >> 6);
-    out.ascender = (int)((face->size->metrics.ascender + 63) >> 6);
+    out.lineHeight = (int)((face.face->size->metrics.height + 63) >> 6);
+    out.ascender = (int)((face.face->size->metrics.ascender + 63) >> 6);
 
     std::u32string all = decodeUtf8(text);
     auto widthOf = [&](const std::u32string& t) {
         int wsum = 0;
         for (char32_t r : t)
-            wsum += advanceOf(face, r);
+            wsum += glyphOf(face, r).advance;
         return wsum;
     };
     auto pushLine = [&](Line&& l) {
@@ -218,7 +269,7 @@ bool layout(const std::string& text, const std::string& fontName, float fontSize
         }
         if (isSpace(c) && cur.text.empty() && wrapped)
             continue; // no leading blank on a wrapped line
-        int adv = advanceOf(face, c);
+        int adv = glyphOf(face, c).advance;
         if (maxWidth > 0 && !cur.text.empty() && !isSpace(c) && cur.width + adv > maxWidth) {
             std::u32string rest;
             // Closing punctuation takes the character before it to the next line.
@@ -262,8 +313,8 @@ bool render(const std::string& text, const std::string& fontName, float fontSize
     Layout lay;
     if (!layout(text, fontName, fontSize, width, lay))
         return false;
-    FT_Face face = sizedFace(fontName, fontSize);
-    if (!face)
+    const SizedFace face = sizedFace(fontName, fontSize);
+    if (!face.face)
         return false;
     int w = width > 0 ? width : lay.width;
     int h = height > 0 ? height : lay.height;
@@ -290,39 +341,35 @@ bool render(const std::string& text, const std::string& fontName, float fontSize
             x = w - line.width;
         int baseline = top + (int)li * lay.lineHeight + lay.ascender;
         for (char32_t c : line.text) {
-            if (c == '\t')
-                c = ' ';
-            if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
-                continue;
-            FT_GlyphSlot g = face->glyph;
-            const FT_Bitmap& bm = g->bitmap;
-            int gx = x + g->bitmap_left;
-            int gy = baseline - g->bitmap_top;
-            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                for (unsigned r = 0; r < bm.rows; ++r) {
-                    int yy = gy + (int)r;
-                    if (yy < 0 || yy >= h)
-                        continue;
-                    const unsigned char* src = bm.buffer + (long)r * bm.pitch;
-                    for (unsigned col = 0; col < bm.width; ++col) {
-                        int xx = gx + (int)col;
-                        if (xx < 0 || xx >= w)
-                            continue;
-                        unsigned char& d = cover[(size_t)yy * w + xx];
-                        unsigned v = d + src[col];
-                        d = (unsigned char)(v > 255 ? 255 : v);
-                    }
+            const Glyph& g = glyphOf(face, c);
+            const int gx = x + g.left;
+            const int gy = baseline - g.top;
+            // The glyph's columns that fall inside the image.
+            const int c0 = std::max(0, -gx);
+            const int c1 = std::min(g.width, w - gx);
+            for (int r = 0; r < g.rows && c0 < c1; ++r) {
+                const int yy = gy + r;
+                if (yy < 0 || yy >= h)
+                    continue;
+                const unsigned char* src = &g.cover[(size_t)r * g.width];
+                unsigned char* row = cover.data() + (size_t)yy * w;
+                for (int col = c0; col < c1; ++col) {
+                    const unsigned v = row[gx + col] + src[col];
+                    row[gx + col] = (unsigned char)(v > 255 ? 255 : v);
                 }
             }
-            x += (int)((g->advance.x + 32) >> 6);
+            x += g.advance;
         }
     }
     out.width = w;
     out.height = h;
     delete[] out.pixels;
     out.pixels = new unsigned char[(size_t)w * h * 4];
-    for (size_t i = 0; i < cover.size(); ++i)
-        std::memset(out.pixels + i * 4, cover[i], 4);
+    unsigned char* px = out.pixels;
+    for (const unsigned char v : cover) {
+        px[0] = px[1] = px[2] = px[3] = v;
+        px += 4;
+    }
     return true;
 }
 
