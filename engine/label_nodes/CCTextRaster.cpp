@@ -326,7 +326,9 @@ bool render(const std::string& text, const std::string& fontName, float fontSize
         CCLog("[CCLabelTTF]text image too large: %dx%d", w, h);
         return false;
     }
-    std::vector<unsigned char> cover((size_t)w * h, 0);
+    // Coverage adds up in the alpha bytes; the colour bytes take it at the end (white,
+    // premultiplied).
+    std::vector<unsigned char> rgba((size_t)w * h * 4, 0);
     int top = 0;
     if (vAlign == 1)
         top = (h - lay.height) / 2;
@@ -352,24 +354,21 @@ bool render(const std::string& text, const std::string& fontName, float fontSize
                 if (yy < 0 || yy >= h)
                     continue;
                 const unsigned char* src = &g.cover[(size_t)r * g.width];
-                unsigned char* row = cover.data() + (size_t)yy * w;
+                unsigned char* row = rgba.data() + (size_t)yy * w * 4 + 3;
                 for (int col = c0; col < c1; ++col) {
-                    const unsigned v = row[gx + col] + src[col];
-                    row[gx + col] = (unsigned char)(v > 255 ? 255 : v);
+                    unsigned char& a = row[(size_t)(gx + col) * 4];
+                    const unsigned v = a + src[col];
+                    a = (unsigned char)(v > 255 ? 255 : v);
                 }
             }
             x += g.advance;
         }
     }
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = rgba[i + 3];
     out.width = w;
     out.height = h;
-    delete[] out.pixels;
-    out.pixels = new unsigned char[(size_t)w * h * 4];
-    unsigned char* px = out.pixels;
-    for (const unsigned char v : cover) {
-        px[0] = px[1] = px[2] = px[3] = v;
-        px += 4;
-    }
+    out.pixels.swap(rgba);
     return true;
 }
 

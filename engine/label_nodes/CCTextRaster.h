@@ -15,19 +15,9 @@ namespace TextRaster {
 extern const char* const kFallbackFont;
 
 struct Bitmap {
-    unsigned char* pixels = nullptr; // premultiplied white RGBA, top row first
+    std::vector<unsigned char> pixels; // premultiplied white RGBA, top row first
     int width = 0;
     int height = 0;
-    Bitmap() = default;
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    ~Bitmap() { delete[] pixels; }
-    unsigned char* release()
-    {
-        unsigned char* p = pixels;
-        pixels = nullptr;
-        return p;
-    }
 };
 
 struct Line {

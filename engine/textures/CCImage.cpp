@@ -454,7 +454,9 @@ bool CCImage::initWithString(const char* text, int width, int height, ETextAlign
     TextRaster::Bitmap bmp;
     if (!TextRaster::render(text, fontName ? fontName : "", (float)fontSize, width, height, h, v, bmp))
         return false;
-    return initWithRGBAPixels(bmp.release(), bmp.width, bmp.height, true);
+    unsigned char* pixels = new unsigned char[bmp.pixels.size()];
+    std::memcpy(pixels, bmp.pixels.data(), bmp.pixels.size());
+    return initWithRGBAPixels(pixels, bmp.width, bmp.height, true);
 }
 
 unsigned char* CCImage::copyAsRGBA() const

@@ -7,6 +7,7 @@
 #include "CCImage.h"
 #include "CCLog.h"
 #include "CCShaderCache.h"
+#include "CCTextRaster.h"
 #include "CCTexturePVR.h"
 #include "ccGLStateCache.h"
 
@@ -76,23 +77,32 @@ bool CCTexture2D::initWithImage(CCImage* image)
         return false;
     }
     const size_t bytes = (size_t)image->getWidth() * image->getHeight() * 4;
+    std::vector<unsigned char> rgba;
     if (image->getBytesPerPixel() == 4) {
-        m_pending.assign(image->getData(), image->getData() + bytes);
+        rgba.assign(image->getData(), image->getData() + bytes);
     } else {
-        std::unique_ptr<unsigned char[]> rgba(image->copyAsRGBA());
-        m_pending.assign(rgba.get(), rgba.get() + bytes);
+        std::unique_ptr<unsigned char[]> copy(image->copyAsRGBA());
+        rgba.assign(copy.get(), copy.get() + bytes);
     }
-    m_uPixelsWide = image->getWidth();
-    m_uPixelsHigh = image->getHeight();
+    takePixels(std::move(rgba), image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(),
+               image->getBytesPerPixel() == 4 ? kCCTexture2DPixelFormat_RGBA8888 : kCCTexture2DPixelFormat_RGB888);
+    return true;
+}
+
+void CCTexture2D::takePixels(std::vector<unsigned char>&& rgba, unsigned width, unsigned height, bool premultiplied,
+                             CCTexture2DPixelFormat format)
+{
+    m_pending = std::move(rgba);
+    m_uPixelsWide = width;
+    m_uPixelsHigh = height;
     m_tContentSize = CCSize((float)m_uPixelsWide, (float)m_uPixelsHigh);
     m_fMaxS = 1;
     m_fMaxT = 1;
-    m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
-    m_ePixelFormat = image->getBytesPerPixel() == 4 ? kCCTexture2DPixelFormat_RGBA8888 : kCCTexture2DPixelFormat_RGB888;
+    m_bHasPremultipliedAlpha = premultiplied;
+    m_ePixelFormat = format;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture));
     if (ccGLHasContext())
         upload();
-    return true;
 }
 
 bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
@@ -178,17 +188,18 @@ bool CCTexture2D::initWithString(const char* text, const char* fontName, float f
 bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
                                  CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment)
 {
-    static const int hBits[3] = { 1, 3, 2 }; // left, centre, right
-    static const int vBits[3] = { 1, 3, 2 }; // top, centre, bottom
-    int h = (int)hAlignment >= 0 && (int)hAlignment < 3 ? hBits[(int)hAlignment] : 3;
-    int v = (int)vAlignment >= 0 && (int)vAlignment < 3 ? vBits[(int)vAlignment] : 1;
-    CCImage* image = new CCImage();
-    bool ok = image->initWithString(text, (int)dimensions.width, (int)dimensions.height,
-                                    (CCImage::ETextAlign)((v << 4) | h), fontName, (int)fontSize);
-    if (ok)
-        ok = initWithImage(image);
-    image->release();
-    return ok;
+    // Left, centre, right and top, centre, bottom are 0, 1, 2 to both; anything else is
+    // centred across and set at the top.
+    const int h = (int)hAlignment >= 0 && (int)hAlignment < 3 ? (int)hAlignment : 1;
+    const int v = (int)vAlignment >= 0 && (int)vAlignment < 3 ? (int)vAlignment : 0;
+    // Drawn straight into the texture's pixels, at a whole font size as an image's text is.
+    TextRaster::Bitmap bmp;
+    if (!text || !TextRaster::render(text, fontName ? fontName : "", (float)(int)fontSize, (int)dimensions.width,
+                                     (int)dimensions.height, h, v, bmp))
+        return false;
+    takePixels(std::move(bmp.pixels), (unsigned)bmp.width, (unsigned)bmp.height, true,
+               kCCTexture2DPixelFormat_RGBA8888);
+    return true;
 }
 
 bool CCTexture2D::initWithPVRFile(const char* file)

@@ -93,6 +93,8 @@ private:
     CCTexture2D& operator=(const CCTexture2D&) = delete;
     bool upload();
     void applyTexParams();
+    void takePixels(std::vector<unsigned char>&& rgba, unsigned width, unsigned height, bool premultiplied,
+                    CCTexture2DPixelFormat format);
 
     std::string m_strName;
     uint64_t m_uID64 = 0;

@@ -38,7 +38,7 @@ void scaleInto(const Shot& src, std::vector<unsigned char>& dst, int dstWidth, i
 void caption(const std::string& text, std::vector<unsigned char>& dst, int dstWidth, int x, int y, int w)
 {
     cocos2d::TextRaster::Bitmap bitmap;
-    if (!cocos2d::TextRaster::render(text, "", 16, w, kCaption, 1, 1, bitmap) || !bitmap.pixels)
+    if (!cocos2d::TextRaster::render(text, "", 16, w, kCaption, 1, 1, bitmap) || bitmap.pixels.empty())
         return;
     for (int by = 0; by < bitmap.height && by < kCaption; ++by)
         for (int bx = 0; bx < bitmap.width && bx < w; ++bx) {
