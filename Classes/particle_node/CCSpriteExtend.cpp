@@ -82,6 +82,8 @@ void CCSpriteExtend::initTextureRender()
     setPosition(CCPointZero);
     CCRenderTexture* snapshot = CCRenderTexture::create((int)m_sourceTexture->getPixelsWide(),
                                                         (int)m_sourceTexture->getPixelsHigh());
+    m_snapshot.clear();
+    m_snapshotWidth = m_snapshotHeight = 0;
     if (snapshot != nullptr)
     {
         snapshot->begin();
@@ -89,6 +91,13 @@ void CCSpriteExtend::initTextureRender()
         snapshot->end();
         snapshot->retain();
         m_renderTexture = snapshot;
+        if (CCImage* shot = snapshot->newCCImage(true))
+        {
+            m_snapshotWidth = shot->getWidth();
+            m_snapshotHeight = shot->getHeight();
+            m_snapshot.assign(shot->getData(), shot->getData() + (size_t)m_snapshotWidth * m_snapshotHeight * 4);
+            shot->release();
+        }
     }
     setAnchorPoint(anchor);
     setPosition(position);
@@ -103,21 +112,16 @@ void CCSpriteExtend::renderSpriteTexture()
             CCSprite::setTexture(m_sourceTexture);
         return;
     }
-    CCImage* shot = m_renderTexture->newCCImage(true);
-    if (shot == nullptr)
+    if (m_snapshot.empty())
         return;
-    const int width = shot->getWidth();
-    const int height = shot->getHeight();
-    const size_t pixels = (size_t)width * height;
+    const size_t pixels = (size_t)m_snapshotWidth * m_snapshotHeight;
     unsigned char* bytes = new unsigned char[pixels * 4];
-    memcpy(bytes, shot->getData(), pixels * 4);
-    shot->release();
+    memcpy(bytes, m_snapshot.data(), pixels * 4);
     applyColorLevel(bytes, pixels, m_lightColor, m_colorLevel);
 
+    // The image takes the bytes; straight alpha, as raw data is read.
     CCImage* image = new CCImage();
-    bool ok = image->initWithImageData(bytes, (int)(pixels * 4), CCImage::kFmtRawData, width, height, 8);
-    delete[] bytes;
-    if (ok)
+    if (image->initWithRGBAPixels(bytes, m_snapshotWidth, m_snapshotHeight, false))
     {
         CCTexture2D* texture = new CCTexture2D("CCSpriteExtend");
         if (texture->initWithImage(image))
@@ -131,28 +135,33 @@ void CCSpriteExtend::applyColorLevel(unsigned char* rgba, size_t pixels, ccColor
 {
     const int reference = light.b;
     const int targets[3] = {light.b, light.g, light.r};
-    int table[3][256];
+    unsigned char table[3][256];
     for (int c = 0; c < 3; ++c)
         for (int byte = 0; byte < 256; ++byte)
-            table[c][byte] = levelled(byte, targets[c], reference, level);
+            table[c][byte] = static_cast<unsigned char>(levelled(byte, targets[c], reference, level));
+    // A pixel is read and written whole: it runs over every pixel of the sprite at each change.
     for (size_t i = 0; i < pixels; ++i)
     {
-        unsigned char* p = rgba + i * 4;
+        unsigned char* at = rgba + i * 4;
+        unsigned char p[4];
+        memcpy(p, at, 4);
         // Opaque and clear pixels, most of a sprite, come out of the rule exactly so.
         if (p[3] == 255)
         {
             for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<unsigned char>(table[c][p[c]]);
-            continue;
+                p[c] = table[c][p[c]];
         }
-        if (p[3] == 0)
+        else if (p[3] == 0)
         {
             p[0] = p[1] = p[2] = 0;
-            continue;
         }
-        const float alpha = p[3] / 255.0f;
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<unsigned char>(static_cast<int>(table[c][p[c]] * alpha));
+        else
+        {
+            const float alpha = p[3] / 255.0f;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<unsigned char>(static_cast<int>(table[c][p[c]] * alpha));
+        }
+        memcpy(at, p, 4);
     }
 }
 

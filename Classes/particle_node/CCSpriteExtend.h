@@ -39,6 +39,10 @@ private:
     float m_colorLevel;
     CCTexture2D* m_sourceTexture;
     CCRenderTexture* m_renderTexture;
+    // The snapshot's pixels, top row first: read back once, as nothing draws into it again.
+    std::vector<unsigned char> m_snapshot;
+    int m_snapshotWidth = 0;
+    int m_snapshotHeight = 0;
 };
 
 NS_CC_END
