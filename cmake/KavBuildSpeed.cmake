@@ -190,6 +190,9 @@ endfunction()
 # offscreen with a silent audio device.
 function(kav_add_gtests target)
   set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # A test program starts once per suite: linked at a fixed address, the loader does not
+  # relocate the whole game at each start (a quarter of an empty start under the sanitizers).
+  target_link_options(${target} PRIVATE -no-pie)
   if(NOT KAV_TEST_BATCH)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
     return()
