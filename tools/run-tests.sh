@@ -3,7 +3,8 @@
 #   tools/run-tests.sh [--sanitize | --debug] [CTEST ARGS...]
 #   (none)      build/        RelWithDebInfo with the system compiler
 #   --sanitize  build-asan/   clang, AddressSanitizer (leaks too) and UndefinedBehaviorSanitizer;
-#                             the fuzz targets are built in the same tree
+#                             the fuzz targets are built in the same tree (edge coverage only:
+#                             tools/fuzz/run-all.sh builds a tree of its own for long runs)
 #   --debug     build-debug/  the game's code at -O0 with assertions (no debug info)
 # KAV_STEP=build only configures and builds; KAV_STEP=test only runs the tests of a built tree
 # (.ci/run tests one tree while it builds the next).
@@ -29,7 +30,7 @@ case "${1:-}" in
     build=build-asan
     name=sanitize
     config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-            -DKAV_FUZZ=ON "${checked[@]}")
+            -DKAV_FUZZ=ON -DKAV_FUZZ_TRACE_CMP=OFF "${checked[@]}")
     # Any finding fails the test that made it.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
