@@ -177,11 +177,16 @@ bool CCEGLView::readFramePixels(std::vector<unsigned char>& rgba, int& width, in
     rgba.resize((size_t)width * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    // GL rows run bottom up: swap them in place.
+    // GL rows run bottom up: swap them in place, a row at a time (a journey reads every frame).
     const size_t row = (size_t)width * 4;
-    for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + (ptrdiff_t)(y * row), rgba.begin() + (ptrdiff_t)((y + 1) * row),
-                         rgba.begin() + (ptrdiff_t)((height - 1 - y) * row));
+    std::vector<unsigned char> spare(row);
+    for (int y = 0; y < height / 2; ++y) {
+        unsigned char* top = rgba.data() + (size_t)y * row;
+        unsigned char* bottom = rgba.data() + (size_t)(height - 1 - y) * row;
+        std::memcpy(spare.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, spare.data(), row);
+    }
     return true;
 }
 
