@@ -36,7 +36,6 @@ CCImage* imageAt(const std::string& full)
         image->release();
         return nullptr;
     }
-    if (getenv("KAVDBG")) fprintf(stderr, "IMG %s %dx%d\n", full.c_str(), image->getWidth(), image->getHeight());
     return image;
 }
 
