@@ -231,7 +231,11 @@ TEST(NetTcpSocketTest, ARekeyTakesOverAsItsCommandLeaves)
     ASSERT_TRUE(sock.sendcmd(a.data(), int(a.size())));
     ASSERT_TRUE(sock.sendcmdThenRekey(b.data(), int(b.size()),
                                       [&newKey](CEncrypt& cipher) { cipher.set_key_des(newKey); }));
-    EXPECT_FALSE(sock.sendcmdThenRekey(b.data(), int(b.size()), [](CEncrypt&) {})); // one at a time
+    // One at a time: a second rekey is refused while the first waits. On a loaded machine the
+    // send thread may have taken the first already; the second is then taken and its command
+    // leaves under the new key (a second accepted over a waiting first would have replaced it,
+    // and nothing below would read under the new key).
+    const bool second = sock.sendcmdThenRekey(b.data(), int(b.size()), [](CEncrypt&) {});
     ASSERT_TRUE(sock.sendcmd(c.data(), int(c.size())));
 
     CEncrypt oldCipher, newCipher;
@@ -268,8 +272,12 @@ TEST(NetTcpSocketTest, ARekeyTakesOverAsItsCommandLeaves)
     ASSERT_GE(sock.commands()[0].size(), answer.size());
     EXPECT_EQ(0, memcmp(sock.commands()[0].data(), answer.data(), answer.size()));
 
-    auto rest = peer.read(1, &newCipher);
-    ASSERT_EQ(rest.size(), 1u);
-    ASSERT_GE(rest[0].size(), c.size());
-    EXPECT_EQ(0, memcmp(rest[0].data(), c.data(), c.size()));
+    auto rest = peer.read(second ? 2 : 1, &newCipher);
+    ASSERT_EQ(rest.size(), second ? 2u : 1u);
+    if (second) {
+        ASSERT_GE(rest.front().size(), b.size());
+        EXPECT_EQ(0, memcmp(rest.front().data(), b.data(), b.size()));
+    }
+    ASSERT_GE(rest.back().size(), c.size());
+    EXPECT_EQ(0, memcmp(rest.back().data(), c.data(), c.size()));
 }
