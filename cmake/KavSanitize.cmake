@@ -6,7 +6,7 @@
 #   KAV_FUZZ_TRACE_CMP=OFF  edge coverage alone: no callback on every comparison. The
 #                    fuzzers still find new paths, without the hints comparisons give;
 #                    the tests, which run in the same tree, take a tenth less CPU and
-#                    the tree a quarter less to build (the CI's tree, whose fuzz runs
+#                    the tree a fifth less to build (the CI's tree, whose fuzz runs
 #                    last seconds).
 option(KAV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KAV_FUZZ "Build the libFuzzer targets (clang)" OFF)
