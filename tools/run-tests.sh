@@ -34,6 +34,10 @@ case "${1:-}" in
     # Any finding fails the test that made it.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    # Mesa's software GL driver is unloaded before the leak check, which would then
+    # count what its globals still hold as leaks; loaded from the start it stays.
+    dri="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+    if [ -f "$dri" ]; then preload="$dri"; fi
     ;;
   --debug)
     shift
@@ -57,4 +61,5 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # The tests already take every core side by side: Mesa's software renderer draws in the test's
 # own thread instead of starting a thread per core in each (a tenth to a fifth less CPU).
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-stage "$name test" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
+stage "$name test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
+  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"

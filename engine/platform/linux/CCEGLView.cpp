@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include "CCApplication.h"
 #include "CCLog.h"
@@ -19,31 +17,7 @@ namespace cocos2d {
 
 namespace {
 CCEGLView* s_sharedView = nullptr;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KAV_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KAV_LEAK_CHECKED 1
-#endif
-#endif
-
-// Under the leak checker the GL driver and what it loaded stay loaded until exit: SDL
-// unloads them before the check runs, which would then count what their globals still
-// hold as leaks.
-void keepGLDriverLoaded()
-{
-#ifdef KAV_LEAK_CHECKED
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-#endif
 }
-} // namespace
 
 CCEGLView* CCEGLView::sharedOpenGLView()
 {
@@ -122,7 +96,6 @@ bool CCEGLView::initWindow(int width, int height, const char* title)
         return false;
     }
     m_context = ctx;
-    keepGLDriverLoaded();
     SDL_GL_MakeCurrent(m_window, ctx);
     SDL_GL_SetSwapInterval(m_offscreen ? 0 : 1);
     ccGLSetHasContext(true);
