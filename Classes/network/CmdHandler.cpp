@@ -182,32 +182,37 @@ bool CmdHandler::sendcmd(const void* cmd, int length)
     if (getCmdCounter() >= 1 && ConnectionHooks::userStatus() != 1)
         ConnectionHooks::loadingShow();
 
+    if (connected()) {
+        if (GameState::instance()->getState() != GameState::STATE_GAME)
+            return false;
+        // Stamped on a copy: the caller's command stays as it was.
+        std::vector<unsigned char> stamped(static_cast<const unsigned char*>(cmd),
+                                           static_cast<const unsigned char*>(cmd) + length);
+        const uint32_t stamp = GameTime::instance()->getTimestamp();
+        std::memcpy(stamped.data() + 2, &stamp, sizeof(stamp));
+        if (Dod::TCPSocket::sendcmd(stamped.data(), length))
+            return true;
+        if (connected())
+            return false;
+        // The link went between the check and the send: kept like any request
+        // made while down, or it would be lost without a word.
+    }
+
     uint16_t id;
     std::memcpy(&id, cmd, sizeof(id));
-    if (!connected()) {
-        if (id != Cmd::stCommOperationFail::cmd_id && !m_offline.push(cmd, static_cast<size_t>(length))) {
-            CCLog("[CmdHandler::sendcmd]offline queue full (%zu requests), request %u refused",
-                  m_offline.size(), id);
-            // Never sent, never answered: not awaited either.
-            takeCmdCounter();
-        }
-        if (isGatewayKnown()) {
-            queueGatewayConnect();
-        } else {
-            GameState::instance()->setState(GameState::STATE_NONE);
-            queueFlServerConnect();
-        }
-        return false;
+    if (id != Cmd::stCommOperationFail::cmd_id && !m_offline.push(cmd, static_cast<size_t>(length))) {
+        CCLog("[CmdHandler::sendcmd]offline queue full (%zu requests), request %u refused",
+              m_offline.size(), id);
+        // Never sent, never answered: not awaited either.
+        takeCmdCounter();
     }
-    if (GameState::instance()->getState() != GameState::STATE_GAME)
-        return false;
-
-    // Stamped on a copy: the caller's command stays as it was.
-    std::vector<unsigned char> stamped(static_cast<const unsigned char*>(cmd),
-                                       static_cast<const unsigned char*>(cmd) + length);
-    const uint32_t stamp = GameTime::instance()->getTimestamp();
-    std::memcpy(stamped.data() + 2, &stamp, sizeof(stamp));
-    return Dod::TCPSocket::sendcmd(stamped.data(), length);
+    if (isGatewayKnown()) {
+        queueGatewayConnect();
+    } else {
+        GameState::instance()->setState(GameState::STATE_NONE);
+        queueFlServerConnect();
+    }
+    return false;
 }
 
 bool CmdHandler::send_protomsg(const google::protobuf::Message& message)

@@ -158,10 +158,11 @@ protected:
         capture.reset();
     }
 
+    template <class Handler = CmdHandler>
     void createHandler()
     {
         handler.reset();
-        handler.reset(new CmdHandler());
+        handler.reset(new Handler());
         handler->setTaskRunner([this](const std::string& name, const CmdHandler::Task& task) {
             // The worker's rule: a name still pending is not queued twice.
             if (tasks.emplace(name, task).second)

@@ -327,6 +327,35 @@ TEST_F(LoginPhase, SendsWhileDownAreKeptInOrderAndStartOneReconnect)
     EXPECT_EQ(handler->getCmdQueue().size(), 4u);
 }
 
+// A link that is lost between the send's check and its queueing: the first
+// checks still see it up, as a frame can while the receive thread closes it.
+struct LinkLostMidSend : CmdHandler {
+    int staleChecks = 0;
+    bool connected() override
+    {
+        if (staleChecks > 0) {
+            --staleChecks;
+            return true;
+        }
+        return CmdHandler::connected();
+    }
+};
+
+TEST_F(LoginPhase, ARequestWhoseLinkGoesMidSendIsKeptLikeOneMadeWhileDown)
+{
+    createHandler<LinkLostMidSend>();
+    LinkLostMidSend& h = static_cast<LinkLostMidSend&>(*handler);
+    setPhase(GameState::STATE_GAME);
+    Bytes a = header(10084, 8);
+    a[7] = 0x42;
+    h.staleChecks = 1;
+    EXPECT_FALSE(h.sendcmd(a.data(), 8));
+    ASSERT_EQ(h.getCmdQueue().size(), 1u);
+    EXPECT_EQ(h.getCmdQueue().commands()[0], a); // unstamped, as the caller gave it
+    EXPECT_EQ(h.getCmdCounter(), 1);
+    EXPECT_TRUE(queued("connect_to_flserver"));
+}
+
 TEST_F(LoginPhase, AFullOfflineQueueRefusesWithALogLineAndKeepsWhatItHas)
 {
     Bytes cmd = header(10084, 8);
