@@ -44,16 +44,32 @@ CCSpriteExtend::~CCSpriteExtend()
     CC_SAFE_RELEASE(m_renderTexture);
 }
 
+// A timeline moves the light and the level together, on frames that may not be drawn at
+// all: each change only marks the image stale, and it is worked out once, when next shown.
 void CCSpriteExtend::setLightColor(ccColor3B color)
 {
     m_lightColor = color;
-    renderSpriteTexture();
+    m_renderPending = true;
 }
 
 void CCSpriteExtend::setColorLevel(float level)
 {
     m_colorLevel = level;
-    renderSpriteTexture();
+    m_renderPending = true;
+}
+
+CCTexture2D* CCSpriteExtend::getTexture()
+{
+    if (m_renderPending)
+        renderSpriteTexture();
+    return CCSprite::getTexture();
+}
+
+void CCSpriteExtend::draw()
+{
+    if (m_renderPending)
+        renderSpriteTexture();
+    CCSprite::draw();
 }
 
 void CCSpriteExtend::setTexture(CCTexture2D* texture)
@@ -106,6 +122,7 @@ void CCSpriteExtend::initTextureRender()
 
 void CCSpriteExtend::renderSpriteTexture()
 {
+    m_renderPending = false;
     if (m_renderTexture == nullptr || m_colorLevel == 0.0f)
     {
         if (m_sourceTexture != nullptr)

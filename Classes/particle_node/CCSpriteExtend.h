@@ -7,7 +7,9 @@ NS_CC_BEGIN
 
 // A sprite whose image can be pushed toward a light colour by a colour level.
 // The processing runs on the CPU over a snapshot taken when the texture is set,
-// so it suits load time and timeline keyframes, not every frame.
+// so it suits load time and timeline keyframes, not every frame. A new light
+// colour or level is applied when the sprite is next drawn or its texture is
+// asked for, once however many changes came before.
 class CCSpriteExtend : public CCSprite
 {
 public:
@@ -21,6 +23,9 @@ public:
     virtual void setColorLevel(float level);
     // Keeps the texture as the source and takes a new snapshot of it.
     virtual void setTexture(CCTexture2D* texture);
+    // The texture shown, with any pending light colour or level applied first.
+    virtual CCTexture2D* getTexture();
+    virtual void draw();
 
     void initTextureRender();
     void renderSpriteTexture();
@@ -43,6 +48,7 @@ private:
     std::vector<unsigned char> m_snapshot;
     int m_snapshotWidth = 0;
     int m_snapshotHeight = 0;
+    bool m_renderPending = false;
 };
 
 NS_CC_END

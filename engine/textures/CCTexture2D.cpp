@@ -76,23 +76,30 @@ bool CCTexture2D::initWithImage(CCImage* image)
         CCLog("[CCTexture2D::initWithImage]no image data for %s", m_strName.c_str());
         return false;
     }
+    const bool hasAlpha = image->getBytesPerPixel() == 4;
+    const CCTexture2DPixelFormat format = hasAlpha ? kCCTexture2DPixelFormat_RGBA8888 : kCCTexture2DPixelFormat_RGB888;
+    if (hasAlpha && ccGLHasContext()) {
+        // Straight from the image: GL keeps its own copy.
+        describe(image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(), format);
+        m_pending.clear();
+        m_pending.shrink_to_fit();
+        uploadPixels(image->getData());
+        return true;
+    }
     const size_t bytes = (size_t)image->getWidth() * image->getHeight() * 4;
     std::vector<unsigned char> rgba;
-    if (image->getBytesPerPixel() == 4) {
+    if (hasAlpha) {
         rgba.assign(image->getData(), image->getData() + bytes);
     } else {
         std::unique_ptr<unsigned char[]> copy(image->copyAsRGBA());
         rgba.assign(copy.get(), copy.get() + bytes);
     }
-    takePixels(std::move(rgba), image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(),
-               image->getBytesPerPixel() == 4 ? kCCTexture2DPixelFormat_RGBA8888 : kCCTexture2DPixelFormat_RGB888);
+    takePixels(std::move(rgba), image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(), format);
     return true;
 }
 
-void CCTexture2D::takePixels(std::vector<unsigned char>&& rgba, unsigned width, unsigned height, bool premultiplied,
-                             CCTexture2DPixelFormat format)
+void CCTexture2D::describe(unsigned width, unsigned height, bool premultiplied, CCTexture2DPixelFormat format)
 {
-    m_pending = std::move(rgba);
     m_uPixelsWide = width;
     m_uPixelsHigh = height;
     m_tContentSize = CCSize((float)m_uPixelsWide, (float)m_uPixelsHigh);
@@ -101,6 +108,13 @@ void CCTexture2D::takePixels(std::vector<unsigned char>&& rgba, unsigned width, 
     m_bHasPremultipliedAlpha = premultiplied;
     m_ePixelFormat = format;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture));
+}
+
+void CCTexture2D::takePixels(std::vector<unsigned char>&& rgba, unsigned width, unsigned height, bool premultiplied,
+                             CCTexture2DPixelFormat format)
+{
+    describe(width, height, premultiplied, format);
+    m_pending = std::move(rgba);
     if (ccGLHasContext())
         upload();
 }
@@ -246,6 +260,15 @@ bool CCTexture2D::upload()
 {
     if (!ccGLHasContext() || m_pending.empty())
         return false;
+    uploadPixels(m_pending.data());
+    // The GL texture holds the pixels now.
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+    return true;
+}
+
+void CCTexture2D::uploadPixels(const unsigned char* rgba)
+{
     // A texture given new pixels drops the GL texture of the old ones.
     if (m_uName && m_bOwnsName && m_uGeneration == ccGLContextGeneration())
         ccGLDeleteTexture(m_uName);
@@ -255,17 +278,13 @@ bool CCTexture2D::upload()
     ccGLBindTexture2D(name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)m_uPixelsWide, (GLsizei)m_uPixelsHigh, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, m_pending.data());
+                 GL_UNSIGNED_BYTE, rgba);
     m_uName = name;
     m_uGeneration = ccGLContextGeneration();
     m_bOwnsName = true;
     applyTexParams();
     if (m_bWantMipmaps)
         generateMipmap();
-    // The GL texture holds the pixels now.
-    m_pending.clear();
-    m_pending.shrink_to_fit();
-    return true;
 }
 
 GLuint CCTexture2D::getName()

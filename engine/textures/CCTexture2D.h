@@ -92,6 +92,8 @@ private:
     CCTexture2D(const CCTexture2D&) = delete;
     CCTexture2D& operator=(const CCTexture2D&) = delete;
     bool upload();
+    void uploadPixels(const unsigned char* rgba);
+    void describe(unsigned width, unsigned height, bool premultiplied, CCTexture2DPixelFormat format);
     void applyTexParams();
     void takePixels(std::vector<unsigned char>&& rgba, unsigned width, unsigned height, bool premultiplied,
                     CCTexture2DPixelFormat format);

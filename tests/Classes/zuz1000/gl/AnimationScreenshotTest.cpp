@@ -130,6 +130,14 @@ TEST_F(AnimationScreenshotTest, ColourLevelledSprite)
     expectColour(10 + 16, 10 + 24, 255, 0, 127);  // top-left quadrant (red)
     expectColour(10 + 48, 10 + 8, 255, 255, 255); // bottom-right (white) is above the reference: kept
 
+    // A change is applied when the sprite is next drawn: the last of several wins.
+    sprite->setColorLevel(0.25f);
+    sprite->setColorLevel(1.0f);
+    kavtest::resetGLFrame(kW, kH);
+    sprite->visit();
+    grab();
+    expectColour(10 + 16, 10 + 24, 255, 0, 255);
+
     sprite->setColorLevel(0);
     EXPECT_EQ(source, sprite->getTexture());
 }
