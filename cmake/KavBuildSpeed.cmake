@@ -24,8 +24,9 @@
 #     code of the -O0 tree.
 #   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs four
 #     parts at a time beside the other tests (each run first starts the client and logs in).
-#     Every tree runs the journeys in a window of half the size (most of a journey's time is the
-#     software renderer filling pixels; the layouts and touches are the same at any scale).
+#     Every tree runs the journeys in a window of a quarter of the width and height (most of a
+#     journey's time was the software renderer filling pixels; the layouts and touches are the
+#     same at any scale).
 #   - KAV_UNOPTIMISED_GAME (the -O0 tree): only the game's own code (engine, libraries, client) is
 #     compiled unoptimised; the test programs and the tools compile exactly as in the normal tree,
 #     so the compiler cache serves them from it (they were about half of the tree). The game's
