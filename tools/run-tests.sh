@@ -61,5 +61,9 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # The tests already take every core side by side: Mesa's software renderer draws in the test's
 # own thread instead of starting a thread per core in each (a tenth to a fifth less CPU).
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+# The C library's allocator asks for transparent huge pages: the page faults of fresh buffers
+# (images, textures) were up to two fifths of a test's CPU. The sanitizer tree's allocator
+# does not read this setting.
+export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}
 stage "$name test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
   ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
