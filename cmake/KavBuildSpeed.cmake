@@ -22,7 +22,7 @@
 #     sanitizers.
 #   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the game's
 #     code of the -O0 tree.
-#   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs four
+#   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs five
 #     parts at a time beside the other tests (each run first starts the client and logs in).
 #     Every tree runs the journeys in a window of a quarter of the width and height (most of a
 #     journey's time was the software renderer filling pixels; the layouts and touches are the
