@@ -87,7 +87,8 @@ public:
     // --- Sending (main thread) ---
     // Counts the request, raises "ui_loading" outside a battle; in game
     // stamps and sends it (true); while down, or when the link goes during
-    // the send, keeps a copy (not of 10108) and starts a reconnect (false); connected in another phase drops it (false).
+    // the send, keeps a copy (not of 10108) and starts a reconnect (false);
+    // connected in another phase drops it (false).
     bool sendcmd(const void* cmd, int length) override;
     // One protobuf message as command 10001; false when it cannot be sent
     // (too big, or sendcmd's false).
