@@ -81,8 +81,6 @@ bool CCTexture2D::initWithImage(CCImage* image)
     if (hasAlpha && ccGLHasContext()) {
         // Straight from the image: GL keeps its own copy.
         describe(image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(), format);
-        m_pending.clear();
-        m_pending.shrink_to_fit();
         uploadPixels(image->getData());
         return true;
     }
@@ -261,9 +259,6 @@ bool CCTexture2D::upload()
     if (!ccGLHasContext() || m_pending.empty())
         return false;
     uploadPixels(m_pending.data());
-    // The GL texture holds the pixels now.
-    m_pending.clear();
-    m_pending.shrink_to_fit();
     return true;
 }
 
@@ -285,6 +280,9 @@ void CCTexture2D::uploadPixels(const unsigned char* rgba)
     applyTexParams();
     if (m_bWantMipmaps)
         generateMipmap();
+    // The GL texture holds the pixels now: any kept for a later upload are stale.
+    m_pending.clear();
+    m_pending.shrink_to_fit();
 }
 
 GLuint CCTexture2D::getName()
