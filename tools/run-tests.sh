@@ -34,10 +34,6 @@ case "${1:-}" in
     # Any finding fails the test that made it.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    # Mesa's software GL driver is unloaded before the leak check, which would then
-    # count what its globals still hold as leaks; loaded from the start it stays.
-    dri="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
-    if [ -f "$dri" ]; then preload="$dri"; fi
     ;;
   --debug)
     shift
@@ -65,5 +61,4 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 # (images, textures) were up to two fifths of a test's CPU. The sanitizer tree's allocator
 # does not read this setting.
 export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}
-stage "$name test" env LD_PRELOAD="${preload:-}${LD_PRELOAD:+ $LD_PRELOAD}" \
-  ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
+stage "$name test" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"

@@ -43,6 +43,7 @@ CCTexture2D::~CCTexture2D()
     }
     if (m_pShaderProgram)
         m_pShaderProgram->release();
+    dropPending();
     if (m_uName && m_bOwnsName && m_uGeneration == ccGLContextGeneration() && ccGLHasContext())
         ccGLDeleteTexture(m_uName);
 }
@@ -76,24 +77,47 @@ bool CCTexture2D::initWithImage(CCImage* image)
         CCLog("[CCTexture2D::initWithImage]no image data for %s", m_strName.c_str());
         return false;
     }
-    const bool hasAlpha = image->getBytesPerPixel() == 4;
-    const CCTexture2DPixelFormat format = hasAlpha ? kCCTexture2DPixelFormat_RGBA8888 : kCCTexture2DPixelFormat_RGB888;
-    if (hasAlpha && ccGLHasContext()) {
-        // Straight from the image: GL keeps its own copy.
-        describe(image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(), format);
-        uploadPixels(image->getData());
-        return true;
-    }
-    const size_t bytes = (size_t)image->getWidth() * image->getHeight() * 4;
-    std::vector<unsigned char> rgba;
-    if (hasAlpha) {
-        rgba.assign(image->getData(), image->getData() + bytes);
+    const CCTexture2DPixelFormat format =
+        image->getBytesPerPixel() == 4 ? kCCTexture2DPixelFormat_RGBA8888 : kCCTexture2DPixelFormat_RGB888;
+    describe(image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(), format);
+    if (ccGLHasContext()) {
+        uploadImage(image);
     } else {
-        std::unique_ptr<unsigned char[]> copy(image->copyAsRGBA());
-        rgba.assign(copy.get(), copy.get() + bytes);
+        // Most textures made without a context are never drawn: no copy of the pixels.
+        image->retain();
+        dropPending();
+        m_pendingImage = image;
     }
-    takePixels(std::move(rgba), image->getWidth(), image->getHeight(), image->isPremultipliedAlpha(), format);
     return true;
+}
+
+void CCTexture2D::uploadImage(CCImage* image)
+{
+    if (image->getBytesPerPixel() == 4) {
+        uploadPixels(image->getData()); // GL keeps its own copy
+    } else {
+        std::unique_ptr<unsigned char[]> rgba(image->copyAsRGBA());
+        uploadPixels(rgba.get());
+    }
+}
+
+void CCTexture2D::dropPending()
+{
+    m_pending.clear();
+    m_pending.shrink_to_fit();
+    CC_SAFE_RELEASE_NULL(m_pendingImage);
+}
+
+const std::vector<unsigned char>& CCTexture2D::pendingPixels()
+{
+    if (m_pendingImage) {
+        const size_t bytes = (size_t)m_uPixelsWide * m_uPixelsHigh * 4;
+        std::unique_ptr<unsigned char[]> rgba(m_pendingImage->copyAsRGBA());
+        std::vector<unsigned char> pixels(rgba.get(), rgba.get() + bytes);
+        dropPending();
+        m_pending = std::move(pixels);
+    }
+    return m_pending;
 }
 
 void CCTexture2D::describe(unsigned width, unsigned height, bool premultiplied, CCTexture2DPixelFormat format)
@@ -112,6 +136,7 @@ void CCTexture2D::takePixels(std::vector<unsigned char>&& rgba, unsigned width, 
                              CCTexture2DPixelFormat format)
 {
     describe(width, height, premultiplied, format);
+    dropPending();
     m_pending = std::move(rgba);
     if (ccGLHasContext())
         upload();
@@ -125,16 +150,19 @@ bool CCTexture2D::initWithData(const void* data, CCTexture2DPixelFormat pixelFor
         return false;
     }
     const size_t n = (size_t)pixelsWide * pixelsHigh;
-    m_pending.assign(n * 4, 0);
-    if (data) {
+    dropPending();
+    if (data && pixelFormat == kCCTexture2DPixelFormat_RGBA8888) {
+        const unsigned char* s = static_cast<const unsigned char*>(data);
+        m_pending.assign(s, s + n * 4);
+    } else {
+        m_pending.assign(n * 4, 0);
+    }
+    if (data && pixelFormat != kCCTexture2DPixelFormat_RGBA8888) {
         const unsigned char* s = static_cast<const unsigned char*>(data);
         const unsigned short* s16 = static_cast<const unsigned short*>(data);
         for (size_t i = 0; i < n; ++i) {
             unsigned char* d = &m_pending[i * 4];
             switch (pixelFormat) {
-            case kCCTexture2DPixelFormat_RGBA8888:
-                std::memcpy(d, s + i * 4, 4);
-                break;
             case kCCTexture2DPixelFormat_RGB888:
                 d[0] = s[i * 3]; d[1] = s[i * 3 + 1]; d[2] = s[i * 3 + 2]; d[3] = 255;
                 break;
@@ -256,7 +284,16 @@ bool CCTexture2D::initWithETCFile(const char* file)
 
 bool CCTexture2D::upload()
 {
-    if (!ccGLHasContext() || m_pending.empty())
+    if (!ccGLHasContext())
+        return false;
+    if (m_pendingImage) {
+        CCImage* image = m_pendingImage;
+        image->retain(); // the upload drops the texture's hold on it
+        uploadImage(image);
+        image->release();
+        return true;
+    }
+    if (m_pending.empty())
         return false;
     uploadPixels(m_pending.data());
     return true;
@@ -281,8 +318,7 @@ void CCTexture2D::uploadPixels(const unsigned char* rgba)
     if (m_bWantMipmaps)
         generateMipmap();
     // The GL texture holds the pixels now: any kept for a later upload are stale.
-    m_pending.clear();
-    m_pending.shrink_to_fit();
+    dropPending();
 }
 
 GLuint CCTexture2D::getName()

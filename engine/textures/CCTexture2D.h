@@ -40,6 +40,8 @@ public:
     explicit CCTexture2D(std::string name);
     virtual ~CCTexture2D();
 
+    // Without a GL context the texture keeps the image itself (retained, not copied) until
+    // a context takes its pixels: the image is not to be changed meanwhile.
     bool initWithImage(CCImage* image);
     // data: pixels in the given format, rows bottom-up as GL takes them (top row first for images).
     bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
@@ -79,7 +81,7 @@ public:
     uint64_t getID() const { return m_uID64; }
     const std::string& getTextureName() const { return m_strName; }
     // The pixels as RGBA, top row first, while they wait for a GL context (empty once uploaded).
-    const std::vector<unsigned char>& pendingPixels() const { return m_pending; }
+    const std::vector<unsigned char>& pendingPixels();
 
     static void PVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied);
     static bool PVRImagesHavePremultipliedAlpha();
@@ -93,6 +95,8 @@ private:
     CCTexture2D& operator=(const CCTexture2D&) = delete;
     bool upload();
     void uploadPixels(const unsigned char* rgba);
+    void uploadImage(CCImage* image);
+    void dropPending();
     void describe(unsigned width, unsigned height, bool premultiplied, CCTexture2DPixelFormat format);
     void applyTexParams();
     void takePixels(std::vector<unsigned char>&& rgba, unsigned width, unsigned height, bool premultiplied,
@@ -113,6 +117,7 @@ private:
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_Default;
     ccTexParams m_texParams = { GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE };
     std::vector<unsigned char> m_pending; // RGBA, top row first
+    CCImage* m_pendingImage = nullptr;    // or these, as decoded
     CCGLProgram* m_pShaderProgram = nullptr;
     bool m_bOwnsName = true;
 };

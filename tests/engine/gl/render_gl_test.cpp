@@ -224,6 +224,40 @@ TEST_F(RenderGLTest, ReinitialisedTextureDeletesItsOldGLTexture)
     t->release();
 }
 
+// A texture made while there is no context keeps its image and draws it once there is one,
+// whether the image has alpha or not.
+TEST_F(RenderGLTest, TextureMadeWithoutAContextDrawsItsImageLater)
+{
+    const struct {
+        const char* file;
+        CCImage::EImageFormat format;
+    } cases[] = { { "blue8.png", CCImage::kFmtPng }, { "plain.jpg", CCImage::kFmtJpg } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        kavtest::resetGLFrame(kW, kH);
+        CCImage* img = new CCImage();
+        ASSERT_TRUE(img->initWithImageFile(fixture(c.file).c_str(), c.format));
+        const unsigned char* first = img->getData(); // the top-left pixel
+        const bool grey = img->getBytesPerPixel() < 3;
+        const int r = first[0], g = grey ? first[0] : first[1], b = grey ? first[0] : first[2];
+        ccGLSetHasContext(false);
+        CCTexture2D* t = new CCTexture2D(c.file);
+        const bool made = t->initWithImage(img);
+        ccGLSetHasContext(true);
+        img->release();
+        ASSERT_TRUE(made);
+        const int high = (int)t->getPixelsHigh() * 2;
+        CCSprite* s = CCSprite::createWithTexture(t);
+        t->release();
+        ASSERT_NE(nullptr, s);
+        s->setAnchorPoint(CCPoint(0, 0));
+        s->setScale(2);
+        s->visit();
+        grab();
+        expectColour(at(0, high - 1), r, g, b, 8);
+    }
+}
+
 TEST_F(RenderGLTest, RenderTextureReadsBackTopRowFirstAndSavesPng)
 {
     CCRenderTexture* rt = CCRenderTexture::create(32, 32);

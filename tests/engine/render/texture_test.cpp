@@ -56,9 +56,9 @@ TEST(CCTexture2DTest, KeepsSizeWithoutGLContext)
     EXPECT_FLOAT_EQ(16.0f, t->getContentSize().width);
     EXPECT_TRUE(t->hasPremultipliedAlpha());
     EXPECT_EQ(0u, t->getName()); // nothing uploaded without a context
+    img->release();                // the texture keeps the image until a context takes it
     EXPECT_EQ(16u * 8u * 4u, t->pendingPixels().size());
     t->release();
-    img->release();
 }
 
 TEST(CCTextureCacheTest, AddFindAndRemove)
