@@ -6,15 +6,18 @@
 #                             the fuzz targets are built in the same tree (edge coverage only:
 #                             tools/fuzz/run-all.sh builds a tree of its own for long runs)
 #   --debug     build-debug/  the game's code at -O0 with assertions (no debug info)
-# KAV_STEP=build only configures and builds; KAV_STEP=test only runs the tests of a built tree
-# (.ci/run tests one tree while it builds the next).
+# KAV_STEP=build only configures and builds; KAV_STEP=test only runs the tests of a built tree;
+# KAV_STEP=configure only configures, KAV_STEP=compile only builds a configured tree (.ci/run
+# configures every tree at the start and tests one tree while it builds the next). KAV_NICE=N
+# builds at that lower priority (not the configure: it runs on one core, and starved beside
+# the tests it took minutes).
 # The two checked trees build no benchmarks, compile the engine and the layout classes in
 # batches (a unity build) and share precompiled headers (cmake/KavBuildSpeed.cmake). A new tree is built with Ninja when it is
 # installed. Each step prints its time, wall and CPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/stage-time.sh
-[ "${KAV_STEP:-all}" = test ] || bash tools/install-deps.sh
+case "${KAV_STEP:-all}" in test | compile) ;; *) bash tools/install-deps.sh ;; esac
 if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja > /dev/null; then
   export CMAKE_GENERATOR=Ninja
 fi
@@ -46,11 +49,13 @@ case "${1:-}" in
     ;;
 esac
 step=${KAV_STEP:-all}
-if [ "$step" != test ]; then
-  stage "$name configure" cmake -S . -B "$build" "${config[@]}"
-  stage "$name build" cmake --build "$build" -j "$jobs"
-fi
-[ "$step" != build ] || exit 0
+case "$step" in all | build | configure)
+  stage "$name configure" cmake -S . -B "$build" "${config[@]}" ;;
+esac
+case "$step" in all | build | compile)
+  stage "$name build" nice -n "${KAV_NICE:-0}" cmake --build "$build" -j "$jobs" ;;
+esac
+case "$step" in all | test) ;; *) exit 0 ;; esac
 # No display or sound card is needed: SDL runs offscreen with a silent audio device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
