@@ -45,9 +45,6 @@ public:
             // otherwise hold the test's output open and keep CTest waiting.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != parent) _exit(127);
-            // What the sanitizer run preloads into the tests (Mesa's driver, with LLVM
-            // behind it) only slows the interpreter's start.
-            unsetenv("LD_PRELOAD");
             if (!log.empty()) {
                 FILE* out = freopen(log.c_str(), "a", stdout);
                 (void)out; // without the log the script still runs

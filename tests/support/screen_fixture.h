@@ -34,6 +34,7 @@
 #include "MainCharacter.h"
 #include "NullCmd.h"
 #include "OthersManager.h"
+#include "process_temp_dir.h"
 #include "RewardManager.h"
 #include "ScreenControllers.h"
 #include "ScrollMessageManager.h"
@@ -137,9 +138,7 @@ public:
     }
     void SetUp() override
     {
-        const std::string dir = std::filesystem::temp_directory_path().string() + "/kav_screen_test_" +
-                                std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(dir);
+        const std::string dir = kavtest::processTempDir("kav_screen_test_");
         // Event screens: local time is read in one fixed zone (UTC+8, no summer time) everywhere.
         ::setenv("TZ", "CST-8", 1);
         ::tzset();

@@ -27,6 +27,7 @@
 #include "GlobleSession.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "process_temp_dir.h"
 #include "PVPUserManager.h"
 #include "SceneSpriteManager.h"
 #include "ScreenControllers.h"
@@ -46,9 +47,7 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const std::string dir = std::filesystem::temp_directory_path().string() + "/kav_battle_screens_" +
-                                std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(dir);
+        const std::string dir = kavtest::processTempDir("kav_battle_screens_");
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_RESOURCES});
         const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));

@@ -27,6 +27,7 @@
 #include "GlobleSession.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "process_temp_dir.h"
 #include "ScreenControllers.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
@@ -48,9 +49,7 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const std::string dir = std::filesystem::temp_directory_path().string() + "/kav_login_test_" +
-                                std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(dir);
+        const std::string dir = kavtest::processTempDir("kav_login_test_");
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         cocos2d::CCFileUtils::sharedFileUtils()->setSearchPaths({KAV_SOURCE_DIR + "/Resources"});
         const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));

@@ -19,6 +19,7 @@
 #include "LoginFixture.h"
 #include "NoticeComponentIOS.h"
 #include "OthersManager.h"
+#include "process_temp_dir.h"
 #include "UI_announcement2.h"
 #include "update_site.h"
 
@@ -52,8 +53,9 @@ protected:
     // The update site serving a copy of the sample pages on a free port (extra: its options).
     void servePages(const std::vector<std::string>& extra = {})
     {
-        pages = std::filesystem::temp_directory_path().string() + "/kav_notice_pages_" + std::to_string(::getpid());
+        pages = kavtest::processTempDir("kav_notice_") + "pages";
         std::filesystem::remove_all(pages);
+        std::filesystem::remove(pages + ".log"); // each test counts its own fetches
         std::filesystem::create_directories(pages);
         std::filesystem::copy(KAV_SOURCE_DIR + "/tools/updatesite/sample/pages", pages,
                               std::filesystem::copy_options::recursive);

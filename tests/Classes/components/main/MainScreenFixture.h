@@ -25,6 +25,7 @@
 #include "MailManager.h"
 #include "MainCharacter.h"
 #include "OthersManager.h"
+#include "process_temp_dir.h"
 #include "RewardManager.h"
 #include "ScreenControllers.h"
 #include "ScrollMessageManager.h"
@@ -54,9 +55,7 @@ public:
     }
     void SetUp() override
     {
-        const std::string dir = std::filesystem::temp_directory_path().string() + "/kav_main_test_" +
-                                std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(dir);
+        const std::string dir = kavtest::processTempDir("kav_main_test_");
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         useBundle();
         const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));

@@ -16,6 +16,7 @@
 #include "CCUserDefault.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "process_temp_dir.h"
 #include "Table_Manager.h"
 #include "config.h"
 #include "heromanager.h"
@@ -27,9 +28,7 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const std::string dir = std::filesystem::temp_directory_path().string() + "/kav_player_test_" +
-                                std::to_string(::getpid()) + "/";
-        std::filesystem::create_directories(dir);
+        const std::string dir = kavtest::processTempDir("kav_player_test_");
         cocos2d::CCFileUtils::sharedFileUtils()->setWritablePath(dir);
         const auto pack = tabletest::packOf(tabletest::entriesOfFolder(KAV_SOURCE_DIR + "/tools/packbuilder/tables"));
         ASSERT_TRUE(Table_Manager::sharedDirector()->loadPackBytes(pack.data(), pack.size()));
