@@ -37,25 +37,27 @@ endif()
 # Only those: loading it costs a process a tenth of a second, and the tests start many (and shells
 # and servers of their own, which an LD_PRELOAD would reach too).
 find_file(KAV_GL_DRIVER swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
+# The driver names itself as a library found nowhere on the search path: a link of that name in
+# the tree, on the programs' run path, finds it (the loader knows it as the same file when EGL
+# opens it by its own path).
+set(KAV_GL_DRIVER_DIR "")
+if(KAV_SANITIZE AND KAV_GL_DRIVER)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${KAV_GL_DRIVER} OUTPUT_VARIABLE headers ERROR_QUIET)
+  if(headers MATCHES "SONAME +([^ \n]+)")
+    set(KAV_GL_DRIVER_DIR ${CMAKE_BINARY_DIR}/gl-driver)
+    file(MAKE_DIRECTORY ${KAV_GL_DRIVER_DIR})
+    file(CREATE_LINK ${KAV_GL_DRIVER} ${KAV_GL_DRIVER_DIR}/${CMAKE_MATCH_1} SYMBOLIC)
+  endif()
+endif()
 function(kav_keep_gl_driver)
   if(NOT KAV_SANITIZE OR NOT KAV_GL_DRIVER)
     return()
   endif()
-  # The driver names itself as a library found nowhere on the search path: a link of that name
-  # in the tree, on the programs' run path, finds it (the loader knows it as the same file when
-  # EGL opens it by its own path).
-  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${KAV_GL_DRIVER} OUTPUT_VARIABLE headers ERROR_QUIET)
-  set(dir "")
-  if(headers MATCHES "SONAME +([^ \n]+)")
-    set(dir ${CMAKE_BINARY_DIR}/gl-driver)
-    file(MAKE_DIRECTORY ${dir})
-    file(CREATE_LINK ${KAV_GL_DRIVER} ${dir}/${CMAKE_MATCH_1} SYMBOLIC)
-  endif()
   foreach(target IN LISTS ARGN)
     target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed" "${KAV_GL_DRIVER}"
       "LINKER:--pop-state")
-    if(dir)
-      target_link_options(${target} PRIVATE "LINKER:-rpath,${dir}")
+    if(KAV_GL_DRIVER_DIR)
+      target_link_options(${target} PRIVATE "LINKER:-rpath,${KAV_GL_DRIVER_DIR}")
     endif()
   endforeach()
 endfunction()

@@ -287,10 +287,7 @@ bool CCTexture2D::upload()
     if (!ccGLHasContext())
         return false;
     if (m_pendingImage) {
-        CCImage* image = m_pendingImage;
-        image->retain(); // the upload drops the texture's hold on it
-        uploadImage(image);
-        image->release();
+        uploadImage(m_pendingImage); // let go of only once GL has the pixels
         return true;
     }
     if (m_pending.empty())
