@@ -11,6 +11,7 @@
 #include "QKDeviceUtil.h"
 #include "QKHttp.h"
 #include "QKLibBase.h"
+#include "QKRequestProxy.h"
 
 using nlohmann::json;
 
@@ -72,9 +73,13 @@ void DesktopChannel::checkUpdate()
     });
 }
 
-void DesktopChannel::loginFailed(const std::string& why)
+void DesktopChannel::loginFailed(const std::string& why, const char* alert)
 {
     cocos2d::CCLog("[DesktopChannel] sign-in failed: %s", why.c_str());
+    // The channel's own login page would say so and stay up; here the alert says it and the
+    // account element signs in again.
+    if (alert)
+        QKRequestProxy::alert(alert);
     // As a player closing the channel's login page without signing in.
     if (m_delegate)
         m_delegate->onChannelPageViewClosed(0);
@@ -88,11 +93,11 @@ void DesktopChannel::showLogin()
     }
     std::string account = QKDeviceUtil::getUDID();
     if (account.empty()) {
-        loginFailed("no device id");
+        loginFailed("no device id", QKRequestProxy::kUnknownError);
         return;
     }
     if (m_options.serviceURL.empty()) {
-        loginFailed("no channel service configured");
+        loginFailed("no channel service configured", QKRequestProxy::kNetworkError);
         return;
     }
     m_loginPending = true;
@@ -104,19 +109,18 @@ void DesktopChannel::showLogin()
 void DesktopChannel::onLoginReply(int status, const std::string& body, const std::string& account)
 {
     m_loginPending = false;
-    if (status != 200) {
-        loginFailed(status == 0 ? "no answer" : "status " + std::to_string(status));
+    // Read as the account service's replies are, with the same alerts.
+    json reply;
+    if (!QKRequestProxy::readReply("channel login", status, body, reply)) {
+        loginFailed(status == 0     ? "no answer"
+                    : status != 200 ? "status " + std::to_string(status)
+                                    : "a reply of " + std::to_string(body.size()) + " bytes not accepted",
+                    nullptr);
         return;
     }
-    json reply = QKHttp::parseObject(body);
-    long long code = -1;
-    if (reply.is_discarded() || !QKHttp::readInt(reply, "code", code)) {
-        loginFailed("not a reply of the service");
-        return;
-    }
-    if (code != 0 || !reply.contains("session_id") || !reply["session_id"].is_string() ||
+    if (!reply.contains("session_id") || !reply["session_id"].is_string() ||
         reply["session_id"].get_ref<const std::string&>().empty()) {
-        loginFailed("refused, code " + std::to_string(code));
+        loginFailed("a reply without a session", QKRequestProxy::kUnknownError);
         return;
     }
     m_signedIn = true;

@@ -1,9 +1,11 @@
 // The store channel on the desktop, where no store SDK exists. It signs in with a local
 // account (the device id as the account name) at the channel's service, which hands back a
-// session token; takes payments by recording each order in "channel_orders.jsonl" in the
-// writable folder (one JSON object a line: the order when asked, its outcome later) and
-// reporting the outcome after a set delay; and opens the service's user-centre page in the
-// browser. Its answers come on the main thread, through the main run loop.
+// session token (a refused sign-in shows the account service's alerts, and the player signs
+// in again from the login screen's account element); takes payments by recording each order
+// in "channel_orders.jsonl" in the writable folder (one JSON object a line: the order when
+// asked, its outcome later) and reporting the outcome after a set delay; and opens the
+// service's user-centre page in the browser. Its answers come on the main thread, through the
+// main run loop.
 #ifndef KAV_DESKTOPCHANNEL_H
 #define KAV_DESKTOPCHANNEL_H
 
@@ -47,7 +49,8 @@ public:
 
 private:
     DesktopChannel() {}
-    void loginFailed(const std::string& why);
+    // Logs why, shows the alert (null: already shown) and ends the login as not done.
+    void loginFailed(const std::string& why, const char* alert);
     void recordOrder(const std::string& line);
 
     QKChannelOptions m_options;

@@ -325,18 +325,57 @@ TEST_F(ChannelTest, ChannelLogoffShowsTheRestartAlertWhoseButtonEndsTheProcess)
     EXPECT_EQ(1, calls.exits);
 }
 
-TEST_F(ChannelTest, ClosingTheLoginPageOrAFailedSignInLeavesTheGameWithoutALogin)
+// A refused sign-in ends the login as not done, with the account service's alert for the same
+// answer; the player signs in again from the login screen once the service answers.
+TEST_F(ChannelTest, AFailedSignInShowsItsAlertAndLeavesTheGameWithoutALogin)
 {
-    service->fault("/channel/login", "status:500");
-    VornaThirdPlatform::initQKLib("卡维尔", "RXP417", false);
-    ASSERT_TRUE(pumpUntil([&] { return logHas("登录错误"); }));
-    EXPECT_TRUE(CCDirector::sharedDirector()->isAnimating());
-    EXPECT_TRUE(calls.loginOK.empty());
-    EXPECT_FALSE(QKLibBase::getInstance()->isLogined());
+    const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort());
+    const struct {
+        const char* mode; // the service's fault on the sign-in
+        bool noService;   // no answer at all
+        const char* alert;
+    } cases[] = {
+        {"status:500", false, QKRequestProxy::kServerBusy},
+        {"code:2", false, "服务暂不可用(2)"},
+        {"empty", false, QKRequestProxy::kServerBusy},
+        {"garbage", false, QKRequestProxy::kUnknownError},
+        {"json:{\"code\":0,\"session_id\":\"\"}", false, QKRequestProxy::kUnknownError},
+        {"none", true, QKRequestProxy::kNetworkError},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        service->fault("/channel/login", c.mode);
+        calls.boxes.clear();
+        const int failures = kavtest::LogCapture::countContaining("登录错误");
+        if (first) {
+            VornaThirdPlatform::initQKLib("卡维尔", "RXP417", false);
+            first = false;
+        } else {
+            if (c.noService) {
+                QKChannelOptions o = DesktopChannel::instance()->options();
+                o.serviceURL = closed;
+                DesktopChannel::instance()->configure(o);
+            }
+            VornaThirdPlatform::load(true);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return kavtest::LogCapture::countContaining("登录错误") > failures; }));
+        EXPECT_EQ((std::vector<std::string>{std::string("_") + c.alert + "_确定"}), calls.boxes);
+        EXPECT_TRUE(CCDirector::sharedDirector()->isAnimating());
+        EXPECT_TRUE(calls.loginOK.empty());
+        EXPECT_FALSE(QKLibBase::getInstance()->isLogined());
+        EXPECT_FALSE(DesktopChannel::instance()->isSignedIn());
+    }
+    EXPECT_TRUE(service->requestsTo("/api/account/login").empty());
     // The player tries again once the service answers.
+    QKChannelOptions o = DesktopChannel::instance()->options();
+    o.serviceURL = service->base();
+    DesktopChannel::instance()->configure(o);
     service->fault("/channel/login", "none");
+    calls.boxes.clear();
     VornaThirdPlatform::load(true);
     EXPECT_TRUE(pumpUntil([&] { return !calls.loginOK.empty(); }));
+    EXPECT_TRUE(calls.boxes.empty());
 }
 
 TEST_F(ChannelTest, APaymentCreatesTheOrderRecordsItAndEndsTheWaitHoweverItEnds)
