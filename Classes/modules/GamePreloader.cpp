@@ -231,13 +231,18 @@ bool GamePreloader::request(const std::string& url, std::string& body, size_t ma
     return true;
 }
 
-void GamePreloader::noteRequestFailed()
+void GamePreloader::noteRequestFailed(const std::string& step)
 {
     const int n = ++m_retries;
+    if (n >= m_maxTries) {
+        CCLog("[GamePreloader]%s failed %d time(s) in a row; no more tries", step.c_str(), n);
+        failUpdate(kDownloadFailed, step);
+        return;
+    }
     const int shift = std::min(n - 1, 16);
     const int wait = std::min(kMaxRetryMs, kFirstRetryMs << shift);
     m_retryAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
-    CCLog("[GamePreloader]request failed %d time(s) in a row; next try in %d ms", n, wait);
+    CCLog("[GamePreloader]%s failed %d time(s) in a row; next try in %d ms", step.c_str(), n, wait);
 }
 
 void GamePreloader::noteRequestDone()
@@ -245,11 +250,34 @@ void GamePreloader::noteRequestDone()
     m_retries = 0;
 }
 
-void GamePreloader::failUpdate()
+void GamePreloader::failUpdate(Failure why, const std::string& step)
 {
-    m_updateFailed = true;
+    if (!m_updateFailed.load()) {
+        m_failure = why;
+        m_failedStep = step;
+        CCLog("[GamePreloader]update failed at %s", step.c_str());
+        m_updateFailed = true;
+    }
     Dod::Mutex_scope_lock lock(m_pendingMutex);
     m_pendingFiles.clear();
+}
+
+GamePreloader::Failure GamePreloader::getFailure() const
+{
+    if (m_updateFailed.load() && m_failure.load() == kContentFailed) return kContentFailed;
+    if (m_versionCheckFailed.load()) return kVersionCheckFailed;
+    return m_updateFailed.load() ? static_cast<Failure>(m_failure.load()) : kNoFailure;
+}
+
+std::string GamePreloader::currentStep() const
+{
+    switch (m_state.load()) {
+    case kCheckVersion: return "the version list";
+    case kLoadAssets: return "a resource file";
+    case kLoadZoneList: return "the zone list";
+    case kLoadConfig: return "the main configuration";
+    default: return "a download";
+    }
 }
 
 bool GamePreloader::isUsableVersion(const std::string& text)
@@ -295,11 +323,15 @@ bool GamePreloader::download(const std::string& url, const std::string& localPat
     std::string address = url;
     Dod::SystemUtil::replace_all(address, " ", "%20");
     const size_t limit = record ? record->fileSize + (record->fileSize >> 6) + 4096 : kMaxBodyBytes;
+    const std::string step = record ? "the resource file " + record->getFileName() : currentStep();
     if (!request(address, m_downloadBody, limit)) {
         m_downloadBody.clear();
-        noteRequestFailed();
+        noteRequestFailed(step);
         return false;
     }
+    // The answer came whole: whatever is wrong with it now is its content, which another
+    // request of the same name would bring again.
+    noteRequestDone();
     std::string path = localPath;
     std::vector<unsigned char> unpacked;
     const unsigned char* content = reinterpret_cast<const unsigned char*>(m_downloadBody.data());
@@ -307,14 +339,15 @@ bool GamePreloader::download(const std::string& url, const std::string& localPat
     if (extensionOf(localPath) == "kav" && localPath.size() > 4) {
         path = localPath.substr(0, localPath.size() - 4);
         if (!Dod::FilePack::unpack(content, length, unpacked)) {
+            CCLog("[GamePreloader::download]%s came whole but does not unpack; update failed", address.c_str());
+            unlink(path.c_str());
             m_downloadBody.clear();
-            noteRequestFailed();
+            failUpdate(kContentFailed, step);
             return false;
         }
         content = unpacked.data();
         length = unpacked.size();
     }
-    noteRequestDone();
     if (record) {
         // Only what the list describes goes into the cache.
         const uint32_t crc = Dod::SystemUtil::GeneratorCRC32(content, length);
@@ -323,7 +356,7 @@ bool GamePreloader::download(const std::string& url, const std::string& localPat
                   address.c_str(), length, record->fileSize, crc, record->crc);
             unlink(path.c_str());
             m_downloadBody.clear();
-            failUpdate();
+            failUpdate(kContentFailed, step);
             return false;
         }
     }
@@ -339,7 +372,7 @@ bool GamePreloader::download(const std::string& url, const std::string& localPat
         CCLog("[GamePreloader::download]cannot write %s", path.c_str());
         unlink(part.c_str());
         m_downloadBody.clear();
-        noteRequestFailed();
+        noteRequestFailed(step);
         return false;
     }
     m_downloadBody.clear();
@@ -420,7 +453,7 @@ void GamePreloader::checkNeedUpdateFiles()
     Dod::FileVersionInfoList list(m_cachePath + "/" + m_versionListName);
     if (!list.Load()) {
         CCLog("[GamePreloader::checkNeedUpdateFiles]the version list cannot be read; update failed");
-        failUpdate();
+        failUpdate(kContentFailed, "the version list");
         return;
     }
     m_checkTotal = (int)list.size();
@@ -429,7 +462,7 @@ void GamePreloader::checkNeedUpdateFiles()
         if (!isSafeResourceName(name)) {
             CCLog("[GamePreloader::checkNeedUpdateFiles]refused name in the version list: %s; update failed",
                   name.c_str());
-            failUpdate();
+            failUpdate(kContentFailed, "the version list");
             m_checkDone = m_checkTotal.load();
             return;
         }
@@ -497,7 +530,8 @@ void GamePreloader::preloadUI()
 
 void GamePreloader::onDownloadFileThread()
 {
-    if (m_stopping.load() || std::chrono::steady_clock::now() < m_retryAt) return;
+    // A failed update asks for nothing more; the main thread reports it on its next frame.
+    if (m_stopping.load() || m_updateFailed.load() || std::chrono::steady_clock::now() < m_retryAt) return;
     switch (m_state.load()) {
     case kCheckVersion: {
         bool requestFailed = false, differs = false, loadList = false;
@@ -829,8 +863,8 @@ void GamePreloader::finishIfReady()
         CCUserDefault::sharedUserDefault()->setStringForKey(kCacheVersionKey, m_serverVersion);
         CCUserDefault::sharedUserDefault()->flush();
     } else {
-        CCLog("[GamePreloader]preload failed (version check %s, update %s)", m_versionCheckFailed ? "failed" : "ok",
-              m_updateFailed ? "failed" : "ok");
+        CCLog("[GamePreloader]preload failed (version check %s, update %s%s)", m_versionCheckFailed ? "failed" : "ok",
+              m_updateFailed ? "failed at " : "ok", m_updateFailed ? m_failedStep.c_str() : "");
     }
     // The login screen reads its layout file again: the update may have replaced it.
     UI_login::disposeUIAssets();

@@ -114,15 +114,28 @@ void MainModule::ForceLoadNewVersion()
     CCApplication::openURL(it->second.link.c_str());
 }
 
+const char* MainModule::preloadFailureText(GamePreloader::Failure failure)
+{
+    switch (failure) {
+    case GamePreloader::kDownloadFailed: return "下载失败_请检测网络是否正常！";
+    case GamePreloader::kContentFailed: return "更新失败_更新资源已损坏，请稍后重试！";
+    default: return "网络异常_请检测网络是否正常！";
+    }
+}
+
 void MainModule::onGamePreloadComplete(bool ok)
 {
+    GamePreloader::Failure failure = GamePreloader::kVersionCheckFailed;
     if (preloader) {
+        failure = preloader->getFailure();
         preloader->setDelegate(nullptr);
         removeChild(preloader, true);
         preloader = nullptr;
     }
     if (!ok) {
-        showMessageBox("网络异常_请检测网络是否正常！", this, callfunc_selector(MainModule::onClickMessageBoxOK));
+        static const char* const kinds[] = {"", "version check", "download", "damaged update"};
+        CCLog("[MainModule::onGamePreloadComplete] preload failed: %s", kinds[failure]);
+        showMessageBox(preloadFailureText(failure), this, callfunc_selector(MainModule::onClickMessageBoxOK));
         return;
     }
     // The preload may have replaced the configuration files.

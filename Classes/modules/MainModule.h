@@ -20,7 +20,10 @@ public:
     // On "onZoneListDownLoadComplete": the bundle's version against the configuration's.
     void compareVersion(cocos2d::CCObject* sender = nullptr);
     void ForceLoadNewVersion();
+    // The login screen, or, when the preload failed, the message box whose OK ends the
+    // process, with the text of what failed.
     void onGamePreloadComplete(bool ok) override;
+    static const char* preloadFailureText(GamePreloader::Failure failure);
     void onClickMessageBoxOK();
 
     GamePreloader* getPreloader() { return preloader; }

@@ -3,6 +3,7 @@
 
   updatesite.py build --resources DIR [--overlay DIR]... --version TEXT --out SITE [--pages DIR]
   updatesite.py serve --dir SITE [--port 18080] [--port-file FILE] [--cut-at TEXT | --stall-at TEXT]
+                      [--damage-at TEXT]
                       [--register-port 18082 [--register-port-file FILE] [--register-stall]]
   updatesite.py sample-v2 --tables DIR --table-out DIR --resources DIR --overlay-out DIR
 
@@ -18,7 +19,8 @@ change are left untouched; files that no longer belong to the site are removed f
 serve: Python's HTTP server on 127.0.0.1 answering GET and HEAD from SITE. --port 0 takes
 a free port; --port-file writes the port taken. For tests: --cut-at sends half of the first
 file whose path contains TEXT and then ends the server; --stall-at holds the first such
-request without answering until the server is killed.
+request without answering until the server is killed. --damage-at serves every file whose path
+contains TEXT whole but with bytes in its middle inverted: a packed file's zlib stream damaged.
 
 --register-port also serves the account registration on that port of 127.0.0.1: a POST
 whose form body holds "user" and "pwd" is answered "code|text" as the account service does:
@@ -140,6 +142,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     server_version = "kav-update-site"
 
     def do_GET(self):
+        damage = self.server.damage
+        if damage and damage in self.path:
+            self.damaged()
+            return
         fault = self.server.fault
         if fault and fault[1] in self.path and not self.server.fault_used:
             self.server.fault_used = True
@@ -167,6 +173,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         sys.stdout.flush()
         # Gone at once, listening socket included, as a server that dies would be.
         os._exit(0)
+
+    def damaged(self):
+        path = self.translate_path(self.path)
+        try:
+            with open(path, "rb") as f:
+                body = bytearray(f.read())
+        except OSError:
+            self.send_error(404)
+            return
+        # Past a packed file's 4-byte size, in the middle of its stream.
+        middle = 4 + max(0, len(body) - 4) // 2
+        for i in range(middle, min(middle + 4, len(body))):
+            body[i] ^= 0xFF
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(bytes(body))
+        sys.stdout.write("[updatesite] damaged %s\n" % self.path)
+        sys.stdout.flush()
 
     def do_POST(self):
         self.send_error(405)
@@ -244,6 +269,7 @@ def serve(args):
     server.folder = folder
     server.fault = ("cut", args.cut_at) if args.cut_at else ("stall", args.stall_at) if args.stall_at else None
     server.fault_used = False
+    server.damage = args.damage_at
     try:
         serve_loopback(server, args.port_file, "[updatesite] serving " + folder.replace("%", "%%") + " on 127.0.0.1:%d")
     finally:
@@ -296,6 +322,7 @@ def main(argv=None):
     s.add_argument("--port-file")
     s.add_argument("--cut-at")
     s.add_argument("--stall-at")
+    s.add_argument("--damage-at")
     s.add_argument("--register-port", type=int)
     s.add_argument("--register-port-file")
     s.add_argument("--register-stall", action="store_true")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -78,16 +79,53 @@ TEST_F(MainModuleTest, AFinishedPreloadShowsTheLoginScreen)
     EXPECT_EQ(0, kavtest::FakeScreenHooks::alive());
 }
 
-TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxWhoseOkEndsTheProcess)
+// Each failure has its own text, and the log says which step failed.
+TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTheProcess)
 {
-    ASSERT_TRUE(env->publish("3"));
-    ASSERT_EQ(0, unlink((env->siteDir + "/res/version.html").c_str()));
-    launch();
-    EXPECT_EQ(std::vector<std::string>{"ui_messagebox"}, shown);
-    EXPECT_EQ("网络异常_请检测网络是否正常！", boxText);
-    EXPECT_EQ(scene, boxListener);
-    EXPECT_TRUE(boxOk == callfunc_selector(MainModule::onClickMessageBoxOK));
-    EXPECT_EQ("", env->cachedVersion());
+    PreloaderEnv::write(env->release + "/data/table.xml", "<table v='2'/>");
+    const std::string table = PreloaderEnv::read(env->release + "/data/table.xml");
+    const std::string published = "/res/data/table.xml.kav_" + std::to_string(crc32(0, (const Bytef*)table.data(),
+                                                                                       (uInt)table.size()));
+    const struct {
+        const char* what;
+        std::vector<std::string> site; // options of the site
+        bool dropVersion;
+        bool dropFile;
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {"no version", {}, true, false, "网络异常_请检测网络是否正常！", "version.html answered 404"},
+        {"a damaged file", {"--damage-at", published}, false, false, "更新失败_更新资源已损坏，请稍后重试！",
+         "update failed at the resource file data/table.xml"},
+        {"a missing file", {}, false, true, "下载失败_请检测网络是否正常！",
+         "update failed at the resource file data/table.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(env->publish("3"));
+        ASSERT_TRUE(env->site->start(env->site->port(), c.site));
+        if (c.dropVersion) {
+            ASSERT_EQ(0, unlink((env->siteDir + "/res/version.html").c_str()));
+        }
+        if (c.dropFile) {
+            ASSERT_EQ(0, unlink((env->siteDir + published).c_str()));
+        }
+        shown.clear();
+        boxText.clear();
+        kavtest::LogCapture::lines().clear();
+        if (scene) {
+            scene->removeAllChildrenWithCleanup(true);
+            scene->release();
+            scene = nullptr;
+        }
+        launch();
+        EXPECT_EQ(std::vector<std::string>{"ui_messagebox"}, shown);
+        EXPECT_EQ(c.text, boxText);
+        EXPECT_EQ(scene, boxListener);
+        EXPECT_TRUE(boxOk == callfunc_selector(MainModule::onClickMessageBoxOK));
+        EXPECT_GT(kavtest::LogCapture::countContaining(c.logged), 0) << c.logged;
+        EXPECT_EQ("", env->cachedVersion());
+    }
 }
 
 TEST(MainModuleExit, TheMessageBoxOkEndsTheProcess)

@@ -124,6 +124,27 @@ protected:
         return out;
     }
     static bool logHas(const std::string& text) { return kavtest::LogCapture::countContaining(text) > 0; }
+    // Lines of the site's log that name text.
+    int siteLogCount(const std::string& text) const
+    {
+        const std::string l = env->site->log();
+        int n = 0;
+        for (size_t at = l.find(text); at != std::string::npos; at = l.find(text, at + text.size())) ++n;
+        return n;
+    }
+
+    // The site serves again on port: a new start fetches the changed table and records the
+    // version.
+    void expectTheNextStartFetchesTheTable(int port)
+    {
+        ASSERT_TRUE(env->site->start(port));
+        env->make()->startLoad();
+        ASSERT_TRUE(env->runToEnd());
+        EXPECT_TRUE(env->lastOk);
+        EXPECT_EQ(PreloaderEnv::read(env->release + "/data/table.xml"),
+                  PreloaderEnv::read(env->cache + "/data/table.xml"));
+        EXPECT_EQ("2.0", env->cachedVersion());
+    }
 
     std::unique_ptr<kavtest::LogCapture> log;
     std::unique_ptr<PreloaderEnv> env;
@@ -482,6 +503,8 @@ TEST_F(PreloaderTest, AServerStoppingMidFileIsRetriedUntilItIsBack)
     const int port = env->site->port();
     ASSERT_TRUE(env->site->start(port, {"--cut-at", "data/table.xml.kav"}));
     GamePreloader* p = env->make();
+    // However long the site takes to come back: the bound of the tries is another test's.
+    p->setMaxTries(1000);
     p->startLoad();
 
     // The cut transfer fails, the server is gone: the step waits longer each time and says so.
@@ -501,6 +524,68 @@ TEST_F(PreloaderTest, AServerStoppingMidFileIsRetriedUntilItIsBack)
     EXPECT_EQ("2.0", env->cachedVersion());
 }
 
+// A packed file that comes whole but whose stream does not unpack is the site's fault, not the
+// network's: fetched once, the update fails at once, and nothing of it is in the cache. The
+// next start, with the site mended, fetches it.
+TEST_F(PreloaderTest, ADamagedPackedFileFailsTheUpdateAtOnceAndLeavesNothingOfIt)
+{
+    ASSERT_TRUE(env->publish("2.0"));
+    const int port = env->site->port();
+    ASSERT_TRUE(env->site->start(port, {"--damage-at", "data/table.xml.kav"}));
+    GamePreloader* p = env->make();
+    p->startLoad();
+    ASSERT_TRUE(env->runToEnd());
+    EXPECT_FALSE(env->lastOk);
+    EXPECT_EQ(GamePreloader::kContentFailed, p->getFailure());
+    EXPECT_EQ(1, siteLogCount("damaged /res/data/table.xml.kav_"));
+    EXPECT_EQ(0, p->getRetryCount());
+    EXPECT_EQ(std::string::npos, p->getProgressText().find("重试")) << p->getProgressText();
+    EXPECT_TRUE(logHas("data/table.xml.kav_" + crcOf(PreloaderEnv::read(env->release + "/data/table.xml")) +
+                       " came whole but does not unpack"));
+    EXPECT_TRUE(logHas("update failed at the resource file data/table.xml"));
+    EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/data/table.xml"));
+    EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/data/table.xml.part"));
+    EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/data/table.xml.kav"));
+    EXPECT_EQ("", env->cachedVersion());
+    expectTheNextStartFetchesTheTable(port);
+}
+
+// A request that does not come through is tried a few times, then the update fails; with no
+// site at all the version check failed first, and that is the failure reported.
+TEST_F(PreloaderTest, ARequestThatNeverComesThroughEndsTheUpdateAfterItsTries)
+{
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        const char* step; // the request that failed, as the log names it
+        GamePreloader::Failure failure;
+    } cases[] = {
+        {"a file the site lacks",
+         [&] {
+             const std::string pic = PreloaderEnv::read(env->release + "/uis/pic.png");
+             ASSERT_EQ(0, unlink((env->siteDir + "/res/uis/pic.png_" + crcOf(pic)).c_str()));
+         },
+         "the resource file uis/pic.png", GamePreloader::kDownloadFailed},
+        {"no site", [&] { env->site->stop(); }, "the zone list", GamePreloader::kVersionCheckFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(env->publish("2.0"));
+        c.fault();
+        kavtest::LogCapture::lines().clear();
+        GamePreloader* p = env->make();
+        p->startLoad();
+        ASSERT_TRUE(env->runToEnd());
+        EXPECT_FALSE(env->lastOk);
+        EXPECT_EQ(c.failure, p->getFailure());
+        const std::string failed = std::string(c.step) + " failed ";
+        EXPECT_EQ(GamePreloader::kMaxTries, kavtest::LogCapture::countContaining(failed));
+        EXPECT_TRUE(logHas(failed + std::to_string(GamePreloader::kMaxTries) + " time(s) in a row; no more tries"));
+        EXPECT_TRUE(logHas(std::string("update failed at ") + c.step));
+        EXPECT_EQ("", env->cachedVersion());
+    }
+}
+
 TEST_F(PreloaderTest, ALayerTakenAwayMidTransferStopsItsThreadAndTheNextStartRedoesTheUpdate)
 {
     ASSERT_TRUE(env->publish("2.0"));
@@ -514,13 +599,7 @@ TEST_F(PreloaderTest, ALayerTakenAwayMidTransferStopsItsThreadAndTheNextStartRed
     env->drop();
     EXPECT_EQ("", env->cachedVersion());
     EXPECT_TRUE(logHas("aborted by an application callback"));
-
-    ASSERT_TRUE(env->site->start(port));
-    env->make()->startLoad();
-    ASSERT_TRUE(env->runToEnd());
-    EXPECT_TRUE(env->lastOk);
-    EXPECT_EQ(PreloaderEnv::read(env->release + "/data/table.xml"), PreloaderEnv::read(env->cache + "/data/table.xml"));
-    EXPECT_EQ("2.0", env->cachedVersion());
+    expectTheNextStartFetchesTheTable(port);
 }
 
 // The state table, one side at a time: who acts, the state after, the text shown.
