@@ -74,3 +74,5 @@ seeds("fuzz_notice_html", files(os.path.join(NOTICE, "*.html")) + [("kinds.html"
       b"<h1>\xe5\x85\xac\xe5\x91\x8a</h1><p>a<br>b &lt;c&gt; &amp; &nbsp;<b>d</b></p><pre>e  f\ng</pre>"
       b"<ul><li>h</li><li><a href='more.html?a=1&amp;b=2'>i</a></li></ul><table><tr><td>j</td><td>k</td></tr></table>"
       b"<a href='javascript:x()'>l</a><a href='//h/p'><img src='m.png'></a><noscript>n</noscript></body></html>")])
+JOURNEY = os.path.join(ROOT, "tools", "journey")
+seeds("fuzz_journey_script", files(os.path.join(JOURNEY, "*.json")) + files(os.path.join(JOURNEY, "parts", "*.json")))
