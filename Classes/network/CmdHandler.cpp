@@ -200,11 +200,16 @@ bool CmdHandler::sendcmd(const void* cmd, int length)
 
     uint16_t id;
     std::memcpy(&id, cmd, sizeof(id));
-    if (id != Cmd::stCommOperationFail::cmd_id && !m_offline.push(cmd, static_cast<size_t>(length))) {
-        CCLog("[CmdHandler::sendcmd]offline queue full (%zu requests), request %u refused",
-              m_offline.size(), id);
-        // Never sent, never answered: not awaited either.
-        takeCmdCounter();
+    if (id != Cmd::stCommOperationFail::cmd_id) {
+        if (!m_offline.push(cmd, static_cast<size_t>(length))) {
+            CCLog("[CmdHandler::sendcmd]no memory to keep request %u while offline: it is lost", id);
+            // Never sent, never answered: not awaited either.
+            takeCmdCounter();
+        } else if (m_offline.overflowSize() == 1) {
+            CCLog("[CmdHandler::sendcmd]%d requests kept while offline: request %u and the later ones wait "
+                  "for a second replay",
+                  int(OfflineCmdQueue::kRing), id);
+        }
     }
     if (isGatewayKnown()) {
         queueGatewayConnect();
@@ -240,22 +245,37 @@ bool CmdHandler::send_protomsg(const google::protobuf::Message& message)
 
 void CmdHandler::send_cache_cmd()
 {
-    std::deque<OfflineCmdQueue::Command> kept = m_offline.takeAll();
-    if (!kept.empty())
-        CCLog("[CmdHandler::send_cache_cmd]sending %zu requests kept while offline", kept.size());
-    for (const OfflineCmdQueue::Command& cmd : kept) {
-        // Counted when it was first sent; sendcmd counts it again.
+    // Every copy leaves the count of awaited replies; sendcmd counts again
+    // the ones it sends or keeps.
+    for (size_t i = m_offlineUnawaited; i < m_offline.size(); ++i)
         takeCmdCounter();
+    const std::vector<OfflineCmdQueue::Command> ring = m_offline.takeRing();
+    const std::vector<OfflineCmdQueue::Command> later = m_offline.takeAll();
+    m_offlineUnawaited = 0;
+    if (!ring.empty())
+        CCLog("[CmdHandler::send_cache_cmd]sending %zu requests kept while offline", ring.size());
+    for (const OfflineCmdQueue::Command& cmd : ring)
         sendcmd(cmd.data(), static_cast<int>(cmd.size()));
+    // Behind anything a send kept again, in their order.
+    for (const OfflineCmdQueue::Command& cmd : later) {
+        if (m_offline.push(cmd.data(), cmd.size()))
+            ++m_offlineUnawaited;
+        else
+            CCLog("[CmdHandler::send_cache_cmd]no memory to keep a request: it is lost");
     }
+    if (!later.empty())
+        CCLog("[CmdHandler::send_cache_cmd]%zu requests stay queued for the next replay", later.size());
 }
 
 void CmdHandler::drop_cache_cmd()
 {
+    for (size_t i = m_offlineUnawaited; i < m_offline.size(); ++i)
+        takeCmdCounter();
     const size_t count = m_offline.size();
     m_offline.clear();
-    for (size_t i = 0; i < count; ++i)
-        takeCmdCounter();
+    m_offlineUnawaited = 0;
+    if (count)
+        CCLog("[CmdHandler::drop_cache_cmd]%zu requests kept while offline dropped", count);
 }
 
 // ------------------------------------------------------------------- logins

@@ -93,10 +93,11 @@ public:
     // One protobuf message as command 10001; false when it cannot be sent
     // (too big, or sendcmd's false).
     bool send_protomsg(const google::protobuf::Message& message);
-    // Sends the offline copies, oldest first (after a reconnecting gateway
-    // login).
+    // Sends the offline copies in the ring, oldest first (after a reconnecting
+    // gateway login); those in the overflow stay queued for the next replay,
+    // no longer awaited meanwhile.
     void send_cache_cmd();
-    // Frees the offline copies without sending them (after a fresh login).
+    // Frees every offline copy without sending it (after a fresh login).
     void drop_cache_cmd();
     OfflineCmdQueue& getCmdQueue() { return m_offline; }
 
@@ -140,6 +141,9 @@ private:
     Dod::Dispatcher<> m_cmdDispatcher{"cmd_handler"};
     Dod::ProtoDispatcher<> m_msgDispatcher{"protomsg_handler"};
     OfflineCmdQueue m_offline;
+    // Copies of m_offline that the count of awaited replies leaves out: those
+    // a replay left queued.
+    size_t m_offlineUnawaited = 0;
     int m_loginMode = LOGIN_DEVICE;
     std::atomic<time_t> m_lastLossTime{0};
     TaskRunner m_runTask;

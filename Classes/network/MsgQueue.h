@@ -85,6 +85,21 @@ public:
         }
     }
 
+    // With both sides on one thread: calls f(bytes, size) for every message, oldest first,
+    // leaving them queued.
+    template <class F>
+    void forEach(F&& f) const
+    {
+        for (unsigned int n = 0; n < N; ++n) {
+            const Slot& slot = m_slots[(m_read + n) & (N - 1)];
+            if (!slot.used.load(std::memory_order_acquire))
+                break;
+            f(slot.data, slot.size);
+        }
+        for (const Entry& e : m_overflow)
+            f(e.data, e.size);
+    }
+
     // Producer side only.
     size_t overflowSize() const { return m_overflow.size(); }
     // Consumer side only: messages ready in the ring.

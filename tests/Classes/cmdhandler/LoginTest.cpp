@@ -202,7 +202,7 @@ TEST_F(GameEntry, AReloginFromTheLoginScreenEntersAndReplaysWhatWasKept)
     EXPECT_FALSE(GameState::instance()->isReconnecting());
 }
 
-TEST_F(GameEntry, RequestsTheFullOfflineQueueRefusesAreNotAwaited)
+TEST_F(GameEntry, RequestsBeyondTheRingStayQueuedAndAreNotAwaited)
 {
     GameState::instance()->setReconnecting(true);
     show("ui_mainUI");
@@ -211,21 +211,37 @@ TEST_F(GameEntry, RequestsTheFullOfflineQueueRefusesAreNotAwaited)
         const Bytes request = wire({le16(10084), le32(0), le32(i)});
         net->sendcmd(request.data(), int(request.size()));
     }
-    EXPECT_EQ(net->getCmdQueue().size(), 1024u);
-    EXPECT_EQ(net->getCmdCounter(), 1024);
+    EXPECT_EQ(net->getCmdQueue().size(), 1100u);
+    EXPECT_EQ(net->getCmdCounter(), 1100);
     net->online = true;
     ASSERT_TRUE(receive(userInfoWire("玩家甲")));
-    EXPECT_TRUE(net->getCmdQueue().empty());
-    // The replay and the three data requests (10037, 10084, 10086) get their
-    // answers; the checksums are not awaited.
-    size_t replayed = 0;
+    // The ring's 1,024 go out in order; the other 76 wait for the next replay.
+    std::vector<uint32_t> replayed;
     for (const Bytes& b : net->sent)
-        replayed += b.size() == 10 && idOf(b) == 10084;
-    EXPECT_EQ(replayed, 1024u);
+        if (b.size() == 10 && idOf(b) == 10084)
+            replayed.push_back(uint32_t(b[6]) | uint32_t(b[7]) << 8);
+    ASSERT_EQ(replayed.size(), 1024u);
+    for (uint32_t i = 0; i < 1024; ++i)
+        ASSERT_EQ(replayed[i], i);
+    const std::vector<Bytes> left = net->getCmdQueue().commands();
+    ASSERT_EQ(left.size(), 76u);
+    EXPECT_EQ(left.front(), wire({le16(10084), le32(0), le32(1024)}));
+    EXPECT_EQ(left.back(), wire({le16(10084), le32(0), le32(1099)}));
+    // The replay and the three data requests (10037, 10084, 10086) get their
+    // answers; the checksums and the queued requests are not awaited.
     const Bytes answer = {0x55, 0x27, 0x00, 0x00, 0x00, 0x00}; // 10069, read for its id alone
-    for (size_t i = 0; i < replayed + 3; ++i)
+    for (size_t i = 0; i < replayed.size() + 3; ++i)
         receive(answer);
     EXPECT_EQ(net->getCmdCounter(), 0);
+
+    // The next replay sends them, oldest first.
+    net->sent.clear();
+    net->send_cache_cmd();
+    ASSERT_EQ(net->sent.size(), 76u);
+    EXPECT_EQ(net->sent.front()[6], 1024 & 0xFF);
+    EXPECT_EQ(net->sent.back()[6], 1099 & 0xFF);
+    EXPECT_TRUE(net->getCmdQueue().empty());
+    EXPECT_EQ(net->getCmdCounter(), 76);
 }
 
 TEST_F(GameEntry, ShortRepliesAreDropped)

@@ -190,7 +190,7 @@ TEST_F(Dispatch, TheTimeCommandSetsTheClockAndAnswersWithoutRaisingTheCount)
         // One answer of 22 bytes went to the send operation (kept here,
         // since no link is up).
         ASSERT_EQ(handler->getCmdQueue().size(), 1u);
-        const Bytes& answer = handler->getCmdQueue().commands().front();
+        const Bytes answer = handler->getCmdQueue().commands().front();
         ASSERT_EQ(answer.size(), 22u);
         EXPECT_EQ(answer[0], 2);
         EXPECT_EQ(answer[1], 1);
@@ -220,7 +220,7 @@ TEST_F(Dispatch, SendProtomsgWrapsTheMessageInCommand10001)
     list.add_list()->set_name("guild");
     EXPECT_FALSE(handler->send_protomsg(list)); // link down: kept
     ASSERT_EQ(handler->getCmdQueue().size(), 1u);
-    const Bytes& cmd = handler->getCmdQueue().commands().front();
+    const Bytes cmd = handler->getCmdQueue().commands().front();
     const std::string listBody = list.SerializeAsString();
     ASSERT_EQ(cmd.size(), 43 + listBody.size());
     EXPECT_EQ(cmd[0] | cmd[1] << 8, 10001);

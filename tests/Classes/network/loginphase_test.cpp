@@ -356,28 +356,35 @@ TEST_F(LoginPhase, ARequestWhoseLinkGoesMidSendIsKeptLikeOneMadeWhileDown)
     EXPECT_TRUE(queued("connect_to_flserver"));
 }
 
-TEST_F(LoginPhase, AFullOfflineQueueRefusesWithALogLineAndKeepsWhatItHas)
+TEST_F(LoginPhase, RequestsBeyondTheRingWaitInItsOverflowWithALogLine)
 {
     Bytes cmd = header(10084, 8);
-    for (unsigned i = 0; i < 1024; ++i) {
+    for (unsigned i = 0; i < 1100; ++i) {
         std::memcpy(cmd.data() + 6, &i, 2);
         handler->sendcmd(cmd.data(), 8);
     }
-    ASSERT_EQ(handler->getCmdQueue().size(), 1024u);
-    logLines().clear();
-    cmd[6] = 0xEE;
-    handler->sendcmd(cmd.data(), 8);
-    EXPECT_EQ(handler->getCmdQueue().size(), 1024u);
-    EXPECT_TRUE(logHas("offline queue full"));
-    EXPECT_EQ(handler->getCmdQueue().commands().back()[6], 0xFF); // 1023, the last kept
-    EXPECT_EQ(handler->getCmdQueue().commands().front()[6], 0);
+    ASSERT_EQ(handler->getCmdQueue().size(), 1100u);
+    EXPECT_EQ(handler->getCmdQueue().overflowSize(), 76u);
+    EXPECT_EQ(handler->getCmdCounter(), 1100);
+    EXPECT_TRUE(logHas("wait for a second replay"));
+    auto order = [this]() {
+        std::vector<unsigned> seen;
+        for (const Bytes& c : handler->getCmdQueue().commands())
+            seen.push_back(unsigned(c[6]) | unsigned(c[7]) << 8);
+        return seen;
+    };
+    std::vector<unsigned> all(1100);
+    for (unsigned i = 0; i < 1100; ++i)
+        all[i] = i;
+    EXPECT_EQ(order(), all);
 
-    // A replay while still down keeps every copy, in order.
+    // A replay while still down keeps every copy, in order; the 76 it cannot
+    // send are no longer awaited.
     handler->send_cache_cmd();
-    ASSERT_EQ(handler->getCmdQueue().size(), 1024u);
-    EXPECT_EQ(handler->getCmdQueue().commands().front()[6], 0);
-    EXPECT_EQ(handler->getCmdQueue().commands().back()[6], 0xFF);
+    EXPECT_EQ(order(), all);
+    EXPECT_EQ(handler->getCmdCounter(), 1024);
 
+    // A fresh login drops them all, and with them what was awaited of them.
     handler->setCmdCounter(1030);
     handler->drop_cache_cmd();
     EXPECT_TRUE(handler->getCmdQueue().empty());
