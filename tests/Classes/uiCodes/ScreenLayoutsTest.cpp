@@ -77,7 +77,7 @@ TEST(ScreenLayoutKeys, EveryKeyUpToTheLastIsUsedOnce)
     const Case cases[] = {
         {"UI_towermap", 181, 105},    {"UI_fuben_normal", 10, 1},      {"UI_fuben_cell", 68, 32},
         {"UI_tower", 24, 6},          {"UI_tower_cell", 4, 0},         {"UI_fuben_new", 16, 7},
-        {"UI_fuben_new_cell", 85, 0}, {"UI_minutes", 14, 2},           {"UI_randomfuben", 4, 1},
+        {"UI_fuben_new_cell", 86, 0}, {"UI_minutes", 14, 2},           {"UI_randomfuben", 4, 1},
         {"UI_newtower_exchange", 12, 2}, {"UI_towernew_exchangecell", 16, 3}, {"UI_towerstatebonus", 34, 10},
         {"UI_hero", 205, 80},         {"UI_hero_cell", 14, 5},         {"UI_herodetail", 89, 0},
         {"UI_skill_titlecell", 7, 3}, {"UI_select", 16, 3},            {"UI_select_cell", 17, 5},
