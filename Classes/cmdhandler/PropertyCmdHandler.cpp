@@ -411,8 +411,9 @@ bool PropertyCmdHandler::on_stRefreshExpLevelNumCmd(const Cmd::stRefreshExpLevel
     const uint32_t level = r.u32();
     if (!r.logFailure("[PropertyCmdHandler::on_stRefreshExpLevelNumCmd]"))
         return false;
-    // Experience first, so the level's handling sees it.
-    MainCharacter::instance()->set_exp(exp);
+    // Experience first, so the level's handling sees it; the player's record
+    // keeps 32 bits of it, as the game entry sends.
+    MainCharacter::instance()->set_exp(uint32_t(exp));
     MainCharacter::instance()->set_level(level);
     return true;
 }

@@ -145,7 +145,7 @@ void SunShineComponent::updateTips()
     if (INS_Label* stones = m_layout->getTxt_sunshinenum())
         stones->setString("日耀石 " + std::to_string(me->get_prop_num(kStone)));
     if (INS_Label* time = m_layout->getTxt_time())
-        time->setString("距离下一次刷新时间 " + countDownTo(others->sunShineRefreshTime));
+        time->setString("距离下一次刷新时间 " + countDownTo(others->baoZiPuInfo[3]));
     INS_Label* price = m_layout->getTxt_price();
     INS_Label* state = m_layout->getTxt_refresh_stone();
     if (m_tier == 2) {
@@ -171,7 +171,7 @@ void SunShineComponent::countDown(float)
         return;
     OthersManager* others = OthersManager::instance();
     if (INS_Label* time = m_layout->getTxt_time())
-        time->setString("距离下一次刷新时间 " + countDownTo(others->sunShineRefreshTime));
+        time->setString("距离下一次刷新时间 " + countDownTo(others->baoZiPuInfo[3]));
     if (m_tier == 2 && others->sunShineHighEndTime >= now())
         if (INS_Label* state = m_layout->getTxt_refresh_stone())
             state->setString("剩余 " + countDownTo(others->sunShineHighEndTime) + "关闭高阶");

@@ -15,8 +15,6 @@ void ArmyManager::setMemberHouseList(const corps::RetCorpsMembers& list)
 
 void ArmyManager::leaveGuild()
 {
-    armyInfo.Clear();
-    myHouseInfo.Clear();
     houseIndex = -1;
 }
 

@@ -23,10 +23,13 @@ public:
     corps::RetOpMemberList* getOpMemberList() { return &opMemberList; }
     corps::RetJoinCheckList* getCheckMemberList() { return &checkMemberList; }
 
-    // A new member house list; the player's place in it is looked up again.
+    // A new member house list; the player's place in it is looked up again
+    // (a player put out of a guild gets no leaving reply, and would otherwise
+    // keep the old guild's place in the next one).
     void setMemberHouseList(const corps::RetCorpsMembers& list);
-    // The player has left the guild: the own guild and own house go, and the
-    // house place is looked up again.
+    // The player has left the guild: the house place is looked up again. The
+    // guild records stay until replies replace them, as they do before any
+    // screen reads them again.
     void leaveGuild();
 
     // Master first, then the deputies, then the others; by level within each.

@@ -188,15 +188,14 @@ void MailManager::set_mail_state_open(uint16_t mailType, uint32_t key)
         subNewMailNum(Cmd::MAIL_BATTLE);
         return;
     }
-    if (mailType != Cmd::MAIL_PRIVATE && mailType != Cmd::MAIL_SYSTEM)
+    // A system mail stays new until its attachment is taken or it is deleted.
+    if (mailType != Cmd::MAIL_PRIVATE)
         return;
     auto list = mailList.find(mailType);
     if (list == mailList.end())
         return;
     for (mail_item& mail : list->second) {
-        // A system mail with an attachment stays new until it is taken.
-        if (idMatches(mail, key) && mail.state == 0 &&
-            (mailType == Cmd::MAIL_PRIVATE || !mail.hasAttachment())) {
+        if (idMatches(mail, key) && mail.state == 0) {
             mail.state = 1;
             subNewMailNum(mail.mailType);
             return;

@@ -313,8 +313,7 @@ void OthersManager::do_user_charge(int chargeId, int price)
 
 void OthersManager::setSunShineItemInfo(uint32_t endTime, const msg::pack_sunshine_item& items)
 {
-    // Its own slot: the bun shop's refresh time (10200) is another clock.
-    sunShineRefreshTime = endTime;
+    baoZiPuInfo[3] = endTime;
     sunShineItemInfo.clear();
     for (const msg::sunshine_item& item : items.sunshine_item_list()) {
         stSunShineItemInfo info;

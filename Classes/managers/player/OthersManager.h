@@ -162,12 +162,13 @@ public:
     std::map<uint32_t, dailyTaskData*> dailyTaskMap;
     massive::RetChargeLuckyDialInfo chargeLuckyDial;
     uint8_t baoZiPuOpen[2] = {};
+    // The bun shop's four values (10200); the fourth, its refresh time, is
+    // also the sunshine shop's next deal (10122), which both screens read.
     uint32_t baoZiPuInfo[4] = {};
     uint32_t baoZiPuSelect = 0;
     uint32_t activity14Info[4] = {};
     uint32_t summonAngelNeedGold = 0;
     uint32_t sunShineHighEndTime = 0;
-    uint32_t sunShineRefreshTime = 0; // the next deal of the sunshine goods (10122)
     std::vector<stSunShineItemInfo> sunShineItemInfo;
 };
 

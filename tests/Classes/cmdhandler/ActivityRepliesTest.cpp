@@ -182,6 +182,18 @@ TEST_F(Activities, CardDrawingFlagsByTheServerClock)
         c.open = 1;
     })));
     EXPECT_EQ(flagsOfKind(7), std::vector<int>{1});
+    // 10167: the kind (u16) at 6 and the flag at 8; the command's own kind is switched,
+    // and kind 99 (the ordinary daily tasks) never is.
+    const std::vector<int> generalBefore = flagsOfKind(8);
+    ASSERT_FALSE(generalBefore.empty());
+    EXPECT_TRUE(receive(wire({le16(10167), le32(0), le16(8), {1}})));
+    EXPECT_EQ(flagsOfKind(8), std::vector<int>(generalBefore.size(), 1));
+    EXPECT_EQ(flagsOfKind(7), std::vector<int>{1});
+    EXPECT_TRUE(receive(wire({le16(10167), le32(0), le16(7), {0}})));
+    EXPECT_EQ(flagsOfKind(7), std::vector<int>{0});
+    const std::vector<int> dailyBefore = flagsOfKind(99);
+    EXPECT_TRUE(receive(wire({le16(10167), le32(0), le16(99), {1}})));
+    EXPECT_EQ(flagsOfKind(99), dailyBefore);
 }
 
 TEST_F(Activities, GiftCodeResults)

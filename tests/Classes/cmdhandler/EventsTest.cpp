@@ -322,18 +322,26 @@ TEST_F(Events, PurchasesGoToTheStoreAndTheirFlagsClearOnTheEighthTick)
     EXPECT_EQ(others()->payCount, 0u);
 }
 
-TEST_F(Events, SunshineEntries)
+// 10122: next deal time (u32) at 6, length (u32) at 10, msg::pack_sunshine_item from 14.
+// 10200: four u32 values from 6 (the fourth the refresh time), length at 22, body from 26.
+TEST_F(Events, SunshineEntriesShareTheBunShopsFourthValue)
 {
+    UICompomentCreater::registerScreen<kavtest::FakeScreen>("ui_sunshine");
     msg::pack_sunshine_item items;
     items.add_sunshine_item_list()->set_sunshine_id(3);
     items.add_sunshine_item_list()->set_is_buy(1);
+    const std::string body = items.SerializeAsString();
     others()->sunShineItemInfo.resize(5);
-    others()->setSunShineItemInfo(777, items);
+    others()->baoZiPuInfo[0] = 4;
+    ASSERT_TRUE(receive(wire({le16(10122), le32(0), le32(777), le32(uint32_t(body.size())), Bytes(body.begin(), body.end())})));
     ASSERT_EQ(others()->sunShineItemInfo.size(), 2u);
     EXPECT_EQ(others()->sunShineItemInfo[0].sunshine_id, 3u);
     EXPECT_EQ(others()->sunShineItemInfo[1].is_buy, 1u);
-    EXPECT_EQ(others()->sunShineRefreshTime, 777u);
-    EXPECT_EQ(others()->baoZiPuInfo[3], 0u); // the bun shop's clock is its own
+    EXPECT_EQ(others()->baoZiPuInfo[3], 777u);
+    EXPECT_EQ(others()->baoZiPuInfo[0], 4u);
+    // The bun shop's own answer writes the same place.
+    ASSERT_TRUE(receive(wire({le16(10200), le32(0), le32(1), le32(2), le32(3), le32(900), le32(0)})));
+    EXPECT_EQ(others()->baoZiPuInfo[3], 900u);
 }
 
 TEST_F(Events, BountyTasks)

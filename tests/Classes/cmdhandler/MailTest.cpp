@@ -145,7 +145,7 @@ TEST_F(Mail, OperationAnswers)
         {"taking from a system mail with an item", 1, {mailOf(1), withItem}, take(1, 2), {0, 1}, 1},
         {"taking from a system mail without attachment", 1, {mailOf(1), mailOf(2)}, take(1, 1), {0, 0}, 2},
         {"taking from a private mail", 2, {mailOf(1, 0, 0, 50)}, take(2, 1), {0}, 1},
-        {"opening a system mail without attachment", 1, {mailOf(1), mailOf(2)}, open(1, 2), {0, 1}, 1},
+        {"opening a system mail without attachment", 1, {mailOf(1), mailOf(2)}, open(1, 2), {0, 0}, 2},
         {"opening a system mail with an attachment", 1, {mailOf(1, 0, 0, 9)}, open(1, 1), {0}, 1},
         {"opening a private mail", 2, {mailOf(1), mailOf(2)}, open(2, 2), {0, 1}, 1},
         {"opening an opened private mail", 2, {mailOf(1, 1), mailOf(2)}, open(2, 1), {1, 0}, 1},
@@ -175,6 +175,21 @@ TEST_F(Mail, OperationAnswers)
                                         : mail()->newBattleMailNum;
         EXPECT_EQ(count, c.count);
     }
+}
+
+// 10066: mail type (u16) at 6, operation (u16) at 8, mail id (u32) at 10.
+TEST_F(Mail, AnOpenedSystemMailStaysNewUntilDeleted)
+{
+    mail()->addMailInfo(1, mailOf(2));
+    mail()->addMailInfo(2, mailOf(2));
+    ASSERT_TRUE(receive(wire({le16(10066), le32(0), le16(1), le16(4), le32(2)})));
+    EXPECT_EQ(stateOf(1, 2), 0);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 0, 2}));
+    ASSERT_TRUE(receive(wire({le16(10066), le32(0), le16(2), le16(4), le32(2)})));
+    EXPECT_EQ(stateOf(2, 2), 1);
+    ASSERT_TRUE(receive(wire({le16(10066), le32(0), le16(1), le16(3), le32(2)})));
+    EXPECT_EQ(stateOf(1, 2), 99);
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(Mail, CountsNeverGoBelowZeroAndTheBadgeFollows)

@@ -244,19 +244,17 @@ TEST_F(Property, CurrenciesAndStamina)
     EXPECT_TRUE(receive(exploit));
     EXPECT_EQ(me()->getExploit(), 33u);
 
-    // experience beyond 32 bits is kept whole; the level comes after it
-    Cmd::stRefreshExpLevelNumCmd exp = Cmd::makeCmd<Cmd::stRefreshExpLevelNumCmd>();
-    exp.exp = (uint64_t(1) << 33) + 5;
-    exp.level = 21;
+    // 10049: experience (u64) at 6, of which the low 32 bits are kept; level (u32) at 14,
+    // stored after it
     uint64_t seenExp = 0;
     playertest::NotificationCounter posts("onUpdatePlayerInfo");
     posts.probe = [&] {
         if (me()->getlevel() == 21)
             seenExp = me()->getBaseInfo()->getExp();
     };
-    EXPECT_TRUE(receive(exp));
-    EXPECT_EQ(me()->getBaseInfo()->getExp(), (uint64_t(1) << 33) + 5);
-    EXPECT_EQ(seenExp, (uint64_t(1) << 33) + 5);
+    EXPECT_TRUE(receive(wire({le16(10049), le32(0), le64((uint64_t(1) << 33) + 5), le32(21)})));
+    EXPECT_EQ(me()->getBaseInfo()->getExp(), 5u);
+    EXPECT_EQ(seenExp, 5u);
     EXPECT_EQ(me()->getlevel(), 21u);
 }
 

@@ -379,8 +379,8 @@ TEST_F(Social, EveryReplyWithItsStateRequestsAndScreens)
          }),
          {}, {"ui_gang_hall:onHide", "ui_gang_home:onHide", "ui_scoialwhole:show"}, {}, {"退出成功"},
          [] {
-             EXPECT_EQ(army()->getArmyInfo()->id(), 0u);
-             EXPECT_EQ(army()->getMyHouseInfo()->charid(), 0u);
+             // The own guild stays; the place is looked up again.
+             EXPECT_EQ(army()->getArmyInfo()->id(), 77u);
              army()->getMemberHouseList()->Clear();
              EXPECT_EQ(army()->getHouseIndex(), -1);
          }},

@@ -97,18 +97,22 @@ TEST_F(Army, OwnHousePlace)
     EXPECT_EQ(army()->getHouseIndex(), 2);
 }
 
-TEST_F(Army, LeavingClearsTheOwnGuildAndHouse)
+TEST_F(Army, LeavingKeepsTheGuildRecords)
 {
     army()->getArmyInfo()->set_id(5);
     army()->getMyHouseInfo()->set_charid(SELF);
     army()->getOherHouseInfo()->set_charid(9);
     army()->getArmyInfoList()->add_list()->set_id(5);
+    houses({SELF});
+    EXPECT_EQ(army()->getHouseIndex(), 0);
     army()->leaveGuild();
-    EXPECT_EQ(army()->getArmyInfo()->ByteSizeLong(), 0u);
-    EXPECT_EQ(army()->getMyHouseInfo()->ByteSizeLong(), 0u);
-    // What others' screens show stays.
+    EXPECT_EQ(army()->getArmyInfo()->id(), 5u);
+    EXPECT_EQ(army()->getMyHouseInfo()->charid(), uint32_t(SELF));
     EXPECT_EQ(army()->getOherHouseInfo()->charid(), 9u);
     EXPECT_EQ(army()->getArmyInfoList()->list_size(), 1);
+    // Only the place is looked up again.
+    army()->getMemberHouseList()->mutable_list(0)->set_charid(8);
+    EXPECT_EQ(army()->getHouseIndex(), -1);
 }
 
 } // namespace
