@@ -10,6 +10,7 @@
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "ScrollMessageManager.h"
+#include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -187,15 +188,15 @@ void TowerComponent::updateFubenInfo()
     }
 
     if (!row->rewardPreview.empty()) {
-        int kind = 0;
-        int id = 0;
         UI_tower_mc_final* final = m_layout->getMc_final();
         UI_tower_mc_item_0* icon = final ? final->getMc_item_0() : nullptr;
-        if (!fubenlist::splitReward(row->rewardPreview, kind, id)) {
+        // The kind and the id are the first two numbers, whatever follows them.
+        const std::vector<int> numbers = kavtables::splitInts(row->rewardPreview, ":");
+        if (numbers.size() < 2) {
             CCLog("[TowerComponent::updateFubenInfo]floor %d: reward \"%s\" is not a kind and an id", floor->fubenId,
                   row->rewardPreview.c_str());
         } else if (icon) {
-            UIDataManager::instance()->fillLoadContainer(icon, kind, id, 0, IMG_SIZE_SMALL);
+            UIDataManager::instance()->fillLoadContainer(icon, numbers[0], numbers[1], 0, IMG_SIZE_SMALL);
             if (icon->getTxt_num())
                 icon->getTxt_num()->setString("");
         }

@@ -58,7 +58,20 @@ int starByExp(int64_t total, int quality)
 
 int64_t materialExp(int quality, int star, uint64_t exp)
 {
-    return truncated(60 * std::pow(2.0, quality - 1) * std::pow(2.0, star)) + static_cast<uint32_t>(exp);
+    return addHeld(truncated(60 * std::pow(2.0, quality - 1) * std::pow(2.0, star)), static_cast<uint32_t>(exp));
+}
+
+int64_t starUpCost(int64_t exp)
+{
+    return addHeld(exp, exp);
+}
+
+int64_t addHeld(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
 }
 
 } // namespace fuwenrules

@@ -26,7 +26,10 @@ int starByExp(int64_t total, int quality);
 // What one material gives: 60 x 2^(q-1) x 2^s plus the low 32 bits of its experience.
 int64_t materialExp(int quality, int star, uint64_t exp);
 // The coins a star-up with that experience costs.
-inline int64_t starUpCost(int64_t exp) { return 2 * exp; }
+int64_t starUpCost(int64_t exp);
+// a + b, held at the ends of the 64-bit range: a rune of very many stars gives more than
+// any total can say.
+int64_t addHeld(int64_t a, int64_t b);
 
 } // namespace fuwenrules
 

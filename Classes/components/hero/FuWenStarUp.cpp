@@ -81,7 +81,8 @@ int64_t FuWenStarUp::expOfSelectFuwen()
         const PropCard* card = me->get_propData(id);
         if (!card || !card->row)
             continue;
-        sum += fuwenrules::materialExp(card->row->quality, static_cast<int>(card->info.star()), card->info.exp());
+        sum = fuwenrules::addHeld(sum, fuwenrules::materialExp(card->row->quality, static_cast<int>(card->info.star()),
+                                                               card->info.exp()));
     }
     return sum;
 }
@@ -95,8 +96,9 @@ void FuWenStarUp::setFuWenInfo()
     const int64_t e = expOfSelectFuwen();
     const int q = card->row->quality;
     const int s = static_cast<int>(card->info.star());
-    const int64_t total = static_cast<int64_t>(static_cast<uint32_t>(card->info.exp())) + e +
-                          fuwenrules::starThreshold(q, s);
+    const int64_t total = fuwenrules::addHeld(
+        fuwenrules::addHeld(static_cast<int64_t>(static_cast<uint32_t>(card->info.exp())), e),
+        fuwenrules::starThreshold(q, s));
     const int reach = fuwenrules::starByExp(total, q);
     const std::string text = "可获得附文经验" + std::to_string(e) + ",可升至" + std::to_string(reach) + "星" + "\n" +
                              "需要消耗金币" + std::to_string(fuwenrules::starUpCost(e));

@@ -32,11 +32,6 @@ void FuWenTableComponent::collectRunes(const std::function<bool(uint64_t, const 
     for (auto& entry : MainCharacter::instance()->prop_bag()) {
         if (entry.second.info.type() != fuwenrules::kRuneType || !keep(entry.first, entry.second))
             continue;
-        if (entry.second.info.star() > fuwenrules::kMaxStar) {
-            CCLog("[FuWen] rune %llu has %u stars; left out", (unsigned long long)entry.first,
-                  entry.second.info.star());
-            continue;
-        }
         CardView view;
         view.thisid = entry.first;
         view.kind = CARD_KIND_ITEM;

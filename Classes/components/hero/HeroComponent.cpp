@@ -16,6 +16,7 @@
 #include "MainCharacter.h"
 #include "OthersManager.h"
 #include "ScrollMessageManager.h"
+#include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -394,14 +395,11 @@ void HeroComponent::updateHeroDetailInfo(uint64_t heroId)
     }
     if (INS_UILoader* soul = layout->getLoader_herosoul()) {
         const uint32_t level = card->info.soullevel();
-        if (level > 4)
-            CCLog("[HeroComponent] hero %llu: soul level %u out of range", (unsigned long long)heroId, level);
-        soul->loadRGBAJPG(level == 0 || level > 4 ? std::string() : "itemicon/img_soul_" + std::to_string(level));
+        soul->loadRGBAJPG(level == 0 ? std::string() : "itemicon/img_soul_" + std::to_string(level));
     }
+    // Beyond ten stars the bar shows five suns, as it does at ten.
     const uint32_t star = card->info.star();
-    if (star > 10)
-        CCLog("[HeroComponent] hero %llu: %u stars out of range", (unsigned long long)heroId, star);
-    setStarLevel(star > 10 ? 0 : static_cast<int>(star));
+    setStarLevel(static_cast<int>(std::min<uint32_t>(star, 0x7fffffff)));
     updateHeroUnionSkillList(*card);
 }
 
@@ -450,11 +448,10 @@ void HeroComponent::updateHeroUnionSkillList(const HeroCard& hero)
     const Table_heroInfo* row = heroRow(hero.info.dwbaseid());
     if (!skills || !row)
         return;
-    std::vector<int> ids;
-    if (!herorules::parseIdList(row->unionSkillIds, ids))
-        CCLog("[HeroComponent] hero %d: union skill ids \"%s\" are not numbers", row->id, row->unionSkillIds.c_str());
+    // Each piece read as any list cell (0 names none); one that names no union skill is
+    // skipped alone.
     std::vector<const Table_unionskill*> rows;
-    for (int id : ids) {
+    for (int id : kavtables::splitIds(row->unionSkillIds, ":")) {
         if (const Table_unionskill* skill = Table_Manager::sharedDirector()->getTable_unionskill(id))
             rows.push_back(skill);
         else

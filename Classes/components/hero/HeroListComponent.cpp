@@ -1,10 +1,11 @@
 #include "HeroListComponent.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "HeroComponent.h"
-#include "HeroSkillList.h"
 #include "INS_RowCell.h"
 #include "INS_UIContainer.h"
 #include "OthersManager.h"
@@ -175,14 +176,12 @@ void HeroListComponent::setCellDataForHero(CCNode* node, int index)
             slot->setVisible(false);
             continue;
         }
-        int id = 0;
-        if (!heroskills::readId(ids[size_t(at)], id) ||
-            !Table_Manager::sharedDirector()->getTable_heroInfo(id)) {
-            CCLog("[HeroListComponent] group %d: hero \"%s\" is no hero of the table; left out", group->id,
+        // Read as any list cell: a piece that is no number gives its leading digits.
+        const long read = std::strtol(ids[size_t(at)].c_str(), nullptr, 10);
+        const int id = int(std::max<long>(INT_MIN, std::min<long>(INT_MAX, read)));
+        if (!Table_Manager::sharedDirector()->getTable_heroInfo(id))
+            CCLog("[HeroListComponent] group %d: hero \"%s\" is no hero of the table; an empty face", group->id,
                   ids[size_t(at)].c_str());
-            slot->setVisible(false);
-            continue;
-        }
         if (INS_UIContainer* state = slot->getChildContainerByName("mc_equipstate"))
             state->setVisible(false);
         if (INS_UIContainer* mark = slot->getChildContainerByName("mc_select"))

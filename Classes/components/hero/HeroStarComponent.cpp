@@ -11,6 +11,7 @@
 #include "HeroGrowthRules.h"
 #include "MainCharacter.h"
 #include "ScrollMessageManager.h"
+#include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -35,19 +36,6 @@ const Table_heroInfo* heroRowOf(uint64_t id)
 const Table_herostar* starRowOf(const Table_heroInfo* row)
 {
     return row ? Table_Manager::sharedDirector()->getTable_herostar(row->lineId) : nullptr;
-}
-
-std::vector<std::string> splitText(const std::string& text, char sep)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(sep, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
 }
 
 void setText(INS_Label* label, const std::string& text)
@@ -76,7 +64,6 @@ void HeroStarComponent::update()
         heroId = para->getUInt64Param();
     chosenMaterials.clear();
     needCount = 0;
-    materialListBad = false;
     setMainHeroData();
     setMaterialData();
     starUpInfo();
@@ -102,7 +89,9 @@ void HeroStarComponent::setMaterialData()
         CCLog("[HeroStarComponent] union %d has no star row", row->lineId);
         return;
     }
-    const std::vector<std::string> lists = splitText(star->materialLines, ':');
+    // One list per star at ":", its union ids at "_"; a piece that is no number reads as its
+    // leading digits, as any list cell does.
+    const std::vector<std::string> lists = kavtables::splitTexts(star->materialLines, ":");
     auto slot = [material](int i) {
         return material ? material->getChildContainerByName("mc_eathero_" + std::to_string(i)) : nullptr;
     };
@@ -112,13 +101,16 @@ void HeroStarComponent::setMaterialData()
                 s->setVisible(false);
         return;
     }
-    std::vector<uint32_t> unions;
-    if (!growthrules::splitNumbers(lists[hero.star()], '_', unions) || unions.size() > 6) {
-        CCLog("[HeroStarComponent] union %d: the material list of star %u is unreadable: \"%s\"", row->lineId,
-              hero.star(), lists[hero.star()].c_str());
-        materialListBad = true;
-        return;
-    }
+    const std::string& list = lists[hero.star()];
+    const std::vector<int> unions = kavtables::splitInts(list, "_");
+    std::vector<uint32_t> strict;
+    if (!growthrules::splitNumbers(list, '_', strict) && !list.empty())
+        CCLog("[HeroStarComponent] union %d: the material list of star %u holds a piece that is no number: \"%s\"",
+              row->lineId, hero.star(), list.c_str());
+    // More entries than the six slots: the others are never chosen, so OK only reminds.
+    if (unions.size() > 6)
+        CCLog("[HeroStarComponent] union %d: the material list of star %u names %zu heroes, more than six slots",
+              row->lineId, hero.star(), unions.size());
     needCount = int32_t(unions.size());
     for (int i = 0; i < 6; ++i) {
         INS_UIContainer* s = slot(i);
@@ -127,7 +119,7 @@ void HeroStarComponent::setMaterialData()
                 s->setVisible(false);
             continue;
         }
-        const MetialResult result = getMetialResultByUnionID(unions[size_t(i)]);
+        const MetialResult result = getMetialResultByUnionID(uint64_t(int64_t(unions[size_t(i)])));
         if (!s)
             continue;
         const Table_heroInfo* shown = propertymanager::instance()->getbase(uint32_t(result.templateId));
@@ -236,10 +228,6 @@ void HeroStarComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCE
         ui()->hide("ui_heroStar");
         ui()->show("ui_heroList", 12, nullptr, true);
     } else if (name == "mc_ok") {
-        if (materialListBad) {
-            CCLog("[HeroStarComponent] the material list is unreadable: nothing sent");
-            return;
-        }
         if (int32_t(chosenMaterials.size()) == needCount)
             onClickWhenMatialIsEnough();
         else

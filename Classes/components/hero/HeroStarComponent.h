@@ -55,8 +55,6 @@ private:
     uint64_t heroId = 0;
     std::map<uint64_t, int32_t> chosenMaterials;
     int32_t needCount = 0;
-    // The current star's list could not be read: OK sends nothing.
-    bool materialListBad = false;
 };
 
 #endif

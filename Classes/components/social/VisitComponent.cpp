@@ -9,6 +9,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "EffectNodes.h"
+#include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
 #include "UIDataManager.h"
@@ -230,11 +231,9 @@ void VisitComponent::setHeroUnionSkills()
     const Table_heroInfo* row = hero ? heroRow(hero->dwbaseid()) : nullptr;
     std::vector<const Table_unionskill*> rows;
     if (row) {
-        std::vector<int> ids;
-        if (!herorules::parseIdList(row->unionSkillIds, ids))
-            CCLog("[VisitComponent::setHeroUnionSkills]hero %d: union skills \"%s\" are not numbers", row->id,
-                  row->unionSkillIds.c_str());
-        for (int id : ids) {
+        // Each piece read as any list cell (0 names none); one that names no union skill is
+        // skipped alone.
+        for (int id : kavtables::splitIds(row->unionSkillIds, ":")) {
             if (const Table_unionskill* skill = Table_Manager::sharedDirector()->getTable_unionskill(id))
                 rows.push_back(skill);
             else

@@ -147,6 +147,42 @@ TEST_F(TowerTest, RecordsLocksAndTheGoButtonByFloor)
     EXPECT_EQ(3003u, paraOf("ui_itemtips")->getUInt64Param());
 }
 
+// The final reward is the first two numbers of the column, whatever follows; the tip wants
+// exactly two. Fewer than two leave the icon as it was.
+TEST_F(TowerTest, FinalRewardFromTheColumnsFirstTwoNumbers)
+{
+    TowerComponent* tower = sampleTower();
+    auto* row = const_cast<Table_questMapConfig*>(fb()->getFubenInfo(801)->config);
+    ASSERT_NE(nullptr, row);
+    struct Restore {
+        Table_questMapConfig* row;
+        std::string text;
+        ~Restore() { row->rewardPreview = text; }
+    } restore{row, row->rewardPreview};
+    UI_tower_mc_item_0* icon = tower->getLayout()->getMc_final()->getMc_item_0();
+    auto iconPath = [icon] { return icon->getChildUILoader("loader_icon")->getImagePath(); };
+    const std::string item3001 =
+        "itemicon/" + std::to_string(Table_Manager::sharedDirector()->getTable_item(3001)->smallIconId) + ".webp";
+    const std::string item3003 =
+        "itemicon/" + std::to_string(Table_Manager::sharedDirector()->getTable_item(3003)->smallIconId) + ".webp";
+
+    row->rewardPreview = "2:3001:5";
+    showFloor(tower, 0);
+    EXPECT_EQ(item3001, iconPath());
+    tap(tower, tower->getLayout()->getMc_final());
+    EXPECT_FALSE(shown("ui_itemtips"));
+
+    kavtest::LogCapture log;
+    row->rewardPreview = "2";
+    showFloor(tower, 0);
+    EXPECT_EQ(item3001, iconPath());
+    EXPECT_EQ(1, log.countContaining("is not a kind and an id"));
+
+    row->rewardPreview = "2:3003";
+    showFloor(tower, 0);
+    EXPECT_EQ(item3003, iconPath());
+}
+
 TEST_F(TowerTest, OpenFloorEntersOrAsksForTheLineUpOrRemindsOfNoChallenges)
 {
     TowerComponent* tower = sampleTower();

@@ -3,6 +3,7 @@
 #include "HeroFixture.h"
 
 #include <cstring>
+#include <limits>
 
 #include "FuWenComponent.h"
 #include "FuWenRules.h"
@@ -226,10 +227,12 @@ TEST_F(FuWenTest, PickerOrderAndRows)
     EXPECT_EQ("装备符文", std::string(s->getLayout()->getTxt_title()->getString()));
     ui()->hide("ui_fuwenEquipSelect");
     EXPECT_TRUE(s->getRunes().empty());
-    // Rune of more than ten stars: logged and left out.
+    // A rune of more than ten stars is listed like any other.
     holdRunes({rune(19, 2101, 11)});
     s = showPicker(0, 0);
-    EXPECT_EQ(8u, s->getRunes().size());
+    EXPECT_EQ(9u, s->getRunes().size());
+    ASSERT_NE(nullptr, s->cellOf(19));
+    EXPECT_EQ("11", std::string(s->cellOf(19)->getHero_info_0()->getMc_starbar2()->getTxt_star()->getString()));
     ui()->hide("ui_fuwenEquipSelect");
     MainCharacter::instance()->prop_bag().clear();
     s = showPicker(0, 0);
@@ -354,6 +357,23 @@ TEST_F(FuWenTest, StarUpExperienceAndCost)
     EXPECT_EQ(31u, OthersManager::instance()->runeStarUpId);
     EXPECT_EQ(0u, OthersManager::instance()->runeStarUpValue);
     EXPECT_TRUE(s->getMaterials().empty()) << "hidden after sending";
+}
+
+// Runes of very many stars are offered too; what they give is held at the 64-bit end.
+TEST_F(FuWenTest, StarUpWithRunesOfManyStars)
+{
+    holdRunes({rune(51, 2103, 0), rune(52, 2103, 11), rune(53, 2103, 200, 4000000000u), rune(54, 2103, 200)});
+    FuWenStarUp* s = showStarUp(51);
+    EXPECT_EQ(3u, order(s).size());
+    touchRune(s, 52);
+    EXPECT_EQ(60 * 2048, s->expOfSelectFuwen());
+    touchRune(s, 53);
+    touchRune(s, 54);
+    EXPECT_EQ(std::numeric_limits<int64_t>::max(), s->expOfSelectFuwen());
+    EXPECT_EQ("可获得附文经验" + std::to_string(std::numeric_limits<int64_t>::max()) + ",可升至10星\n需要消耗金币" +
+                  std::to_string(std::numeric_limits<int64_t>::max()),
+              starUpText(s));
+    EXPECT_EQ(std::numeric_limits<int64_t>::min(), fuwenrules::addHeld(std::numeric_limits<int64_t>::min(), -1));
 }
 
 TEST_F(FuWenTest, StarUpChoosingAndConfirming)

@@ -133,6 +133,32 @@ TEST_F(HeroListTest, KeysOutOfSequenceAreTakenByPosition)
     list->setTables(nullptr);
 }
 
+// An entry of no hero keeps its slot, shown with an empty face and its number, and a tap
+// still opens the star detail on that number.
+TEST_F(HeroListTest, EntriesOfNoHeroKeepTheirSlots)
+{
+    kavtest::LogCapture log;
+    HeroListComponent* list = showList();
+    Table_Manager tables;
+    tables.parseTXTData("herolist.txt", tabletest::tableText({"1\t0\t1031_x_99999_1041\t"}));
+    list->setTables(&tables);
+    list->initNum();
+    list->getTableView()->reloadData();
+    CCNode* row = child(list, 1);
+    ASSERT_NE(nullptr, row);
+    std::vector<int> ids;
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_TRUE(slot(row, s)->isVisible()) << s;
+        ids.push_back(slot(row, s)->getUIIntData());
+    }
+    EXPECT_EQ((std::vector<int>{1031, 0, 99999, 1041}), ids);
+    EXPECT_EQ(2, log.countContaining("is no hero of the table"));
+    list->onTouchEndCompoment(slot(row, 2), nullptr, nullptr);
+    ASSERT_TRUE(shown("ui_heroStarDetail"));
+    EXPECT_EQ(99999u, ui()->getUICompomentPtrByName("ui_heroStarDetail")->getComponentParam()->getUInt64Param());
+    list->setTables(nullptr);
+}
+
 TEST_F(HeroListTest, OwnedMarksFollowTheRecord)
 {
     HeroListComponent* list = showList();

@@ -157,13 +157,21 @@ TEST_F(HeroScreenTest, StarsSoulAndNames)
     struct Case {
         uint32_t star;
         const char* marks;
-    } const cases[] = {{0, "-----"}, {5, "*****"}, {6, "o****"}, {7, "oo***"}, {10, "ooooo"}, {11, "-----"}};
+    } const cases[] = {{0, "-----"},      {5, "*****"},      {6, "o****"},         {7, "oo***"},
+                       {10, "ooooo"},     {11, "ooooo"},     {0x80000000u, "ooooo"}};
     HeroCard* card = MainCharacter::instance()->get_cardData(1);
     for (const Case& c : cases) {
         card->info.set_star(c.star);
         h->refreshUIData();
         EXPECT_EQ(c.marks, stars(h)) << c.star;
     }
+    // A soul level of no sample picture still names its picture.
+    card->info.set_soullevel(5);
+    h->refreshUIData();
+    EXPECT_EQ("itemicon/img_soul_5.webp", h->getLayout()->getLoader_herosoul()->getImagePath());
+    card->info.set_soullevel(0);
+    h->refreshUIData();
+    EXPECT_EQ("", h->getLayout()->getLoader_herosoul()->getImagePath());
 
     // The name goes into the label of the hero's quality; other qualities show none.
     struct Name {
@@ -195,11 +203,12 @@ TEST_F(HeroScreenTest, UnionSkillsAndBadTableTexts)
     EXPECT_EQ((std::vector<std::string>{tables->getTable_unionskill(1)->name, tables->getTable_unionskill(2)->name,
                                         "无", "无"}),
               unionTexts(h));
-    // A row whose union and equipment texts are not numbers: logged, both parts cleared.
+    // A row whose union text holds a piece of no skill ("1:zz"): that piece alone is skipped.
+    // Its equipment text is no list of numbers: logged, the equipment cleared.
     kavtest::LogCapture log;
     tap(h, faceElement(h, 1));
     ASSERT_EQ(2u, shownHero());
-    EXPECT_EQ((std::vector<std::string>{"无", "无", "无", "无"}), unionTexts(h));
+    EXPECT_EQ((std::vector<std::string>{tables->getTable_unionskill(1)->name, "无", "无", "无"}), unionTexts(h));
     EXPECT_GT(log.countContaining("are not numbers"), 0);
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(0u, wepon(h, k)->getUIUInt32Data()) << k;

@@ -194,7 +194,7 @@ TEST_F(HeroStarTest, ARealTapOnTheBookOrOkButtonSendsOneRequest)
     }
 }
 
-TEST_F(HeroStarTest, UnreadableListsSendNothing)
+TEST_F(HeroStarTest, ListsReadAsListCellsAndOkRemindsWhenTheyCannotBeMet)
 {
     struct Case {
         const char* text;
@@ -207,16 +207,47 @@ TEST_F(HeroStarTest, UnreadableListsSendNothing)
         EXPECT_EQ(!c.numbers.empty(), growthrules::splitNumbers(c.text, c.sep, numbers)) << c.text;
         EXPECT_EQ(c.numbers, numbers) << c.text;
     }
-    // Hero 9205's union (192) gets a star list with an empty piece: nothing drawn, OK sends nothing.
-    Table_Manager::sharedDirector()->parseTXTData("herostar.txt", tabletest::tableText({"192\t1000\t4__5:4"}));
-    setMoney(100000);
-    addHeroes({hero(1, kFiveSlots), hero(2, 1031), hero(3, 1041)});
-    HeroStarComponent* s = showStar(1);
-    EXPECT_EQ(0, s->getNeedCount());
-    EXPECT_TRUE(chosen(s).empty());
-    s->onTouchEndCompoment(named("mc_ok"), nullptr, nullptr);
-    EXPECT_TRUE(net->sent.empty());
-    EXPECT_TRUE(toastTexts().empty());
+    // Hero 9205's union (192), star 0. Unions 4 and 5 are heroes 1031 and 1041; a piece that
+    // is no number reads as 0 (or its leading digits), which no owned hero's union is; entries
+    // beyond the six slots are never chosen.
+    struct List {
+        const char* list;
+        int needCount;
+        std::vector<uint64_t> chosen;
+    } const lists[] = {
+        {"4__5:4", 3, {2, 3}},
+        {"4_x_5:4", 3, {2, 3}},
+        {"5x_4:4", 2, {2, 3}},
+        {"4_4_4_4_4_4_4:4", 7, {2, 4, 5, 6, 7, 8}},
+    };
+    Table_Manager::sharedDirector()->parseTXTData("herostar.txt", tabletest::tableText({"192\t1000\t4:4"}));
+    auto* row = const_cast<Table_herostar*>(Table_Manager::sharedDirector()->getTable_herostar(192));
+    ASSERT_NE(nullptr, row);
+    struct Restore {
+        Table_herostar* row;
+        std::string text;
+        ~Restore() { row->materialLines = text; }
+    } restore{row, row->materialLines};
+    for (const List& l : lists) {
+        SCOPED_TRACE(l.list);
+        resetState();
+        net->sent.clear();
+        clearToasts();
+        row->materialLines = l.list;
+        setMoney(100000);
+        addHeroes({hero(1, kFiveSlots), hero(2, 1031), hero(3, 1041), hero(4, 1031), hero(5, 1031), hero(6, 1031),
+                   hero(7, 1031), hero(8, 1031)});
+        HeroStarComponent* s = showStar(1);
+        EXPECT_EQ(l.needCount, s->getNeedCount());
+        EXPECT_EQ(l.chosen, chosen(s));
+        s->onTouchEndCompoment(named("mc_ok"), nullptr, nullptr);
+        if (size_t(l.needCount) == l.chosen.size()) {
+            EXPECT_EQ(1u, net->sent.size());
+            continue;
+        }
+        EXPECT_TRUE(net->sent.empty());
+        EXPECT_EQ((std::vector<std::string>{reminderText(74)}), toastTexts());
+    }
 }
 
 TEST_F(HeroStarTest, ResultEffects)

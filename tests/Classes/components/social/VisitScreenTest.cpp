@@ -178,6 +178,25 @@ TEST_F(VisitScreen, UnionSkillsActiveAndInactive)
     EXPECT_EQ(0, active.b);
 }
 
+// A piece of the list that names no union skill is skipped alone.
+TEST_F(VisitScreen, UnionSkillsPastAPieceOfNoSkill)
+{
+    auto* row = const_cast<Table_heroInfo*>(Table_Manager::sharedDirector()->getTable_heroInfo(1001));
+    ASSERT_NE(nullptr, row);
+    const std::string kept = row->unionSkillIds;
+    struct Restore {
+        Table_heroInfo* row;
+        std::string text;
+        ~Restore() { row->unionSkillIds = text; }
+    } restore{row, kept};
+    row->unionSkillIds = "x:2:99999:1";
+    VisitComponent* s = visit({hero(1001, 1)});
+    ASSERT_NE(nullptr, s);
+    const char* names[] = {"神话之力", "射日同盟", "无", "无"};
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(names[j], text(skill(s, j))) << j;
+}
+
 TEST_F(VisitScreen, RunesBySlot)
 {
     msg::heroinfo h = hero(1001, 1);
