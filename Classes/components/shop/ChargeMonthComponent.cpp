@@ -32,7 +32,8 @@ void ChargeMonthComponent::update()
         return;
     }
     daily->removeAllChildren();
-    const int64_t received = MainCharacter::instance()->getMonthConsume().gettimes();
+    // A signed count: from 2^31 on it reads below 0 and marks no day.
+    const int32_t received = int32_t(MainCharacter::instance()->getMonthConsume().gettimes());
     const float height = daily->getContentSize().height;
     float x = 0, v = 0;
     for (int i = 0; i < kDays; ++i) {

@@ -46,6 +46,11 @@ TEST_F(ChargeMonth, ReceivedDaysMarked)
     EXPECT_EQ(std::string(30, 'x'), marks(m));
     m = open(45);
     EXPECT_EQ(std::string(30, 'x'), marks(m));
+    // A signed count: from 2^31 on it is below 0 and marks none.
+    m = open(0x80000000u);
+    EXPECT_EQ(std::string(30, '.'), marks(m));
+    m = open(0xFFFFFFFFu);
+    EXPECT_EQ(std::string(30, '.'), marks(m));
 }
 
 TEST_F(ChargeMonth, RowsOfSixAndTwoShowsLeaveThirtyCells)
