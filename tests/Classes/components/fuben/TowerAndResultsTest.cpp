@@ -16,6 +16,7 @@
 #include "UI_tower_cell.h"
 #include "UI_tower_rank.h"
 #include "UI_tower_rankcell.h"
+#include "scoped_value.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -154,11 +155,7 @@ TEST_F(TowerTest, FinalRewardFromTheColumnsFirstTwoNumbers)
     TowerComponent* tower = sampleTower();
     auto* row = const_cast<Table_questMapConfig*>(fb()->getFubenInfo(801)->config);
     ASSERT_NE(nullptr, row);
-    struct Restore {
-        Table_questMapConfig* row;
-        std::string text;
-        ~Restore() { row->rewardPreview = text; }
-    } restore{row, row->rewardPreview};
+    kavtest::ScopedValue<std::string> reward(row->rewardPreview);
     UI_tower_mc_item_0* icon = tower->getLayout()->getMc_final()->getMc_item_0();
     auto iconPath = [icon] { return icon->getChildUILoader("loader_icon")->getImagePath(); };
     const std::string item3001 =
@@ -166,19 +163,19 @@ TEST_F(TowerTest, FinalRewardFromTheColumnsFirstTwoNumbers)
     const std::string item3003 =
         "itemicon/" + std::to_string(Table_Manager::sharedDirector()->getTable_item(3003)->smallIconId) + ".webp";
 
-    row->rewardPreview = "2:3001:5";
+    reward.set("2:3001:5");
     showFloor(tower, 0);
     EXPECT_EQ(item3001, iconPath());
     tap(tower, tower->getLayout()->getMc_final());
     EXPECT_FALSE(shown("ui_itemtips"));
 
     kavtest::LogCapture log;
-    row->rewardPreview = "2";
+    reward.set("2");
     showFloor(tower, 0);
     EXPECT_EQ(item3001, iconPath());
     EXPECT_EQ(1, log.countContaining("is not a kind and an id"));
 
-    row->rewardPreview = "2:3003";
+    reward.set("2:3003");
     showFloor(tower, 0);
     EXPECT_EQ(item3003, iconPath());
 }

@@ -10,6 +10,7 @@
 #include "HeroGrowthRules.h"
 #include "HeroStarComponent.h"
 #include "UI_herolist_star.h"
+#include "scoped_value.h"
 
 using namespace cocos2d;
 using namespace zuz1000;
@@ -223,17 +224,13 @@ TEST_F(HeroStarTest, ListsReadAsListCellsAndOkRemindsWhenTheyCannotBeMet)
     Table_Manager::sharedDirector()->parseTXTData("herostar.txt", tabletest::tableText({"192\t1000\t4:4"}));
     auto* row = const_cast<Table_herostar*>(Table_Manager::sharedDirector()->getTable_herostar(192));
     ASSERT_NE(nullptr, row);
-    struct Restore {
-        Table_herostar* row;
-        std::string text;
-        ~Restore() { row->materialLines = text; }
-    } restore{row, row->materialLines};
+    kavtest::ScopedValue<std::string> materialLines(row->materialLines);
     for (const List& l : lists) {
         SCOPED_TRACE(l.list);
         resetState();
         net->sent.clear();
         clearToasts();
-        row->materialLines = l.list;
+        materialLines.set(l.list);
         setMoney(100000);
         addHeroes({hero(1, kFiveSlots), hero(2, 1031), hero(3, 1041), hero(4, 1031), hero(5, 1031), hero(6, 1031),
                    hero(7, 1031), hero(8, 1031)});

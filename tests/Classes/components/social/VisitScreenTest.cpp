@@ -11,6 +11,7 @@
 #include "UI_hero_cell.h"
 #include "UI_visiting.h"
 #include "VisitComponent.h"
+#include "scoped_value.h"
 
 using namespace socialtest;
 using namespace zuz1000;
@@ -183,13 +184,8 @@ TEST_F(VisitScreen, UnionSkillsPastAPieceOfNoSkill)
 {
     auto* row = const_cast<Table_heroInfo*>(Table_Manager::sharedDirector()->getTable_heroInfo(1001));
     ASSERT_NE(nullptr, row);
-    const std::string kept = row->unionSkillIds;
-    struct Restore {
-        Table_heroInfo* row;
-        std::string text;
-        ~Restore() { row->unionSkillIds = text; }
-    } restore{row, kept};
-    row->unionSkillIds = "x:2:99999:1";
+    kavtest::ScopedValue<std::string> skills(row->unionSkillIds);
+    skills.set("x:2:99999:1");
     VisitComponent* s = visit({hero(1001, 1)});
     ASSERT_NE(nullptr, s);
     const char* names[] = {"神话之力", "射日同盟", "无", "无"};
