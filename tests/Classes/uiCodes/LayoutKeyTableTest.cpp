@@ -1,8 +1,8 @@
-// The keys of the layouts' elements as the screens' element tables give them. Keys run
-// in post-order over a file, so the keys of a root's own elements also count every
-// element inside each of its containers: an element lost or added anywhere moves the
-// keys of the root's elements after it. The structural test compares a layout only with
-// its own descriptor; this one compares it with the tables.
+// The keys the screens' layout files give their elements, listed here apart from the
+// descriptors. Keys run in post-order over a file, so the keys of a root's own elements also
+// count every element inside each of its containers: an element lost or added anywhere moves
+// the keys of the root's elements after it. The structural test compares a layout only with
+// its own descriptor; this one compares it with the lists below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,8 +199,8 @@ const KeyTable kKeyTables[] = {
     {"UI_visiting", "1 2 4 5 22 43 60-62 64 90"},
 };
 
-// Captions the sample layouts add to the tabulated elements (at the root or inside a
-// container): they take keys above every tabulated one.
+// Captions the sample layouts add to the listed elements (at the root or inside a
+// container): they take keys above every listed one.
 struct AddedCaptions {
     const char* root;
     std::set<std::string> names;
@@ -226,7 +226,7 @@ std::set<std::string> addedCaptionsOf(const std::string& root)
 
 } // namespace
 
-TEST(LayoutKeyTable, RootElementsTakeTheTabulatedKeys)
+TEST(LayoutKeyTable, RootElementsTakeTheListedKeys)
 {
     for (const KeyTable& t : kKeyTables) {
         SCOPED_TRACE(t.root);
@@ -259,7 +259,7 @@ TEST(LayoutKeyTable, RootElementsTakeTheTabulatedKeys)
     }
 }
 
-// The decoration libraries: each decoration at its tabulated key, in both files.
+// The decoration libraries: each decoration at its listed key, in both files.
 TEST(LayoutKeyTable, DecorationsAtTheirKeys)
 {
     kavtest::useLayoutBundles();
