@@ -6,7 +6,7 @@ shapes: art carries no words (captions are labels of the layouts; an icon may
 show one sign, a button a drawn symbol). Writes a frame index
 that tools/uigen reads to put the frames into the sample layout files.
 
-    artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json]
+    artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json] [--shown CHARS.txt]
 
 Everything is drawn here; no image is copied from anywhere."""
 
@@ -383,32 +383,65 @@ def pack(pictures, width, height):
     return places
 
 
-def bitmap_font(spec, out):
-    """A BMFont text file and its page image: one cell per character."""
+# The largest texture side every device the game runs on takes.
+MAX_TEXTURE_SIDE = 2048
+
+
+def font_files():
+    return [path for path in FONT_CANDIDATES if os.path.exists(path)]
+
+
+def has_glyph(f, ch):
+    """Whether the font draws the character itself rather than its box for missing ones."""
+    missing = f.getmask("\U0010FFFD")
+    mask = f.getmask(ch)
+    return mask.size != missing.size or bytes(mask) != bytes(missing)
+
+
+def bitmap_font(spec, out, shown=None):
+    """A BMFont text file and its page image: one cell per character. A font with
+    "shown": true has every character the game can show (shown_text.py collects them),
+    besides its own "chars"; a character the first font lacks is drawn with the next."""
     size = spec["size"]
-    f = font(size)
-    chars = sorted(set(spec["chars"]))
+    chars = set(spec.get("chars", ""))
+    if spec.get("shown"):
+        if shown is None:
+            raise ValueError("%s takes the characters the game shows: give --shown" % spec["file"])
+        chars |= set(shown)
+    chars = sorted(ch for ch in chars if ch.isprintable())
+    fonts = [ImageFont.truetype(path, size) for path in font_files()] or [ImageFont.load_default()]
+    f = fonts[0]
     fill = rgba(spec.get("color", "#FFE8A0"))
     outline = rgba(spec.get("outline", "#402000"))
     cells = []
     ascent, descent = f.getmetrics()
     line = ascent + descent + 2
     for ch in chars:
-        l, t, r, b = f.getbbox(ch)
-        adv = int(round(f.getlength(ch)))
+        g = next((g for g in fonts if has_glyph(g, ch)), None)
+        if g is None:
+            print("artgen: warning: no font draws %r (U+%04X)" % (ch, ord(ch)), file=sys.stderr)
+            g = f
+        l, t, r, b = g.getbbox(ch)
+        adv = int(round(g.getlength(ch)))
         w = max(1, r - l) + 2
-        cells.append((ch, l, w, adv))
-    width = spec.get("pageWidth", 512)
+        # Every font's baseline on the first font's.
+        cells.append((ch, g, ascent - g.getmetrics()[0], l, w, adv))
+    width = spec.get("pageWidth", 1024)
     x = y = 0
     places = []
-    for ch, l, w, adv in cells:
+    for cell in cells:
+        w = cell[4]
         if x + w > width:
             x, y = 0, y + line + 2
-        places.append((ch, x, y, w, l, adv))
+        places.append((x, y) + cell)
         x += w + 2
     height = 1
     while height < y + line + 2:
         height *= 2
+    if width > MAX_TEXTURE_SIDE or height > MAX_TEXTURE_SIDE:
+        raise ValueError("%s: %d characters need a %dx%d page, over the %d a texture may have: make the "
+                         "font smaller or its page wider" % (spec["file"], len(chars), width, height,
+                                                              MAX_TEXTURE_SIDE))
     page = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     d = ImageDraw.Draw(page)
     lines = []
@@ -419,8 +452,8 @@ def bitmap_font(spec, out):
     lines.append("common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (line, ascent, width, height))
     lines.append('page id=0 file="%s"' % page_name)
     lines.append("chars count=%d" % len(places))
-    for ch, x, y, w, l, adv in places:
-        d.text((x + 1 - l, y + 1), ch, font=f, fill=fill, stroke_width=1, stroke_fill=outline)
+    for x, y, ch, g, dy, l, w, adv in places:
+        d.text((x + 1 - l, y + 1 + dy), ch, font=g, fill=fill, stroke_width=1, stroke_fill=outline)
         lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15" % (
             ord(ch), x, y, w, line, max(adv, w - 1)))
     target = os.path.join(out, spec["file"])
@@ -436,11 +469,16 @@ def main(argv=None):
     ap.add_argument("description")
     ap.add_argument("--out", required=True, help="bundle folder the pictures are written into")
     ap.add_argument("--index", help="frame index for tools/uigen")
+    ap.add_argument("--shown", help="the characters the game shows (shown_text.py), for the fonts that take them")
     args = ap.parse_args(argv)
     with open(args.description, encoding="utf-8") as fh:
         desc = json.load(fh)
     index = {"textures": [], "fonts": {}}
+    shown = None
     try:
+        if args.shown:
+            with open(args.shown, encoding="utf-8") as fh:
+                shown = fh.read()
         for atlas in desc.get("atlases", []):
             for item in with_symbols(atlas["items"]):
                 check_words(item, "%s: %s" % (atlas["file"], item.get("name")))
@@ -466,9 +504,9 @@ def main(argv=None):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             save_image(draw_item(image, w, h, image.get("state")), target)
         for spec in desc.get("fonts", []):
-            info = bitmap_font(spec, args.out)
+            info = bitmap_font(spec, args.out, shown)
             index["fonts"][spec["file"]] = info
-    except (KeyError, ValueError) as e:
+    except (KeyError, ValueError, OSError) as e:
         print("artgen: error: %s" % e, file=sys.stderr)
         return 1
     if args.index:

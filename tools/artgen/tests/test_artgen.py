@@ -1,5 +1,6 @@
 """The sample art's own tests: art carries no words (a caption is a label of the
-layout), and a button's symbol copies."""
+layout), a button's symbol copies, and the bitmap font has every character the game
+can show."""
 
 import json
 import os
@@ -10,6 +11,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import artgen  # noqa: E402
+import shown_text  # noqa: E402
 
 DESCRIPTION = os.path.join(HERE, "..", "sample_art.json")
 
@@ -56,6 +58,58 @@ class Words(unittest.TestCase):
             with open(path, "w") as f:
                 json.dump(desc, f)
             self.assertEqual(artgen.main([path, "--out", d]), 1)
+
+
+class ShownText(unittest.TestCase):
+    CPP = r'''// 注释不显示
+/* 块注释也不 */ auto a = "查看";  char c = '斤'; int n = 1'000'000;
+const char* r = R"x(原"样)x"; const char* e = "转\"义"; // 尾
+auto u = u8"两"; auto q = 'q'; /* "假" */'''
+
+    def test_cpp_sources_give_their_literals_not_their_comments(self):
+        self.assertEqual(list(shown_text.cpp_literals(self.CPP)), ["查看", "斤", '原"样', '转\\"义', "两", "q"])
+
+    def test_the_font_draws_every_shown_character(self):
+        with tempfile.TemporaryDirectory() as d:
+            source = os.path.join(d, "Bag.cpp")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(self.CPP)
+            table = os.path.join(d, "item.txt")
+            with open(table, "w", encoding="utf-8") as f:
+                f.write("id\tname\n1\t青铜剑⬆\n")
+            listing = os.path.join(d, "list.txt")
+            with open(listing, "w") as f:
+                f.write(source + "\n" + table + "\n")
+            chars = os.path.join(d, "chars.txt")
+            self.assertEqual(shown_text.main(["--list", listing, "--out", chars]), 0)
+            with open(chars, encoding="utf-8") as f:
+                shown = f.read()
+            for ch in "查看斤原样两青铜剑⬆ 09azAZ~":
+                self.assertIn(ch, shown)
+            for ch in "注释块尾假":
+                self.assertNotIn(ch, shown)
+            # A font without the shown characters fails the check, one line per character.
+            art = {"atlases": [], "fonts": [{"file": "fonts/f.fnt", "size": 22, "chars": "0123"}]}
+            path = os.path.join(d, "art.json")
+            with open(path, "w") as f:
+                json.dump(art, f)
+            self.assertEqual(artgen.main([path, "--out", d]), 0)
+            fnt = os.path.join(d, "fonts", "f.fnt")
+            self.assertEqual(shown_text.main(["--list", listing, "--check-font", fnt]), 1)
+            art["fonts"][0] = {"file": "fonts/f.fnt", "size": 22, "shown": True}
+            with open(path, "w") as f:
+                json.dump(art, f)
+            self.assertEqual(artgen.main([path, "--out", d]), 1)  # no --shown given
+            self.assertEqual(artgen.main([path, "--out", d, "--shown", chars]), 0)
+            self.assertEqual(shown_text.main(["--list", listing, "--check-font", fnt]), 0)
+            # A character a font lacks is told from one it draws (the next font draws it).
+            first = artgen.font(22)
+            self.assertEqual([artgen.has_glyph(first, ch) for ch in ("查", " ", "\u0378")], [True, True, False])
+
+    def test_the_page_stays_within_a_texture(self):
+        spec = {"file": "fonts/f.fnt", "size": 22, "pageWidth": 256, "shown": True}
+        with tempfile.TemporaryDirectory() as d, self.assertRaises(ValueError):
+            artgen.bitmap_font(spec, d, "".join(chr(0x4E00 + i) for i in range(2000)))
 
 
 if __name__ == "__main__":
