@@ -82,6 +82,19 @@ def check_words(item, where):
         raise ValueError("%s: unknown symbol %r (one of %s)" % (where, symbol, ", ".join(sorted(SYMBOLS))))
 
 
+def check_opaque(item, where):
+    """A panel is opaque: a screen drawn over another hides what lies beneath it. A panel
+    that is meant to let the screen show through (a cloud, a waiting dim) says why in
+    "seeThrough"."""
+    if item.get("kind", "panel") != "panel" or item.get("seeThrough"):
+        return
+    fill = item.get("fill", "#506080").lstrip("#")
+    alpha = int(fill[6:8], 16) if len(fill) == 8 else item.get("alpha", 255)
+    if alpha < 255:
+        raise ValueError("%s: a panel is opaque (alpha %d): give the reason it lets the screen beneath show "
+                         "through in \"seeThrough\"" % (where, alpha))
+
+
 def draw_symbol(d, box, symbol, color, count=1):
     """A sign drawn with shapes (no letters) in the middle of the box."""
     import math
@@ -197,6 +210,9 @@ def draw_symbol(d, box, symbol, color, count=1):
 SYMBOLS = {"cross", "play", "minus", "left", "pause", "chevrons", "skip", "plus", "refresh", "dice", "globe", "person", "people",
            "swords", "coin", "bag", "envelope", "list", "gem", "warning", "sliders", "shard", "crown", "up", "gift",
            "tower"}
+# Signs that read the same mirrored: the only ones a picture the game may flip can carry.
+MIRROR_SAFE_SYMBOLS = {"cross", "minus", "plus", "pause", "person", "people", "swords", "coin", "bag",
+                       "envelope", "list", "gem", "warning", "crown", "up", "gift"}
 
 
 def draw_item(item, w, h, state=None):
@@ -254,7 +270,7 @@ def draw_item(item, w, h, state=None):
         draw_landscape(d, item, w, h, fill, text_color, text)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
-    if item.get("symbol"):
+    if item.get("symbol") and kind != "figure":
         color = text_color if state != "disabled" else (200, 200, 200, 255)
         box = item.get("symbolBox", [0, 0, w, h])
         draw_symbol(d, tuple(box), item["symbol"], color, item.get("count", 1))
@@ -310,8 +326,9 @@ def save_image(img, target):
 
 def draw_figure(d, item, w, h, fill, border, text_color, text):
     """A standing figure for the animation samples: head, body, legs and an arm with a
-    weapon. "pose" bends it: "lean" (pixels sideways), "step" (0 or 1: which leg is
-    forward), "arm" ("down", "forward" or "up") and "facing" ("front" shows a face)."""
+    weapon, a sign or a "symbol" on its body. "pose" bends it: "lean" (pixels sideways),
+    "step" (0 or 1: which leg is forward), "arm" ("down", "forward" or "up") and "facing"
+    ("front" shows a face)."""
     pose = item.get("pose", {})
     lean = pose.get("lean", 0)
     step = pose.get("step", 0)
@@ -339,7 +356,10 @@ def draw_figure(d, item, w, h, fill, border, text_color, text):
     if arm != "down":
         tip = (hand[0] + reach[0] * 0.9, hand[1] + reach[1] * 0.9 - (h * 0.12 if arm == "up" else 0))
         d.line((hand, tip), fill=border, width=3)
-    caption(d, (int(cx - w * 0.24), int(body_top), int(cx + w * 0.24), int(body_bottom)), text, text_color)
+    body = (int(cx - w * 0.24), int(body_top), int(cx + w * 0.24), int(body_bottom))
+    caption(d, body, text, text_color)
+    if item.get("symbol"):
+        draw_symbol(d, body, item["symbol"], text_color, item.get("count", 1))
 
 
 def with_symbols(items):
@@ -482,8 +502,10 @@ def main(argv=None):
         for atlas in desc.get("atlases", []):
             for item in with_symbols(atlas["items"]):
                 check_words(item, "%s: %s" % (atlas["file"], item.get("name")))
+                check_opaque(item, "%s: %s" % (atlas["file"], item.get("name")))
         for image in desc.get("images", []):
             check_words(image, image.get("file"))
+            check_opaque(image, image.get("file"))
         for atlas in desc.get("atlases", []):
             pictures = list(expand_items(atlas["items"]))
             names = [n for n, _ in pictures]

@@ -32,14 +32,26 @@ class Words(unittest.TestCase):
                      {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"}):
             artgen.check_words(item, item["name"])
 
-    def test_the_sample_art_has_no_words(self):
+    def test_panels_are_opaque_unless_they_say_why(self):
+        for item in ({"name": "img_dialog_box", "kind": "panel", "size": [600, 200], "alpha": 230},
+                     {"name": "img_chat", "kind": "panel", "size": [200, 40], "fill": "#101010A0"}):
+            with self.subTest(item=item["name"]), self.assertRaises(ValueError):
+                artgen.check_opaque(item, item["name"])
+        for item in ({"name": "img_cloud", "kind": "panel", "size": [140, 70], "alpha": 200, "seeThrough": "a cloud"},
+                     {"name": "deco_black26", "kind": "dim", "size": [32, 32], "alpha": 120},
+                     {"name": "img_panel", "kind": "panel", "size": [300, 200]}):
+            artgen.check_opaque(item, item["name"])
+
+    def test_the_sample_art_has_no_words_and_opaque_panels(self):
         with open(DESCRIPTION, encoding="utf-8") as f:
             desc = json.load(f)
         for atlas in desc["atlases"]:
             for item in artgen.with_symbols(atlas["items"]):
                 artgen.check_words(item, item["name"])
+                artgen.check_opaque(item, item["name"])
         for image in desc["images"]:
             artgen.check_words(image, image["file"])
+            artgen.check_opaque(image, image["file"])
 
     def test_symbol_copies_and_a_refused_description(self):
         desc = {"atlases": [{"file": "a.png", "folder": "uis", "width": 512, "height": 256, "items": [
