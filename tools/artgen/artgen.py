@@ -3,7 +3,8 @@
 frames, icons, bars), a bitmap font and loose images (PNG, WebP, or PVR in a
 CCZ container for a name ending in ".pvr.ccz") from a description, as plain
 shapes: art carries no words (captions are labels of the layouts; an icon may
-show one sign, a button a drawn symbol). Writes a frame index
+show one sign, a button a drawn symbol), except a screen's own title picture, which
+carries that screen's title ("title"). Writes a frame index
 that tools/uigen reads to put the frames into the sample layout files.
 
     artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json] [--shown CHARS.txt]
@@ -60,6 +61,22 @@ def caption(draw, box, text, color, size=None):
     draw.text(((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t), text, font=f, fill=color)
 
 
+# Design-time words that no player should read; a title picture carries a real title.
+PLACEHOLDER_WORDS = {"标题", "内容", "名称", "文字", "文本", "按钮", "标签", "图片", "说明", "title", "text"}
+def draw_title(d, box, title, color):
+    """A screen's own title in its title picture: as large as the picture allows, outlined."""
+    x0, y0, x1, y1 = box
+    size = max(10, int((y1 - y0) * 0.62))
+    while True:
+        f = font(size)
+        l, t, r, b = d.textbbox((0, 0), title, font=f, stroke_width=2)
+        if (r - l <= (x1 - x0) - 12 and b - t <= (y1 - y0) - 6) or size <= 10:
+            break
+        size -= 1
+    d.text(((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t), title, font=f, fill=color, stroke_width=2,
+           stroke_fill=(40, 20, 0, 255))
+
+
 # Kinds whose pictures are plain shapes: a caption over them is a label of the layout.
 PLAIN_KINDS = {"panel", "button", "frame", "bar", "dim", "ring", "star", "landscape"}
 # Kinds that may show one sign (a single character) standing for a picture the sample lacks.
@@ -80,6 +97,13 @@ def check_words(item, where):
     symbol = item.get("symbol")
     if symbol is not None and symbol not in SYMBOLS:
         raise ValueError("%s: unknown symbol %r (one of %s)" % (where, symbol, ", ".join(sorted(SYMBOLS))))
+    title = item.get("title")
+    if title is not None:
+        if text or symbol:
+            raise ValueError("%s: a title picture shows its title alone, not also %r" % (where, text or symbol))
+        if not title.strip() or title in PLACEHOLDER_WORDS or any(c in title for c in "_{}<>"):
+            raise ValueError("%s: %r is no screen's title: a title picture carries the real title a player "
+                             "reads" % (where, title))
 
 
 def check_opaque(item, where):
@@ -270,6 +294,8 @@ def draw_item(item, w, h, state=None):
         draw_landscape(d, item, w, h, fill, text_color, text)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
+    if item.get("title"):
+        draw_title(d, (0, 0, w, h), item["title"], text_color)
     if item.get("symbol") and kind != "figure":
         color = text_color if state != "disabled" else (200, 200, 200, 255)
         box = item.get("symbolBox", [0, 0, w, h])

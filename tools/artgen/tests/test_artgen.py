@@ -17,19 +17,23 @@ DESCRIPTION = os.path.join(HERE, "..", "sample_art.json")
 
 
 class Words(unittest.TestCase):
-    def test_plain_kinds_refuse_words_and_icons_take_one_sign(self):
+    def test_plain_kinds_refuse_words_icons_take_one_sign_and_titles_are_real(self):
         refused = [
             {"name": "btn_ok", "kind": "button", "size": [150, 56], "text": "确定"},
             {"name": "deco_title", "kind": "panel", "size": [300, 56], "text": "标题"},
             {"name": "deco_bar", "kind": "bar", "size": [640, 56], "text": "标题栏"},
             {"name": "img_box", "kind": "icon", "size": [64, 64], "text": "宝箱"},
             {"name": "btn_x", "kind": "button", "size": [56, 56], "symbol": "letters"},
+            {"name": "img_title", "kind": "panel", "size": [300, 56], "title": "标题"},
+            {"name": "img_title2", "kind": "panel", "size": [300, 56], "title": "txt_title"},
+            {"name": "img_title3", "kind": "bar", "size": [300, 56], "title": "胜利", "symbol": "crown"},
         ]
         for item in refused:
             with self.subTest(item=item["name"]), self.assertRaises(ValueError):
                 artgen.check_words(item, item["name"])
         for item in ({"name": "img_gold", "kind": "icon", "size": [32, 32], "text": "金"},
-                     {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"}):
+                     {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"},
+                     {"name": "img_result_win", "kind": "panel", "size": [360, 140], "title": "胜利"}):
             artgen.check_words(item, item["name"])
 
     def test_panels_are_opaque_unless_they_say_why(self):
