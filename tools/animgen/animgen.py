@@ -9,7 +9,7 @@ the game's animation XML files, plus the images the CocosBuilder effect files na
 Every picture is drawn by artgen from plain shapes; the frames, offsets and points are
 worked out here from the atlas index that artgen writes. A unit (hero or monster) carries
 a "symbol" that reads the same mirrored, since the battle mirrors a unit that faces left,
-and stands in its cell: its head at most REACH above the point it stands on."""
+and is at most REACH tall, so that standing on its cell's centre it stays inside the cell."""
 
 import argparse
 import json
@@ -53,10 +53,10 @@ def frame_name(part, i, attack):
 
 MARGIN = 8  # room around a figure for leaning and bobbing
 TOP = 2  # a figure's top inside its frame, before bobbing (bobs go down by up to 4)
-# How far a unit reaches above the point it stands on (the centre of its cell): within half
-# of the sample maps' 106-point cells with room for its HP bar, so that a unit on the top
-# row stays under the battle bar. A taller figure stands lower in its cell.
-REACH = 44
+# How tall a unit may be: it stands with its feet (its gravity point) on the centre of its
+# cell, and its head with the HP bar over it stays within half of the sample maps' 106-point
+# cells, so that a unit on the top row stays under the battle bar.
+REACH = 46
 
 
 def attrs(**values):
@@ -127,16 +127,12 @@ def points(ow, oh):
             "mc_shootPoint": (ow * 0.75, oh * 0.35), "mc_headPoint": (ow / 2, TOP)}
 
 
-def unit_points(ow, oh):
-    """The points of a battle unit: it stands on the point at most REACH below its head."""
-    pts = points(ow, oh)
-    pts["mc_gravityPoint"] = (ow / 2, min(oh - MARGIN + TOP, TOP + REACH))
-    return pts
 
-
-def check_unit(fig, where):
+def check_unit(fig, where, on_cell=True):
     """The battle mirrors a unit that faces left: its figure carries no letter, only a sign
-    that reads the same both ways."""
+    that reads the same both ways. A unit standing on a cell is at most REACH tall."""
+    if on_cell and fig["size"][1] > REACH:
+        raise ValueError("%s: a unit %d tall reaches out of its cell (at most %d)" % (where, fig["size"][1], REACH))
     if fig.get("text"):
         raise ValueError("%s: a unit is drawn mirrored when it faces left; give it a \"symbol\" (one of %s), "
                          "not the text %r" % (where, ", ".join(sorted(artgen.MIRROR_SAFE_SYMBOLS)), fig["text"]))
@@ -161,7 +157,7 @@ def figure_frames(sheet, fig):
     ow, oh = w + 2 * MARGIN, h + MARGIN
     out = []
     for part, facing, frames, attack in FIGURE_PARTS:
-        out.append(animation_open(part, ow, oh, pts=unit_points(ow, oh)))
+        out.append(animation_open(part, ow, oh))
         for i, (pose, lean, bob, key) in enumerate(frames):
             out.append(frame_element(sheet, "%s_%s" % (facing, pose), ow, oh, MARGIN + lean, TOP + bob, key,
                                      frame_name(part, i, attack)))
@@ -205,7 +201,7 @@ def boss_frames(sheet, fig):
     aura = sheet.add("aura", kind="ring", size=[w, w // 2], fill=fig.get("bullet", "#FFE060"), alpha=180)
     out = []
     for part, facing, frames, attack in FIGURE_PARTS:
-        out.append(animation_open(part, ow, oh, anim_type=1, pts=unit_points(ow, oh)))
+        out.append(animation_open(part, ow, oh, anim_type=1))
         for i, (pose, lean, bob, key) in enumerate(frames):
             values = {"keyFrame": 1 if key else 0, "width": ow, "height": oh}
             if frame_name(part, i, attack):
@@ -260,8 +256,8 @@ def effect_style(sheet, anim):
         for dx in (-40, -20, 0, 0):
             frames.append((p, dx, 0, True))
     elif style in ("stand", "run"):
-        check_unit(anim, name)
         fig = {"size": [size * 3 // 4, size], "fill": fill}
+        check_unit(dict(anim, size=fig["size"]), name, on_cell=False)
         for facing_pose in ("front_stand", "front_step0", "front_step1"):
             facing, pose = facing_pose.split("_")
             sheet.add("%s_%s" % (name, pose), kind="figure", size=fig["size"], fill=fill, border="#F0E0B0",

@@ -1,6 +1,6 @@
 """The sample animations' own tests: the battle mirrors a unit that faces left, so a unit
-carries only signs that read the same mirrored; and a unit on the top row of a sample map
-stays inside its cell, under the battle bar."""
+carries only signs that read the same mirrored; and a unit standing on the top row of a
+sample map stays inside its cell, under the battle bar."""
 
 import glob
 import json
@@ -42,9 +42,10 @@ class Units(unittest.TestCase):
                 self.assertLess(mirror_difference(symbol), 0.12)
         for symbol in ("play", "left", "refresh", "chevrons"):
             self.assertGreater(mirror_difference(symbol), 0.12)
-        refused = [{"file": "warrior_1.xml", "fill": "#3C78D8", "text": "剑", "size": [72, 96]},
-                   {"file": "warrior_2.xml", "fill": "#3C78D8", "symbol": "play", "size": [72, 96]},
-                   {"file": "warrior_3.xml", "fill": "#3C78D8", "size": [72, 96]}]
+        refused = [{"file": "warrior_1.xml", "fill": "#3C78D8", "text": "剑", "size": [56, 46]},
+                   {"file": "warrior_2.xml", "fill": "#3C78D8", "symbol": "play", "size": [56, 46]},
+                   {"file": "warrior_3.xml", "fill": "#3C78D8", "size": [56, 46]},
+                   {"file": "warrior_4.xml", "fill": "#3C78D8", "symbol": "swords", "size": [72, 96]}]
         for fig in refused:
             with self.subTest(fig=fig["file"]), self.assertRaises(ValueError):
                 animgen.figure_file(fig)
@@ -54,8 +55,8 @@ class Units(unittest.TestCase):
             animgen.check_unit(fig, fig["file"])
 
     def test_a_unit_on_the_top_row_stays_in_its_cell(self):
-        # A unit stands on its cell's centre (its gravity point); its head and the HP bar over
-        # it must not reach past the cell's top, where the battle bar begins.
+        # A unit stands with its feet (its gravity point) on its cell's centre; its head and the
+        # HP bar over it must not reach past the cell's top, where the battle bar begins.
         cells = set()
         for path in glob.glob(os.path.join(ROOT, "Resources", "mapDatas", "*.mt")):
             with open(path, encoding="utf-8") as f:
