@@ -7,7 +7,9 @@ the game's animation XML files, plus the images the CocosBuilder effect files na
     animgen.py DESCRIPTION.json --out DIR [--stamp FILE]
 
 Every picture is drawn by artgen from plain shapes; the frames, offsets and points are
-worked out here from the atlas index that artgen writes."""
+worked out here from the atlas index that artgen writes. A unit (hero or monster) carries
+a "symbol" that reads the same mirrored, since the battle mirrors a unit that faces left,
+and is at most REACH tall, so that standing on its cell's centre it stays inside the cell."""
 
 import argparse
 import json
@@ -51,6 +53,10 @@ def frame_name(part, i, attack):
 
 MARGIN = 8  # room around a figure for leaning and bobbing
 TOP = 2  # a figure's top inside its frame, before bobbing (bobs go down by up to 4)
+# How tall a unit may be: it stands with its feet (its gravity point) on the centre of its
+# cell, and its head with the HP bar over it stays within half of the sample maps' 106-point
+# cells, so that a unit on the top row stays under the battle bar.
+REACH = 46
 
 
 def attrs(**values):
@@ -90,7 +96,7 @@ def figure_pictures(sheet, fig):
     for facing in ("front", "back"):
         for pose, bend in POSES.items():
             sheet.add("%s_%s" % (facing, pose), kind="figure", size=[w, h], fill=fig["fill"],
-                      border=fig.get("border", "#F0E0B0"), text=fig["text"], pose=dict(bend, facing=facing))
+                      border=fig.get("border", "#F0E0B0"), symbol=fig["symbol"], pose=dict(bend, facing=facing))
     bullet = fig.get("bullet", "#FFE060")
     sheet.add("bullet0", kind="icon", size=[16, 16], fill=bullet, border="#FFFFFF")
     sheet.add("bullet1", kind="icon", size=[14, 14], fill=bullet, border="#FFFFFF")
@@ -119,6 +125,20 @@ def points(ow, oh):
     """Feet, middle, weapon hand and head of a figure standing in an ow x oh frame."""
     return {"mc_gravityPoint": (ow / 2, oh - MARGIN + TOP), "mc_centerPoint": (ow / 2, oh / 2),
             "mc_shootPoint": (ow * 0.75, oh * 0.35), "mc_headPoint": (ow / 2, TOP)}
+
+
+
+def check_unit(fig, where, on_cell=True):
+    """The battle mirrors a unit that faces left: its figure carries no letter, only a sign
+    that reads the same both ways. A unit standing on a cell is at most REACH tall."""
+    if on_cell and fig["size"][1] > REACH:
+        raise ValueError("%s: a unit %d tall reaches out of its cell (at most %d)" % (where, fig["size"][1], REACH))
+    if fig.get("text"):
+        raise ValueError("%s: a unit is drawn mirrored when it faces left; give it a \"symbol\" (one of %s), "
+                         "not the text %r" % (where, ", ".join(sorted(artgen.MIRROR_SAFE_SYMBOLS)), fig["text"]))
+    if fig.get("symbol") not in artgen.MIRROR_SAFE_SYMBOLS:
+        raise ValueError("%s: the symbol %r reads differently mirrored (one of %s)"
+                         % (where, fig.get("symbol"), ", ".join(sorted(artgen.MIRROR_SAFE_SYMBOLS))))
 
 
 def animation_open(name, ow, oh, anim_type=0, pts=None):
@@ -198,6 +218,7 @@ def boss_frames(sheet, fig):
 
 
 def figure_file(fig):
+    check_unit(fig, fig["file"])
     stem = os.path.splitext(fig["file"])[0]
     sheet = Sheet("warriors", stem)
     figure_pictures(sheet, fig)
@@ -235,11 +256,12 @@ def effect_style(sheet, anim):
         for dx in (-40, -20, 0, 0):
             frames.append((p, dx, 0, True))
     elif style in ("stand", "run"):
-        fig = {"size": [size * 3 // 4, size], "fill": fill, "text": anim.get("text", "")}
+        fig = {"size": [size * 3 // 4, size], "fill": fill}
+        check_unit(dict(anim, size=fig["size"]), name, on_cell=False)
         for facing_pose in ("front_stand", "front_step0", "front_step1"):
             facing, pose = facing_pose.split("_")
             sheet.add("%s_%s" % (name, pose), kind="figure", size=fig["size"], fill=fill, border="#F0E0B0",
-                      text=fig["text"], pose=dict(POSES[pose], facing=facing))
+                      symbol=anim["symbol"], pose=dict(POSES[pose], facing=facing))
         poses = STAND if style == "stand" else MOVE_SIDE
         for pose, lean, bob, key in poses:
             frames.append(("%s_%s" % (name, pose), lean, bob, key))
@@ -257,7 +279,9 @@ def effect_file(effect):
         out = []
         for anim, steps in plans:
             size = max(max(sheet.rect(p)[2], sheet.rect(p)[3]) for p, _, _, _ in steps) + 2 * MARGIN
-            out.append(animation_open(anim["name"], size, size))
+            # A mark placed on a cell by its gravity point ("centred") sits on the cell's centre.
+            pts = {k: (size / 2, size / 2) for k in points(size, size)} if anim.get("centred") else None
+            out.append(animation_open(anim["name"], size, size, pts=pts))
             for p, dx, dy, key in steps:
                 x, y = centred(sheet, p, size, size, dx, dy)
                 out.append(frame_element(sheet, p, size, size, x, y, key))
@@ -330,6 +354,7 @@ def treasure_map(action):
 def write_jpeg_pair(out, image):
     """An image the CocosBuilder files name as "x.png": the engine reads "x.rgba.jpg" with
     its alpha from "x.alpha.jpg"."""
+    artgen.check_opaque(image, image["file"])
     w, h = image["size"]
     picture = artgen.draw_item(image, w, h)
     stem = os.path.join(out, os.path.splitext(image["file"])[0])

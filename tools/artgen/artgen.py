@@ -3,10 +3,11 @@
 frames, icons, bars), a bitmap font and loose images (PNG, WebP, or PVR in a
 CCZ container for a name ending in ".pvr.ccz") from a description, as plain
 shapes: art carries no words (captions are labels of the layouts; an icon may
-show one sign, a button a drawn symbol). Writes a frame index
+show one sign, a button a drawn symbol), except a screen's own title picture, which
+carries that screen's title ("title"). Writes a frame index
 that tools/uigen reads to put the frames into the sample layout files.
 
-    artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json]
+    artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json] [--shown CHARS.txt]
 
 Everything is drawn here; no image is copied from anywhere."""
 
@@ -60,6 +61,22 @@ def caption(draw, box, text, color, size=None):
     draw.text(((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t), text, font=f, fill=color)
 
 
+# Design-time words that no player should read; a title picture carries a real title.
+PLACEHOLDER_WORDS = {"标题", "内容", "名称", "文字", "文本", "按钮", "标签", "图片", "说明", "title", "text"}
+def draw_title(d, box, title, color):
+    """A screen's own title in its title picture: as large as the picture allows, outlined."""
+    x0, y0, x1, y1 = box
+    size = max(10, int((y1 - y0) * 0.62))
+    while True:
+        f = font(size)
+        l, t, r, b = d.textbbox((0, 0), title, font=f, stroke_width=2)
+        if (r - l <= (x1 - x0) - 12 and b - t <= (y1 - y0) - 6) or size <= 10:
+            break
+        size -= 1
+    d.text(((x0 + x1 - (r - l)) / 2 - l, (y0 + y1 - (b - t)) / 2 - t), title, font=f, fill=color, stroke_width=2,
+           stroke_fill=(40, 20, 0, 255))
+
+
 # Kinds whose pictures are plain shapes: a caption over them is a label of the layout.
 PLAIN_KINDS = {"panel", "button", "frame", "bar", "dim", "ring", "star", "landscape"}
 # Kinds that may show one sign (a single character) standing for a picture the sample lacks.
@@ -80,6 +97,26 @@ def check_words(item, where):
     symbol = item.get("symbol")
     if symbol is not None and symbol not in SYMBOLS:
         raise ValueError("%s: unknown symbol %r (one of %s)" % (where, symbol, ", ".join(sorted(SYMBOLS))))
+    title = item.get("title")
+    if title is not None:
+        if text or symbol:
+            raise ValueError("%s: a title picture shows its title alone, not also %r" % (where, text or symbol))
+        if not title.strip() or title in PLACEHOLDER_WORDS or any(c in title for c in "_{}<>"):
+            raise ValueError("%s: %r is no screen's title: a title picture carries the real title a player "
+                             "reads" % (where, title))
+
+
+def check_opaque(item, where):
+    """A panel is opaque: a screen drawn over another hides what lies beneath it. A panel
+    that is meant to let the screen show through (a cloud, a waiting dim) says why in
+    "seeThrough"."""
+    if item.get("kind", "panel") != "panel" or item.get("seeThrough"):
+        return
+    fill = item.get("fill", "#506080").lstrip("#")
+    alpha = int(fill[6:8], 16) if len(fill) == 8 else item.get("alpha", 255)
+    if alpha < 255:
+        raise ValueError("%s: a panel is opaque (alpha %d): give the reason it lets the screen beneath show "
+                         "through in \"seeThrough\"" % (where, alpha))
 
 
 def draw_symbol(d, box, symbol, color, count=1):
@@ -197,6 +234,9 @@ def draw_symbol(d, box, symbol, color, count=1):
 SYMBOLS = {"cross", "play", "minus", "left", "pause", "chevrons", "skip", "plus", "refresh", "dice", "globe", "person", "people",
            "swords", "coin", "bag", "envelope", "list", "gem", "warning", "sliders", "shard", "crown", "up", "gift",
            "tower"}
+# Signs that read the same mirrored: the only ones a picture the game may flip can carry.
+MIRROR_SAFE_SYMBOLS = {"cross", "minus", "plus", "pause", "person", "people", "swords", "coin", "bag",
+                       "envelope", "list", "gem", "warning", "crown", "up", "gift"}
 
 
 def draw_item(item, w, h, state=None):
@@ -254,7 +294,9 @@ def draw_item(item, w, h, state=None):
         draw_landscape(d, item, w, h, fill, text_color, text)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
-    if item.get("symbol"):
+    if item.get("title"):
+        draw_title(d, (0, 0, w, h), item["title"], text_color)
+    if item.get("symbol") and kind != "figure":
         color = text_color if state != "disabled" else (200, 200, 200, 255)
         box = item.get("symbolBox", [0, 0, w, h])
         draw_symbol(d, tuple(box), item["symbol"], color, item.get("count", 1))
@@ -310,8 +352,9 @@ def save_image(img, target):
 
 def draw_figure(d, item, w, h, fill, border, text_color, text):
     """A standing figure for the animation samples: head, body, legs and an arm with a
-    weapon. "pose" bends it: "lean" (pixels sideways), "step" (0 or 1: which leg is
-    forward), "arm" ("down", "forward" or "up") and "facing" ("front" shows a face)."""
+    weapon, a sign or a "symbol" on its body. "pose" bends it: "lean" (pixels sideways),
+    "step" (0 or 1: which leg is forward), "arm" ("down", "forward" or "up") and "facing"
+    ("front" shows a face)."""
     pose = item.get("pose", {})
     lean = pose.get("lean", 0)
     step = pose.get("step", 0)
@@ -339,7 +382,10 @@ def draw_figure(d, item, w, h, fill, border, text_color, text):
     if arm != "down":
         tip = (hand[0] + reach[0] * 0.9, hand[1] + reach[1] * 0.9 - (h * 0.12 if arm == "up" else 0))
         d.line((hand, tip), fill=border, width=3)
-    caption(d, (int(cx - w * 0.24), int(body_top), int(cx + w * 0.24), int(body_bottom)), text, text_color)
+    body = (int(cx - w * 0.24), int(body_top), int(cx + w * 0.24), int(body_bottom))
+    caption(d, body, text, text_color)
+    if item.get("symbol"):
+        draw_symbol(d, body, item["symbol"], text_color, item.get("count", 1))
 
 
 def with_symbols(items):
@@ -383,32 +429,65 @@ def pack(pictures, width, height):
     return places
 
 
-def bitmap_font(spec, out):
-    """A BMFont text file and its page image: one cell per character."""
+# The largest texture side every device the game runs on takes.
+MAX_TEXTURE_SIDE = 2048
+
+
+def font_files():
+    return [path for path in FONT_CANDIDATES if os.path.exists(path)]
+
+
+def has_glyph(f, ch):
+    """Whether the font draws the character itself rather than its box for missing ones."""
+    missing = f.getmask("\U0010FFFD")
+    mask = f.getmask(ch)
+    return mask.size != missing.size or bytes(mask) != bytes(missing)
+
+
+def bitmap_font(spec, out, shown=None):
+    """A BMFont text file and its page image: one cell per character. A font with
+    "shown": true has every character the game can show (shown_text.py collects them),
+    besides its own "chars"; a character the first font lacks is drawn with the next."""
     size = spec["size"]
-    f = font(size)
-    chars = sorted(set(spec["chars"]))
+    chars = set(spec.get("chars", ""))
+    if spec.get("shown"):
+        if shown is None:
+            raise ValueError("%s takes the characters the game shows: give --shown" % spec["file"])
+        chars |= set(shown)
+    chars = sorted(ch for ch in chars if ch.isprintable())
+    fonts = [ImageFont.truetype(path, size) for path in font_files()] or [ImageFont.load_default()]
+    f = fonts[0]
     fill = rgba(spec.get("color", "#FFE8A0"))
     outline = rgba(spec.get("outline", "#402000"))
     cells = []
     ascent, descent = f.getmetrics()
     line = ascent + descent + 2
     for ch in chars:
-        l, t, r, b = f.getbbox(ch)
-        adv = int(round(f.getlength(ch)))
+        g = next((g for g in fonts if has_glyph(g, ch)), None)
+        if g is None:
+            print("artgen: warning: no font draws %r (U+%04X)" % (ch, ord(ch)), file=sys.stderr)
+            g = f
+        l, t, r, b = g.getbbox(ch)
+        adv = int(round(g.getlength(ch)))
         w = max(1, r - l) + 2
-        cells.append((ch, l, w, adv))
-    width = spec.get("pageWidth", 512)
+        # Every font's baseline on the first font's.
+        cells.append((ch, g, ascent - g.getmetrics()[0], l, w, adv))
+    width = spec.get("pageWidth", 1024)
     x = y = 0
     places = []
-    for ch, l, w, adv in cells:
+    for cell in cells:
+        w = cell[4]
         if x + w > width:
             x, y = 0, y + line + 2
-        places.append((ch, x, y, w, l, adv))
+        places.append((x, y) + cell)
         x += w + 2
     height = 1
     while height < y + line + 2:
         height *= 2
+    if width > MAX_TEXTURE_SIDE or height > MAX_TEXTURE_SIDE:
+        raise ValueError("%s: %d characters need a %dx%d page, over the %d a texture may have: make the "
+                         "font smaller or its page wider" % (spec["file"], len(chars), width, height,
+                                                              MAX_TEXTURE_SIDE))
     page = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     d = ImageDraw.Draw(page)
     lines = []
@@ -419,8 +498,8 @@ def bitmap_font(spec, out):
     lines.append("common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (line, ascent, width, height))
     lines.append('page id=0 file="%s"' % page_name)
     lines.append("chars count=%d" % len(places))
-    for ch, x, y, w, l, adv in places:
-        d.text((x + 1 - l, y + 1), ch, font=f, fill=fill, stroke_width=1, stroke_fill=outline)
+    for x, y, ch, g, dy, l, w, adv in places:
+        d.text((x + 1 - l, y + 1 + dy), ch, font=g, fill=fill, stroke_width=1, stroke_fill=outline)
         lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15" % (
             ord(ch), x, y, w, line, max(adv, w - 1)))
     target = os.path.join(out, spec["file"])
@@ -436,16 +515,23 @@ def main(argv=None):
     ap.add_argument("description")
     ap.add_argument("--out", required=True, help="bundle folder the pictures are written into")
     ap.add_argument("--index", help="frame index for tools/uigen")
+    ap.add_argument("--shown", help="the characters the game shows (shown_text.py), for the fonts that take them")
     args = ap.parse_args(argv)
     with open(args.description, encoding="utf-8") as fh:
         desc = json.load(fh)
     index = {"textures": [], "fonts": {}}
+    shown = None
     try:
+        if args.shown:
+            with open(args.shown, encoding="utf-8") as fh:
+                shown = fh.read()
         for atlas in desc.get("atlases", []):
             for item in with_symbols(atlas["items"]):
                 check_words(item, "%s: %s" % (atlas["file"], item.get("name")))
+                check_opaque(item, "%s: %s" % (atlas["file"], item.get("name")))
         for image in desc.get("images", []):
             check_words(image, image.get("file"))
+            check_opaque(image, image.get("file"))
         for atlas in desc.get("atlases", []):
             pictures = list(expand_items(atlas["items"]))
             names = [n for n, _ in pictures]
@@ -466,9 +552,9 @@ def main(argv=None):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             save_image(draw_item(image, w, h, image.get("state")), target)
         for spec in desc.get("fonts", []):
-            info = bitmap_font(spec, args.out)
+            info = bitmap_font(spec, args.out, shown)
             index["fonts"][spec["file"]] = info
-    except (KeyError, ValueError) as e:
+    except (KeyError, ValueError, OSError) as e:
         print("artgen: error: %s" % e, file=sys.stderr)
         return 1
     if args.index:

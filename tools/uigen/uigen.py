@@ -972,7 +972,7 @@ class XmlWriter:
         missing = "".join(sorted({ch for ch in text if ch not in glyphs and ch != "\n"}))
         if missing:
             raise GenError(inst.where, "the bitmap font %s has no %r (its characters are listed in "
-                           "tools/artgen/sample_art.json)" % (font, missing))
+                           "tools/artgen/sample_art.json or collected by tools/artgen/shown_text.py)" % (font, missing))
 
     def num(self, inst, field, default):
         # The 1136 file of a pair (or library) takes "h1136" for "h" where an element gives one.

@@ -1,5 +1,6 @@
 """The sample art's own tests: art carries no words (a caption is a label of the
-layout), and a button's symbol copies."""
+layout), a button's symbol copies, and the bitmap font has every character the game
+can show."""
 
 import json
 import os
@@ -10,34 +11,51 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import artgen  # noqa: E402
+import shown_text  # noqa: E402
 
 DESCRIPTION = os.path.join(HERE, "..", "sample_art.json")
 
 
 class Words(unittest.TestCase):
-    def test_plain_kinds_refuse_words_and_icons_take_one_sign(self):
+    def test_plain_kinds_refuse_words_icons_take_one_sign_and_titles_are_real(self):
         refused = [
             {"name": "btn_ok", "kind": "button", "size": [150, 56], "text": "确定"},
             {"name": "deco_title", "kind": "panel", "size": [300, 56], "text": "标题"},
             {"name": "deco_bar", "kind": "bar", "size": [640, 56], "text": "标题栏"},
             {"name": "img_box", "kind": "icon", "size": [64, 64], "text": "宝箱"},
             {"name": "btn_x", "kind": "button", "size": [56, 56], "symbol": "letters"},
+            {"name": "img_title", "kind": "panel", "size": [300, 56], "title": "标题"},
+            {"name": "img_title2", "kind": "panel", "size": [300, 56], "title": "txt_title"},
+            {"name": "img_title3", "kind": "bar", "size": [300, 56], "title": "胜利", "symbol": "crown"},
         ]
         for item in refused:
             with self.subTest(item=item["name"]), self.assertRaises(ValueError):
                 artgen.check_words(item, item["name"])
         for item in ({"name": "img_gold", "kind": "icon", "size": [32, 32], "text": "金"},
-                     {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"}):
+                     {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"},
+                     {"name": "img_result_win", "kind": "panel", "size": [360, 140], "title": "胜利"}):
             artgen.check_words(item, item["name"])
 
-    def test_the_sample_art_has_no_words(self):
+    def test_panels_are_opaque_unless_they_say_why(self):
+        for item in ({"name": "img_dialog_box", "kind": "panel", "size": [600, 200], "alpha": 230},
+                     {"name": "img_chat", "kind": "panel", "size": [200, 40], "fill": "#101010A0"}):
+            with self.subTest(item=item["name"]), self.assertRaises(ValueError):
+                artgen.check_opaque(item, item["name"])
+        for item in ({"name": "img_cloud", "kind": "panel", "size": [140, 70], "alpha": 200, "seeThrough": "a cloud"},
+                     {"name": "deco_black26", "kind": "dim", "size": [32, 32], "alpha": 120},
+                     {"name": "img_panel", "kind": "panel", "size": [300, 200]}):
+            artgen.check_opaque(item, item["name"])
+
+    def test_the_sample_art_has_no_words_and_opaque_panels(self):
         with open(DESCRIPTION, encoding="utf-8") as f:
             desc = json.load(f)
         for atlas in desc["atlases"]:
             for item in artgen.with_symbols(atlas["items"]):
                 artgen.check_words(item, item["name"])
+                artgen.check_opaque(item, item["name"])
         for image in desc["images"]:
             artgen.check_words(image, image["file"])
+            artgen.check_opaque(image, image["file"])
 
     def test_symbol_copies_and_a_refused_description(self):
         desc = {"atlases": [{"file": "a.png", "folder": "uis", "width": 512, "height": 256, "items": [
@@ -56,6 +74,58 @@ class Words(unittest.TestCase):
             with open(path, "w") as f:
                 json.dump(desc, f)
             self.assertEqual(artgen.main([path, "--out", d]), 1)
+
+
+class ShownText(unittest.TestCase):
+    CPP = r'''// 注释不显示
+/* 块注释也不 */ auto a = "查看";  char c = '斤'; int n = 1'000'000;
+const char* r = R"x(原"样)x"; const char* e = "转\"义"; // 尾
+auto u = u8"两"; auto q = 'q'; /* "假" */'''
+
+    def test_cpp_sources_give_their_literals_not_their_comments(self):
+        self.assertEqual(list(shown_text.cpp_literals(self.CPP)), ["查看", "斤", '原"样', '转\\"义', "两", "q"])
+
+    def test_the_font_draws_every_shown_character(self):
+        with tempfile.TemporaryDirectory() as d:
+            source = os.path.join(d, "Bag.cpp")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(self.CPP)
+            table = os.path.join(d, "item.txt")
+            with open(table, "w", encoding="utf-8") as f:
+                f.write("id\tname\n1\t青铜剑⬆\n")
+            listing = os.path.join(d, "list.txt")
+            with open(listing, "w") as f:
+                f.write(source + "\n" + table + "\n")
+            chars = os.path.join(d, "chars.txt")
+            self.assertEqual(shown_text.main(["--list", listing, "--out", chars]), 0)
+            with open(chars, encoding="utf-8") as f:
+                shown = f.read()
+            for ch in "查看斤原样两青铜剑⬆ 09azAZ~":
+                self.assertIn(ch, shown)
+            for ch in "注释块尾假":
+                self.assertNotIn(ch, shown)
+            # A font without the shown characters fails the check, one line per character.
+            art = {"atlases": [], "fonts": [{"file": "fonts/f.fnt", "size": 22, "chars": "0123"}]}
+            path = os.path.join(d, "art.json")
+            with open(path, "w") as f:
+                json.dump(art, f)
+            self.assertEqual(artgen.main([path, "--out", d]), 0)
+            fnt = os.path.join(d, "fonts", "f.fnt")
+            self.assertEqual(shown_text.main(["--list", listing, "--check-font", fnt]), 1)
+            art["fonts"][0] = {"file": "fonts/f.fnt", "size": 22, "shown": True}
+            with open(path, "w") as f:
+                json.dump(art, f)
+            self.assertEqual(artgen.main([path, "--out", d]), 1)  # no --shown given
+            self.assertEqual(artgen.main([path, "--out", d, "--shown", chars]), 0)
+            self.assertEqual(shown_text.main(["--list", listing, "--check-font", fnt]), 0)
+            # A character a font lacks is told from one it draws (the next font draws it).
+            first = artgen.font(22)
+            self.assertEqual([artgen.has_glyph(first, ch) for ch in ("查", " ", "\u0378")], [True, True, False])
+
+    def test_the_page_stays_within_a_texture(self):
+        spec = {"file": "fonts/f.fnt", "size": 22, "pageWidth": 256, "shown": True}
+        with tempfile.TemporaryDirectory() as d, self.assertRaises(ValueError):
+            artgen.bitmap_font(spec, d, "".join(chr(0x4E00 + i) for i in range(2000)))
 
 
 if __name__ == "__main__":

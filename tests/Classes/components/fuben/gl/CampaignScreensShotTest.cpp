@@ -150,7 +150,10 @@ TEST_P(CampaignScreensShot, TowerFloorPage)
     UI_tower_cell* page =
         dynamic_cast<UI_tower_cell*>(tower->getFloorContainer()->getUIChildByName("fuben_cell_0"));
     ASSERT_NE(nullptr, page);
-    const CCPoint at = middle(page->getLoader_towername());
+    // The title picture's fill, above the floor's title written across its middle.
+    CCNode* title = page->getLoader_towername();
+    const CCPoint at = title->convertToWorldSpace(
+        CCPoint(title->getContentSize().width / 2, title->getContentSize().height * 0.85f));
     ASSERT_TRUE(inside(at, height())) << at.x << "," << at.y;
     const unsigned char* brown = pixel(at); // #6C4C2C
     EXPECT_GT(brown[0], brown[2] + 30) << at.x << "," << at.y;
