@@ -208,9 +208,10 @@ bool CmdHandler::on_stRetChargeInfoCmd(const Cmd::stRetChargeInfoCmd* cmd, unsig
     const int before = me->getCurrentVipLevel();
     me->set_charge_info(step);
     const int after = me->getCurrentVipLevel();
-    // Counted over the whole run; the second reply is never congratulated.
+    // Counted over the whole run. The first record is the entry's: the level it brings is the
+    // player's standing one, not a rise to congratulate (else every start opened the VIP screen).
     uint64_t& timesOfEnter = chargeInfoReplies();
-    if (after > before && timesOfEnter != 1) {
+    if (after > before && timesOfEnter != 0) {
         char text[64];
         std::snprintf(text, sizeof text, "恭喜您成为VIP%d", after);
         ConnectionHooks::text(text);

@@ -10,6 +10,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "DialogCmd.h"
+#include "FixtureClock.h"
 #include "HeroCmd.h"
 #include "MailCmd.h"
 #include "NoticeCmd.h"
@@ -170,6 +171,7 @@ void PlayerGateway::setClock(std::function<time_t()> clock)
     m_gateway.setClock(clock);
     std::lock_guard<std::mutex> lock(m_lock);
     m_clock = std::move(clock);
+    moveMomentsTo(m_player, m_clock ? m_clock() : time(nullptr));
 }
 
 void PlayerGateway::on(uint16_t id, void (PlayerGateway::*handler)(int conn, const Bytes& cmd))
@@ -256,6 +258,10 @@ bool PlayerGateway::loadFixture(const std::string& path, std::string* error)
     kavfixture::SamplePlayer player;
     if (!readFixture(path, player, 0, error))
         return false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        moveMomentsTo(player, m_clock ? m_clock() : time(nullptr));
+    }
     setFixture(player);
     return true;
 }

@@ -33,7 +33,9 @@ public:
     explicit PlayerGateway(Gateway& gateway);
     ~PlayerGateway();
 
-    // A fixture naming a base is laid over it (SamplePlayer.base).
+    // A fixture naming a base is laid over it (SamplePlayer.base). A fixture read with a clock
+    // has its moments moved to the gateway's (SamplePlayer.clock). setFixture takes a player as
+    // it stands, as player() gives it, its moments unmoved.
     bool loadFixture(const std::string& path, std::string* error);
     void setFixture(const kavfixture::SamplePlayer& player);
     kavfixture::SamplePlayer player();
@@ -78,7 +80,8 @@ public:
     // recharge total (10132), a month card starts (10131); false for an unknown product.
     bool creditCharge(const std::string& productId);
 
-    // Where the meal hours and the shop's free draws are read from (this clock).
+    // Where the meal hours and the shop's free draws are read from (this clock). A fixture with
+    // a clock of its own has its moments moved to stand as far from this clock's now.
     void setClock(std::function<time_t()> clock);
 
     // ---- PvP on request (PlayerGatewayPvp.cpp) ----

@@ -121,6 +121,7 @@ void BattleDialogComponent::initDialogData(int id)
 {
     dialogID = id;
     curIndex = 0;
+    hasTitle = false;
     dialogList.clear();
     Table_dialog* row = Table_Manager::sharedDirector()->getTable_dialog(id);
     if (row == nullptr) {
@@ -159,8 +160,9 @@ void BattleDialogComponent::setDialogBackImgVisible()
         return;
     if (dialogUI->getLoader_back() != nullptr)
         dialogUI->getLoader_back()->setVisible(isStandalone);
+    // The title bar shows a title card's name: a dialog without one shows no empty bar.
     if (dialogUI->getMc_backnamebar() != nullptr)
-        dialogUI->getMc_backnamebar()->setVisible(isStandalone);
+        dialogUI->getMc_backnamebar()->setVisible(isStandalone && hasTitle);
 }
 
 void BattleDialogComponent::endDialog()
@@ -198,6 +200,7 @@ void BattleDialogComponent::showTitle(const DialogInfo& step)
     if (isShowingTitle == 1)
         return;
     isShowingTitle = 1;
+    hasTitle = !step.name.empty();
     if (handAnim != nullptr)
         handAnim->setVisible(false);
     setDialogBackImgVisible();

@@ -70,6 +70,9 @@ void FubenNormalComponent::initUI()
         title->setZOrder(1);
     if (CCNode* close = m_layout->getBtn_close())
         close->setZOrder(1);
+    // The chapter name is written on the title plate: raised above it, or the plate hides it.
+    if (CCNode* name = m_layout->getTxt_name())
+        name->setZOrder(2);
     INS_UIContainer* area = m_layout->getMc_touch();
     const CCSize view = area ? area->getContentSize() : CCSizeZero;
     m_scrollView = INS_ScrollView::create(view);

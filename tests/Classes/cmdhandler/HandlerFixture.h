@@ -184,6 +184,8 @@ protected:
         s->setReconnecting(false);
         s->setTimeout(false);
         GlobleSession::instance()->reset();
+        // Each test is a run of its own: its first charge record is its entry's.
+        CmdHandler::chargeInfoReplies() = 0;
         setMainScreensHandler([] {
             UIManager::sharedDirector()->hideAllComponent();
             UIManager::sharedDirector()->show("ui_mainUI", -100, nullptr, true);

@@ -69,9 +69,10 @@ TEST_F(LoopbackReplies, EntryEquippingPropsAndDraws)
     EXPECT_EQ(me()->getUsedLimitNumByItemID(3001), 2u);
     EXPECT_EQ(me()->getMonthConsume().gettimes(), 3u);
     EXPECT_EQ(me()->monthBagFlag, 1);
-    // The first recharge state of the run rises from VIP 0 to 3.
-    EXPECT_EQ(texts, std::vector<std::string>{"恭喜您成为VIP3"});
-    texts.clear();
+    // The entry's recharge state brings VIP 3, the player's own: no congratulation, no VIP screen.
+    EXPECT_EQ(me()->getCurrentVipLevel(), 3);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(UIManager::sharedDirector()->getUICompomentPtrByName("ui_vip"), nullptr);
 
     // Equip the spare sword on hero 102: the gateway and the mirror agree.
     me()->send_change_item(102, 203);

@@ -217,7 +217,9 @@ TEST_F(LoopbackSocial, ChatLinesAndNoticesOnRequest)
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->getHistory().size(), 3u);
     EXPECT_EQ(texts, std::vector<std::string>{"服务器将于今晚24点维护"});
-    EXPECT_EQ(others()->sunShineHighEndTime, 1700007200u);
+    // The high tier's end an hour after the gateway's now, as the fixture has it.
+    EXPECT_EQ(others()->sunShineHighEndTime, player->player().events().sunshine().endtime());
+    EXPECT_EQ(others()->sunShineHighEndTime, player->player().clock() + 3600);
     EXPECT_EQ(FubenEndUIManager::instance()->queued(), 1u);
 }
 

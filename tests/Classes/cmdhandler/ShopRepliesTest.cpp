@@ -259,7 +259,9 @@ TEST_F(ShopReplies, SunshineShopIsStoredThenShown)
     EXPECT_EQ(zOf("ui_sunshine"), 359);
 }
 
-TEST_F(ShopReplies, VipRisesAreCongratulatedButTheSecondReply)
+// The run's first record is the entry's, whose level the player already holds: only later rises
+// are congratulated.
+TEST_F(ShopReplies, VipRisesAreCongratulatedButTheEntrysRecord)
 {
     show("ui_charge");
     show("ui_playerInfo");
@@ -267,8 +269,8 @@ TEST_F(ShopReplies, VipRisesAreCongratulatedButTheSecondReply)
         uint64_t charged;
         bool congratulated;
     };
-    // VIP 3, 4, 5, then the same level again.
-    const Step steps[] = {{100, true}, {200, false}, {500, true}, {500, false}};
+    // VIP 3 at the entry, then 4, 5 and the same level again.
+    const Step steps[] = {{100, false}, {200, true}, {500, true}, {500, false}};
     int updates = events("ui_charge", "update");
     for (const Step& s : steps) {
         texts.clear();

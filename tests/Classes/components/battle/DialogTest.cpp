@@ -168,6 +168,31 @@ TEST_F(DialogTest, ATitleCardFadesItsPictureInAndMovesOnByItself)
     EXPECT_EQ("到了", speech(d, true));
 }
 
+// The title bar carries a title card's name: a stand-alone dialog without a card shows none
+// (not the layout's own caption), one with a card keeps it behind its speakers, and the next
+// dialog starts without it again.
+TEST_F(DialogTest, TheTitleBarShowsOnlyWithATitleCard)
+{
+    BattleDialogComponent* d = showDialog(904, true, 0);
+    UI_dialog_mc_backnamebar* bar = d->getDialogUI()->getMc_backnamebar();
+    EXPECT_TRUE(d->getDialogUI()->getLoader_back()->isVisible());
+    EXPECT_FALSE(bar->isVisible());
+    tap(d);
+    EXPECT_FALSE(bar->isVisible());
+    ui()->hide("ui_battleDialog");
+
+    d = showDialog(905, true, 0);
+    EXPECT_TRUE(bar->isVisible());
+    wait(2.1f);
+    EXPECT_EQ("到了", speech(d, true));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ("洪荒之地", std::string(bar->getTxt_backname()->getString()));
+    ui()->hide("ui_battleDialog");
+
+    showDialog(904, true, 0);
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(DialogTest, ATapPastACardWithoutItsPictureLetsTheNextCardWork)
 {
     BattleDialogComponent* d = showDialog(906, true, 0);

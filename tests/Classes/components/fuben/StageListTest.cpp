@@ -299,6 +299,24 @@ TEST_F(StageListTest, TopRowGlowsAndTheTargetGetsTheHand)
     EXPECT_EQ(nullptr, list->getFocusAnimation());
 }
 
+// The title plate is raised over the frame; the chapter name written on it must stay above it.
+TEST_F(StageListTest, TheChapterNameIsDrawnOverTheRaisedTitlePlate)
+{
+    FubenNormalComponent* list = fourRows();
+    UI_fuben_normal* layout = list->getLayout();
+    CCArray* children = layout->getChildren();
+    ASSERT_NE(nullptr, children);
+    const unsigned plate = children->indexOfObject(layout->getMc_img_title8());
+    const unsigned name = children->indexOfObject(layout->getTxt_name());
+    ASSERT_NE(UINT_MAX, plate);
+    ASSERT_NE(UINT_MAX, name);
+    // Children are kept in drawing order.
+    EXPECT_GT(name, plate);
+    const CCRect plateBox = layout->getMc_img_title8()->boundingBox();
+    EXPECT_TRUE(plateBox.intersectsRect(layout->getTxt_name()->boundingBox()));
+    EXPECT_EQ("第一章 洪荒初开", text(layout->getTxt_name()));
+}
+
 TEST_F(StageListTest, NoChapterOrNoStagesDrawsNothing)
 {
     FubenNormalComponent* list = showList();

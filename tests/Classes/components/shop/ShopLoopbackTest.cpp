@@ -221,8 +221,8 @@ TEST_F(ShopLoopback, DesktopStoreRechargeRefreshesTheShortageDialog)
 }
 
 // The recharge road over loopback: the popup, the offers, a purchase the desktop store
-// completes, and the raised progress on both screens (the first purchase after entry is not
-// congratulated; it does not reach a new level either).
+// completes, and the raised progress on both screens (the purchase reaches no new level: no
+// congratulation).
 TEST_F(ShopLoopback, PurchaseRaisesTheVipProgress)
 {
     OthersManager::setPayStarter([this](const std::string& productId, const std::string&, int, int, int,
@@ -249,8 +249,8 @@ TEST_F(ShopLoopback, PurchaseRaisesTheVipProgress)
             offer = cell;
     }
     ASSERT_NE(nullptr, offer);
-    // The entry's own charge reply may have congratulated the login's level.
-    ui->hide("ui_vip");
+    // The entry's own charge reply brought the login's level without a congratulation.
+    EXPECT_FALSE(ui->isShow("ui_vip"));
     press(charge, offer->getMc_chargecell()->getBtn_chargeimg());
     ASSERT_TRUE(pumpUntil([&] { return me()->getChargeInfo().charge_num() == 100 + 98; }));
     scene->step(2);
