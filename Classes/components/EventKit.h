@@ -1,5 +1,6 @@
-// Pieces the event screens share: the drag filter of a scrolling list, the reward slot with its
-// tip, their sound effects, the end-of-event watcher and the count-down text.
+// Pieces the event screens share: the drag filter of a scrolling list, the hand-made row list,
+// the reward slot with its tip, their sound effects, the end-of-event watcher and the count-down
+// text.
 #ifndef KAV_EVENTKIT_H
 #define KAV_EVENTKIT_H
 
@@ -8,6 +9,7 @@
 
 #include "cocos2d.h"
 
+class SoulLevelUp;
 namespace cocos2d {
 namespace extension {
 class CCScrollView;
@@ -30,6 +32,21 @@ public:
 private:
     cocos2d::CCPoint m_start;
 };
+
+// A list of rows placed by hand: a vertical scroll view of the area's size inside the area (inside
+// fallback, logged under who, when the layout lacks the area), whose container holds the rows.
+cocos2d::extension::CCScrollView* addRowList(cocos2d::CCNode* area, cocos2d::CCNode* fallback,
+                                             zuz1000::INS_UIContainer*& container, const char* who);
+// Before the rows are placed again: the list back at its top and empty.
+void clearRows(cocos2d::extension::CCScrollView* view, zuz1000::INS_UIContainer* container);
+// After: rows of this total height, as wide as the area, the view showing the top row.
+void fitRows(cocos2d::extension::CCScrollView* view, zuz1000::INS_UIContainer* container, cocos2d::CCNode* area,
+             float height);
+
+// The exploration notices' effect: a CocosBuilder file that keeps its last picture, anchored at its
+// origin on the layout's point at (the layout's origin without it). Null, logged under who, when
+// there is no layout or the file does not load.
+SoulLevelUp* addKeptEffect(cocos2d::CCNode* layout, cocos2d::CCNode* at, const char* file, const char* who);
 
 // A reward slot: a standard icon container filled with kind, id and count (image size 2),
 // keeping kind and table id for the tip. Kind or count 0 holds no reward: the slot is left as

@@ -124,4 +124,16 @@ void RollDriver::removeTimer()
     m_timer = 0;
 }
 
+void showHighlightOn(cocos2d::CCNode* light, cocos2d::CCNode* slot)
+{
+    if (!light || !slot)
+        return;
+    light->retain();
+    light->removeFromParentAndCleanup(false);
+    slot->addChild(light);
+    light->release();
+    light->setPosition(cocos2d::CCPoint(0, -100));
+    light->setVisible(true);
+}
+
 } // namespace eventkit

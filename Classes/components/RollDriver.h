@@ -76,6 +76,9 @@ inline int lastSlotOf(unsigned slot)
     return int((slot + RollDriver::kSlots - 1u) % unsigned(RollDriver::kSlots));
 }
 
+// Moves the draw's highlight picture onto a slot, 100 points below its origin, and shows it.
+void showHighlightOn(cocos2d::CCNode* light, cocos2d::CCNode* slot);
+
 } // namespace eventkit
 
 #endif

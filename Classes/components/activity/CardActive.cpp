@@ -100,13 +100,7 @@ void CardActive::onCreationComplete()
         addChild(m_layout);
         if (m_layout->getMc_hero_head() && m_layout->getMc_hero_head()->getMc_starlevel())
             m_layout->getMc_hero_head()->getMc_starlevel()->setVisible(false);
-        if (INS_ControlButton* area = m_layout->getMc_touch()) {
-            m_table = INS_TableView::create(this, area->getContentSize());
-            m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-            m_table->setDelegate(this);
-            m_table->setVerticalFillOrder(extension::kCCTableViewFillBottomUp);
-            area->addChild(m_table);
-        }
+        addTableOnce(m_table, m_layout->getMc_touch(), extension::kCCTableViewFillBottomUp);
     }
     m_tips = UI_cardactive_tips::create();
     if (m_tips) {

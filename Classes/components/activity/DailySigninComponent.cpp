@@ -71,13 +71,7 @@ void DailySigninComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    if (INS_ControlButton* area = m_layout->getMc_touch_signgift()) {
-        m_table = INS_TableView::create(this, area->getContentSize());
-        m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-        m_table->setDelegate(this);
-        area->addChild(m_table);
-        m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
-    }
+    addTableOnce(m_table, m_layout->getMc_touch_signgift());
     showNode(m_layout->getTxt_month(), false);
     m_rules = UI_sign_explain::create();
     if (m_rules) {

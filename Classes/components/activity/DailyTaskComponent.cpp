@@ -130,31 +130,17 @@ void DailyTaskComponent::onCreationComplete()
 {
     m_layout = UI_otherslist2::create();
     addChild(m_layout);
-    m_scrollView = extension::CCScrollView::create();
-    m_scrollView->setDirection(extension::kCCScrollViewDirectionVertical);
-    if (INS_ControlButton* area = m_layout->getMc_touch()) {
-        area->addChild(m_scrollView);
-        m_scrollView->setViewSize(area->getContentSize());
-    } else {
-        CCLog("[DailyTaskComponent::onCreationComplete]the layout has no list area");
-        m_layout->addChild(m_scrollView);
-    }
-    m_container = INS_UIContainer::create();
-    m_container->setAnchorPoint(CCPoint(0, 0));
-    m_scrollView->setContainer(m_container);
+    m_scrollView =
+        eventkit::addRowList(m_layout->getMc_touch(), m_layout, m_container, "DailyTaskComponent::onCreationComplete");
 }
 
 void DailyTaskComponent::update()
 {
     if (!m_scrollView || !m_container)
         return;
-    m_scrollView->setContentOffset(CCPoint(0, 0), false);
-    m_container->removeAllChildren();
+    eventkit::clearRows(m_scrollView, m_container);
     std::vector<dailyTaskData*> rows = OthersManager::instance()->getShowDailyTaskList();
     std::sort(rows.begin(), rows.end(), daily_task_sort);
-    INS_ControlButton* area = m_layout ? m_layout->getMc_touch() : nullptr;
-    const float width = area ? area->getContentSize().width : 0;
-    const float viewHeight = area ? area->getContentSize().height : 0;
     float height = 0;
     for (size_t k = 0; k < rows.size(); ++k) {
         UI_others_cell* cell = UI_others_cell::create();
@@ -167,9 +153,7 @@ void DailyTaskComponent::update()
         cell->setPosition(CCPoint(kRowX, height - kTopGap - float(k + 1) * (h + kRowGap)));
         fillCellData(cell, rows[k]);
     }
-    m_container->setContentSize(CCSize(width, height));
-    m_scrollView->setContentOffset(CCPoint(0, viewHeight - height), false);
-    m_scrollView->setContentSize(CCSize(width, height));
+    eventkit::fitRows(m_scrollView, m_container, m_layout ? m_layout->getMc_touch() : nullptr, height);
 }
 
 void DailyTaskComponent::fillCellData(UI_others_cell* cell, dailyTaskData* task)

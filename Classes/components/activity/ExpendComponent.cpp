@@ -1,8 +1,6 @@
 #include "ExpendComponent.h"
 
 #include "CmdHandler.h"
-#include "GameTime.h"
-#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
 #include "OthersManager.h"
@@ -35,16 +33,7 @@ void ExpendComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    INS_ControlButton* frame = m_layout->getMc_touch_gift();
-    if (m_table || !frame)
-        return;
-    m_table = INS_TableView::create(this, frame->getContentSize());
-    m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_table->setDelegate(this);
-    frame->addChild(m_table);
-    m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
-    m_table->setAnchorPoint(CCPointZero);
-    m_table->setPosition(CCPointZero);
+    addTableOnce(m_table, m_layout->getMc_touch_gift());
 }
 
 void ExpendComponent::onShow()
@@ -64,20 +53,9 @@ void ExpendComponent::update()
     m_duration = data.timelast;
     m_spent = data.consumenum;
     m_rows = data.rewardlist;
-    if (!m_rows.empty()) {
-        const uint64_t end = uint64_t(m_start) + m_duration;
-        const uint64_t now = GameTime::instance()->getTimestamp();
-        if (end == 0) {
-            // No times: nothing to count down to, the steps are still drawn.
-            CCLog("[ExpendComponent::update]the event comes without its times");
-            m_end.forget();
-        } else {
-            if (end <= now)
-                CCLog("[ExpendComponent::update]the event ended at %llu, before now (%llu)", (unsigned long long)end,
-                      (unsigned long long)now);
-            m_end.setEnd(end);
-        }
-    }
+    // Before the first steps arrive the end stays as it was.
+    if (!m_rows.empty())
+        setEventEnd(uint64_t(m_start) + m_duration, true);
     if (m_table)
         m_table->reloadData();
     if (!m_rows.empty())
@@ -86,14 +64,8 @@ void ExpendComponent::update()
 
 void ExpendComponent::setTitleInfo(float)
 {
-    if (!m_layout)
+    if (!m_layout || !tickTimeLeft(m_layout->getTxt_lefttime()))
         return;
-    const uint64_t now = GameTime::instance()->getTimestamp();
-    if (m_end.known() && m_end.tick(now))
-        return;
-    const uint64_t end = m_end.known() ? m_end.end() : 0;
-    if (m_layout->getTxt_lefttime())
-        m_layout->getTxt_lefttime()->setString("活动剩余 " + eventkit::countDown(end, now));
     if (m_layout->getTxt_leftmoney())
         m_layout->getTxt_leftmoney()->setString("共消费" + std::to_string(m_spent) + "钻");
     if (m_layout->getLoader_img_active())
@@ -103,33 +75,6 @@ void ExpendComponent::setTitleInfo(float)
 unsigned int ExpendComponent::numberOfCellsInTableView(extension::CCTableView*)
 {
     return unsigned(m_rows.size());
-}
-
-CCSize ExpendComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned int)
-{
-    return CCSize(600, 135);
-}
-
-extension::CCTableViewCell* ExpendComponent::createCellAt(extension::CCTableView*, unsigned int)
-{
-    INS_TableViewCell* cell = newRowCell(UI_active_expend_cell::create());
-    cell->setTouchable(true);
-    return cell;
-}
-
-void ExpendComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
-{
-    INS_UINode* row = rowIn<INS_UINode>(cell);
-    if (!row)
-        return;
-    row->setPositionX(float(kRowX));
-    setCellDaata(row, int(index));
-}
-
-UI_active_expend_cell* ExpendComponent::rowAt(int index) const
-{
-    extension::CCTableViewCell* cell = m_table ? m_table->cellAtIndex(unsigned(index)) : nullptr;
-    return rowIn<UI_active_expend_cell>(cell);
 }
 
 void ExpendComponent::setCellDaata(INS_UINode* node, int index)
@@ -173,11 +118,6 @@ void ExpendComponent::setRewardItemInfo(const massive::diamond_consume_cell& ste
     INS_UIContainer* slots[3] = {group->getMc_item1(), group->getMc_item2(), group->getMc_item3()};
     for (int p = 0; p < 3; ++p)
         listevent::fillSlot(slots[p], rewards[size_t(p)].kind, rewards[size_t(p)].id, rewards[size_t(p)].count);
-}
-
-void ExpendComponent::onTouchBeginCompoment(INS_UISprite*, CCTouch*, CCEvent*)
-{
-    m_drag.begin(m_table);
 }
 
 void ExpendComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)

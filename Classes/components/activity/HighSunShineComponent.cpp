@@ -1,6 +1,6 @@
 #include "HighSunShineComponent.h"
 
-#include "AnimateActionManager.h"
+#include "EventKit.h"
 #include "CmdHandler.h"
 #include "DialogCmd.h"
 #include "EffectNodes.h"
@@ -33,18 +33,9 @@ void HighSunShineComponent::playAnimation()
 {
     if (m_effect || !m_layout)
         return;
-    SoulLevelUp* node = AnimateActionManager::instance()->createAniNode<SoulLevelUp>("ccb/tansuokaishi-2.ccbi");
-    if (!node) {
-        CCLog("[HighSunShineComponent::playAnimation]ccb/tansuokaishi-2.ccbi did not load");
-        return;
-    }
-    node->setAnchorPoint(CCPointZero);
-    if (m_layout->getMc_gravityPoint())
-        node->setPosition(m_layout->getMc_gravityPoint()->getPosition());
     // The notice keeps its picture after the timeline's end.
-    node->autoRemove = false;
-    m_layout->addChild(node);
-    m_effect = node;
+    m_effect = eventkit::addKeptEffect(m_layout, m_layout->getMc_gravityPoint(), "ccb/tansuokaishi-2.ccbi",
+                                       "HighSunShineComponent::playAnimation");
 }
 
 void HighSunShineComponent::update()

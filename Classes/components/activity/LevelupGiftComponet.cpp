@@ -25,27 +25,16 @@ void LevelupGiftComponet::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    m_scrollView = extension::CCScrollView::create();
-    m_scrollView->setDirection(extension::kCCScrollViewDirectionVertical);
-    if (INS_ControlButton* area = m_layout->getMc_touch()) {
-        area->addChild(m_scrollView);
-        m_scrollView->setViewSize(area->getContentSize());
-    }
-    m_container = INS_UIContainer::create();
-    m_container->setAnchorPoint(CCPoint(0, 0));
-    m_scrollView->setContainer(m_container);
+    m_scrollView =
+        eventkit::addRowList(m_layout->getMc_touch(), m_layout, m_container, "LevelupGiftComponet::onCreationComplete");
 }
 
 void LevelupGiftComponet::update()
 {
     if (!m_scrollView || !m_container)
         return;
-    m_scrollView->setContentOffset(CCPoint(0, 0), false);
-    m_container->removeAllChildren();
+    eventkit::clearRows(m_scrollView, m_container);
     const std::vector<Table_levelupgift*> rows = Table_Manager::sharedDirector()->getTable_levelupgiftList();
-    INS_ControlButton* area = m_layout->getMc_touch();
-    const float width = area ? area->getContentSize().width : 0;
-    const float viewHeight = area ? area->getContentSize().height : 0;
     const unsigned level = MainCharacter::instance()->getlevel();
     float height = 0;
     float sum = 0;
@@ -68,9 +57,7 @@ void LevelupGiftComponet::update()
             cell->getMc_done()->setVisible(false);
         setRewardItemInfo(row, cell);
     }
-    m_container->setContentSize(CCSize(width, height));
-    m_scrollView->setContentOffset(CCPoint(0, viewHeight - height), false);
-    m_scrollView->setContentSize(CCSize(width, height));
+    eventkit::fitRows(m_scrollView, m_container, m_layout->getMc_touch(), height);
 }
 
 void LevelupGiftComponet::setRewardItemInfo(const Table_levelupgift* row, UI_levelupgift_cell* cell)

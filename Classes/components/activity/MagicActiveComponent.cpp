@@ -310,15 +310,6 @@ void MagicActiveComponent::claim()
 
 void MagicActiveComponent::showSelected(int slot)
 {
-    if (!m_layout || slot < 0 || size_t(slot) >= m_anchors.size() || !m_anchors[size_t(slot)])
-        return;
-    CCNode* light = m_layout->getMc_img_color();
-    if (!light)
-        return;
-    light->retain();
-    light->removeFromParentAndCleanup(false);
-    m_anchors[size_t(slot)]->addChild(light);
-    light->release();
-    light->setPosition(CCPoint(0, -100));
-    light->setVisible(true);
+    if (m_layout && slot >= 0 && size_t(slot) < m_anchors.size())
+        eventkit::showHighlightOn(m_layout->getMc_img_color(), m_anchors[size_t(slot)]);
 }

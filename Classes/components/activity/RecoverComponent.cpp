@@ -90,16 +90,7 @@ void RecoverComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    INS_ControlButton* area = m_layout->getMc_touch();
-    if (!m_table && area) {
-        m_table = INS_TableView::create(this, area->getContentSize());
-        m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-        m_table->setDelegate(this);
-        m_table->setVerticalFillOrder(extension::kCCTableViewFillBottomUp);
-        m_table->setAnchorPoint(CCPointZero);
-        m_table->setPosition(CCPointZero);
-        area->addChild(m_table);
-    }
+    addTableOnce(m_table, m_layout->getMc_touch(), extension::kCCTableViewFillBottomUp);
     showNode(m_layout->getMc_img_packetopenbe1(), false);
     showNode(m_layout->getMc_img_packetopenbe2(), false);
     showNode(m_layout->getMc_img_packetopenno1(), false);

@@ -2,8 +2,6 @@
 
 #include "ActivityCmd.h"
 #include "CmdHandler.h"
-#include "GameTime.h"
-#include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
 #include "RewardManager.h"
@@ -36,16 +34,7 @@ void RewardComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    INS_ControlButton* frame = m_layout->getMc_touch_gift();
-    if (m_table || !frame)
-        return;
-    m_table = INS_TableView::create(this, frame->getContentSize());
-    m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_table->setDelegate(this);
-    m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
-    frame->addChild(m_table);
-    m_table->setAnchorPoint(CCPointZero);
-    m_table->setPosition(CCPointZero);
+    addTableOnce(m_table, m_layout->getMc_touch_gift());
 }
 
 void RewardComponent::onHide()
@@ -61,18 +50,7 @@ void RewardComponent::update()
         if (row.type() != 1 && row.type() != 2)
             CCLog("[RewardComponent::update]a row of condition %u has the unknown type %u", row.condition(), row.type());
     // The end is known once the event's answer brought its times.
-    const uint64_t end = uint64_t(event()->starttime) + event()->timelast;
-    const uint64_t now = GameTime::instance()->getTimestamp();
-    if (end != 0) {
-        if (end <= now)
-            CCLog("[RewardComponent::update]the event ended at %llu, before now (%llu)", (unsigned long long)end,
-                  (unsigned long long)now);
-        m_end.setEnd(end);
-    } else {
-        if (m_rows.itemlist_size() != 0)
-            CCLog("[RewardComponent::update]the event comes without its times");
-        m_end.forget();
-    }
+    setEventEnd(uint64_t(event()->starttime) + event()->timelast, m_rows.itemlist_size() != 0);
     m_lastCell = nullptr;
     if (m_table)
         m_table->reloadData();
@@ -81,13 +59,8 @@ void RewardComponent::update()
 
 void RewardComponent::setTitleInfo(float)
 {
-    if (!m_layout)
+    if (!m_layout || !tickTimeLeft(m_layout->getTxt_lefttime()))
         return;
-    const uint64_t now = GameTime::instance()->getTimestamp();
-    if (m_end.known() && m_end.tick(now))
-        return;
-    if (m_layout->getTxt_lefttime())
-        m_layout->getTxt_lefttime()->setString("活动剩余 " + eventkit::countDown(m_end.known() ? m_end.end() : 0, now));
     const int kind = event()->kind;
     if (INS_UILoader* picture = m_layout->getLoader_img_active()) {
         const std::string path = kind == 1                ? "itemicon/img_shop_loadback1"
@@ -109,33 +82,6 @@ void RewardComponent::setTitleInfo(float)
 unsigned int RewardComponent::numberOfCellsInTableView(extension::CCTableView*)
 {
     return unsigned(event()->gifts.itemlist_size());
-}
-
-CCSize RewardComponent::tableCellSizeForIndex(extension::CCTableView*, unsigned int)
-{
-    return CCSize(600, 135);
-}
-
-extension::CCTableViewCell* RewardComponent::createCellAt(extension::CCTableView*, unsigned int)
-{
-    INS_TableViewCell* cell = newRowCell(UI_commonactive_cell::create());
-    cell->setTouchable(true);
-    return cell;
-}
-
-void RewardComponent::updateCellAt(extension::CCTableViewCell* cell, unsigned int index, int)
-{
-    INS_UINode* row = rowIn<INS_UINode>(cell);
-    if (!row)
-        return;
-    row->setPositionX(float(kRowX));
-    setCellData(row, int(index));
-}
-
-UI_commonactive_cell* RewardComponent::rowAt(int index) const
-{
-    extension::CCTableViewCell* cell = m_table ? m_table->cellAtIndex(unsigned(index)) : nullptr;
-    return rowIn<UI_commonactive_cell>(cell);
 }
 
 void RewardComponent::setCellData(INS_UINode* node, int index)
@@ -208,11 +154,6 @@ void RewardComponent::setRewardData(const msg::comm_item_data& item, UI_commonac
         listevent::show(slots[k], false);
     listevent::show(slots[slot], true);
     listevent::fillSlot(slots[slot], int(item.itemtype()), int(item.itemid()), int(item.itemnum()));
-}
-
-void RewardComponent::onTouchBeginCompoment(INS_UISprite*, CCTouch*, CCEvent*)
-{
-    m_drag.begin(m_table);
 }
 
 void RewardComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)

@@ -47,11 +47,7 @@ void ServerOpenComponent::onCreationComplete()
         CCLog("[ServerOpenComponent::onCreationComplete]the layout has no calendar frame");
         return;
     }
-    m_table = INS_TableView::create(this, frame->getContentSize());
-    m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_table->setDelegate(this);
-    frame->addChild(m_table);
-    m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
+    m_table = addTable(frame, frame->getContentSize());
     m_table->reloadData();
     m_table->setPositionX(5);
 }

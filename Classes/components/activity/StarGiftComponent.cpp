@@ -55,16 +55,8 @@ void StarGiftComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    m_scrollView = extension::CCScrollView::create();
-    m_scrollView->setContentOffset(CCPoint(0, 0), false);
-    m_scrollView->setDirection(extension::kCCScrollViewDirectionVertical);
-    if (INS_ControlButton* area = m_layout->getMc_touch()) {
-        area->addChild(m_scrollView);
-        m_scrollView->setViewSize(area->getContentSize());
-    }
-    m_container = INS_UIContainer::create();
-    m_container->setAnchorPoint(CCPoint(0, 0));
-    m_scrollView->setContainer(m_container);
+    m_scrollView =
+        eventkit::addRowList(m_layout->getMc_touch(), m_layout, m_container, "StarGiftComponent::onCreationComplete");
 }
 
 void StarGiftComponent::update()
@@ -76,8 +68,7 @@ void StarGiftComponent::update()
     const int stars = FubenManager::instance()->getTotalStar();
     if (m_layout->getTxt_starnum())
         m_layout->getTxt_starnum()->setString(" × " + std::to_string(stars));
-    m_scrollView->setContentOffset(CCPoint(0, 0), false);
-    m_container->removeAllChildren();
+    eventkit::clearRows(m_scrollView, m_container);
 
     const std::vector<Table_stargift*> rows = sortedRows(Table_Manager::sharedDirector()->getTable_stargiftList());
     showSpecialReward(rows);
@@ -107,11 +98,7 @@ void StarGiftComponent::update()
         m_container->addChild(cell);
         fillCellData(cell, row, placed++);
     }
-    INS_ControlButton* area = m_layout->getMc_touch();
-    const CCSize frame = area ? area->getContentSize() : CCSize();
-    m_container->setContentSize(CCSize(frame.width, float(m_contentHeight)));
-    m_scrollView->setContentSize(CCSize(frame.width, float(m_contentHeight)));
-    m_scrollView->setContentOffset(CCPoint(0, frame.height - float(m_contentHeight)), false);
+    eventkit::fitRows(m_scrollView, m_container, m_layout->getMc_touch(), float(m_contentHeight));
 }
 
 std::vector<Table_stargift*> StarGiftComponent::sortedRows(std::vector<Table_stargift*> rows)

@@ -266,15 +266,6 @@ void TrunplateComponent::doRolling()
 
 void TrunplateComponent::showSelected(int slot)
 {
-    if (!m_layout || slot < 0 || slot >= int(m_touches.size()) || !m_touches[size_t(slot)])
-        return;
-    CCNode* light = m_layout->getMc_img_color();
-    if (!light)
-        return;
-    light->retain();
-    light->removeFromParentAndCleanup(false);
-    m_touches[size_t(slot)]->addChild(light);
-    light->release();
-    light->setPosition(CCPoint(0, -100));
-    light->setVisible(true);
+    if (m_layout && slot >= 0 && slot < int(m_touches.size()))
+        eventkit::showHighlightOn(m_layout->getMc_img_color(), m_touches[size_t(slot)]);
 }

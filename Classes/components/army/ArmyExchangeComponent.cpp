@@ -2,12 +2,10 @@
 
 #include "ArmyManager.h"
 #include "ConnectionHooks.h"
+#include "ExchangeKit.h"
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
-#include "ItemManager.h"
 #include "Table_Manager.h"
-#include "UIComponentPara.h"
-#include "UIDataManager.h"
 #include "UIManager.h"
 #include "UI_gang_exchange.h"
 #include "UI_gang_exchangecell.h"
@@ -43,16 +41,7 @@ void ArmyExchangeComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    INS_ControlButton* area = m_layout->getMc_touch();
-    if (m_table || !area)
-        return;
-    m_table = INS_TableView::create(this, area->getContentSize());
-    m_table->setDirection(kCCScrollViewDirectionVertical);
-    m_table->setDelegate(this);
-    area->addChild(m_table);
-    m_table->setVerticalFillOrder(kCCTableViewFillTopDown);
-    m_table->setAnchorPoint(CCPointZero);
-    m_table->setPosition(CCPointZero);
+    addTableOnce(m_table, m_layout->getMc_touch());
 }
 
 void ArmyExchangeComponent::onHide()
@@ -66,11 +55,7 @@ void ArmyExchangeComponent::update()
     if (size_t(entries) > offers().size())
         CCLog("[ArmyExchangeComponent::update]%d goods for %d offers: the rest are not shown", entries,
               int(offers().size()));
-    if (m_table) {
-        const CCPoint offset = m_table->getContentOffset();
-        m_table->reloadData();
-        m_table->setContentOffset(offset, false);
-    }
+    reloadKeepingOffset(m_table);
     if (m_layout && m_layout->getTxt_title())
         m_layout->getTxt_title()->setString(
             "当前贡献值" + std::to_string(int(ArmyManager::instance()->getExchangeData()->remain_tribute())));
@@ -135,32 +120,22 @@ void ArmyExchangeComponent::setCellData(UI_gang_exchangecell* cell, int position
     const std::pair<int, std::string> state = getAvailableDetail(position, remain);
 
     std::string name;
-    if (row.rewardType == 1) {
-        if (const Table_heroInfo* hero = Table_Manager::sharedDirector()->getTable_heroInfo(row.rewardId)) {
-            name = hero->name + " " + state.second;
-            if (cell->getTxt_info())
-                cell->getTxt_info()->setString(hero->description);
-        } else {
-            CCLog("[ArmyExchangeComponent::setCellData]offer %d: hero %d has no row", row.id, row.rewardId);
-        }
-    } else if (row.rewardType == 2 || row.rewardType == 3) {
-        if (const Table_item* item = Table_Manager::sharedDirector()->getTable_item(row.rewardId)) {
-            name = item->name + " " + state.second;
-            if (cell->getTxt_info())
-                cell->getTxt_info()->setString(item->description);
-        } else {
-            CCLog("[ArmyExchangeComponent::setCellData]offer %d: item %d has no row", row.id, row.rewardId);
-        }
+    std::string info;
+    if (exchangekit::goodsOf(row.rewardType, row.rewardId, name, info)) {
+        name += " " + state.second;
+        if (cell->getTxt_info())
+            cell->getTxt_info()->setString(info);
+    } else if (row.rewardType == 1 || row.rewardType == 2 || row.rewardType == 3) {
+        CCLog("[ArmyExchangeComponent::setCellData]offer %d: goods of kind %d id %d have no row", row.id,
+              row.rewardType, row.rewardId);
     }
     if (cell->getTxt_name())
         cell->getTxt_name()->setString(name);
-    if (cell->getButton_exchange() && cell->getButton_exchange()->getTxt_money())
-        cell->getButton_exchange()->getTxt_money()->setString(std::to_string(row.contributionPrice));
-    cell->setUIIntData(position);
+    UI_gang_exchangecell_button_exchange* button = cell->getButton_exchange();
+    exchangekit::fillCell(cell, button ? button->getTxt_money() : nullptr, cell->getMc_item(), position,
+                          row.contributionPrice, row.rewardType, row.rewardId, row.rewardCount);
     cell->setUIUInt32Data(remain);
     cell->setUIUInt64Data(uint64_t(state.first));
-    UIDataManager::instance()->fillLoadContainer(cell->getMc_item(), row.rewardType, row.rewardId, row.rewardCount,
-                                                 IMG_SIZE_MIDDLE);
 }
 
 void ArmyExchangeComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
@@ -203,16 +178,7 @@ void ArmyExchangeComponent::onClickExchange(INS_UISprite* element)
         remind(3);
         return;
     }
-    std::string goods;
-    if (row->rewardType == 1) {
-        if (const Table_heroInfo* hero = Table_Manager::sharedDirector()->getTable_heroInfo(row->rewardId))
-            goods = hero->name;
-    } else if (const Table_item* item = ItemManager::getbase(uint32_t(row->rewardId))) {
-        goods = item->name;
-    }
-    UIComponentPara* para = new UIComponentPara();
-    para->setIntParam(30);
-    para->setUInt64Param(uint64_t(unsigned(key)));
-    para->setStringparam("是否花费" + std::to_string(row->contributionPrice) + "贡献值兑换" + goods);
-    UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
+    exchangekit::askConfirmation(30, key,
+                                 "是否花费" + std::to_string(row->contributionPrice) + "贡献值兑换" +
+                                     exchangekit::confirmName(row->rewardType, row->rewardId));
 }

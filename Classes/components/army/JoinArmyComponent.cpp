@@ -6,7 +6,7 @@
 #include "CmdHandler.h"
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
-#include "PvpTables.h"
+#include "INS_TableView.h"
 #include "ConnectionHooks.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
@@ -46,10 +46,7 @@ void JoinArmyComponent::onCreationComplete()
         return;
     }
     addChild(m_layout);
-    CCNode* area = m_layout->getMc_touch();
-    if (m_table || !area)
-        return;
-    m_table = addTopDownTable(this, area, area->getContentSize());
+    addTableOnce(m_table, m_layout->getMc_touch());
 }
 
 void JoinArmyComponent::update()

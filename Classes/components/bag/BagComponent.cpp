@@ -7,7 +7,6 @@
 #include "Cards.h"
 #include "ConnectionHooks.h"
 #include "INS_TableView.h"
-#include "SlotGridRows.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
@@ -68,14 +67,7 @@ void BagComponent::onCreationComplete()
     layout = UI_bag::create();
     addChild(layout);
     INS_UIContainer* area = layout->getMc_touch();
-    tableView = INS_TableView::create(this, area ? area->getContentSize() : CCSize(580, 600));
-    tableView->setDirection(kCCScrollViewDirectionVertical);
-    tableView->setDelegate(this);
-    if (area)
-        area->addChild(tableView);
-    else
-        layout->addChild(tableView);
-    tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
+    tableView = addTable(area ? static_cast<CCNode*>(area) : layout, area ? area->getContentSize() : CCSize(580, 600));
     tableView->reloadData();
     tableView->setPositionX(20);
 }
@@ -174,29 +166,6 @@ std::vector<BagDisplayInfo> BagComponent::getBagInfoList(int tab)
 }
 
 // ---- the grid ----
-
-unsigned int BagComponent::numberOfCellsInTableView(CCTableView*)
-{
-    return SlotGridRows::rowCount(entries.size(), cellsPerRow);
-}
-
-CCSize BagComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
-{
-    return SlotGridRows::rowSize(row, cellSize);
-}
-
-CCTableViewCell* BagComponent::createCellAt(CCTableView*, unsigned int)
-{
-    return SlotGridRows::makeRow<UI_fuwenselect_cell>(cellsPerRow, cellSize);
-}
-
-void BagComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int)
-{
-    SlotGridRows::fillRow<UI_fuwenselect_cell>(cell, row, cellsPerRow, entries.size(),
-                                               [this](UI_fuwenselect_cell* slot, size_t at) {
-                                                   updateSelectCell(slot, entries[at]);
-                                               });
-}
 
 void BagComponent::updateSelectCell(UI_fuwenselect_cell* cell, BagDisplayInfo& entry)
 {

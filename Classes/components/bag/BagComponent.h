@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "UITableViewComponent.h"
+#include "SlotGridComponent.h"
+#include "UI_fuwenselect_cell.h"
 
-namespace zuz1000 {
-class INS_TableView;
-}
 class Table_item;
 class Table_heroInfo;
 class UI_bag;
-class UI_fuwenselect_cell;
 
 // One entry of a bag tab.
 struct BagDisplayInfo {
@@ -32,7 +29,7 @@ struct BagDisplayInfo {
     std::string text;
 };
 
-class BagComponent : public UITableViewComponent {
+class BagComponent : public SlotGridComponent<UI_fuwenselect_cell> {
 public:
     enum { KIND_HERO = 1, KIND_EQUIP = 3, KIND_PROP = 4 };
     enum { OPTION_USE = 1, OPTION_RUNE = 2, OPTION_VIEW = 3 };
@@ -45,12 +42,6 @@ public:
     void onHide() override {}
     void update() override;
     void onCreationComplete() override;
-
-    void updateCellAt(cocos2d::extension::CCTableViewCell* cell, unsigned int row, int flag) override;
-    cocos2d::extension::CCTableViewCell* createCellAt(cocos2d::extension::CCTableView* table,
-                                                      unsigned int row) override;
-    cocos2d::CCSize tableCellSizeForIndex(cocos2d::extension::CCTableView* table, unsigned int row) override;
-    unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
 
     virtual void onPreload() {}
     // The entries of a tab in display order; refills the index.
@@ -70,6 +61,13 @@ public:
     uint64_t getSelectedId() const { return selectedId; }
     int getKind() const { return kind; }
 
+protected:
+    size_t slotCount() const override { return entries.size(); }
+    void drawSlot(UI_fuwenselect_cell* slot, size_t index, unsigned int, int) override
+    {
+        updateSelectCell(slot, entries[index]);
+    }
+
 private:
     BagDisplayInfo entryOf(uint64_t id) const;
     void showWholeFor(const BagDisplayInfo& entry);
@@ -79,8 +77,6 @@ private:
     std::vector<BagDisplayInfo> entries;
     uint64_t selectedId = 0;
     int kind = KIND_PROP;
-    int cellSize = 145;
-    int cellsPerRow = 4;
     std::map<uint64_t, BagDisplayInfo> index;
 };
 

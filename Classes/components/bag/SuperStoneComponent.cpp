@@ -4,7 +4,6 @@
 
 #include "ConnectionHooks.h"
 #include "INS_TableView.h"
-#include "SlotGridRows.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "SelectCell.h"
@@ -27,14 +26,7 @@ void SuperStoneComponent::onCreationComplete()
     layout = UI_superstone::create();
     addChild(layout);
     INS_UIContainer* area = layout->getMc_touch();
-    tableView = INS_TableView::create(this, area ? area->getContentSize() : CCSize(560, 400));
-    tableView->setDirection(kCCScrollViewDirectionVertical);
-    tableView->setDelegate(this);
-    if (area)
-        area->addChild(tableView);
-    else
-        layout->addChild(tableView);
-    tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
+    tableView = addTable(area ? static_cast<CCNode*>(area) : layout, area ? area->getContentSize() : CCSize(560, 400));
     tableView->setPositionX(30);
 }
 
@@ -66,28 +58,6 @@ void SuperStoneComponent::onDelayUpdate()
         return;
     tableView->setVisible(true);
     tableView->reloadData();
-}
-
-unsigned int SuperStoneComponent::numberOfCellsInTableView(CCTableView*)
-{
-    return SlotGridRows::rowCount(choices.size(), cellsPerRow);
-}
-
-CCSize SuperStoneComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
-{
-    return SlotGridRows::rowSize(row, cellSize);
-}
-
-CCTableViewCell* SuperStoneComponent::createCellAt(CCTableView*, unsigned int)
-{
-    return SlotGridRows::makeRow<SelectCell>(cellsPerRow, cellSize + 10);
-}
-
-void SuperStoneComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int)
-{
-    SlotGridRows::fillRow<SelectCell>(cell, row, cellsPerRow, choices.size(), [this](SelectCell* slot, size_t at) {
-        updateSelectCell(slot, choices[at], static_cast<unsigned int>(choices.size()));
-    });
 }
 
 void SuperStoneComponent::updateSelectCell(SelectCell* cell, const BattleDropItem& choice, unsigned int)

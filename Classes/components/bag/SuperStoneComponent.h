@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "UITableViewComponent.h"
+#include "SelectCell.h"
+#include "SlotGridComponent.h"
 
 namespace zuz1000 {
 class INS_TableView;
 }
-class SelectCell;
 class UI_superstone;
 
 // One choice: item type (2 and 3 are shown), item id, count.
@@ -33,9 +33,12 @@ private:
     std::vector<BattleDropItem> m_items;
 };
 
-class SuperStoneComponent : public UITableViewComponent {
+class SuperStoneComponent : public SlotGridComponent<SelectCell> {
 public:
     enum { CONFIRM_KIND = 11, REMINDER_NONE_CHOSEN = 128, MAX_CHOSEN_ID = 0xFFFF };
+
+    // Three choices to a row, 10 points apart.
+    SuperStoneComponent() : SlotGridComponent(3, 145, 10) {}
 
     using UITableViewComponent::onTouchEndCompoment;
     void onTouchEndCompoment(zuz1000::INS_UISprite* sprite, cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
@@ -45,12 +48,6 @@ public:
     void onDelayUpdate() override;
     void onCreationComplete() override;
 
-    void updateCellAt(cocos2d::extension::CCTableViewCell* cell, unsigned int row, int flag) override;
-    cocos2d::extension::CCTableViewCell* createCellAt(cocos2d::extension::CCTableView* table,
-                                                      unsigned int row) override;
-    cocos2d::CCSize tableCellSizeForIndex(cocos2d::extension::CCTableView* table, unsigned int row) override;
-    unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
-
     void updateSelectCell(SelectCell* cell, const BattleDropItem& choice, unsigned int count);
 
     UI_superstone* getLayout() const { return layout; }
@@ -59,9 +56,14 @@ public:
     int32_t getSelectedId() const { return selectedId; }
     int64_t getGiftId() const { return giftId; }
 
+protected:
+    size_t slotCount() const override { return choices.size(); }
+    void drawSlot(SelectCell* slot, size_t index, unsigned int, int) override
+    {
+        updateSelectCell(slot, choices[index], static_cast<unsigned int>(choices.size()));
+    }
+
 private:
-    int cellSize = 145;
-    int cellsPerRow = 3;
     UI_superstone* layout = nullptr;
     zuz1000::INS_TableView* tableView = nullptr;
     std::vector<BattleDropItem> choices;

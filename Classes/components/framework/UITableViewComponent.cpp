@@ -5,6 +5,7 @@
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
+using zuz1000::INS_TableView;
 using zuz1000::INS_TableViewCell;
 
 void UITableViewComponent::scrollViewDidScroll(CCScrollView*) {}
@@ -52,4 +53,30 @@ void UITableViewComponent::updateAllTableViewCell(CCTableView* table, int flag)
         if (INS_TableViewCell* cell = dynamic_cast<INS_TableViewCell*>(child))
             updateCellAt(cell, cell->getIndex(), flag);
     }
+}
+
+INS_TableView* UITableViewComponent::addTable(CCNode* parent, const CCSize& view, CCTableViewVerticalFillOrder order)
+{
+    INS_TableView* table = INS_TableView::create(this, view);
+    if (!table) {
+        CCLog("[UITableViewComponent::addTable]%s: no list of %.0f x %.0f", getUIName().c_str(), view.width, view.height);
+        return nullptr;
+    }
+    table->setDirection(kCCScrollViewDirectionVertical);
+    table->setDelegate(this);
+    table->setVerticalFillOrder(order);
+    table->setAnchorPoint(CCPointZero);
+    table->setPosition(CCPointZero);
+    if (parent)
+        parent->addChild(table);
+    return table;
+}
+
+void UITableViewComponent::reloadKeepingOffset(CCTableView* table)
+{
+    if (table == nullptr)
+        return;
+    const CCPoint offset = table->getContentOffset();
+    table->reloadData();
+    table->setContentOffset(offset, false);
 }

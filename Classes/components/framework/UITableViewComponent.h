@@ -1,6 +1,7 @@
 #ifndef KAV_UITABLEVIEWCOMPONENT_H
 #define KAV_UITABLEVIEWCOMPONENT_H
 
+#include "INS_TableView.h"
 #include "UICompoment.h"
 #include "cocos-ext.h"
 
@@ -26,6 +27,23 @@ public:
 
     // Redraws the rows on display without reloading the table.
     void updateAllTableViewCell(cocos2d::extension::CCTableView* table, int flag);
+    // Reloads the table where it stands: the content offset is put back without animation.
+    static void reloadKeepingOffset(cocos2d::extension::CCTableView* table);
+
+protected:
+    // The screen's vertical list: a table of the given view size with this screen as data source
+    // and delegate, at (0, 0) of parent (when there is one).
+    zuz1000::INS_TableView* addTable(cocos2d::CCNode* parent, const cocos2d::CCSize& view,
+                                     cocos2d::extension::CCTableViewVerticalFillOrder order =
+                                         cocos2d::extension::kCCTableViewFillTopDown);
+    // Once per screen: the list filling an area of the layout (none without the area).
+    template <class Table>
+    void addTableOnce(Table*& table, cocos2d::CCNode* area,
+                      cocos2d::extension::CCTableViewVerticalFillOrder order = cocos2d::extension::kCCTableViewFillTopDown)
+    {
+        if (!table && area)
+            table = addTable(area, area->getContentSize(), order);
+    }
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "DiscoveryBeginComponent.h"
 
-#include "AnimateActionManager.h"
+#include "EventKit.h"
 #include "EffectNodes.h"
 #include "FubenEndUIManager.h"
 #include "GameTime.h"
@@ -51,16 +51,11 @@ void DiscoveryBeginComponent::playAnimation()
 {
     if (m_startAnimation)
         return;
-    SoulLevelUp* node = AnimateActionManager::instance()->createAniNode<SoulLevelUp>("ccb/tansuokaishi-1.ccbi");
-    if (!node || !m_layout) {
-        CCLog("[DiscoveryBeginComponent::playAnimation]ccb/tansuokaishi-1.ccbi did not load; the screen stays open");
+    // Without its effect the screen stays open.
+    SoulLevelUp* node = eventkit::addKeptEffect(m_layout, m_layout ? m_layout->getMc_gravityPoint() : nullptr,
+                                                "ccb/tansuokaishi-1.ccbi", "DiscoveryBeginComponent::playAnimation");
+    if (!node)
         return;
-    }
-    node->setAnchorPoint(CCPointZero);
-    if (m_layout->getMc_gravityPoint())
-        node->setPosition(m_layout->getMc_gravityPoint()->getPosition());
-    node->autoRemove = false;
-    m_layout->addChild(node);
     m_startAnimation = node;
     m_closable = true;
 }

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "FubenListRules.h"
 #include "FubenManager.h"
-#include "GameTime.h"
 #include "INS_Animation.h"
-#include "INS_AnimationAssets.h"
 #include "INS_UIWidgets.h"
 #include "ScrollMessageManager.h"
-#include "Table_Manager.h"
-#include "UIDataManager.h"
+#include "StageScreenKit.h"
+#include "TableRecords.h"
 #include "UIManager.h"
 #include "UI_fuben_new.h"
 #include "UI_fuben_new_cell.h"
@@ -84,11 +81,8 @@ void FubenComponent::onHide()
 
 void FubenComponent::clearAnimations()
 {
-    for (INS_Animation** slot : {&m_hand, &m_arrow}) {
-        if (*slot)
-            (*slot)->removeFromParent();
-        *slot = nullptr;
-    }
+    stagekit::drop(m_hand);
+    stagekit::drop(m_arrow);
 }
 
 void FubenComponent::update()
@@ -161,18 +155,7 @@ void FubenComponent::updateFubenList()
 
 void FubenComponent::showStar(UI_fuben_new_cell_mc_starbar* bar, unsigned stars)
 {
-    if (!bar)
-        return;
-    bar->setVisible(true);
-    for (unsigned k = 0; k < 3; ++k) {
-        INS_UIContainer* group = bar->getChildContainerByName("mc_stargroup_" + std::to_string(k));
-        if (!group)
-            continue;
-        if (INS_UISprite* star = group->getUIChildByName("mc_star"))
-            setShown(star->getUINode(), k < stars);
-        if (INS_UISprite* none = group->getUIChildByName("mc_nostar"))
-            setShown(none->getUINode(), k >= stars);
-    }
+    stagekit::showStars(bar, stars);
 }
 
 void FubenComponent::updateFubenInfo(UI_fuben_new_cell* node, int index, FubenInfo* stage)
@@ -286,54 +269,15 @@ void FubenComponent::updateFubenInfo(UI_fuben_new_cell* node, int index, FubenIn
         if (icons)
             showColourOrGrey(icons->getMc_discoverybar(), grey);
         setShown(info, true);
-        if (section->discoveryOpenTime < 1) {
-            setShown(timer, false);
-        } else if (int64_t(GameTime::instance()->getTimestamp()) >=
-                   int64_t(section->discoveryOpenTime) + FubenManager::getDiscoverLimitTime(stage, section)) {
-            if (timer && timer->getTxt_timer())
-                timer->getTxt_timer()->setString("已完成");
-        }
-        if (discovery) {
-            for (int k = 0; k < 3; ++k) {
-                if (INS_UISprite* hero = discovery->getUIChildByName("mc_hero_" + std::to_string(k)))
-                    setShown(hero->getUINode(), false);
-            }
-        }
+        stagekit::drawDiscovery(discovery, timer, timer ? timer->getTxt_timer() : nullptr, stage, section);
         break;
     default:
         break;
     }
 
-    int kind = 0;
-    int id = 0;
-    if (!fubenlist::splitReward(stage->config->rewardPreview, kind, id))
-        return;
-    Table_Manager* tables = Table_Manager::sharedDirector();
-    int icon = 0;
-    int quality = 0;
-    if (kind == 1) {
-        const Table_heroInfo* hero = tables->getTable_heroInfo(id);
-        if (!hero) {
-            CCLog("[FubenComponent::updateFubenInfo]stage %d: hero %d has no row", stage->fubenId, id);
-            return;
-        }
-        icon = hero->smallIconId;
-        quality = hero->quality;
-    } else if (kind == 2 || kind == 3) {
-        const Table_item* row = tables->getTable_item(id);
-        if (!row) {
-            CCLog("[FubenComponent::updateFubenInfo]stage %d: item %d has no row", stage->fubenId, id);
-            return;
-        }
-        icon = row->smallIconId;
-        quality = row->quality;
-    } else {
-        return;
-    }
-    if (item && item->getLoader_icon())
-        item->getLoader_icon()->loadRGBAJPG("itemicon/round_" + std::to_string(icon));
-    if (item && item->getLoader_iconbottom())
-        item->getLoader_iconbottom()->loadRGBAJPG("itemicon/img_item_round_" + std::to_string(quality));
+    // The map's reward icons are the round ones.
+    stagekit::loadRewardIcon(*stage, item ? item->getLoader_icon() : nullptr, item ? item->getLoader_iconbottom() : nullptr,
+                             "itemicon/round_", "itemicon/img_item_round_", "FubenComponent::updateFubenInfo");
 }
 
 void FubenComponent::setCellPosition(const std::vector<UI_fuben_new_cell*>& nodes, const std::vector<FubenInfo*>& stages)
@@ -388,16 +332,9 @@ void FubenComponent::setRoadPosition()
 
 void FubenComponent::playFocusAnimation(UI_fuben_new_cell* node)
 {
-    if (m_arrow)
-        m_arrow->removeFromParent();
-    m_arrow = nullptr;
-    INS_AnimationAssets* assets = INS_AnimationAssetsCache::sharedDirector()->getAnimationAssets(
-        "sceneObject", "comic_pop_arrow.xml", "comic_pop_arrow");
-    INS_Animation* arrow = assets ? INS_Animation::createWithAssets(assets) : nullptr;
-    if (!arrow) {
-        CCLog("[FubenComponent::playFocusAnimation]sceneObject/comic_pop_arrow.xml did not load: no arrow");
+    INS_Animation* arrow = stagekit::replace(m_arrow, "comic_pop_arrow.xml", "comic_pop_arrow");
+    if (!arrow)
         return;
-    }
     CCNode* g = node ? node->getMc_gravityPoint() : nullptr;
     FubenInfo* stage = node ? static_cast<FubenInfo*>(const_cast<void*>(node->getUIData())) : nullptr;
     if (!g || !stage || !FubenManager::instance()->getSectionInfo(stage->sectionId))
@@ -424,23 +361,7 @@ void FubenComponent::playFocusAnimation(UI_fuben_new_cell* node)
 
 void FubenComponent::playEquipGetFubenFocus(UI_fuben_new_cell* node)
 {
-    if (!node)
-        return;
-    if (m_hand)
-        m_hand->removeFromParent();
-    m_hand = nullptr;
-    INS_AnimationAssets* assets =
-        INS_AnimationAssetsCache::sharedDirector()->getAnimationAssets("sceneObject", "comic_handeffect.xml", "hand");
-    INS_Animation* hand = assets ? INS_Animation::createWithAssets(assets) : nullptr;
-    if (!hand)
-        return;
-    node->addChild(hand);
-    m_hand = hand;
-    if (CCNode* g = node->getMc_gravityPoint()) {
-        hand->setAnchorPoint(CCPoint(0.5f, 0.5f));
-        hand->play();
-        hand->setPosition(g->getPosition());
-    }
+    stagekit::putHand(m_hand, node, node ? node->getMc_gravityPoint() : nullptr);
 }
 
 void FubenComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
@@ -475,51 +396,22 @@ void FubenComponent::enterFuben(UI_fuben_new_cell* node)
     SectionInfo* section = campaign->getSectionInfo(stage->sectionId);
     if (!section)
         return;
-    const fubenlist::EntryFacts facts = fubenlist::entryFacts(*stage, *section, m_targetStageId);
-    switch (fubenlist::entryCheck(facts)) {
-    case fubenlist::Entry::ShortOfDiamonds:
-        UIDataManager::instance()->showNeedAlter(3);
-        break;
-    case fubenlist::Entry::BuyAttempts:
-        fubenlist::showChoiceBox(2, stage->fubenId, unsigned(fubenlist::attemptsOnSale(facts.sectionType)));
-        break;
-    case fubenlist::Entry::Discovery:
-        startDiscovery(stage);
-        break;
-    case fubenlist::Entry::NoAttempts:
+    stagekit::EntryAnswers answers;
+    answers.discovery = [this, stage]() { startDiscovery(stage); };
+    // Out of attempts, a big box shows what it holds.
+    answers.noAttempts = [stage, type]() {
         if (type == 6)
             showRewardDetail(stage->fubenId);
         else
             ScrollMessageManager::sharedDirector()->showReminder(143);
-        break;
-    case fubenlist::Entry::ShortOfStamina:
-        UIDataManager::instance()->showNeedAlter(1);
-        break;
-    case fubenlist::Entry::OtherThanTarget:
-        fubenlist::showChoiceBox(14, stage->fubenId);
-        break;
-    case fubenlist::Entry::SweepDialog: {
-        UIComponentPara* para = new UIComponentPara();
-        para->setIntParam(stage->fubenId);
-        ui()->show("ui_fuben_info", 100, para, true);
-        break;
-    }
-    case fubenlist::Entry::FreeSlots:
-        fubenlist::showChoiceBox(1, stage->fubenId);
-        break;
-    case fubenlist::Entry::Enter:
-        campaign->reqEnterFuben(uint32_t(stage->fubenId), false, 0);
-        break;
-    }
+    };
+    stagekit::answerEntry(*stage, *section, m_targetStageId, answers);
 }
 
 void FubenComponent::startDiscovery(FubenInfo* stage)
 {
     SectionInfo* section = stage ? FubenManager::instance()->getSectionInfo(stage->sectionId) : nullptr;
-    if (!section || section->discoveryOpenTime < 1)
-        return;
-    const int64_t end = int64_t(section->discoveryOpenTime) + FubenManager::getDiscoverLimitTime(stage, section);
-    if (int64_t(GameTime::instance()->getTimestamp()) >= end)
+    if (stagekit::discoveryFinished(stage, section))
         getDiscoveryReward(stage);
 }
 

@@ -3,15 +3,13 @@
 #include "FubenCmd.h"
 #include "FubenListRules.h"
 #include "FubenManager.h"
-#include "GameTime.h"
 #include "INS_Animation.h"
-#include "INS_AnimationAssets.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "RewardBoxParam.h"
 #include "ScrollMessageManager.h"
-#include "Table_Manager.h"
-#include "UIDataManager.h"
+#include "StageScreenKit.h"
+#include "TableRecords.h"
 #include "UIManager.h"
 #include "UI_fuben_cell.h"
 #include "UI_fuben_normal.h"
@@ -28,12 +26,6 @@ void setShown(T* node, bool visible)
         node->setVisible(visible);
 }
 
-void showSprite(INS_UISprite* element, bool visible)
-{
-    if (element && element->getUINode())
-        element->getUINode()->setVisible(visible);
-}
-
 void setText(INS_Label* label, const std::string& text)
 {
     if (label)
@@ -43,12 +35,6 @@ void setText(INS_Label* label, const std::string& text)
 int stageType(const FubenInfo* stage)
 {
     return stage && stage->config ? stage->config->stageType : 0;
-}
-
-bool discoveryDone(FubenInfo* stage, SectionInfo* section)
-{
-    const int64_t end = int64_t(section->discoveryOpenTime) + FubenManager::getDiscoverLimitTime(stage, section);
-    return int64_t(GameTime::instance()->getTimestamp()) >= end;
 }
 
 UIManager* ui() { return UIManager::sharedDirector(); }
@@ -98,11 +84,8 @@ void FubenNormalComponent::onShow()
 
 void FubenNormalComponent::clearAnimations()
 {
-    for (INS_Animation** slot : {&m_focusAnimation, &m_handAnimation}) {
-        if (*slot)
-            (*slot)->removeFromParent();
-        *slot = nullptr;
-    }
+    stagekit::drop(m_focusAnimation);
+    stagekit::drop(m_handAnimation);
 }
 
 void FubenNormalComponent::onHide()
@@ -186,15 +169,7 @@ UI_fuben_cell* FubenNormalComponent::row(int index)
 
 void FubenNormalComponent::showStar(UI_fuben_cell_mc_starbar* bar, unsigned stars)
 {
-    if (!bar)
-        return;
-    for (unsigned i = 0; i < 3; ++i) {
-        INS_UIContainer* group = bar->getChildContainerByName("mc_stargroup_" + std::to_string(i));
-        if (!group)
-            continue;
-        showSprite(group->getUIChildByName("mc_star"), i < stars);
-        showSprite(group->getUIChildByName("mc_nostar"), i >= stars);
-    }
+    stagekit::showStars(bar, stars);
 }
 
 void FubenNormalComponent::setFubenInfo(UI_fuben_cell* row, int marker)
@@ -309,12 +284,7 @@ void FubenNormalComponent::updateFubenInfo(UI_fuben_cell* row, int, FubenInfo* s
         loadTitle();
         if (discovery) {
             UI_fuben_cell_mc_timer* timer = discovery->getMc_timer();
-            if (section->discoveryOpenTime >= 1 && discoveryDone(stage, section))
-                setText(timer ? timer->getTxt_timer() : nullptr, "已完成");
-            if (section->discoveryOpenTime < 1)
-                setShown(timer, false);
-            for (int i = 0; i < 3; ++i)
-                showSprite(discovery->getUIChildByName("mc_hero_" + std::to_string(i)), false);
+            stagekit::drawDiscovery(discovery, timer, timer ? timer->getTxt_timer() : nullptr, stage, section);
         }
         break;
     case 6:
@@ -337,36 +307,9 @@ void FubenNormalComponent::updateFubenInfo(UI_fuben_cell* row, int, FubenInfo* s
     if (bar)
         setText(bar->getTxt_info(), fubenlist::infoLine(type, stage->canEnter, stage->config->staminaCost));
 
-    int kind = 0;
-    int id = 0;
-    if (!fubenlist::splitReward(stage->config->rewardPreview, kind, id)) {
-        if (!fubenlist::isRewardList(stage->config->rewardPreview))
-            CCLog("[FubenNormalComponent::updateFubenInfo]stage %d: reward \"%s\" is not a kind and an id",
-                  stage->fubenId, stage->config->rewardPreview.c_str());
-        return;
-    }
-    Table_Manager* tables = Table_Manager::sharedDirector();
-    int icon = 0;
-    int grade = 0;
-    if (kind == 1) {
-        const Table_heroInfo* hero = tables->getTable_heroInfo(id);
-        if (!hero)
-            return;
-        icon = hero->smallIconId;
-        grade = hero->quality;
-    } else if (kind == 2 || kind == 3) {
-        const Table_item* row = tables->getTable_item(id);
-        if (!row)
-            return;
-        icon = row->smallIconId;
-        grade = row->quality;
-    } else {
-        return;
-    }
-    if (item && item->getLoader_icon())
-        item->getLoader_icon()->loadRGBAJPG("itemicon/" + std::to_string(icon));
-    if (item && item->getLoader_iconbottom())
-        item->getLoader_iconbottom()->loadRGBAJPG("itemicon/img_item_" + std::to_string(grade));
+    // The list's reward icons are the square ones.
+    stagekit::loadRewardIcon(*stage, item ? item->getLoader_icon() : nullptr, item ? item->getLoader_iconbottom() : nullptr,
+                             "itemicon/", "itemicon/img_item_", "FubenNormalComponent::updateFubenInfo");
 }
 
 void FubenNormalComponent::changeHeightFocus()
@@ -390,12 +333,7 @@ void FubenNormalComponent::changeHeightFocus()
 
 void FubenNormalComponent::playFocusAnimation(UI_fuben_cell* row, INS_Animation*& slot)
 {
-    if (slot)
-        slot->removeFromParent();
-    slot = nullptr;
-    INS_AnimationAssets* assets = INS_AnimationAssetsCache::sharedDirector()->getAnimationAssets(
-        "sceneObject", "comic_button_effect.xml", "comic_button_effect");
-    INS_Animation* effect = assets ? INS_Animation::createWithAssets(assets) : nullptr;
+    INS_Animation* effect = stagekit::replace(slot, "comic_button_effect.xml", "comic_button_effect");
     if (!effect || !row || !row->getMc_gravityPoint())
         return;
     effect->setAnchorPoint(CCPoint(0.5f, 0.5f));
@@ -408,21 +346,7 @@ void FubenNormalComponent::playFocusAnimation(UI_fuben_cell* row, INS_Animation*
 
 void FubenNormalComponent::playEquipGetFubenFocus(UI_fuben_cell* row, INS_Animation*& slot)
 {
-    if (slot)
-        slot->removeFromParent();
-    slot = nullptr;
-    INS_AnimationAssets* assets =
-        INS_AnimationAssetsCache::sharedDirector()->getAnimationAssets("sceneObject", "comic_handeffect.xml", "hand");
-    INS_Animation* hand = assets ? INS_Animation::createWithAssets(assets) : nullptr;
-    if (!hand || !row)
-        return;
-    row->addChild(hand);
-    slot = hand;
-    if (!row->getMc_gravityPoint())
-        return;
-    hand->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    hand->play();
-    hand->setPosition(row->getMc_gravityPoint()->getPosition());
+    stagekit::putHand(slot, row, row ? row->getMc_gravityPoint() : nullptr);
 }
 
 void FubenNormalComponent::onTouchBeginCompoment(INS_UISprite*, CCTouch*, CCEvent*)
@@ -470,47 +394,16 @@ void FubenNormalComponent::enterFuben(INS_UIContainer* stageElement)
     SectionInfo* section = stage ? campaign->getSectionInfo(stage->sectionId) : nullptr;
     if (!stage || !section || !stage->config)
         return;
-    const fubenlist::EntryFacts facts = fubenlist::entryFacts(*stage, *section, m_targetStageId);
-    switch (fubenlist::entryCheck(facts)) {
-    case fubenlist::Entry::ShortOfDiamonds:
-        UIDataManager::instance()->showNeedAlter(3);
-        break;
-    case fubenlist::Entry::BuyAttempts:
-        fubenlist::showChoiceBox(2, stage->fubenId, unsigned(fubenlist::attemptsOnSale(facts.sectionType)));
-        break;
-    case fubenlist::Entry::Discovery:
-        startDiscovery(stageElement, stage);
-        break;
-    case fubenlist::Entry::NoAttempts:
-        ScrollMessageManager::sharedDirector()->showReminder(52);
-        break;
-    case fubenlist::Entry::ShortOfStamina:
-        UIDataManager::instance()->showNeedAlter(1);
-        break;
-    case fubenlist::Entry::OtherThanTarget:
-        fubenlist::showChoiceBox(14, stage->fubenId);
-        break;
-    case fubenlist::Entry::SweepDialog: {
-        UIComponentPara* para = new UIComponentPara();
-        para->setIntParam(stage->fubenId);
-        ui()->show("ui_fuben_info", 100, para, true);
-        break;
-    }
-    case fubenlist::Entry::FreeSlots:
-        fubenlist::showChoiceBox(1, stage->fubenId);
-        break;
-    case fubenlist::Entry::Enter:
-        campaign->reqEnterFuben(uint32_t(stage->fubenId), false, 0);
-        break;
-    }
+    stagekit::EntryAnswers answers;
+    answers.discovery = [this, stageElement, stage]() { startDiscovery(stageElement, stage); };
+    answers.noAttempts = []() { ScrollMessageManager::sharedDirector()->showReminder(52); };
+    stagekit::answerEntry(*stage, *section, m_targetStageId, answers);
 }
 
 void FubenNormalComponent::startDiscovery(INS_UIContainer* stageElement, FubenInfo* stage)
 {
     SectionInfo* section = stage ? FubenManager::instance()->getSectionInfo(stage->sectionId) : nullptr;
-    if (!section || section->discoveryOpenTime < 1)
-        return;
-    if (discoveryDone(stage, section))
+    if (stagekit::discoveryFinished(stage, section))
         getDiscoveryReward(stageElement, stage);
 }
 

@@ -34,16 +34,7 @@ void FubenSaoRewardComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    if (m_tableView || !m_layout->getMc_touch())
-        return;
-    INS_TableView* table = INS_TableView::create(this, m_layout->getMc_touch()->getContentSize());
-    m_tableView = table;
-    m_tableView->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_tableView->setDelegate(this);
-    m_layout->getMc_touch()->addChild(table);
-    m_tableView->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
-    m_tableView->setAnchorPoint(CCPointZero);
-    m_tableView->setPosition(CCPointZero);
+    addTableOnce(m_tableView, m_layout->getMc_touch());
 }
 
 void FubenSaoRewardComponent::update()

@@ -1,13 +1,11 @@
 #include "NewTowerExchangeComponent.h"
 
+#include "ExchangeKit.h"
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
-#include "ItemManager.h"
 #include "MainCharacter.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
-#include "UIComponentPara.h"
-#include "UIDataManager.h"
 #include "UIManager.h"
 #include "UI_newtower_exchange.h"
 #include "UI_towernew_exchangecell.h"
@@ -23,28 +21,6 @@ const uint32_t kRuneFeather = 854;
 std::vector<Table_towerNewExchange*> offers()
 {
     return Table_Manager::sharedDirector()->getTable_towerNewExchangeList();
-}
-
-// The goods' name and description; false when the kind or its row is unknown.
-bool goodsOf(const Table_towerNewExchange& row, std::string& name, std::string& info)
-{
-    if (row.rewardType == 1) {
-        const Table_heroInfo* hero = Table_Manager::sharedDirector()->getTable_heroInfo(row.rewardId);
-        if (!hero)
-            return false;
-        name = hero->name;
-        info = hero->description;
-        return true;
-    }
-    if (row.rewardType == 2 || row.rewardType == 3) {
-        const Table_item* item = Table_Manager::sharedDirector()->getTable_item(row.rewardId);
-        if (!item)
-            return false;
-        name = item->name;
-        info = item->description;
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -74,16 +50,7 @@ void NewTowerExchangeComponent::onCreationComplete()
         return;
     addChild(m_layout);
     checkKeys();
-    INS_ControlButton* area = m_layout->getMc_touch();
-    if (m_table || !area)
-        return;
-    m_table = INS_TableView::create(this, area->getContentSize());
-    m_table->setDirection(kCCScrollViewDirectionVertical);
-    m_table->setVerticalFillOrder(kCCTableViewFillTopDown);
-    m_table->setDelegate(this);
-    m_table->setAnchorPoint(CCPointZero);
-    m_table->setPosition(CCPointZero);
-    area->addChild(m_table);
+    addTableOnce(m_table, m_layout->getMc_touch());
 }
 
 void NewTowerExchangeComponent::onHide()
@@ -93,11 +60,7 @@ void NewTowerExchangeComponent::onHide()
 
 void NewTowerExchangeComponent::update()
 {
-    if (m_table) {
-        const CCPoint offset = m_table->getContentOffset();
-        m_table->reloadData();
-        m_table->setContentOffset(offset, false);
-    }
+    reloadKeepingOffset(m_table);
     if (m_layout && m_layout->getTxt_title())
         m_layout->getTxt_title()->setString("当前符文之羽" +
                                             std::to_string(MainCharacter::instance()->get_prop_num(kRuneFeather)));
@@ -139,7 +102,7 @@ void NewTowerExchangeComponent::setCellData(UI_towernew_exchangecell* cell, int 
     const uint32_t left = done < uint32_t(row.exchangeLimit) ? uint32_t(row.exchangeLimit) - done : 0;
     std::string name;
     std::string info;
-    const bool known = goodsOf(row, name, info);
+    const bool known = exchangekit::goodsOf(row.rewardType, row.rewardId, name, info);
     if (!known)
         CCLog("[NewTowerExchangeComponent::setCellData]row %d: goods of kind %d id %d have no row", row.id,
               row.rewardType, row.rewardId);
@@ -150,11 +113,9 @@ void NewTowerExchangeComponent::setCellData(UI_towernew_exchangecell* cell, int 
         cell->getTxt_name()->setString(name);
     if (known && cell->getTxt_info())
         cell->getTxt_info()->setString(info);
-    if (cell->getButton_exchange() && cell->getButton_exchange()->getTxt_money())
-        cell->getButton_exchange()->getTxt_money()->setString(std::to_string(row.featherPrice));
-    cell->setUIIntData(index);
-    UIDataManager::instance()->fillLoadContainer(cell->getMc_item(), row.rewardType, row.rewardId, row.rewardCount,
-                                                 IMG_SIZE_MIDDLE);
+    UI_towernew_exchangecell_button_exchange* button = cell->getButton_exchange();
+    exchangekit::fillCell(cell, button ? button->getTxt_money() : nullptr, cell->getMc_item(), index, row.featherPrice,
+                          row.rewardType, row.rewardId, row.rewardCount);
 }
 
 void NewTowerExchangeComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)
@@ -185,19 +146,8 @@ void NewTowerExchangeComponent::onClickExchange(INS_UISprite* element)
         ScrollMessageManager::sharedDirector()->showReminder(92);
         return;
     }
-    std::string question;
-    std::string goods;
-    if (row->rewardType == 1) {
-        if (const Table_heroInfo* hero = Table_Manager::sharedDirector()->getTable_heroInfo(row->rewardId))
-            goods = hero->name;
-    } else if (const Table_item* item = ItemManager::getbase(uint32_t(row->rewardId))) {
-        goods = item->name;
-    }
-    if (!goods.empty())
-        question = "是否花费" + std::to_string(row->featherPrice) + "符文之羽兑换" + goods;
-    UIComponentPara* para = new UIComponentPara();
-    para->setIntParam(20);
-    para->setUInt64Param(uint64_t(unsigned(key)));
-    para->setStringparam(question);
-    UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
+    // Goods without a name make no question.
+    const std::string goods = exchangekit::confirmName(row->rewardType, row->rewardId);
+    exchangekit::askConfirmation(
+        20, key, goods.empty() ? std::string() : "是否花费" + std::to_string(row->featherPrice) + "符文之羽兑换" + goods);
 }

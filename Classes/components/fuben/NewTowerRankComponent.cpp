@@ -49,16 +49,7 @@ void NewTowerRankComponent::onCreationComplete()
     if (!m_layout)
         return;
     addChild(m_layout);
-    INS_ControlButton* area = m_layout->getMc_touch();
-    if (m_table || !area)
-        return;
-    m_table = INS_TableView::create(this, area->getContentSize());
-    m_table->setDirection(kCCScrollViewDirectionVertical);
-    m_table->setVerticalFillOrder(kCCTableViewFillTopDown);
-    m_table->setDelegate(this);
-    m_table->setAnchorPoint(CCPointZero);
-    m_table->setPosition(CCPointZero);
-    area->addChild(m_table);
+    addTableOnce(m_table, m_layout->getMc_touch());
 }
 
 void NewTowerRankComponent::onHide()

@@ -9,7 +9,6 @@
 #include "HeroComponent.h"
 #include "HeroGrowthRules.h"
 #include "INS_TableView.h"
-#include "SlotGridRows.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
 #include "PlayerCmd.h"
@@ -30,11 +29,6 @@ using namespace cocos2d::extension;
 using namespace zuz1000;
 
 namespace {
-
-bool contains(const std::vector<uint64_t>& ids, uint64_t id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 UIManager* ui()
 {
@@ -92,14 +86,7 @@ void EquipOptionComponent::initUI()
         element->setZOrder(1);
     }
     INS_UIObject* area = layout->getMc_touch();
-    tableView = INS_TableView::create(this, area ? HeroComponent::elementBox(area).size : CCSize(580, 520));
-    tableView->setDirection(kCCScrollViewDirectionVertical);
-    tableView->setDelegate(this);
-    tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
-    if (area)
-        area->addChild(tableView);
-    else
-        layout->addChild(tableView);
+    tableView = addTable(area ? static_cast<CCNode*>(area) : layout, area ? HeroComponent::elementBox(area).size : CCSize(580, 520));
     tableView->setPositionX(20);
     addChild(layout);
 }
@@ -200,28 +187,6 @@ void EquipOptionComponent::getCardViewList()
 
 // ---- the grid ----
 
-unsigned int EquipOptionComponent::numberOfCellsInTableView(CCTableView*)
-{
-    return SlotGridRows::rowCount(cards.size(), cellsPerRow);
-}
-
-CCSize EquipOptionComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
-{
-    return SlotGridRows::rowSize(row, cellSize);
-}
-
-CCTableViewCell* EquipOptionComponent::createCellAt(CCTableView*, unsigned int)
-{
-    return SlotGridRows::makeRow<SelectCell>(cellsPerRow, cellSize);
-}
-
-void EquipOptionComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int flag)
-{
-    SlotGridRows::fillRow<SelectCell>(cell, row, cellsPerRow, cards.size(), [&](SelectCell* slot, size_t index) {
-        updateHeroSelectCell(slot, cards[index], static_cast<int>(row), flag);
-    });
-}
-
 void EquipOptionComponent::updateHeroSelectCell(SelectCell* slot, CardView& entry, int row, int flag)
 {
     if (!slot)
@@ -230,20 +195,11 @@ void EquipOptionComponent::updateHeroSelectCell(SelectCell* slot, CardView& entr
         slot->setVisible(false);
         return;
     }
-    slot->setVisible(true);
-    UI_select_cell_hero_info_0* info = slot->getHero_info_0();
+    UI_select_cell_hero_info_0* info = showSlot(slot, entry, row, flag);
     if (!info)
         return;
-    if ((flag == 0 || flag == 1) && info->getMc_select())
-        info->getMc_select()->setVisible(contains(selectedIds, entry.thisid));
-    if (flag != 0)
-        return;
-    if (info->getMc_equipstate())
-        info->getMc_equipstate()->setVisible(false);
     if (info->getMc_lock())
         info->getMc_lock()->setVisible(false);
-    slot->setUIName("hero_cell_" + std::to_string(row));
-    slot->setUIUInt64Data(entry.thisid);
     if (HeroCard* hero = dynamic_cast<HeroCard*>(entry.card))
         UIDataManager::instance()->fillHeroContainer(info, hero, heroRow(hero), IMG_SIZE_MIDDLE, true);
     else if (ItemCard* item = dynamic_cast<ItemCard*>(entry.card))
@@ -267,7 +223,7 @@ void EquipOptionComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, 
         const uint64_t id = slot ? slot->getUIUInt64Data() : 0;
         if (id == 0)
             return;
-        if (contains(selectedIds, id)) {
+        if (isSelected(id)) {
             selectedIds.erase(std::find(selectedIds.begin(), selectedIds.end(), id));
             redrawChoice();
         } else if (isValuable(id)) {
@@ -319,7 +275,7 @@ void EquipOptionComponent::onComfirmSelectCard(CCObject* object)
 
 void EquipOptionComponent::addSelectCardID(uint64_t id)
 {
-    if (contains(selectedIds, id))
+    if (isSelected(id))
         return;
     if (mode == kReplace)
         selectedIds.clear();

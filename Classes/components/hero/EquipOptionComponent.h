@@ -8,16 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "Cards.h"
-#include "UITableViewComponent.h"
+#include "CardGridComponent.h"
 
-namespace zuz1000 {
-class INS_TableView;
-}
-class SelectCell;
 class UI_equip_option;
 
-class EquipOptionComponent : public UITableViewComponent {
+class EquipOptionComponent : public CardGridComponent {
 public:
     enum { kReplace = 1, kStrengthen = 2, kLevelHero = 4, kDecompose = 5 };
     // 10071 counts its heroes in one byte.
@@ -34,12 +29,6 @@ public:
     void initUI() override;
     void onDelayUpdate() override;
     void onCreationComplete() override;
-
-    void updateCellAt(cocos2d::extension::CCTableViewCell* cell, unsigned int row, int flag) override;
-    cocos2d::extension::CCTableViewCell* createCellAt(cocos2d::extension::CCTableView* table,
-                                                      unsigned int row) override;
-    cocos2d::CCSize tableCellSizeForIndex(cocos2d::extension::CCTableView* table, unsigned int row) override;
-    unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
     virtual void onUpdate() {}
 
     // The confirmation box's OK on a valuable card.
@@ -65,24 +54,22 @@ public:
     virtual void onSubmitAction();
 
     int getMode() const { return mode; }
-    const std::vector<uint64_t>& getSelectedIds() const { return selectedIds; }
-    const std::vector<CardView>& getCards() const { return cards; }
-    zuz1000::INS_TableView* getTableView() const { return tableView; }
     UI_equip_option* getLayout() const { return layout; }
+
+protected:
+    void drawCard(SelectCell* slot, CardView& entry, int row, int flag) override
+    {
+        updateHeroSelectCell(slot, entry, row, flag);
+    }
 
 private:
     bool isValuable(uint64_t id);
     void redrawChoice();
 
-    int cellSize = 145;
-    int cellsPerRow = 4;
     int mode = 0;
     int itemType = 0;
     uint64_t targetId = 0;
-    zuz1000::INS_TableView* tableView = nullptr;
     UI_equip_option* layout = nullptr;
-    std::vector<CardView> cards;
-    std::vector<uint64_t> selectedIds;
     uint32_t levelBefore = 0;
 };
 

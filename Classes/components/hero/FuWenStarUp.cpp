@@ -107,22 +107,9 @@ void FuWenStarUp::setFuWenInfo()
 
 void FuWenStarUp::updateSelectCell(UI_fuwenselect_cell* child, CardView& entry, int, int)
 {
-    PropCard* card = dynamic_cast<PropCard*>(entry.card);
-    const Table_item* row = card ? card->row : nullptr;
-    UI_fuwenselect_cell_hero_info_0* info = child->getHero_info_0();
-    if (!row || !info) {
-        child->setVisible(false);
+    UI_fuwenselect_cell_hero_info_0* info = drawRune(child, entry);
+    if (!info)
         return;
-    }
-    child->setVisible(true);
-    info->setUIUInt64Data(entry.thisid);
-    UIDataManager::instance()->fillItemContainer(info, card, row, IMG_SIZE_MIDDLE);
-    for (CCNode* hidden : {static_cast<CCNode*>(info->getMc_redpoint()), static_cast<CCNode*>(info->getMc_lock()),
-                           static_cast<CCNode*>(info->getMc_equipstate()), static_cast<CCNode*>(info->getMc_starbar())})
-        if (hidden)
-            hidden->setVisible(false);
-    if (info->getMc_starbar2() && info->getMc_starbar2()->getTxt_star())
-        info->getMc_starbar2()->getTxt_star()->setString(std::to_string(card->info.star()));
     if (info->getMc_select())
         info->getMc_select()->setVisible(std::find(materials.begin(), materials.end(), entry.thisid) != materials.end());
 }

@@ -5,8 +5,8 @@
 #include "FuWenRules.h"
 #include "HeroComponent.h"
 #include "INS_TableView.h"
-#include "SlotGridRows.h"
 #include "MainCharacter.h"
+#include "UIDataManager.h"
 #include "UI_fuwenselect_cell.h"
 
 USING_NS_CC;
@@ -17,11 +17,7 @@ void FuWenTableComponent::createTable(INS_UIContainer* area)
 {
     if (tableView || !area)
         return;
-    tableView = INS_TableView::create(this, HeroComponent::elementBox(area).size);
-    tableView->setDirection(kCCScrollViewDirectionVertical);
-    tableView->setDelegate(this);
-    area->addChild(tableView);
-    tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
+    tableView = addTable(area, HeroComponent::elementBox(area).size);
     tableView->setPositionX(20);
 }
 
@@ -45,40 +41,33 @@ void FuWenTableComponent::collectRunes(const std::function<bool(uint64_t, const 
 
 void FuWenTableComponent::reloadInPlace()
 {
-    if (!tableView)
-        return;
-    const CCPoint offset = tableView->getContentOffset();
-    tableView->reloadData();
-    tableView->setContentOffset(offset, false);
-}
-
-unsigned int FuWenTableComponent::numberOfCellsInTableView(CCTableView*)
-{
-    return SlotGridRows::rowCount(runes.size(), cellsPerRow);
-}
-
-CCSize FuWenTableComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
-{
-    return SlotGridRows::rowSize(row, cellSize);
-}
-
-CCTableViewCell* FuWenTableComponent::createCellAt(CCTableView*, unsigned int)
-{
-    return SlotGridRows::makeRow<UI_fuwenselect_cell>(cellsPerRow, cellSize);
-}
-
-void FuWenTableComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int flag)
-{
-    SlotGridRows::fillRow<UI_fuwenselect_cell>(cell, row, cellsPerRow, runes.size(),
-                                               [&](UI_fuwenselect_cell* child, size_t index) {
-                                                   updateSelectCell(child, runes[index], static_cast<int>(row), flag);
-                                               },
-                                               [this](UI_fuwenselect_cell* child) { clearCell(child); });
+    reloadKeepingOffset(tableView);
 }
 
 void FuWenTableComponent::clearCell(UI_fuwenselect_cell* child)
 {
     child->setVisible(false);
+}
+
+UI_fuwenselect_cell_hero_info_0* FuWenTableComponent::drawRune(UI_fuwenselect_cell* child, const CardView& entry)
+{
+    PropCard* card = dynamic_cast<PropCard*>(entry.card);
+    const Table_item* row = card ? card->row : nullptr;
+    UI_fuwenselect_cell_hero_info_0* info = child->getHero_info_0();
+    if (!row || !info) {
+        child->setVisible(false);
+        return nullptr;
+    }
+    child->setVisible(true);
+    info->setUIUInt64Data(entry.thisid);
+    UIDataManager::instance()->fillItemContainer(info, card, row, IMG_SIZE_MIDDLE);
+    for (CCNode* hidden : {static_cast<CCNode*>(info->getMc_redpoint()), static_cast<CCNode*>(info->getMc_lock()),
+                           static_cast<CCNode*>(info->getMc_equipstate()), static_cast<CCNode*>(info->getMc_starbar())})
+        if (hidden)
+            hidden->setVisible(false);
+    if (info->getMc_starbar2() && info->getMc_starbar2()->getTxt_star())
+        info->getMc_starbar2()->getTxt_star()->setString(std::to_string(card->info.star()));
+    return info;
 }
 
 UI_fuwenselect_cell* FuWenTableComponent::cellOf(uint64_t runeId)

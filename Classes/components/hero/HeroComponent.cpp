@@ -408,17 +408,10 @@ void HeroComponent::setHeroName(const std::string& name, int quality)
     UI_hero_mc_heroinfo* info = layout ? layout->getMc_heroinfo() : nullptr;
     if (!info)
         return;
-    INS_ImageLabel* labels[] = {info->getTxt_heroname(), info->getTxt_heroname2(), info->getTxt_heroname3(),
-                                info->getTxt_heroname4(), info->getTxt_heroname5()};
-    for (INS_ImageLabel* label : labels)
-        if (label)
-            label->setString("");
-    if (quality < 1 || quality > 5) {
+    INS_ImageLabel* const labels[5] = {info->getTxt_heroname(), info->getTxt_heroname2(), info->getTxt_heroname3(),
+                                       info->getTxt_heroname4(), info->getTxt_heroname5()};
+    if (!herorules::showHeroName(labels, name, quality))
         CCLog("[HeroComponent] hero name %s: quality %d has no name label", name.c_str(), quality);
-        return;
-    }
-    if (labels[quality - 1])
-        labels[quality - 1]->setString(name.c_str());
 }
 
 void HeroComponent::setStarLevel(int star)
@@ -428,18 +421,7 @@ void HeroComponent::setStarLevel(int star)
 
 void HeroComponent::setUnionSkillEmpty()
 {
-    INS_UIContainer* skills = layout ? layout->getHero_unionskill_container() : nullptr;
-    if (!skills)
-        return;
-    const int count = static_cast<int>(skills->getChildrenCount());
-    for (int i = 0; i < count; ++i) {
-        INS_UIContainer* skill = skills->getChildContainerByName(numbered("mc_unionskill_", i));
-        INS_Label* label = skill ? skill->getChildLabelByName("txt_unionskill") : nullptr;
-        if (!label)
-            continue;
-        label->setColor(ccc3(255, 255, 255));
-        label->setString("无");
-    }
+    herorules::showUnionSkills(layout ? layout->getHero_unionskill_container() : nullptr, {}, nullptr);
 }
 
 void HeroComponent::updateHeroUnionSkillList(const HeroCard& hero)
@@ -448,31 +430,9 @@ void HeroComponent::updateHeroUnionSkillList(const HeroCard& hero)
     const Table_heroInfo* row = heroRow(hero.info.dwbaseid());
     if (!skills || !row)
         return;
-    // Each piece read as any list cell (0 names none); one that names no union skill is
-    // skipped alone.
-    std::vector<const Table_unionskill*> rows;
-    for (int id : kavtables::splitIds(row->unionSkillIds, ":")) {
-        if (const Table_unionskill* skill = Table_Manager::sharedDirector()->getTable_unionskill(id))
-            rows.push_back(skill);
-        else
-            CCLog("[HeroComponent] hero %d: no unionskill row %d", row->id, id);
-    }
-    const int count = static_cast<int>(skills->getChildrenCount());
-    for (int i = 0; i < count; ++i) {
-        INS_UIContainer* skill = skills->getChildContainerByName(numbered("mc_unionskill_", i));
-        INS_Label* label = skill ? skill->getChildLabelByName("txt_unionskill") : nullptr;
-        if (!label)
-            continue;
-        label->setColor(ccc3(255, 255, 255));
-        if (i < static_cast<int>(rows.size())) {
-            label->setString(rows[i]->name.c_str());
-            if (propertymanager::instance()->isUnionSkillActivity(hero.info.qwthisid(),
-                                                                  static_cast<uint32_t>(rows[i]->id)))
-                label->setColor(ccc3(255, 120, 0));
-        } else {
-            label->setString("无");
-        }
-    }
+    const uint64_t id = hero.info.qwthisid();
+    herorules::showUnionSkills(skills, herorules::unionSkillsOf(*row, "HeroComponent::updateHeroUnionSkillList"),
+                               [id](uint32_t skill) { return propertymanager::instance()->isUnionSkillActivity(id, skill); });
 }
 
 void HeroComponent::setBattleNum()

@@ -54,15 +54,7 @@ void HeroListComponent::onCreationComplete()
     if (!layout)
         return;
     addChild(layout);
-    if (!tableView && layout->getMc_touch()) {
-        tableView = INS_TableView::create(this, layout->getMc_touch()->getContentSize());
-        tableView->setDirection(kCCScrollViewDirectionVertical);
-        tableView->setDelegate(this);
-        layout->getMc_touch()->addChild(tableView);
-        tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
-        tableView->setAnchorPoint(CCPointZero);
-        tableView->setPosition(CCPointZero);
-    }
+    addTableOnce(tableView, layout->getMc_touch());
     initNum();
 }
 

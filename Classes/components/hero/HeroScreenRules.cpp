@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "INS_UIContainer.h"
+#include "INS_UIWidgets.h"
+#include "TableUtil.h"
+#include "Table_Manager.h"
 
 namespace herorules {
 
@@ -100,6 +102,54 @@ bool parseIdList(const std::string& text, std::vector<int>& ids)
         }
         start = end + 1;
     }
+    return true;
+}
+
+std::vector<const Table_unionskill*> unionSkillsOf(const Table_heroInfo& row, const char* who)
+{
+    // Each piece read as any list cell (0 names none); one that names no union skill is skipped
+    // alone.
+    std::vector<const Table_unionskill*> skills;
+    for (int id : kavtables::splitIds(row.unionSkillIds, ":")) {
+        if (const Table_unionskill* skill = Table_Manager::sharedDirector()->getTable_unionskill(id))
+            skills.push_back(skill);
+        else
+            cocos2d::CCLog("[%s]hero %d: no union skill %d", who, row.id, id);
+    }
+    return skills;
+}
+
+void showUnionSkills(zuz1000::INS_UIContainer* list, const std::vector<const Table_unionskill*>& skills,
+                     const std::function<bool(uint32_t)>& active)
+{
+    if (!list)
+        return;
+    const int count = int(list->getChildrenCount());
+    for (int i = 0; i < count; ++i) {
+        zuz1000::INS_UIContainer* slot = list->getChildContainerByName("mc_unionskill_" + std::to_string(i));
+        zuz1000::INS_Label* label = slot ? slot->getChildLabelByName("txt_unionskill") : nullptr;
+        if (!label)
+            continue;
+        label->setColor(cocos2d::ccc3(255, 255, 255));
+        if (i >= int(skills.size())) {
+            label->setString("无");
+            continue;
+        }
+        label->setString(skills[size_t(i)]->name.c_str());
+        if (active && active(uint32_t(skills[size_t(i)]->id)))
+            label->setColor(cocos2d::ccc3(255, 120, 0));
+    }
+}
+
+bool showHeroName(zuz1000::INS_ImageLabel* const (&labels)[5], const std::string& name, int quality)
+{
+    for (zuz1000::INS_ImageLabel* label : labels)
+        if (label)
+            label->setString("");
+    if (quality < 1 || quality > 5)
+        return false;
+    if (labels[quality - 1])
+        labels[quality - 1]->setString(name.c_str());
     return true;
 }
 

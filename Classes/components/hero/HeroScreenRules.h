@@ -1,13 +1,18 @@
 // The rules of the hero screen that need no screen: the star bar, the paging of the face
-// strip and of the picture pager, and the rune slots' gates and states.
+// strip and of the picture pager, the rune slots' gates and states, and the name and union
+// skill panels that the hero and visit screens draw alike.
 #ifndef KAV_COMPONENTS_HERO_HEROSCREENRULES_H
 #define KAV_COMPONENTS_HERO_HEROSCREENRULES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class Table_heroInfo;
+class Table_unionskill;
 namespace zuz1000 {
+class INS_ImageLabel;
 class INS_UIContainer;
 }
 
@@ -46,6 +51,17 @@ RuneSlotState runeSlotState(bool hasHero, bool runeSet, bool open, int freeRunes
 // The ids of a table text separated by ":" (every piece a decimal number, "0" kept). False,
 // with the list empty, when a piece is not a number.
 bool parseIdList(const std::string& text, std::vector<int>& ids);
+
+// The union skills a hero row names, in order; a piece that names no union skill is logged under
+// who and left out alone.
+std::vector<const Table_unionskill*> unionSkillsOf(const Table_heroInfo& row, const char* who);
+// The union skill list: slot i ("mc_unionskill_" i, label "txt_unionskill") names skill i, orange
+// while active(its id) holds, else white; the slots past the last skill read "无".
+void showUnionSkills(zuz1000::INS_UIContainer* list, const std::vector<const Table_unionskill*>& skills,
+                     const std::function<bool(uint32_t)>& active);
+// The five name labels, one a quality: all emptied, then the one of the quality (1 to 5) names the
+// hero. False for another quality.
+bool showHeroName(zuz1000::INS_ImageLabel* const (&labels)[5], const std::string& name, int quality);
 
 } // namespace herorules
 

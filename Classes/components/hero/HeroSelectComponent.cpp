@@ -7,7 +7,6 @@
 #include "GuideManager.h"
 #include "HeroComponent.h"
 #include "INS_TableView.h"
-#include "SlotGridRows.h"
 #include "MainCharacter.h"
 #include "ScrollMessageManager.h"
 #include "SelectCell.h"
@@ -22,11 +21,6 @@ using namespace cocos2d::extension;
 using namespace zuz1000;
 
 namespace {
-
-bool contains(const std::vector<uint64_t>& ids, uint64_t id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 Table_heroInfo* heroRow(uint32_t baseid)
 {
@@ -47,14 +41,7 @@ void HeroSelectComponent::initUI()
         if (INS_UIContainer* button = layout->getChildContainerByName(name))
             button->setZOrder(1);
     INS_UIContainer* area = layout->getMc_touch();
-    tableView = INS_TableView::create(this, area ? HeroComponent::elementBox(area).size : CCSize(580, 620));
-    tableView->setDirection(kCCScrollViewDirectionVertical);
-    tableView->setDelegate(this);
-    tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
-    if (area)
-        area->addChild(tableView);
-    else
-        layout->addChild(tableView);
+    tableView = addTable(area ? static_cast<CCNode*>(area) : layout, area ? HeroComponent::elementBox(area).size : CCSize(580, 620));
     tableView->setPositionX(20);
     addChild(layout);
 }
@@ -115,7 +102,7 @@ std::vector<CardView> HeroSelectComponent::getCardDataList()
     };
     std::vector<CardView> list;
     for (auto& entry : me->bagcards()) {
-        if (!heroRow(entry.second.info.dwbaseid()) || contains(selectedIds, entry.first))
+        if (!heroRow(entry.second.info.dwbaseid()) || isSelected(entry.first))
             continue;
         list.push_back(viewOf(entry.first, entry.second));
     }
@@ -172,7 +159,7 @@ void HeroSelectComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, C
             updateAllTableViewCell(tableView, 1);
         } else if (UI_select_cell_hero_info_0* info = slot->getHero_info_0()) {
             if (info->getMc_select())
-                info->getMc_select()->setVisible(contains(selectedIds, id));
+                info->getMc_select()->setVisible(isSelected(id));
         }
         updateSelectHeroCardNumUI(static_cast<int>(selectedIds.size()), static_cast<int>(getMaxSelectNum()));
     }
@@ -279,28 +266,6 @@ void HeroSelectComponent::addSelectHeroID(uint64_t id)
 
 // ---- the grid ----
 
-unsigned int HeroSelectComponent::numberOfCellsInTableView(CCTableView*)
-{
-    return SlotGridRows::rowCount(cards.size(), cellsPerRow);
-}
-
-CCSize HeroSelectComponent::tableCellSizeForIndex(CCTableView*, unsigned int row)
-{
-    return SlotGridRows::rowSize(row, cellSize);
-}
-
-CCTableViewCell* HeroSelectComponent::createCellAt(CCTableView*, unsigned int)
-{
-    return SlotGridRows::makeRow<SelectCell>(cellsPerRow, cellSize);
-}
-
-void HeroSelectComponent::updateCellAt(CCTableViewCell* cell, unsigned int row, int flag)
-{
-    SlotGridRows::fillRow<SelectCell>(cell, row, cellsPerRow, cards.size(), [&](SelectCell* slot, size_t index) {
-        updateSelectCell(slot, cards[index], static_cast<int>(row), flag);
-    });
-}
-
 void HeroSelectComponent::updateSelectCell(SelectCell* slot, CardView& entry, int row, int flag)
 {
     if (!slot)
@@ -311,21 +276,12 @@ void HeroSelectComponent::updateSelectCell(SelectCell* slot, CardView& entry, in
         slot->setVisible(false);
         return;
     }
-    slot->setVisible(true);
-    UI_select_cell_hero_info_0* info = slot->getHero_info_0();
+    UI_select_cell_hero_info_0* info = showSlot(slot, entry, row, flag);
     if (!info)
         return;
-    if ((flag == 0 || flag == 1) && info->getMc_select())
-        info->getMc_select()->setVisible(contains(selectedIds, entry.thisid));
-    if (flag != 0)
-        return;
     UI_select_cell_mc_equipstate* state = info->getMc_equipstate();
-    if (state)
-        state->setVisible(false);
     if (info->getMc_lock())
         info->getMc_lock()->setVisible(isLockedHero(card->info.dwbaseid()));
-    slot->setUIName("hero_cell_" + std::to_string(row));
-    slot->setUIUInt64Data(entry.thisid);
     UIDataManager::instance()->fillHeroContainer(info, card, hero, IMG_SIZE_MIDDLE, true);
     if (entry.flag && state) {
         state->setVisible(true);

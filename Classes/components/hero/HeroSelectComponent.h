@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "Cards.h"
-#include "UITableViewComponent.h"
+#include "CardGridComponent.h"
 
-namespace zuz1000 {
-class INS_TableView;
-}
-class SelectCell;
 class UI_select;
 
-class HeroSelectComponent : public UITableViewComponent {
+class HeroSelectComponent : public CardGridComponent {
 public:
     ~HeroSelectComponent() override;
 
@@ -29,12 +24,6 @@ public:
     void initUI() override;
     void onDelayUpdate() override;
     void onCreationComplete() override {}
-
-    void updateCellAt(cocos2d::extension::CCTableViewCell* cell, unsigned int row, int flag) override;
-    cocos2d::extension::CCTableViewCell* createCellAt(cocos2d::extension::CCTableView* table,
-                                                      unsigned int row) override;
-    cocos2d::CCSize tableCellSizeForIndex(cocos2d::extension::CCTableView* table, unsigned int row) override;
-    unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
 
     void onTouchBtnCloseDownAction();
     void onTouchBtnOkDownAction();
@@ -52,19 +41,14 @@ public:
     // Heroes 9990 to 9999 cannot be picked.
     static bool isLockedHero(uint32_t baseid) { return baseid >= 9990 && baseid <= 9999; }
 
-    const std::vector<uint64_t>& getSelectedIds() const { return selectedIds; }
-    const std::vector<CardView>& getCards() const { return cards; }
     int getMode() const { return mode; }
-    zuz1000::INS_TableView* getTableView() const { return tableView; }
     UI_select* getLayout() const { return layout; }
 
+protected:
+    void drawCard(SelectCell* slot, CardView& entry, int row, int flag) override { updateSelectCell(slot, entry, row, flag); }
+
 private:
-    int cellSize = 145;
-    int cellsPerRow = 4;
-    std::vector<uint64_t> selectedIds;
     UI_select* layout = nullptr;
-    std::vector<CardView> cards;
-    zuz1000::INS_TableView* tableView = nullptr;
     int mode = 0;
 };
 

@@ -61,11 +61,7 @@ void MailComponent::onCreationComplete()
         CCLog("[MailComponent::onCreationComplete]the layout has no list area");
         return;
     }
-    mailTable = INS_TableView::create(this, area->getContentSize());
-    mailTable->setDirection(kCCScrollViewDirectionVertical);
-    mailTable->setDelegate(this);
-    area->addChild(mailTable);
-    mailTable->setVerticalFillOrder(kCCTableViewFillTopDown);
+    mailTable = addTable(area, area->getContentSize());
 }
 
 void MailComponent::onShow()

@@ -5,6 +5,7 @@
 #include "ActivityCmd.h"
 #include "CCScrollView.h"
 #include "CmdHandler.h"
+#include "EventKit.h"
 #include "OthersManager.h"
 #include "RewardManager.h"
 #include "Table_Manager.h"
@@ -35,19 +36,7 @@ void OtherComponent::onCreationComplete()
 {
     m_layout = UI_otherslist::create();
     addChild(m_layout);
-    m_scrollView = extension::CCScrollView::create();
-    m_scrollView->setDirection(extension::kCCScrollViewDirectionVertical);
-    INS_ControlButton* area = m_layout->getMc_touch();
-    if (area) {
-        area->addChild(m_scrollView);
-        m_scrollView->setViewSize(area->getContentSize());
-    } else {
-        CCLog("[OtherComponent::onCreationComplete]the layout has no list area");
-        m_layout->addChild(m_scrollView);
-    }
-    m_grid = INS_UIContainer::create();
-    m_grid->setPosition(CCPoint(0, 0));
-    m_scrollView->setContainer(m_grid);
+    m_scrollView = eventkit::addRowList(m_layout->getMc_touch(), m_layout, m_grid, "OtherComponent::onCreationComplete");
 }
 
 void OtherComponent::onTouchBeginCompoment(CCPoint)
@@ -60,13 +49,9 @@ void OtherComponent::update()
 {
     if (!m_scrollView || !m_grid)
         return;
-    m_scrollView->setContentOffset(CCPoint(0, 0), false);
-    m_grid->removeAllChildren();
+    eventkit::clearRows(m_scrollView, m_grid);
     const std::vector<Table_others*> entries = Table_Manager::sharedDirector()->getTable_othersList();
     const int rows = static_cast<int>(entries.size()) / kColumns + 1;
-    INS_ControlButton* area = m_layout ? m_layout->getMc_touch() : nullptr;
-    const float width = area ? area->getContentSize().width : 0;
-    const float viewHeight = area ? area->getContentSize().height : 0;
     float height = 0;
     float offset = kTopGap;
     float x = 0;
@@ -101,9 +86,7 @@ void OtherComponent::update()
         cell->setUIIntData(row->entryKind);
         ++shown;
     }
-    m_grid->setContentSize(CCSize(width, height));
-    m_scrollView->setContentOffset(CCPoint(0, viewHeight - height), false);
-    m_scrollView->setContentSize(CCSize(width, height));
+    eventkit::fitRows(m_scrollView, m_grid, m_layout ? m_layout->getMc_touch() : nullptr, height);
     setTipNum();
     schedule(schedule_selector(OtherComponent::setTipNum), 1.0f);
 }

@@ -5,7 +5,7 @@
 #include "AthleticsManager.h"
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
-#include "PvpTables.h"
+#include "INS_TableView.h"
 #include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
@@ -39,10 +39,7 @@ void AthleticRewardComponent::onCreationComplete()
         return;
     }
     addChild(m_layout);
-    CCNode* area = m_layout->getMc_touch();
-    if (m_table || !area)
-        return;
-    m_table = addTopDownTable(this, area, area->getContentSize());
+    addTableOnce(m_table, m_layout->getMc_touch());
 }
 
 void AthleticRewardComponent::update()

@@ -9,7 +9,7 @@
 #include "ItemManager.h"
 #include "MainCharacter.h"
 #include "PlayerCmd.h"
-#include "PvpTables.h"
+#include "INS_TableView.h"
 #include "PvpCmd.h"
 #include "ConnectionHooks.h"
 #include "Table_Manager.h"
@@ -80,7 +80,9 @@ AthleticsContainer* AthleticsContainer::createAthleticsContainer(CCSize size, in
     c->setAnchorPoint(CCPointZero);
     c->setPosition(CCPointZero);
     if (kind == ATHLETICS_RANK || kind == ATHLETICS_EXCHANGE) {
-        c->m_table = addTopDownTable(c, c, size, CCPoint(23, 0));
+        c->m_table = c->addTable(c, size);
+        if (c->m_table)
+            c->m_table->setPositionX(23);
     }
     return c;
 }

@@ -5,7 +5,6 @@
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "PVPUserManager.h"
-#include "PvpTables.h"
 #include "UIComponentPara.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -39,10 +38,7 @@ void PVPAllIanceCheckComponent::onCreationComplete()
         return;
     }
     addChild(m_layout);
-    CCNode* area = m_layout->getMc_touch();
-    if (m_table || !area)
-        return;
-    m_table = addTopDownTable(this, area, area->getContentSize());
+    addTableOnce(m_table, m_layout->getMc_touch());
 }
 
 void PVPAllIanceCheckComponent::onShow()

@@ -81,16 +81,7 @@ void VipComponent::onCreationComplete()
     if (tableView)
         return;
     INS_ControlButton* area = layout->getMc_touch();
-    tableView = INS_TableView::create(this, area ? area->getContentSize() : CCSize(520, 240));
-    tableView->setDirection(kCCScrollViewDirectionVertical);
-    tableView->setDelegate(this);
-    if (area)
-        area->addChild(tableView);
-    else
-        layout->addChild(tableView);
-    tableView->setVerticalFillOrder(kCCTableViewFillTopDown);
-    tableView->setAnchorPoint(CCPointZero);
-    tableView->setPosition(CCPointZero);
+    tableView = addTable(area ? static_cast<CCNode*>(area) : layout, area ? area->getContentSize() : CCSize(520, 240));
 }
 
 void VipComponent::onShow()

@@ -224,37 +224,13 @@ void VisitComponent::setAttackAndDeffenceNum()
 
 void VisitComponent::setHeroUnionSkills()
 {
-    INS_UIContainer* skills = m_layout->getHero_unionskill_container();
-    if (!skills)
-        return;
     const msg::heroinfo* hero = pageHero();
     const Table_heroInfo* row = hero ? heroRow(hero->dwbaseid()) : nullptr;
-    std::vector<const Table_unionskill*> rows;
-    if (row) {
-        // Each piece read as any list cell (0 names none); one that names no union skill is
-        // skipped alone.
-        for (int id : kavtables::splitIds(row->unionSkillIds, ":")) {
-            if (const Table_unionskill* skill = Table_Manager::sharedDirector()->getTable_unionskill(id))
-                rows.push_back(skill);
-            else
-                CCLog("[VisitComponent::setHeroUnionSkills]hero %d: no union skill %d", row->id, id);
-        }
-    }
-    const int count = int(skills->getChildrenCount());
-    for (int j = 0; j < count; ++j) {
-        INS_UIContainer* slot = skills->getChildContainerByName(numbered("mc_unionskill_", j));
-        INS_Label* label = slot ? slot->getChildLabelByName("txt_unionskill") : nullptr;
-        if (!label)
-            continue;
-        label->setColor(ccc3(255, 255, 255));
-        if (j < int(rows.size())) {
-            label->setString(rows[size_t(j)]->name.c_str());
-            if (propertymanager::instance()->isUnionSkillActivity(*hero, uint32_t(rows[size_t(j)]->id)))
-                label->setColor(ccc3(255, 120, 0));
-        } else {
-            label->setString("无");
-        }
-    }
+    herorules::showUnionSkills(
+        m_layout->getHero_unionskill_container(),
+        row ? herorules::unionSkillsOf(*row, "VisitComponent::setHeroUnionSkills")
+            : std::vector<const Table_unionskill*>(),
+        [hero](uint32_t skill) { return propertymanager::instance()->isUnionSkillActivity(*hero, skill); });
 }
 
 void VisitComponent::setStarLevel()
@@ -279,13 +255,9 @@ void VisitComponent::setHeroName(const std::string& name, int quality)
     UI_visiting_mc_heroinfo* info = m_layout->getMc_heroinfo();
     if (!info)
         return;
-    INS_ImageLabel* labels[] = {info->getTxt_heroname(), info->getTxt_heroname2(), info->getTxt_heroname3(),
-                                info->getTxt_heroname4(), info->getTxt_heroname5()};
-    for (INS_ImageLabel* label : labels)
-        if (label)
-            label->setString("");
-    if (quality >= 1 && quality <= 5 && labels[quality - 1])
-        labels[quality - 1]->setString(name);
+    INS_ImageLabel* const labels[5] = {info->getTxt_heroname(), info->getTxt_heroname2(), info->getTxt_heroname3(),
+                                       info->getTxt_heroname4(), info->getTxt_heroname5()};
+    herorules::showHeroName(labels, name, quality);
 }
 
 void VisitComponent::pageHeroFaceScroll()

@@ -65,11 +65,7 @@ void TaskComponent::onCreationComplete()
     INS_UIContainer* area = m_layout->getMc_touch();
     if (!area)
         return;
-    m_table = INS_TableView::create(this, area->getContentSize());
-    m_table->setDirection(extension::kCCScrollViewDirectionVertical);
-    m_table->setDelegate(this);
-    area->addChild(m_table);
-    m_table->setVerticalFillOrder(extension::kCCTableViewFillTopDown);
+    m_table = addTable(area, area->getContentSize());
     m_table->setPosition(CCPoint(18, -20));
 }
 

@@ -238,6 +238,9 @@ TEST_F(StageListTest, FourRowsNewestOnTop)
     EXPECT_EQ(1, starsOf(rowOf(list, 102)));
     EXPECT_EQ(2, marker(rowOf(list, 104)));
     EXPECT_EQ(0, starsOf(rowOf(list, 104)));
+    // A battle row shows its star bar, lit or not.
+    EXPECT_TRUE(r101->getMc_fuben()->getMc_starbar()->isVisible());
+    EXPECT_TRUE(rowOf(list, 104)->getMc_fuben()->getMc_starbar()->isVisible());
     EXPECT_EQ("itemicon/img_fuben_normal.webp",
               r101->getMc_fuben()->getMc_fubenbar()->getLoader_fubentitle()->getImagePath());
     EXPECT_EQ("今日剩余2次机会, 需6体力", infoOf(r101));
@@ -386,6 +389,7 @@ TEST_F(StageListTest, ChapterRewardAndTreasureRows)
     EXPECT_EQ("这里什么也没有了", infoOf(treasure));
     EXPECT_EQ(2, marker(treasure));
     EXPECT_FALSE(treasure->getMc_fuben()->getMc_info()->isVisible());
+    EXPECT_FALSE(treasure->getMc_fuben()->getMc_starbar()->isVisible());
     EXPECT_EQ("itemicon/img_fuben_gold.webp",
               treasure->getMc_fuben()->getMc_fubenbar()->getLoader_fubentitle()->getImagePath());
 
