@@ -13,6 +13,7 @@
 #include "INS_Timer.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "PlayerBaseInfo.h"
 #include "Table_Manager.h"
@@ -37,12 +38,6 @@ const HeroCard* blankCard()
 {
     static HeroCard* card = new HeroCard();
     return card;
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
 }
 
 // The counted text ("A*1 B*2 ") and the bare names ("AB") of a reward list; items of other

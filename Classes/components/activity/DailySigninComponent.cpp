@@ -9,6 +9,7 @@
 #include "GameTime.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "ConnectionHooks.h"
 #include "UIDataManager.h"
@@ -24,12 +25,6 @@ namespace {
 
 const char* const kScreen = "ui_dailysignin";
 const char* const kDataFormat = "%d-%d-%d_%d_%d";
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
 
 // Day number and VIP level of a cell's data; false when it does not read back.
 bool readCell(const UI_sign_gift_cell* cell, int& day, int& vip)
@@ -72,7 +67,7 @@ void DailySigninComponent::onCreationComplete()
         return;
     addChild(m_layout);
     addTableOnce(m_table, m_layout->getMc_touch_signgift());
-    showNode(m_layout->getTxt_month(), false);
+    setShown(m_layout->getTxt_month(), false);
     m_rules = UI_sign_explain::create();
     if (m_rules) {
         addChild(m_rules);
@@ -194,7 +189,7 @@ void DailySigninComponent::setCellVipLevel(UI_sign_gift_cell* cell, int level)
     if (!badges)
         return;
     for (int v = 1; v <= 10; ++v)
-        showNode(badges->getChildContainerByName("mc_img_vip" + std::to_string(v)), v == level);
+        setShown(badges->getChildContainerByName("mc_img_vip" + std::to_string(v)), v == level);
 }
 
 void DailySigninComponent::updateSignCellByData(int dayIndex, UI_sign_gift_cell* cell, const msg::sign_award_data& day)
@@ -218,11 +213,11 @@ void DailySigninComponent::setCellBGType(UI_sign_gift_cell* cell, RewardState st
 {
     if (!cell)
         return;
-    showNode(cell->getMc_img_backgrey(), state == REWARD_DONE);
-    showNode(cell->getMc_img_get(), state == REWARD_DONE);
-    showNode(cell->getMc_img_backpurple(), state == REWARD_TODAY);
-    showNode(cell->getMc_img_backred(), state == REWARD_VIP_OPEN);
-    showNode(cell->getMc_img_backyellow(), state == REWARD_LATER);
+    setShown(cell->getMc_img_backgrey(), state == REWARD_DONE);
+    setShown(cell->getMc_img_get(), state == REWARD_DONE);
+    setShown(cell->getMc_img_backpurple(), state == REWARD_TODAY);
+    setShown(cell->getMc_img_backred(), state == REWARD_VIP_OPEN);
+    setShown(cell->getMc_img_backyellow(), state == REWARD_LATER);
 }
 
 UI_sign_gift_cell* DailySigninComponent::cellOfDay(int day) const

@@ -10,6 +10,7 @@
 #include "CmdHandler.h"
 #include "DialogCmd.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "ConnectionHooks.h"
 #include "TableRecords.h"
@@ -100,12 +101,6 @@ void sendInfoRequest(int kind)
     }
 }
 
-void showNode(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
 } // namespace
 
 bool daily_task_sort(const dailyTaskData* a, const dailyTaskData* b)
@@ -179,15 +174,15 @@ void DailyTaskComponent::fillCellData(UI_others_cell* cell, dailyTaskData* task)
     if (bar->getLoader_img())
         bar->getLoader_img()->loadRGBAJPG("itemicon/" + row->icon);
     auto highlight = [bar, body] {
-        showNode(bar->getMc_bar2(), true);
-        showNode(bar->getMc_fubennormal(), false);
-        showNode(body->getMc_fuben_info(), true);
+        setShown(bar->getMc_bar2(), true);
+        setShown(bar->getMc_fubennormal(), false);
+        setShown(body->getMc_fuben_info(), true);
     };
     if (row->kind == kDailyTask) {
         if (task->state == 1)
             highlight();
         else
-            showNode(bar->getMc_show(), false);
+            setShown(bar->getMc_show(), false);
     }
     if (OthersManager::instance()->getTaskCanGet(task) != 0) {
         if (UI_others_cell_mc_show* button = bar->getMc_show())
@@ -195,7 +190,7 @@ void DailyTaskComponent::fillCellData(UI_others_cell* cell, dailyTaskData* task)
                 button->getTxt_button()->setString("领取");
         highlight();
     } else {
-        showNode(body->getMc_fuben_info(), false);
+        setShown(body->getMc_fuben_info(), false);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
@@ -28,19 +29,6 @@ namespace {
 const char* const kScreen = "ui_active_fox";
 const int kDiamondIcon = 815;
 const int kCoinIcon = 810;
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
-template <class L>
-void setText(L* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
-}
 
 uint64_t now()
 {
@@ -91,10 +79,10 @@ void RecoverComponent::onCreationComplete()
         return;
     addChild(m_layout);
     addTableOnce(m_table, m_layout->getMc_touch(), extension::kCCTableViewFillBottomUp);
-    showNode(m_layout->getMc_img_packetopenbe1(), false);
-    showNode(m_layout->getMc_img_packetopenbe2(), false);
-    showNode(m_layout->getMc_img_packetopenno1(), false);
-    showNode(m_layout->getMc_img_packetopenno2(), false);
+    setShown(m_layout->getMc_img_packetopenbe1(), false);
+    setShown(m_layout->getMc_img_packetopenbe2(), false);
+    setShown(m_layout->getMc_img_packetopenno1(), false);
+    setShown(m_layout->getMc_img_packetopenno2(), false);
     m_rules = UI_active_fox_explain::create();
     if (m_rules) {
         addChild(m_rules);
@@ -138,8 +126,8 @@ void RecoverComponent::setOtherInfo(float)
     INS_Label* count = refresh ? refresh->getTxt_count() : nullptr;
     if (m_free > 0)
         setText(count, std::to_string(m_free));
-    showNode(count, m_free > 0);
-    showNode(m_layout->getMc_img_time(), m_free > 0);
+    setShown(count, m_free > 0);
+    setShown(m_layout->getMc_img_time(), m_free > 0);
     // The end is known once the activity's switch (10171) has brought its times.
     if (others()->activitySwitches.count(kActivity) != 0)
         m_end.setEnd(uint64_t(others()->activity14Info[0]) + others()->activity14Info[2]);
@@ -263,13 +251,13 @@ void RecoverComponent::setCellData(UI_active_fox_cell* cell, int offer)
     if (!cell || others()->getBaoZiPuData().list_size() == 0)
         return;
     if (UI_active_fox_cell_mc_item1* money = cell->getMc_item1())
-        showNode(money->getTxt_num(), false);
+        setShown(money->getTxt_num(), false);
     const bool can = isCanExchange(offer);
     // The player's own choice keeps its highlight through a redraw.
     const bool chosen = can && !m_auto && m_hasSelection && offer == m_selected;
-    showNode(cell->getMc_normalbar(), can && !chosen);
-    showNode(cell->getMc_img_normalbar_boss(), chosen);
-    showNode(cell->getMc_img_normalbar_disable(), !can);
+    setShown(cell->getMc_normalbar(), can && !chosen);
+    setShown(cell->getMc_img_normalbar_boss(), chosen);
+    setShown(cell->getMc_img_normalbar_disable(), !can);
     cell->setUIIntData(offer);
     const Table_foxactive* row = offerRow(offer);
     if (!row) {
@@ -346,9 +334,9 @@ void RecoverComponent::setSelectState(UI_active_fox_cell* cell)
         if (!c)
             break;
         const bool can = isCanExchange(i);
-        showNode(c->getMc_img_normalbar_boss(), can && i == s);
-        showNode(c->getMc_normalbar(), can && i != s);
-        showNode(c->getMc_img_normalbar_disable(), !can);
+        setShown(c->getMc_img_normalbar_boss(), can && i == s);
+        setShown(c->getMc_normalbar(), can && i != s);
+        setShown(c->getMc_img_normalbar_disable(), !can);
     }
 }
 
@@ -362,9 +350,9 @@ void RecoverComponent::setCellState()
         if (!c)
             return;
         const bool can = isCanExchange(i);
-        showNode(c->getMc_img_normalbar_boss(), can && i == m_selected);
-        showNode(c->getMc_normalbar(), can && i != m_selected);
-        showNode(c->getMc_img_normalbar_disable(), !can);
+        setShown(c->getMc_img_normalbar_boss(), can && i == m_selected);
+        setShown(c->getMc_normalbar(), can && i != m_selected);
+        setShown(c->getMc_img_normalbar_disable(), !can);
         if (!can)
             ++closed;
     }
@@ -496,10 +484,10 @@ void RecoverComponent::refreshBtn(float)
 {
     unschedule(schedule_selector(RecoverComponent::refreshBtn));
     if (m_layout) {
-        showNode(m_layout->getMc_img_packetopenbe1(), false);
-        showNode(m_layout->getMc_img_packetopenbe2(), false);
-        showNode(m_layout->getMc_img_packetopenno1(), false);
-        showNode(m_layout->getMc_img_packetopenno2(), false);
+        setShown(m_layout->getMc_img_packetopenbe1(), false);
+        setShown(m_layout->getMc_img_packetopenbe2(), false);
+        setShown(m_layout->getMc_img_packetopenno1(), false);
+        setShown(m_layout->getMc_img_packetopenno2(), false);
         for (INS_Button* b : {m_layout->getBtn_packetclose1(), m_layout->getBtn_packetclose2()}) {
             if (b) {
                 b->setVisible(true);
@@ -541,13 +529,13 @@ void RecoverComponent::setRewardPosition(int packet)
         return;
     const bool big = m_result == m_fullAmount;
     if (packet == 1) {
-        showNode(big ? static_cast<CCNode*>(m_layout->getMc_img_packetopenbe1()) : m_layout->getMc_img_packetopenno1(),
+        setShown(big ? static_cast<CCNode*>(m_layout->getMc_img_packetopenbe1()) : m_layout->getMc_img_packetopenno1(),
                  true);
-        showNode(m_layout->getBtn_packetclose1(), false);
+        setShown(m_layout->getBtn_packetclose1(), false);
     } else {
-        showNode(big ? static_cast<CCNode*>(m_layout->getMc_img_packetopenbe2()) : m_layout->getMc_img_packetopenno2(),
+        setShown(big ? static_cast<CCNode*>(m_layout->getMc_img_packetopenbe2()) : m_layout->getMc_img_packetopenno2(),
                  true);
-        showNode(m_layout->getBtn_packetclose2(), false);
+        setShown(m_layout->getBtn_packetclose2(), false);
     }
 }
 

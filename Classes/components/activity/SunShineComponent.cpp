@@ -10,6 +10,7 @@
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -22,12 +23,6 @@ using namespace zuz1000;
 namespace {
 
 const char* const kScreen = "ui_sunshine";
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
 
 uint32_t now()
 {
@@ -244,9 +239,9 @@ void SunShineComponent::fillCellData(UI_sunshine_cell* cell, const Table_sunshin
     }
     if (INS_Label* label = cell->getTxt_name())
         label->setString(name + " * " + std::to_string(row->rewardCount));
-    showNode(cell->getMc_sunshine(), row->priceCurrency == 1);
-    showNode(cell->getMc_gold(), row->priceCurrency == 2);
-    showNode(cell->getMc_stone(), row->priceCurrency == 3);
+    setShown(cell->getMc_sunshine(), row->priceCurrency == 1);
+    setShown(cell->getMc_gold(), row->priceCurrency == 2);
+    setShown(cell->getMc_stone(), row->priceCurrency == 3);
     const char* word = row->priceCurrency == 1 ? "日耀石" : row->priceCurrency == 2 ? "金币" : row->priceCurrency == 3 ? "钻石" : "";
     if (row->priceCurrency < 1 || row->priceCurrency > 3)
         CCLog("[SunShineComponent::fillCellData]good %d is priced in currency %d", row->id, row->priceCurrency);

@@ -7,6 +7,7 @@
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "ConnectionHooks.h"
+#include "NodeSetters.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
 #include "UI_gang_hall.h"
@@ -21,13 +22,6 @@ namespace {
 ArmyManager* army()
 {
     return ArmyManager::instance();
-}
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
 }
 
 std::string nameLine(const corps::CorpsUserInfo& user)

@@ -15,6 +15,7 @@
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "ConnectionHooks.h"
+#include "NodeSetters.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
@@ -31,13 +32,6 @@ namespace {
 ArmyManager* army()
 {
     return ArmyManager::instance();
-}
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
 }
 
 void sendMemberDetail(uint64_t guildId, uint32_t charid)

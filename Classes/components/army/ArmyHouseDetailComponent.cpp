@@ -15,6 +15,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
@@ -39,27 +40,6 @@ enum {
 ArmyManager* army()
 {
     return ArmyManager::instance();
-}
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
-}
-
-template <class T>
-void setShown(T* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
-}
-
-template <class T>
-void setTouch(T* node, bool touchable)
-{
-    if (node)
-        node->setTouchable(touchable);
 }
 
 std::string format(const char* pattern, long long value)

@@ -5,6 +5,7 @@
 #include "ArmyManager.h"
 #include "CmdHandler.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
 #include "UI_gang_work.h"
@@ -22,13 +23,6 @@ const corps::RetOpMemberList* members()
 bool inList(int index)
 {
     return index >= 0 && index < members()->user_list_size();
-}
-
-template <class T>
-void setShown(T* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
 }
 
 } // namespace

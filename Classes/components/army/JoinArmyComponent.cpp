@@ -8,6 +8,7 @@
 #include "INS_UIWidgets.h"
 #include "INS_TableView.h"
 #include "ConnectionHooks.h"
+#include "NodeSetters.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
@@ -22,13 +23,6 @@ namespace {
 const corps::RetCorpsList* guilds()
 {
     return ArmyManager::instance()->getArmyInfoList();
-}
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
 }
 
 } // namespace

@@ -118,11 +118,7 @@ std::vector<BagDisplayInfo> BagComponent::getBagInfoList(int tab)
         for (auto& p : me->item_bag()) {
             if (p.second.info.heroid() != 0)
                 continue;
-            CardView v;
-            v.thisid = p.first;
-            v.kind = CARD_KIND_ITEM;
-            v.card = &p.second;
-            views.push_back(v);
+            views.push_back(CardView{p.first, CARD_KIND_ITEM, &p.second});
         }
         std::stable_sort(views.begin(), views.end(), cmp_card_desc);
         for (const CardView& v : views) {
@@ -137,11 +133,7 @@ std::vector<BagDisplayInfo> BagComponent::getBagInfoList(int tab)
     } else if (tab == KIND_HERO) {
         std::vector<CardView> views;
         for (auto& p : me->bagcards()) {
-            CardView v;
-            v.thisid = p.first;
-            v.kind = CARD_KIND_HERO;
-            v.card = &p.second;
-            views.push_back(v);
+            views.push_back(CardView{p.first, CARD_KIND_HERO, &p.second});
         }
         std::stable_sort(views.begin(), views.end(), cmp_card_desc);
         for (const CardView& v : views) {

@@ -16,6 +16,7 @@
 #include "INS_Animation.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "PVPUserManager.h"
 #include "PvpCmd.h"
 #include "SimpleAudioEngine.h"
@@ -43,12 +44,6 @@ void sendCmd(const T& cmd)
     CmdHandler::instance()->sendcmd(&cmd, sizeof cmd);
 }
 
-void setShown(CCNode* node, bool shown)
-{
-    if (node != nullptr)
-        node->setVisible(shown);
-}
-
 // The outcome's title grows from a tenth to its full size.
 void growTitle(INS_UIContainer* title)
 {
@@ -59,11 +54,6 @@ void growTitle(INS_UIContainer* title)
     title->runAction(CCScaleBy::create(0.3f, 10.0f));
 }
 
-void setText(zuz1000::INS_Label* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
 } // namespace
 
 BattleResultComponent::~BattleResultComponent()

@@ -14,6 +14,7 @@
 #include "INS_AnimationAssets.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "PVPUserManager.h"
 #include "Table_Manager.h"
 #include "TaskManager.h"
@@ -29,12 +30,6 @@ const int kTutorialHero = 1001;
 const int kPieceKindA = 100;
 const int kPieceKindB = 101;
 const int kWearableBelow = 10;
-
-void setShown(CCNode* node, bool shown)
-{
-    if (node != nullptr)
-        node->setVisible(shown);
-}
 
 void load(INS_UIContainer* slot, const char* name, const std::string& path)
 {

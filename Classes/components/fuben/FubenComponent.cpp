@@ -5,6 +5,7 @@
 #include "FubenManager.h"
 #include "INS_Animation.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "ScrollMessageManager.h"
 #include "StageScreenKit.h"
 #include "TableRecords.h"
@@ -22,13 +23,6 @@ const char kRoadImage[] = "sceneAssets/img_fuben_road.rgba.jpg";
 const char kGrey[] = "grey";
 
 UIManager* ui() { return UIManager::sharedDirector(); }
-
-template <class T>
-void setShown(T* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
 
 // Shown, with its colour or its grey version by the node's lock.
 void showColourOrGrey(UI_fuben_new_cell_mc_fubennormal* pair, bool grey)

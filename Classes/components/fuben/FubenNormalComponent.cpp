@@ -6,6 +6,7 @@
 #include "INS_Animation.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "RewardBoxParam.h"
 #include "ScrollMessageManager.h"
 #include "StageScreenKit.h"
@@ -18,19 +19,6 @@ USING_NS_CC;
 using namespace zuz1000;
 
 namespace {
-
-template <class T>
-void setShown(T* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
-}
 
 int stageType(const FubenInfo* stage)
 {

@@ -6,6 +6,7 @@
 #include "GlobalFunc.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "Table_Manager.h"
 #include "UIManager.h"
 #include "UI_newtower.h"
@@ -30,18 +31,6 @@ template <class C>
 Card cardOf(C* c)
 {
     return Card{c, c ? c->getMc_lock() : nullptr, c ? c->getTxt_info_0() : nullptr};
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
-}
-
-void setShown(CCNode* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
 }
 
 void setOpen(const Card& c, bool open, const char* closedText)

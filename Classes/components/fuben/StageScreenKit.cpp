@@ -8,6 +8,7 @@
 #include "INS_Animation.h"
 #include "INS_AnimationAssets.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
@@ -19,12 +20,6 @@ using namespace zuz1000;
 
 namespace stagekit {
 
-void show(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
 void showStars(INS_UIContainer* bar, unsigned stars)
 {
     if (!bar)
@@ -35,9 +30,9 @@ void showStars(INS_UIContainer* bar, unsigned stars)
         if (!group)
             continue;
         if (INS_UISprite* star = group->getUIChildByName("mc_star"))
-            show(star->getUINode(), k < stars);
+            setShown(star->getUINode(), k < stars);
         if (INS_UISprite* none = group->getUIChildByName("mc_nostar"))
-            show(none->getUINode(), k >= stars);
+            setShown(none->getUINode(), k >= stars);
     }
 }
 
@@ -127,14 +122,14 @@ void drawDiscovery(INS_UIContainer* discovery, CCNode* timer, INS_Label* timerTe
                    SectionInfo* section)
 {
     if (!section || section->discoveryOpenTime < 1)
-        show(timer, false);
+        setShown(timer, false);
     else if (timerText && discoveryFinished(stage, section))
         timerText->setString("已完成");
     if (!discovery)
         return;
     for (int k = 0; k < 3; ++k) {
         if (INS_UISprite* hero = discovery->getUIChildByName("mc_hero_" + std::to_string(k)))
-            show(hero->getUINode(), false);
+            setShown(hero->getUINode(), false);
     }
 }
 

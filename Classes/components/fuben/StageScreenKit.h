@@ -19,8 +19,6 @@ class INS_UILoader;
 
 namespace stagekit {
 
-void show(cocos2d::CCNode* node, bool visible);
-
 // Shows the bar and lights the first `stars` of its groups "mc_stargroup_0" to "_2" (4 lights three).
 void showStars(zuz1000::INS_UIContainer* bar, unsigned stars);
 

@@ -10,6 +10,7 @@
 #include "INS_TableView.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "TableRecords.h"
 #include "PlayerCmd.h"
 #include "ScrollMessageManager.h"
@@ -29,24 +30,6 @@ namespace {
 UIManager* ui()
 {
     return UIManager::sharedDirector();
-}
-
-void setShown(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
-}
-
-void setText(INS_ImageLabel* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
 }
 
 // The four ingredient slots and red points of a formula cell.

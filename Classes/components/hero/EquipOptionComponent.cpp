@@ -161,11 +161,7 @@ void EquipOptionComponent::getCardViewList()
                 continue;
             if (mode == kDecompose && row->quality < 3)
                 continue;
-            CardView view;
-            view.thisid = id;
-            view.kind = CARD_KIND_HERO;
-            view.card = &entry.second;
-            cards.push_back(view);
+            cards.push_back(CardView{id, CARD_KIND_HERO, &entry.second});
         }
         std::sort(cards.begin(), cards.end(), mode == kLevelHero ? cmp_card_asc_hero_upgrade : cmp_card_asc);
         return;
@@ -176,11 +172,7 @@ void EquipOptionComponent::getCardViewList()
         const Table_item* row = itemRow(&entry.second);
         if (!row || row->kind != itemType)
             continue;
-        CardView view;
-        view.thisid = entry.first;
-        view.kind = CARD_KIND_ITEM;
-        view.card = &entry.second;
-        cards.push_back(view);
+        cards.push_back(CardView{entry.first, CARD_KIND_ITEM, &entry.second});
     }
     std::sort(cards.begin(), cards.end(), mode == kReplace ? cmp_card_desc : cmp_card_asc_item_upgrade);
 }

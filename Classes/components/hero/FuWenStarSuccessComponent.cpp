@@ -5,8 +5,7 @@
 
 #include "AnimateActionManager.h"
 #include "CardGrow.h"
-#include "CCBExtLoaders.h"
-#include "CocosBuilder.h"
+#include "CardResultKit.h"
 #include "EffectNodes.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
@@ -64,17 +63,7 @@ void FuWenStarSuccessComponent::onCreationComplete()
     if (m_layout == nullptr)
         return;
     addChild(m_layout);
-    const CCPoint centre = m_layout->getMc_center() != nullptr ? m_layout->getMc_center()->getPosition() : CCPointZero;
-    m_card = m_layout->getMc_hero();
-    if (m_card != nullptr) {
-        m_card->setAnchorPoint(CCPoint(0.5f, 0.5f));
-        m_card->setPosition(centre);
-        m_card->setZOrder(2);
-    }
-    if (CCNode* touch = m_layout->getMc_touch())
-        touch->setZOrder(10);
-    if (m_layout->getMc_info() != nullptr)
-        m_layout->getMc_info()->setZOrder(2);
+    m_card = cardresult::placeCard(m_layout);
     CCNode* hidden[] = {m_layout->getMc_getequipment(), m_layout->getMc_getsuccess(), m_layout->getMc_success(),
                         m_layout->getTxt_shopinfo()};
     for (CCNode* node : hidden) {
@@ -86,22 +75,8 @@ void FuWenStarSuccessComponent::onCreationComplete()
 
 void FuWenStarSuccessComponent::playUpgradeBGAnimation()
 {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("CCParticleSystemQuadExt", ParticleSystemExtLoader::loader());
-    library->registerCCNodeLoader("CCSpriteExtend", CCSpriteExtendLoader::loader());
-    CCBReader* reader = new CCBReader(library);
-    library->release();
-    CCNode* back = reader->readNodeGraphFromFile(kBackEffect, this);
-    reader->release();
-    if (back == nullptr) {
-        CCLog("[FuWenStarSuccessComponent::playUpgradeBGAnimation]no effect from %s", kBackEffect);
-        return;
-    }
-    m_back = back;
-    back->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    if (m_layout->getMc_center() != nullptr)
-        back->setPosition(m_layout->getMc_center()->getPosition());
-    m_layout->addChild(back, 1);
+    if (CCNode* back = cardresult::addBackEffect(m_layout, kBackEffect, this, "FuWenStarSuccessComponent::playUpgradeBGAnimation"))
+        m_back = back;
 }
 
 void FuWenStarSuccessComponent::onShow()

@@ -28,11 +28,7 @@ void FuWenTableComponent::collectRunes(const std::function<bool(uint64_t, const 
     for (auto& entry : MainCharacter::instance()->prop_bag()) {
         if (entry.second.info.type() != fuwenrules::kRuneType || !keep(entry.first, entry.second))
             continue;
-        CardView view;
-        view.thisid = entry.first;
-        view.kind = CARD_KIND_ITEM;
-        view.card = &entry.second;
-        runes.push_back(view);
+        runes.push_back(CardView{entry.first, CARD_KIND_ITEM, &entry.second});
     }
     // The orderings are strict weak orders (a rune without a row goes last), so a sort is
     // well defined.

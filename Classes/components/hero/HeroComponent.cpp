@@ -14,6 +14,7 @@
 #include "INS_UILoader.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "ScrollMessageManager.h"
 #include "TableUtil.h"
@@ -33,12 +34,6 @@ namespace {
 const char* const kUpdateNotice = "onUpdateHeroComponent";
 const int kFaceCount = 6;
 const float kFaceWidth = 140.0f;
-
-void setShown(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
 
 void reminder(int id)
 {
@@ -519,29 +514,20 @@ bool HeroComponent::isClickForHeroDetailRect(CCTouch* touch)
 
 void HeroComponent::onTouchBeginCompoment(CCTouch* touch, CCEvent*)
 {
-    if (!touch)
-        return;
-    if (faceScrollView)
-        faceOffsetAtTouch = faceScrollView->getContentOffset();
-    if (pictureScrollView)
-        pictureOffsetAtTouch = pictureScrollView->getContentOffset();
-    touchStart = touch->getLocation();
-    touchOnPicture = isScrollForHeroPicture(touch);
+    if (touch)
+        stripTouch.begin(faceScrollView, pictureScrollView, touch, isScrollForHeroPicture(touch));
 }
 
 void HeroComponent::onTouchMovedCompoment(CCTouch* touch, CCEvent*)
 {
-    if (!touch || !touchOnPicture || !pictureScrollView)
-        return;
-    const float x = pictureOffsetAtTouch.x + (touch->getLocation().x - touchStart.x);
-    pictureScrollView->setContentOffset(CCPoint(x, 0), false);
+    stripTouch.move(pictureScrollView, touch);
 }
 
 void HeroComponent::onTouchEndCompoment(CCTouch* touch, CCEvent*)
 {
-    if (!touch || !touchOnPicture || !pictureScrollView)
+    float dragged = 0;
+    if (!stripTouch.pictureDrag(pictureScrollView, touch, dragged))
         return;
-    const float dragged = pictureScrollView->getContentOffset().x - pictureOffsetAtTouch.x;
     if (herorules::isPictureTap(dragged)) {
         if (isClickForHeroDetailRect(touch))
             showHeroDetailInfo();
@@ -552,7 +538,7 @@ void HeroComponent::onTouchEndCompoment(CCTouch* touch, CCEvent*)
 
 void HeroComponent::onTouchCancelledCompoment(CCTouch*, CCEvent*)
 {
-    if (touchOnPicture)
+    if (stripTouch.onPicture())
         adjustScrollView(pictureIndex, false);
 }
 
@@ -560,10 +546,7 @@ void HeroComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent
 {
     if (!element)
         return;
-    // A touch that moved either strip was a drag.
-    if (faceScrollView && !faceScrollView->getContentOffset().equals(faceOffsetAtTouch))
-        return;
-    if (pictureScrollView && !pictureScrollView->getContentOffset().equals(pictureOffsetAtTouch))
+    if (stripTouch.dragged(faceScrollView, pictureScrollView))
         return;
     const std::string name = element->getUIName();
     const uint64_t hero = currentHeroId();

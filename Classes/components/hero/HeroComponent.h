@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeroStripTouch.h"
 #include "UICompoment.h"
 #include "cocos-ext.h"
 
@@ -138,10 +139,7 @@ private:
     int pictureIndex = 0;
     int selectedSlot = -1;
     bool showRuneTab = false;
-    cocos2d::CCPoint faceOffsetAtTouch;
-    cocos2d::CCPoint pictureOffsetAtTouch;
-    cocos2d::CCPoint touchStart;
-    bool touchOnPicture = false;
+    HeroStripTouch stripTouch;
     int heroEffectTag = 500;
     // Retained: the node removes itself from the screen when its timeline ends.
     AnimateNode* guideEffect = nullptr;

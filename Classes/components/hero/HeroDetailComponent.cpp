@@ -9,6 +9,7 @@
 #include "INS_Label.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "ScrollMessageManager.h"
 #include "TableUtil.h"
 #include "Table_Manager.h"
@@ -31,12 +32,6 @@ void setText(INS_UINode* root, const char* name, const std::string& text)
 {
     if (INS_Label* label = root->getChildLabelByName(name))
         label->setString(text.c_str());
-}
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
 }
 
 UIComponentPara* heroPara(uint64_t id)
@@ -82,8 +77,8 @@ void HeroDetailComponent::update()
     skills.clear();
     if (INS_UIContainer* area = layout->getChildContainerByName("mc_skilldetail"))
         area->removeAllChildren();
-    showNode(layout->getChildContainerByName("armor_option_container"), false);
-    showNode(layout->getChildContainerByName("wepon_option_container"), false);
+    setShown(layout->getChildContainerByName("armor_option_container"), false);
+    setShown(layout->getChildContainerByName("wepon_option_container"), false);
     MainCharacter* me = MainCharacter::instance();
     if (showMode == 2) {
         itemRecord = me->get_item(detailId);

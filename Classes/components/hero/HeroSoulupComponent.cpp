@@ -7,6 +7,7 @@
 #include "HeroGrowthRules.h"
 #include "INS_Button.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
@@ -25,18 +26,6 @@ const char* const kCoinIcon = "itemicon/img_soulup_gold";
 void reminder(int id)
 {
     ScrollMessageManager::sharedDirector()->showReminder(id);
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
-}
-
-void setText(INS_ImageLabel* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
 }
 
 // The hero's card, hero row and soul row of its quality and soul level (null where missing).

@@ -12,6 +12,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "ScrollMessageManager.h"
 #include "TableRecords.h"
 #include "Table_Manager.h"
@@ -52,24 +53,6 @@ Slot* slotAt(UI_upgrate* layout, int i)
     case 5: return box->getMc_eathero_5();
     default: return nullptr;
     }
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void setText(INS_ImageLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void setShown(CCNode* node, bool shown)
-{
-    if (node != nullptr)
-        node->setVisible(shown);
 }
 
 const Table_heroupgrate* upgradeRowOf(uint32_t heroBaseId)

@@ -5,6 +5,7 @@
 #include "CCUserDefault.h"
 #include "INS_UIWidgets.h"
 #include "LoginZones.h"
+#include "NodeSetters.h"
 #include "UIManager.h"
 #include "UI_login_server.h"
 #include "UI_login_server_cell.h"
@@ -21,18 +22,6 @@ struct Row {
     const config::zonelist_t::zone_t* zone;
     bool recent;
 };
-
-void setShown(CCNode* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
-
-void setText(zuz1000::INS_Label* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
 
 } // namespace
 

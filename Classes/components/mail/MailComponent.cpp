@@ -5,6 +5,7 @@
 #include "CmdHandler.h"
 #include "GameTime.h"
 #include "INS_RowCell.h"
+#include "NodeSetters.h"
 #include "UIManager.h"
 #include "UI_mail.h"
 #include "UI_mail_cell.h"
@@ -23,12 +24,6 @@ void showCount(Badge* badge, uint16_t count)
     badge->setVisible(count != 0);
     if (count != 0 && badge->getTxt_num())
         badge->getTxt_num()->setString(std::to_string(count));
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
 }
 
 } // namespace

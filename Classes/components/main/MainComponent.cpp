@@ -19,6 +19,7 @@
 #include "INS_AnimationAssets.h"
 #include "INS_TableView.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "ScrollMessageManager.h"
 #include "Table_Manager.h"
 #include "TaskManager.h"
@@ -36,12 +37,6 @@ const char* const kTiles[] = {
     "bigmap/img_map_close_4.pvr.ccz", "bigmap/img_map_close_5.pvr.ccz", "bigmap/img_map_close_6.pvr.ccz",
     "bigmap/img_map_close_7.pvr.ccz", "bigmap/img_map_close_8.pvr.ccz",
 };
-
-void setShown(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
 
 UI_bigmap_mc_point_12* pointOf(INS_UIContainer* point)
 {

@@ -6,6 +6,7 @@
 #include "CmdHandler.h"
 #include "DialogCmd.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "PvpCmd.h"
 #include "UIComponentPara.h"
 #include "UIManager.h"
@@ -23,13 +24,6 @@ void askList(uint16_t kind)
     Cmd::stClickTotalCompete cmd = Cmd::makeCmd<Cmd::stClickTotalCompete>();
     cmd.kind = kind;
     CmdHandler::instance()->sendcmd(&cmd, sizeof cmd);
-}
-
-template <class T>
-void setShown(T* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "PlayerCmd.h"
 #include "INS_TableView.h"
 #include "PvpCmd.h"
@@ -26,20 +27,6 @@ using namespace zuz1000;
 namespace {
 
 const uint32_t kVisitLimit = 0x80000000u; // char ids from 2^31 on are never visited
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
-}
-
-template <class T>
-void setShown(T* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
-}
 
 AthleticsManager* arena()
 {

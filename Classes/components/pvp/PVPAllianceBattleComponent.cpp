@@ -10,6 +10,7 @@
 #include "INS_AnimationAssets.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "PVPUserManager.h"
 #include "PvpCmd.h"
 #include "ConnectionHooks.h"
@@ -22,20 +23,6 @@ USING_NS_CC;
 using namespace zuz1000;
 
 namespace {
-
-template <class T>
-void setShown(T* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
-}
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
-}
 
 std::string format(const char* pattern, long long a, long long b = 0, long long c = 0)
 {

@@ -9,6 +9,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "PVPComponentPara.h"
 #include "PVPUserManager.h"
 #include "PlayerCmd.h"
@@ -34,19 +35,6 @@ const int kRankRow = 125;
 const int kExchangeRow = 178;
 const int kMinEnergy = 10;
 const unsigned kMaxFights = 3;
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
-}
-
-void setShown(CCNode* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
-}
 
 void moveRight(CCNode* node, float dx)
 {

@@ -6,6 +6,7 @@
 #include "ConnectionHooks.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "ShopListScroll.h"
 #include "Table_Manager.h"
@@ -20,18 +21,6 @@ namespace {
 
 const char* const kName = "ui_charge";
 enum { kReminderMonthCardRunning = 24, kTipsZ = 499, kLeft = 17, kGap = 5 };
-
-void setText(INS_ImageLabel* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text.c_str());
-}
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
 
 } // namespace
 

@@ -5,14 +5,14 @@
 #include "AnimateActionManager.h"
 #include "BGMManager.h"
 #include "CardGrow.h"
-#include "CCBExtLoaders.h"
 #include "CCUserDefault.h"
 #include "Cards.h"
-#include "CocosBuilder.h"
+#include "CardResultKit.h"
 #include "EffectNodes.h"
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "Table_Manager.h"
 #include "UIDataManager.h"
 #include "UIManager.h"
@@ -41,12 +41,6 @@ const int kLevelUpSound = 20;
 enum { kUpgrade = 1, kDrawBanner = 2, kDraw = 3 };
 
 bool isDraw(int type) { return type == kDrawBanner || type == kDraw; }
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
 
 } // namespace
 
@@ -94,17 +88,7 @@ void NewItemComponent::onCreationComplete()
     if (m_layout == nullptr)
         return;
     addChild(m_layout);
-    const CCPoint centre = m_layout->getMc_center() != nullptr ? m_layout->getMc_center()->getPosition() : CCPointZero;
-    m_card = m_layout->getMc_hero();
-    if (m_card != nullptr) {
-        m_card->setAnchorPoint(cardFrameAnchor(m_card));
-        m_card->setPosition(centre);
-        m_card->setZOrder(2);
-    }
-    if (m_layout->getMc_touch() != nullptr)
-        m_layout->getMc_touch()->setZOrder(10);
-    if (m_layout->getMc_info() != nullptr)
-        m_layout->getMc_info()->setZOrder(2);
+    m_card = cardresult::placeCard(m_layout, m_layout->getMc_hero() ? cardFrameAnchor(m_layout->getMc_hero()) : CCPointZero);
     if (m_layout->getMc_success() != nullptr)
         m_layout->getMc_success()->setZOrder(2);
     playUpgradeBGAnimation();
@@ -113,29 +97,17 @@ void NewItemComponent::onCreationComplete()
                          static_cast<CCNode*>(m_layout->getMc_getsuccess()),
                          static_cast<CCNode*>(m_layout->getMc_getequipment()),
                          static_cast<CCNode*>(m_layout->getMc_starok())})
-        showNode(node, false);
+        setShown(node, false);
     if (m_layout->getMc_info() != nullptr)
-        showNode(m_layout->getMc_info()->getTxt_info_3(), false);
+        setShown(m_layout->getMc_info()->getTxt_info_3(), false);
 }
 
 CCNode* NewItemComponent::readBackground(const char* file)
 {
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("CCParticleSystemQuadExt", ParticleSystemExtLoader::loader());
-    library->registerCCNodeLoader("CCSpriteExtend", CCSpriteExtendLoader::loader());
-    CCBReader* reader = new CCBReader(library);
-    library->release();
-    CCNode* node = reader->readNodeGraphFromFile(file, this);
-    reader->release();
-    if (node == nullptr) {
-        CCLog("[NewItemComponent]no effect from %s", file);
-        return nullptr;
-    }
-    node->retain();
-    node->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    if (m_layout->getMc_center() != nullptr)
-        node->setPosition(m_layout->getMc_center()->getPosition());
-    m_layout->addChild(node, 1);
+    // Kept beyond the layout's hold: the screen shows and hides it.
+    CCNode* node = cardresult::addBackEffect(m_layout, file, this, "NewItemComponent");
+    if (node)
+        node->retain();
     return node;
 }
 
@@ -161,9 +133,9 @@ void NewItemComponent::onShow()
         m_listTaken = true;
     }
     if (isDraw(m_showType))
-        showNode(m_buyBack, true);
+        setShown(m_buyBack, true);
     else if (m_showType == kUpgrade)
-        showNode(m_upgradeBack, true);
+        setShown(m_upgradeBack, true);
     m_itemCard = false;
 }
 
@@ -172,8 +144,8 @@ void NewItemComponent::update()
     if (m_card == nullptr)
         return;
     m_card->setVisible(false);
-    showNode(m_layout->getMc_info(), false);
-    showNode(m_layout->getTxt_shopinfo(), false);
+    setShown(m_layout->getMc_info(), false);
+    setShown(m_layout->getTxt_shopinfo(), false);
     const bool known = m_showType == kUpgrade || isDraw(m_showType);
     if (!m_cards.empty() && known) {
         playCardAnimation();
@@ -307,7 +279,7 @@ void NewItemComponent::playCardAnimationEnd()
         m_tapEnabled = true;
     } else if (m_showType == kDrawBanner) {
         m_tapEnabled = true;
-        showNode(m_itemCard ? static_cast<CCNode*>(m_layout->getMc_getequipment())
+        setShown(m_itemCard ? static_cast<CCNode*>(m_layout->getMc_getequipment())
                               : static_cast<CCNode*>(m_layout->getMc_getsuccess()),
                    true);
         if (m_intParam != 0 && m_layout->getTxt_shopinfo() != nullptr) {
@@ -315,7 +287,7 @@ void NewItemComponent::playCardAnimationEnd()
             m_layout->getTxt_shopinfo()->setString(guaranteeLine(MainCharacter::instance()->drawCounters[7]).c_str());
         }
     } else if (m_showType == kUpgrade) {
-        showNode(m_layout->getMc_success(), true);
+        setShown(m_layout->getMc_success(), true);
     }
     NodeAnimateActionManager* slider = NodeAnimateActionManager::instance();
     slider->reset();
@@ -323,11 +295,11 @@ void NewItemComponent::playCardAnimationEnd()
     if (m_cards.empty()) {
         m_listTaken = false;
         if (UI_newitem_mc_info* info = m_layout->getMc_info()) {
-            showNode(info->getTxt_info_1(), false);
-            showNode(info->getTxt_info_2(), false);
+            setShown(info->getTxt_info_1(), false);
+            setShown(info->getTxt_info_2(), false);
         }
         if (m_oldLevel != 0 && m_newLevel != 0) {
-            showNode(m_layout->getMc_info(), true);
+            setShown(m_layout->getMc_info(), true);
             fillRow(0, "等级", m_oldLevel, m_newLevel, rows);
             if (m_heroRow != nullptr) {
                 propertymanager* stats = propertymanager::instance();
@@ -388,5 +360,5 @@ void NewItemComponent::onHide()
     for (CCNode* node : {m_upgradeBack, m_buyBack, static_cast<CCNode*>(m_layout->getMc_success()),
                          static_cast<CCNode*>(m_layout->getMc_getsuccess()),
                          static_cast<CCNode*>(m_layout->getMc_getequipment())})
-        showNode(node, false);
+        setShown(node, false);
 }

@@ -9,6 +9,7 @@
 #include "EffectNodes.h"
 #include "FubenEndUIManager.h"
 #include "INS_UIWidgets.h"
+#include "NodeSetters.h"
 #include "Table_Manager.h"
 #include "ToolsFun.h"
 #include "UIDataManager.h"
@@ -30,12 +31,6 @@ const float kCardEnd = 1.5f;
 const float kCardGrow = 0.25f;
 const int kOpenSound = 15;
 enum { kEffectZ = 99, kCardZ = 100, kTextZ = 1000, kTouchZ = 1001 };
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node != nullptr)
-        node->setVisible(visible);
-}
 
 int decimal(const std::string& text)
 {
@@ -81,8 +76,8 @@ void NewItemShineComponent::onShow()
 {
     if (m_layout == nullptr)
         return;
-    showNode(m_layout->getMc_txt(), false);
-    showNode(m_layout->getMc_fail_txt(), false);
+    setShown(m_layout->getMc_txt(), false);
+    setShown(m_layout->getMc_fail_txt(), false);
     if (UIComponentPara* para = getComponentParam()) {
         m_cardText = para->getStringParam();
         m_drawCard = para->getBoolParam();
@@ -93,9 +88,9 @@ void NewItemShineComponent::update()
 {
     if (m_layout == nullptr)
         return;
-    showNode(m_card, false);
-    showNode(m_layout->getMc_light_0(), false);
-    showNode(m_layout->getMc_light_1(), false);
+    setShown(m_card, false);
+    setShown(m_layout->getMc_light_0(), false);
+    setShown(m_layout->getMc_light_1(), false);
     // Every show starts with the box closed: a tap before the text shows does nothing.
     m_stage = kWaiting;
     if (m_layout->getMc_touch() != nullptr)
@@ -143,7 +138,7 @@ void NewItemShineComponent::showTxtLabel(float)
     m_stage = kBoxDropped;
     unschedule(schedule_selector(NewItemShineComponent::showTxtLabel));
     if (m_layout != nullptr)
-        showNode(m_drawCard ? static_cast<CCNode*>(m_layout->getMc_fail_txt()) : static_cast<CCNode*>(m_layout->getMc_txt()),
+        setShown(m_drawCard ? static_cast<CCNode*>(m_layout->getMc_fail_txt()) : static_cast<CCNode*>(m_layout->getMc_txt()),
                    true);
 }
 
@@ -230,7 +225,7 @@ void NewItemShineComponent::onHide()
     const bool cardShown = (m_card != nullptr && m_card->isVisible()) || m_stage == kCardShown;
     if (m_card != nullptr)
         m_card->stopAllActions();
-    showNode(m_card, false);
+    setShown(m_card, false);
     m_stage = kWaiting;
     if (cardShown) {
         m_cardText.clear();

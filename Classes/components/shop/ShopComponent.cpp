@@ -9,6 +9,7 @@
 #include "GameTime.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "ShopListScroll.h"
 #include "Table_Manager.h"
@@ -45,19 +46,6 @@ uint32_t runeCounter() { return MainCharacter::instance()->drawCounters[8]; }
 int32_t tenDrawSwitch() { return int32_t(MainCharacter::instance()->drawCounters[9]); }
 
 uint32_t now() { return GameTime::instance()->getTimestamp(); }
-
-template <class T>
-void setText(T* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
-
-void setShown(CCNode* node, bool shown)
-{
-    if (node != nullptr)
-        node->setVisible(shown);
-}
 
 // Offer column 8 that is not all level:count pairs (read by the limit rule, which skips
 // what it cannot parse).

@@ -9,6 +9,7 @@
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "PlayerCmd.h"
 #include "TableUtil.h"
 #include "Table_Manager.h"
@@ -31,12 +32,6 @@ UIManager* ui() { return UIManager::sharedDirector(); }
 const Table_vip* vipRow(int level)
 {
     return Table_Manager::sharedDirector()->getTable_vip(level);
-}
-
-void setText(INS_ImageLabel* label, const std::string& text)
-{
-    if (label)
-        label->setString(text.c_str());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "INS_UIContainer.h"
 #include "MailComponent.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "RelationCmd.h"
 #include "Table_Manager.h"
 #include "UIManager.h"
@@ -25,12 +26,6 @@ using namespace zuz1000;
 namespace {
 
 enum { REMINDER_NOT_YET = 43, REMINDER_NOBODY = 44, ONLINE = 0xFFFFFFFFu };
-
-void setText(INS_Label* label, const std::string& text)
-{
-    if (label)
-        label->setString(text);
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "EffectNodes.h"
+#include "NodeSetters.h"
 #include "TableUtil.h"
 #include "Table_Manager.h"
 #include "UIComponentPara.h"
@@ -33,12 +34,6 @@ std::string numbered(const char* prefix, int n)
 const Table_heroInfo* heroRow(uint32_t baseid)
 {
     return Table_Manager::sharedDirector()->getTable_heroInfo(int(baseid));
-}
-
-void setShown(CCNode* node, bool shown)
-{
-    if (node)
-        node->setVisible(shown);
 }
 
 } // namespace
@@ -338,29 +333,19 @@ bool VisitComponent::isInside(const char* element, CCTouch* touch) const
 
 void VisitComponent::onTouchBeginCompoment(CCTouch* touch, CCEvent*)
 {
-    if (m_faceView)
-        m_faceOffsetAtTouch = m_faceView->getContentOffset();
-    if (m_pictureView)
-        m_pictureOffsetAtTouch = m_pictureView->getContentOffset();
-    if (!touch)
-        return;
-    m_touchStart = touch->getLocation();
-    m_dragPicture = isInside("loader_hero", touch);
+    m_strip.begin(m_faceView, m_pictureView, touch, isInside("loader_hero", touch));
 }
 
 void VisitComponent::onTouchMovedCompoment(CCTouch* touch, CCEvent*)
 {
-    if (!touch || !m_dragPicture || !m_pictureView)
-        return;
-    m_pictureView->setContentOffset(CCPoint(m_pictureOffsetAtTouch.x + (touch->getLocation().x - m_touchStart.x), 0),
-                                    false);
+    m_strip.move(m_pictureView, touch);
 }
 
 void VisitComponent::onTouchEndCompoment(CCTouch* touch, CCEvent*)
 {
-    if (!touch || !m_dragPicture || !m_pictureView)
+    float dragged = 0;
+    if (!m_strip.pictureDrag(m_pictureView, touch, dragged))
         return;
-    const float dragged = m_pictureView->getContentOffset().x - m_pictureOffsetAtTouch.x;
     if (herorules::isPictureTap(dragged)) {
         if (isInside("mc_touchhero", touch))
             showHeroDetailInfo();
@@ -371,7 +356,7 @@ void VisitComponent::onTouchEndCompoment(CCTouch* touch, CCEvent*)
 
 void VisitComponent::onTouchCancelledCompoment(CCTouch*, CCEvent*)
 {
-    if (m_dragPicture)
+    if (m_strip.onPicture())
         adjustScrollView(m_page);
 }
 
@@ -379,9 +364,7 @@ void VisitComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEven
 {
     if (!element)
         return;
-    if (m_faceView && !m_faceView->getContentOffset().equals(m_faceOffsetAtTouch))
-        return;
-    if (m_pictureView && !m_pictureView->getContentOffset().equals(m_pictureOffsetAtTouch))
+    if (m_strip.dragged(m_faceView, m_pictureView))
         return;
     const std::string name = element->getUIName();
     if (name == "btn_close") {

@@ -5,6 +5,7 @@
 #ifndef KAV_VISITCOMPONENT_H
 #define KAV_VISITCOMPONENT_H
 
+#include "HeroStripTouch.h"
 #include "UICompoment.h"
 #include "message.pb.h"
 
@@ -75,11 +76,8 @@ private:
     zuz1000::INS_UIContainer* m_faces = nullptr;
     zuz1000::INS_ScrollView* m_pictureView = nullptr;
     zuz1000::INS_UIContainer* m_pictures = nullptr;
-    cocos2d::CCPoint m_faceOffsetAtTouch;
-    cocos2d::CCPoint m_pictureOffsetAtTouch;
-    cocos2d::CCPoint m_touchStart;
+    HeroStripTouch m_strip;
     cocos2d::CCSize m_pageSize;
-    bool m_dragPicture = false;
     int m_count = 0;
     int m_page = 0;
     int m_selected = 0;

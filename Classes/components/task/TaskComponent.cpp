@@ -10,6 +10,7 @@
 #include "INS_UIWidgets.h"
 #include "MainCharacter.h"
 #include "ConnectionHooks.h"
+#include "NodeSetters.h"
 #include "TableRecords.h"
 #include "Table_Manager.h"
 #include "TaskManager.h"
@@ -23,12 +24,6 @@ USING_NS_CC;
 using namespace zuz1000;
 
 namespace {
-
-void showNode(CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
 
 const char* titleImage(int kind)
 {
@@ -91,10 +86,10 @@ extension::CCTableViewCell* TaskComponent::createCellAt(extension::CCTableView*,
 {
     UI_fuben_cell* row = UI_fuben_cell::create();
     if (row) {
-        showNode(row->getMc_discovery(), false);
+        setShown(row->getMc_discovery(), false);
         if (UI_fuben_cell_mc_fuben* stage = row->getMc_fuben()) {
-            showNode(stage->getMc_fuben_info(), false);
-            showNode(stage->getMc_starbar(), false);
+            setShown(stage->getMc_fuben_info(), false);
+            setShown(stage->getMc_starbar(), false);
         }
     }
     return newRowCell(row);
@@ -162,24 +157,24 @@ void TaskComponent::setRandomTaskInfo(UI_fuben_cell* row, const msg::user_task_i
         if (task.finished() == 1) {
             if (text)
                 text->setString("已完成");
-            showNode(marks, true);
+            setShown(marks, true);
             if (marks) {
-                showNode(marks->getMc_fuben_canget(), true);
-                showNode(marks->getMc_fuben_get(), false);
-                showNode(marks->getMc_fuben_new(), false);
-                showNode(marks->getMc_fuben_old(), false);
-                showNode(marks->getMc_fuben_sao(), false);
+                setShown(marks->getMc_fuben_canget(), true);
+                setShown(marks->getMc_fuben_get(), false);
+                setShown(marks->getMc_fuben_new(), false);
+                setShown(marks->getMc_fuben_old(), false);
+                setShown(marks->getMc_fuben_sao(), false);
             }
             playFocusAnimation(row, index, false);
         } else {
             if (text)
                 text->setString("EXP＋" + std::to_string(exp) + "  金币＋" + std::to_string(coins));
-            showNode(marks, false);
+            setShown(marks, false);
             playFocusAnimation(row, index, true);
         }
         return;
     }
-    showNode(marks, false);
+    setShown(marks, false);
     const int left = TaskManager::instance()->getTaskLeftTimes(int(task.taskid()));
     const uint64_t end = uint64_t(task.tasktime()) + coolDownSeconds();
     const uint64_t now = GameTime::instance()->getTimestamp();
