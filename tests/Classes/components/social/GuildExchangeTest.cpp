@@ -7,6 +7,7 @@
 #include "INS_RowCell.h"
 #include "INS_TableView.h"
 #include "SocialScreenFixture.h"
+#include "Table_Manager.h"
 #include "UI_gang_exchange.h"
 #include "UI_choisebox.h"
 #include "UI_gang_exchangecell.h"
@@ -128,6 +129,15 @@ TEST_F(GuildExchange, ConfirmationNamesTheOfferByKey)
         settle();
         auto* box = screen<ChoiceBoxComponent>("ui_choisebox");
         ASSERT_NE(nullptr, box);
+        // The question names the price and the goods: a hero by its row, an item by its base record.
+        const Table_gangExchange* offer = Table_Manager::sharedDirector()->getTable_gangExchange(int(i) + 1);
+        ASSERT_NE(nullptr, offer);
+        const std::string goods = offer->rewardType == 1
+                                      ? Table_Manager::sharedDirector()->getTable_heroInfo(offer->rewardId)->name
+                                      : Table_Manager::sharedDirector()->getTable_item(offer->rewardId)->name;
+        ASSERT_NE(nullptr, box->getComponentParam());
+        EXPECT_EQ("是否花费" + std::to_string(offer->contributionPrice) + "贡献值兑换" + goods,
+                  box->getComponentParam()->getStringParam());
         tapOn(box->getLayout()->getMc_ok());
         settle();
         const std::vector<std::string> a = actions();
