@@ -3,6 +3,7 @@
 #include "CmdHandler.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "UIManager.h"
 #include "UI_active_expend.h"
@@ -92,11 +93,11 @@ void ExpendComponent::setCellDaata(INS_UINode* node, int index)
     const bool reached = data.consumenum >= step.num();
     const bool claimable = reached && step.getflag() == 0;
     const bool claimed = reached && step.getflag() != 0;
-    listevent::show(row->getMc_img_normalbar(), !reached);
-    listevent::show(row->getMc_img_normalbar_disable(), claimed);
-    listevent::show(row->getMc_img_normalbar_available(), claimable);
-    listevent::show(row->getMc_done(), claimable);
-    listevent::show(row->getTxt_number_available(), false);
+    setShown(row->getMc_img_normalbar(), !reached);
+    setShown(row->getMc_img_normalbar_disable(), claimed);
+    setShown(row->getMc_img_normalbar_available(), claimable);
+    setShown(row->getMc_done(), claimable);
+    setShown(row->getTxt_number_available(), false);
     const std::string num = std::to_string(step.num());
     if (row->getTxt_number())
         row->getTxt_number()->setString(claimable ? "已消费" + num + "钻" : "消费" + num + "钻可得");
@@ -147,10 +148,10 @@ void ExpendComponent::clickBtnGet(UI_active_expend_cell* row, int index)
     massive::ReqGetConsumeReward claim;
     claim.set_step(m_rows[size_t(index)].num());
     CmdHandler::instance()->send_protomsg(claim);
-    listevent::show(row->getMc_img_normalbar(), false);
-    listevent::show(row->getMc_img_normalbar_available(), false);
-    listevent::show(row->getMc_img_normalbar_disable(), true);
-    listevent::show(row->getMc_done(), false);
+    setShown(row->getMc_img_normalbar(), false);
+    setShown(row->getMc_img_normalbar_available(), false);
+    setShown(row->getMc_img_normalbar_disable(), true);
+    setShown(row->getMc_done(), false);
     if (row->getMc_get() && row->getMc_get()->getBtn_get())
         row->getMc_get()->getBtn_get()->setEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "GameTime.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
+#include "NodeSetters.h"
 #include "UIManager.h"
 #include "UI_active_god.h"
 
@@ -77,7 +78,7 @@ void GodActiveComponent::setData()
             CCLog("[GodActiveComponent::setData]the last step names day 0");
         bar->getMc_bar1()->getMc_scorebar1()->setScaleY(barScale(m_record.totaldays, last));
     }
-    listevent::show(m_layout->getMc_img_txt_now(), worshipped);
+    setShown(m_layout->getMc_img_txt_now(), worshipped);
 }
 
 void GodActiveComponent::setIcondata(const massive::mobai_reward_step& step, int index)

@@ -54,10 +54,4 @@ std::vector<Triple> readRewards(const std::string& text, const char* who)
     return out;
 }
 
-void show(cocos2d::CCNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
 } // namespace listevent

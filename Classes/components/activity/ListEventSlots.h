@@ -29,8 +29,6 @@ struct Triple {
 };
 std::vector<Triple> readRewards(const std::string& text, const char* who);
 
-void show(cocos2d::CCNode* node, bool visible);
-
 // The nearest node of type T from node up its parents.
 template <class T>
 T* enclosing(cocos2d::CCNode* node)

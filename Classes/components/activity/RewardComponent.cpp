@@ -4,6 +4,7 @@
 #include "CmdHandler.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
+#include "NodeSetters.h"
 #include "RewardManager.h"
 #include "UIManager.h"
 #include "UI_commonactive.h"
@@ -93,29 +94,29 @@ void RewardComponent::setCellData(INS_UINode* node, int index)
     row->setTouchable(false);
     UI_commonactive_cell_mc_get* get = row->getMc_get();
     INS_ImageLabel* caption = get ? get->getTxt_button() : nullptr;
-    listevent::show(row->getTxt_number(), false);
-    listevent::show(row->getMc_done(), false);
-    listevent::show(caption, false);
-    listevent::show(row->getTxt_number_available(), false);
-    listevent::show(row->getMc_img_normalbar(), false);
-    listevent::show(row->getMc_img_normalbar_disable(), false);
-    listevent::show(row->getMc_img_normalbar_available(), false);
+    setShown(row->getTxt_number(), false);
+    setShown(row->getMc_done(), false);
+    setShown(caption, false);
+    setShown(row->getTxt_number_available(), false);
+    setShown(row->getMc_img_normalbar(), false);
+    setShown(row->getMc_img_normalbar_disable(), false);
+    setShown(row->getMc_img_normalbar_available(), false);
     if (index < 0 || index >= m_rows.itemlist_size())
         return;
     const msg::generalActivityGift& gift = m_rows.itemlist(index);
     const bool claimed = gift.isget();
     const bool claimable = gift.canget() && !claimed;
-    listevent::show(caption, true);
+    setShown(caption, true);
     if (caption)
         caption->setString(claimed ? "已领" : claimable ? "领取" : "未领");
-    listevent::show(row->getMc_img_normalbar_disable(), claimed);
-    listevent::show(row->getMc_img_normalbar_available(), claimable);
-    listevent::show(row->getMc_img_normalbar(), !claimed && !claimable);
+    setShown(row->getMc_img_normalbar_disable(), claimed);
+    setShown(row->getMc_img_normalbar_available(), claimable);
+    setShown(row->getMc_img_normalbar(), !claimed && !claimable);
     if (get && get->getBtn_get())
         get->getBtn_get()->setEnabled(claimable);
-    listevent::show(row->getMc_done(), claimable);
-    listevent::show(row->getTxt_number(), claimed || claimable);
-    listevent::show(row->getTxt_number_available(), !claimed && !claimable);
+    setShown(row->getMc_done(), claimable);
+    setShown(row->getTxt_number(), claimed || claimable);
+    setShown(row->getTxt_number_available(), !claimed && !claimable);
 
     if (gift.itemdata_size() > 3)
         CCLog("[RewardComponent::setCellData]row %d lists %d rewards; three are drawn", index, gift.itemdata_size());
@@ -126,15 +127,15 @@ void RewardComponent::setCellData(INS_UINode* node, int index)
     INS_Label* text = row->getTxt_number();
     INS_Label* notYet = row->getTxt_number_available();
     if (gift.type() == 2) {
-        listevent::show(notYet, false);
-        listevent::show(text, true);
+        setShown(notYet, false);
+        setShown(text, true);
         if (text)
             text->setString((claimable ? "已充值" : "充值") + condition + "元");
     } else if (gift.type() == 1) {
         if (text)
             text->setString("已登录" + std::to_string(event()->logindays) + "天");
         if (!gift.canget()) {
-            listevent::show(text, false);
+            setShown(text, false);
             if (gift.condition() != 0 && notYet) {
                 notYet->setString("登陆" + condition + "天");
                 notYet->setVisible(true);
@@ -151,8 +152,8 @@ void RewardComponent::setRewardData(const msg::comm_item_data& item, UI_commonac
     INS_UIContainer* slots[3] = {group->getMc_item1(), group->getMc_item2(), group->getMc_item3()};
     // A slot shows the ones after it hidden until they are filled too.
     for (int k = slot + 1; k < 3; ++k)
-        listevent::show(slots[k], false);
-    listevent::show(slots[slot], true);
+        setShown(slots[k], false);
+    setShown(slots[slot], true);
     listevent::fillSlot(slots[slot], int(item.itemtype()), int(item.itemid()), int(item.itemnum()));
 }
 

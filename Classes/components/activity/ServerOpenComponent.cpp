@@ -5,6 +5,7 @@
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "UIManager.h"
 #include "UI_serveropen.h"
@@ -181,9 +182,9 @@ void ServerOpenComponent::setCelldate(INS_UINode* node, const msg::server_open_d
         look = day.money() != 0 ? kRed : kGrey;
         shown = day.money();
     }
-    listevent::show(cell->getMc_img_packetred(), look == kRed);
-    listevent::show(cell->getMc_img_packetyellow(), look == kYellow);
-    listevent::show(cell->getMc_img_packetgrey(), look == kGrey);
+    setShown(cell->getMc_img_packetred(), look == kRed);
+    setShown(cell->getMc_img_packetyellow(), look == kYellow);
+    setShown(cell->getMc_img_packetgrey(), look == kGrey);
     if (cell->getTxt_packetday())
         cell->getTxt_packetday()->setString("第" + std::to_string(n) + "天");
     if (cell->getTxt_packetmoney())

@@ -14,6 +14,7 @@
 #include "LoginZones.h"
 #include "LuaMsgTransferManager.h"
 #include "MainCharacter.h"
+#include "NodeSetters.h"
 #include "OthersManager.h"
 #include "ScrollMessageManager.h"
 #include "SystemUtil.h"
@@ -33,12 +34,6 @@ namespace {
 
 const char* const kName = "ui_login";
 const char* const kLogoFile = "ccb/newdenglu_2.ccbi";
-
-void setLabel(zuz1000::INS_Label* label, const std::string& text)
-{
-    if (label != nullptr)
-        label->setString(text);
-}
 
 } // namespace
 
@@ -132,7 +127,7 @@ void LoginCompoment::onLoginSDKResult(CCObject*)
 void LoginCompoment::setVersionInfo()
 {
     if (m_layout != nullptr)
-        setLabel(m_layout->getTxt_copyright(), "版本号:  " + gameconfig::instance()->getShowVersionlId());
+        setText(m_layout->getTxt_copyright(), "版本号:  " + gameconfig::instance()->getShowVersionlId());
 }
 
 unsigned LoginCompoment::checkedZone(bool& fellBack)
@@ -164,11 +159,11 @@ void LoginCompoment::update()
         const auto& zones = config::zonelist().zone;
         auto it = zones.find(config::var(zone));
         if (it != zones.end())
-            setLabel(area, it->second.disc.getString() + " " + it->second.name.getString());
+            setText(area, it->second.disc.getString() + " " + it->second.name.getString());
         channel().setZoneId(std::to_string(zone).c_str());
     } else {
         // A zone chosen just now shows from the next redraw on.
-        setLabel(area, kNoZone);
+        setText(area, kNoZone);
         zone = 0;
     }
 
@@ -178,7 +173,7 @@ void LoginCompoment::update()
     else if (account.size() > kAccountBytes)
         account.resize(Dod::SystemUtil::utf8Prefix(account, kAccountBytes));
     if (m_layout != nullptr && m_layout->getMc_name() != nullptr)
-        setLabel(m_layout->getMc_name()->getTxt_id(), account);
+        setText(m_layout->getMc_name()->getTxt_id(), account);
 
     MainCharacter::instance()->setZoneId(zone);
 }
