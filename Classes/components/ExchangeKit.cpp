@@ -3,9 +3,7 @@
 #include "INS_UIWidgets.h"
 #include "ItemManager.h"
 #include "Table_Manager.h"
-#include "UIComponentPara.h"
 #include "UIDataManager.h"
-#include "UIManager.h"
 
 namespace exchangekit {
 
@@ -48,15 +46,6 @@ void fillCell(zuz1000::INS_UINode* cell, zuz1000::INS_Label* priceLabel, zuz1000
     if (cell)
         cell->setUIIntData(position);
     UIDataManager::instance()->fillLoadContainer(icon, kind, id, count, IMG_SIZE_MIDDLE);
-}
-
-void askConfirmation(int boxKind, int key, const std::string& question)
-{
-    UIComponentPara* para = new UIComponentPara();
-    para->setIntParam(boxKind);
-    para->setUInt64Param(uint64_t(unsigned(key)));
-    para->setStringparam(question);
-    UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
 }
 
 } // namespace exchangekit

@@ -25,9 +25,6 @@ std::string confirmName(int kind, int id);
 void fillCell(zuz1000::INS_UINode* cell, zuz1000::INS_Label* priceLabel, zuz1000::INS_UIContainer* icon, int position,
               int price, int kind, int id, int count);
 
-// The confirmation box "ui_choisebox" of a kind on the alert layer, naming the offer's row key.
-void askConfirmation(int boxKind, int key, const std::string& question);
-
 } // namespace exchangekit
 
 #endif

@@ -1,6 +1,7 @@
 #include "ArmyExchangeComponent.h"
 
 #include "ArmyManager.h"
+#include "ChoiceBoxComponent.h"
 #include "ConnectionHooks.h"
 #include "ExchangeKit.h"
 #include "INS_RowCell.h"
@@ -178,7 +179,7 @@ void ArmyExchangeComponent::onClickExchange(INS_UISprite* element)
         remind(3);
         return;
     }
-    exchangekit::askConfirmation(30, key,
-                                 "是否花费" + std::to_string(row->contributionPrice) + "贡献值兑换" +
-                                     exchangekit::confirmName(row->rewardType, row->rewardId));
+    ChoiceBoxComponent::ask(30, uint64_t(unsigned(key)), 0,
+                            "是否花费" + std::to_string(row->contributionPrice) + "贡献值兑换" +
+                                exchangekit::confirmName(row->rewardType, row->rewardId));
 }

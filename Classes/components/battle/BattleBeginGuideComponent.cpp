@@ -1,7 +1,7 @@
 #include "BattleBeginGuideComponent.h"
 
 #include "AnimateActionManager.h"
-#include "CCBExtLoaders.h"
+#include "CcbEffect.h"
 #include "EffectNodes.h"
 #include "INS_UIWidgets.h"
 #include "UIManager.h"
@@ -48,13 +48,7 @@ void BattleBeginGuideComponent::onShow()
         CCLog("[BattleBeginGuideComponent::onShow]no effect from %s", kFrontFile);
     }
 
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("CCParticleSystemQuadExt", ParticleSystemExtLoader::loader());
-    library->registerCCNodeLoader("CCSpriteExtend", CCSpriteExtendLoader::loader());
-    CCBReader* reader = new CCBReader(library);
-    library->release();
-    CCNode* loop = reader->readNodeGraphFromFile(kLoopFile, this);
-    reader->release();
+    CCNode* loop = readCcbEffect(kLoopFile, this);
     if (loop == nullptr) {
         CCLog("[BattleBeginGuideComponent::onShow]no effect from %s", kLoopFile);
         return;

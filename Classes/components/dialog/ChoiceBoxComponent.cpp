@@ -150,6 +150,16 @@ ChoiceBoxComponent::~ChoiceBoxComponent()
     UI_choisebox::disposeUIAssets();
 }
 
+void ChoiceBoxComponent::ask(int kind, uint64_t value, uint32_t count, const std::string& text)
+{
+    UIComponentPara* para = new UIComponentPara();
+    para->setIntParam(kind);
+    para->setUInt64Param(value);
+    para->setUInt32Param(count);
+    para->setStringparam(text);
+    UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
+}
+
 void ChoiceBoxComponent::setExitHandler(std::function<void()> handler)
 {
     exitHandler() = std::move(handler);

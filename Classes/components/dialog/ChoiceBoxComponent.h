@@ -39,6 +39,10 @@ public:
     void changeButtonName(BUTTONNAME_TYPE type);
     void clickOkButton();
 
+    // Opens the box of a kind on the alert layer (z 1000) with what the kind reads: the 64-bit and
+    // 32-bit values and the text of its parameter record.
+    static void ask(int kind, uint64_t value, uint32_t count = 0, const std::string& text = std::string());
+
     // What ends the game (kinds 16 and 23); tests install their own. Null: exitKAVIRGame.
     static void setExitHandler(std::function<void()> handler);
 

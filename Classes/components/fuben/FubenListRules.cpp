@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "ChoiceBoxComponent.h"
 #include "FubenManager.h"
 #include "MainCharacter.h"
 #include "TableRecords.h"
-#include "UIManager.h"
 #include "heromanager.h"
 #include "propertymanager.h"
 
@@ -146,11 +146,7 @@ EntryFacts entryFacts(const FubenInfo& stage, const SectionInfo& section, int ta
 
 void showChoiceBox(int kind, int stageId, unsigned attempts)
 {
-    UIComponentPara* para = new UIComponentPara();
-    para->setIntParam(kind);
-    para->setUInt64Param(uint64_t(uint32_t(stageId)));
-    para->setUInt32Param(attempts);
-    UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
+    ChoiceBoxComponent::ask(kind, uint64_t(uint32_t(stageId)), attempts);
 }
 
 } // namespace fubenlist

@@ -1,5 +1,6 @@
 #include "NewTowerExchangeComponent.h"
 
+#include "ChoiceBoxComponent.h"
 #include "ExchangeKit.h"
 #include "INS_RowCell.h"
 #include "INS_UIWidgets.h"
@@ -148,6 +149,7 @@ void NewTowerExchangeComponent::onClickExchange(INS_UISprite* element)
     }
     // Goods without a name make no question.
     const std::string goods = exchangekit::confirmName(row->rewardType, row->rewardId);
-    exchangekit::askConfirmation(
-        20, key, goods.empty() ? std::string() : "是否花费" + std::to_string(row->featherPrice) + "符文之羽兑换" + goods);
+    ChoiceBoxComponent::ask(20, uint64_t(unsigned(key)), 0,
+                            goods.empty() ? std::string()
+                                          : "是否花费" + std::to_string(row->featherPrice) + "符文之羽兑换" + goods);
 }

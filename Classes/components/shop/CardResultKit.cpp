@@ -1,11 +1,9 @@
 #include "CardResultKit.h"
 
-#include "CCBExtLoaders.h"
-#include "CocosBuilder.h"
+#include "CcbEffect.h"
 #include "UI_newitem.h"
 
 USING_NS_CC;
-USING_NS_CC_EXT;
 
 namespace cardresult {
 
@@ -36,13 +34,7 @@ CCNode* addBackEffect(UI_newitem* layout, const char* file, CCObject* owner, con
 {
     if (!layout)
         return nullptr;
-    CCNodeLoaderLibrary* library = CCNodeLoaderLibrary::newDefaultCCNodeLoaderLibrary();
-    library->registerCCNodeLoader("CCParticleSystemQuadExt", ParticleSystemExtLoader::loader());
-    library->registerCCNodeLoader("CCSpriteExtend", CCSpriteExtendLoader::loader());
-    CCBReader* reader = new CCBReader(library);
-    library->release();
-    CCNode* node = reader->readNodeGraphFromFile(file, owner);
-    reader->release();
+    CCNode* node = readCcbEffect(file, owner);
     if (!node) {
         CCLog("[%s]no effect from %s", who, file);
         return nullptr;

@@ -16,8 +16,7 @@ UI_newitem_mc_hero* placeCard(UI_newitem* layout, const cocos2d::CCPoint& anchor
 // The card's centred anchor.
 UI_newitem_mc_hero* placeCard(UI_newitem* layout);
 
-// A CocosBuilder background effect (with the particle and sprite loaders of the extensions),
-// centred on the layout's centre under the card. Null, logged under who, when the file does not
+// A CocosBuilder background effect, centred on the layout's centre under the card. Null, logged under who, when the file does not
 // load; the layout holds it.
 cocos2d::CCNode* addBackEffect(UI_newitem* layout, const char* file, cocos2d::CCObject* owner, const char* who);
 
