@@ -93,6 +93,13 @@ bool showRewardTip(zuz1000::INS_UISprite* slot)
     return true;
 }
 
+void leaveForHub(const char* screen)
+{
+    UIManager* ui = UIManager::sharedDirector();
+    ui->remove(screen);
+    ui->show("ui_otherlist2", 0, nullptr, true);
+}
+
 void playSound(int row)
 {
     BGMManager::instance();

@@ -55,6 +55,10 @@ void fillRewardSlot(zuz1000::INS_UIContainer* slot, int kind, int id, int count)
 // The item tip ("ui_itemtips" at 499) of what a slot holds; false when it holds nothing.
 bool showRewardTip(zuz1000::INS_UISprite* slot);
 
+// The back button of an event opened from the event hub: the screen is removed (the next opening
+// builds it anew) and the hub "ui_otherlist2" shows again.
+void leaveForHub(const char* screen);
+
 // A sound effect of the sound table, once (nothing with sound off or without the row).
 void playSound(int row);
 

@@ -6,7 +6,6 @@
 #include "ListEventSlots.h"
 #include "NodeSetters.h"
 #include "RewardManager.h"
-#include "UIManager.h"
 #include "UI_commonactive.h"
 #include "UI_commonactive_cell.h"
 
@@ -162,10 +161,8 @@ void RewardComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEve
     if (!element)
         return;
     const std::string name = element->getUIName();
-    UIManager* ui = UIManager::sharedDirector();
     if (name == "btn_back") {
-        ui->remove(kScreen);
-        ui->show("ui_otherlist2", 0, nullptr, true);
+        eventkit::leaveForHub(kScreen);
         return;
     }
     if (m_drag.dragged(m_table))

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "EventKit.h"
 #include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 #include "ListEventSlots.h"
@@ -198,8 +199,7 @@ void ServerOpenComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, C
     const std::string name = element->getUIName();
     UIManager* ui = UIManager::sharedDirector();
     if (name == "btn_back") {
-        ui->remove(kScreen);
-        ui->show("ui_otherlist2", 0, nullptr, true);
+        eventkit::leaveForHub(kScreen);
     } else if (name == "mc_money") {
         ui->hide(kScreen);
         ui->show("ui_charge", 0, nullptr, true);
