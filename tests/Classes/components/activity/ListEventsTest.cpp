@@ -507,6 +507,12 @@ TEST_F(ListEventsTest, ActivityClaimBytesAndClaimedLook)
     // The next answer draws the server's state again.
     s->update();
     EXPECT_EQ(txt(s->rowAt(1)->getMc_get()->getTxt_button()), "领取");
+    // Back: the event goes and the hub shows again.
+    standIn({"ui_otherlist2"});
+    takeEvents();
+    press(s, s->getLayout()->getUIChildByName("btn_back"));
+    EXPECT_EQ(nullptr, ui()->getUICompomentPtrByName("ui_commonactive"));
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"show ui_otherlist2"});
 }
 
 TEST_F(ListEventsTest, ARealTapOnAnActivityClaimButtonClaimsOnce)
