@@ -195,10 +195,12 @@ TEST_F(PvpShot, CampWarWithAndWithoutACamp)
         ASSERT_NE(nullptr, s);
         shoot(camp ? "pvp_war_camp_640x960.png" : "pvp_war_nocamp_640x960.png");
         // The bar's scale shows in the frame: camp 1's colour ends at half or three quarters
-        // of the bar.
+        // of the whole bar behind it.
         CCNode* bar = s->getLayout()->getMc_scorebar1();
         const CCPoint left = bar->convertToWorldSpace(CCPoint(0, 0));
-        const float full = bar->getContentSize().width; // unscaled width
+        CCNode* whole = s->getLayout()->getChildContainerByName("mc_scorebar2");
+        ASSERT_NE(nullptr, whole);
+        const float full = whole->getContentSize().width;
         const int y = int(left.y) + 8;
         const unsigned char* in = pixel(int(left.x + full * (camp ? 0.7f : 0.45f)), y);
         const unsigned char* out = pixel(int(left.x + full * (camp ? 0.8f : 0.55f)), y);

@@ -135,6 +135,12 @@ TEST_F(War, ScoreBarDrawAndBestPlayers)
     PVPAllianceBattleComponent* s = open(1, 1, kWednesday);
     UI_pvpalliancebattle* l = s->getLayout();
     EXPECT_FLOAT_EQ(l->getMc_scorebar1()->getScaleX(), 0.75f);
+    // The share is of the whole bar: camp 1's part spans three quarters of the bar behind it.
+    cocos2d::CCNode* whole = l->getChildContainerByName("mc_scorebar2");
+    ASSERT_NE(nullptr, whole);
+    const cocos2d::CCRect part = l->getMc_scorebar1()->boundingBox(), all = whole->boundingBox();
+    EXPECT_FLOAT_EQ(part.getMinX(), all.getMinX());
+    EXPECT_FLOAT_EQ(part.size.width, 0.75f * all.size.width);
     EXPECT_EQ(text(l->getMc_herolist_0()->getTxt_hero_0()), "甲0 100 钻");
     EXPECT_EQ(text(l->getMc_herolist_0()->getTxt_hero_4()), "甲4 96 钻");
     EXPECT_EQ(text(l->getMc_herolist_1()->getTxt_hero_0()), "?????");
