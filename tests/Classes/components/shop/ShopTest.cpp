@@ -146,6 +146,34 @@ TEST_F(Shop, DrawButtonsByName)
               onlyCmds(takeEvents()));
 }
 
+// The caption of each draw button reads what its draw costs (summon props, coins or diamonds);
+// the screen sets none of them.
+TEST_F(Shop, DrawButtonsShowWhatTheirDrawsCost)
+{
+    ShopComponent* s = open();
+    const struct {
+        const char* name;
+        const char* cost;
+    } buttons[] = {{"mc_random_goldbuy1", "1"},     {"mc_random_goldbuy2", "10"},      {"mc_random_goldbuy10", "30000"},
+                   {"mc_random_goldbuy12", "300000"}, {"mc_random_stonebuy1", "300"},  {"mc_random_stonebuy10", "2700"},
+                   {"mc_random_fuwenbuy1", "150"},  {"mc_random_fuwenbuy10", "1350"}};
+    for (const auto& b : buttons) {
+        zuz1000::INS_UIContainer* button = nullptr;
+        for (zuz1000::INS_UIContainer* p : std::initializer_list<zuz1000::INS_UIContainer*>{
+                 page(s)->getMc_itemrandom(), page(s)->getMc_equiprandom(), page(s)->getMc_goldrandom(),
+                 page(s)->getMc_fuwenrandom()})
+            if (!button)
+                button = p->getChildContainerByName(b.name);
+        ASSERT_NE(nullptr, button) << b.name;
+        std::vector<std::string> captions;
+        cocos2d::CCArray* kids = button->getChildren();
+        for (unsigned i = 0; kids != nullptr && i < kids->count(); ++i)
+            if (auto* label = dynamic_cast<zuz1000::INS_Label*>(kids->objectAtIndex(i)))
+                captions.push_back(label->getString());
+        EXPECT_EQ(std::vector<std::string>{b.cost}, captions) << b.name;
+    }
+}
+
 TEST_F(Shop, FreeTimesTextsAndRedPoints)
 {
     const uint32_t t = 1700000000;
