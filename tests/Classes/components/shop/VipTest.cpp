@@ -2,6 +2,9 @@
 // progress area, the claim request and the buttons.
 #include "ShopScreenFixture.h"
 
+#include <functional>
+#include <set>
+
 #include "EffectNodes.h"
 #include "INS_UIWidgets.h"
 #include "VipComponent.h"
@@ -117,6 +120,35 @@ TEST_F(Vip, PagingGiftsAndPrivileges)
     const zuz1000::INS_UIContainer* first = pageGifts(v)[0];
     EXPECT_EQ(2, first->getUIIntData());
     EXPECT_EQ("currentPage", first->getUIStringData());
+}
+
+// Every button the screen draws answers a tap where it is drawn: no button stands without an
+// action, and the next-page arrow is drawn over its touch and pages on.
+TEST_F(Vip, EveryDrawnButtonActs)
+{
+    setVip(1);
+    VipComponent* v = open();
+    frames(30);
+    std::vector<zuz1000::INS_Button*> buttons;
+    std::function<void(cocos2d::CCNode*)> walk = [&](cocos2d::CCNode* n) {
+        if (auto* b = dynamic_cast<zuz1000::INS_Button*>(n))
+            buttons.push_back(b);
+        cocos2d::CCArray* kids = n->getChildren();
+        for (unsigned i = 0; kids != nullptr && i < kids->count(); ++i)
+            walk(static_cast<cocos2d::CCNode*>(kids->objectAtIndex(i)));
+    };
+    walk(v->getLayout());
+    const std::set<std::string> answered = {"btn_close", "btn_charge", "btn_left", "mc_right"};
+    zuz1000::INS_Button* arrow = nullptr;
+    for (zuz1000::INS_Button* b : buttons) {
+        EXPECT_EQ(1u, answered.count(b->getUIName())) << b->getUIName() << " does nothing";
+        if (b->getUIName() == "mc_right")
+            arrow = b;
+    }
+    ASSERT_NE(nullptr, arrow) << "the next-page touch shows no arrow";
+    EXPECT_TRUE(arrow->isVisible());
+    tapOn(arrow);
+    EXPECT_EQ(2, v->getPage());
 }
 
 TEST_F(Vip, ClaimButtonEffectAndTips)
