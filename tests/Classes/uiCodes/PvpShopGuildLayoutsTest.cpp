@@ -10,6 +10,7 @@
 
 #include "UI_bag.h"
 #include "UI_batchshopping.h"
+#include "UI_gang_create.h"
 #include "UI_gang_home_cell.h"
 #include "UI_gang_information.h"
 #include "UI_itemtips.h"
@@ -101,6 +102,35 @@ TEST_F(PvpShopGuildLayoutsTest, GuildHousesReadThroughTheFirstHouse)
     EXPECT_NE(nullptr, map->getChildContainerByName("mc_hall")->getUIChildByName("btn_hall"));
     EXPECT_EQ(312, kavtest::keyOf(map->getChildContainerByName("mc_shop")));
     INS_UIAssetsCache::sharedDirector()->removeUIAssets("UI_gang_home_cell.xml");
+}
+
+// The guild creation dialog: its caption, price line, input and both buttons lie on its panel
+// at both window heights.
+TEST_F(PvpShopGuildLayoutsTest, GuildCreationPartsLieOnItsPanel)
+{
+    for (float height : {960.0f, 1136.0f}) {
+        SCOPED_TRACE(height);
+        kavtest::WindowSize window(height);
+        UI_gang_create* box = UI_gang_create::create();
+        CCNode* back = box->getChildContainerByName("mc_img_back");
+        ASSERT_NE(nullptr, back);
+        const CCRect panel = back->boundingBox();
+        CCArray* parts = box->getChildren();
+        ASSERT_EQ(6u, parts->count());
+        for (unsigned i = 0; i < parts->count(); ++i) {
+            CCNode* part = static_cast<CCNode*>(parts->objectAtIndex(i));
+            if (part == back)
+                continue;
+            const CCRect r = part->boundingBox();
+            const std::string name = dynamic_cast<INS_UISprite*>(part) ? dynamic_cast<INS_UISprite*>(part)->getUIName() : "";
+            EXPECT_TRUE(r.getMinX() >= panel.getMinX() && r.getMaxX() <= panel.getMaxX() &&
+                        r.getMinY() >= panel.getMinY() && r.getMaxY() <= panel.getMaxY())
+                << name << " at " << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height
+                << " off the panel " << panel.getMinX() << "," << panel.getMinY() << " " << panel.size.width << "x"
+                << panel.size.height;
+        }
+        UI_gang_create::disposeUIAssets();
+    }
 }
 
 // Groups read through the first member's class find their own keys.
