@@ -68,15 +68,14 @@ void ArmyHomeComponent::onCreationComplete()
     const CCSize size = area ? area->getContentSize() : CCSizeZero;
     m_scroll = INS_ScrollView::create(size);
     m_scroll->setViewSize(size);
-    // The map is taller than its area (which starts above the main button bar): it moves both
-    // ways, from its lower edge.
-    m_scroll->setDirection(extension::kCCScrollViewDirectionBoth);
+    // The map moves across only; what lies above the area's height is not reached.
+    m_scroll->setDirection(extension::kCCScrollViewDirectionHorizontal);
     // Every direct offset change stays inside the map.
     m_scroll->setBounceable(false);
     m_scroll->setContainer(m_mapContainer);
     m_scroll->setTouchEnabled(true);
     const CCSize mapSize = m_map ? m_map->getContentSize() : size;
-    m_scroll->setContentSize(CCSize(mapSize.width, std::max(mapSize.height, size.height)));
+    m_scroll->setContentSize(CCSize(mapSize.width, size.height));
     m_scroll->setContentOffset(CCPointZero, false);
     if (area)
         area->addChild(m_scroll);

@@ -246,6 +246,42 @@ TEST_F(GuildHome, ATapActsADragDoesNot)
     EXPECT_EQ(std::vector<std::string>{"show ui_choisebox"}, actions()) << "house 1 is empty: choose it";
 }
 
+// The map scrolls across only: a drag up or down moves nothing, one sideways moves it, and every
+// house, the hall and the shop stand within the area's height.
+TEST_F(GuildHome, MapScrollsAcrossOnlyWithAllWithinReach)
+{
+    houses(25);
+    ArmyHomeComponent* home = open();
+    ASSERT_NE(nullptr, home);
+    INS_ScrollView* view = home->getScrollView();
+    const float high = view->getViewSize().height;
+    EXPECT_EQ(high, home->getLayout()->getMc_touch()->getContentSize().height);
+    EXPECT_EQ(high, view->getContentSize().height);
+    EXPECT_EQ(home->getMap()->getContentSize().width, view->getContentSize().width);
+    const CCPoint at = view->convertToWorldSpace(CCPoint(320, high / 2));
+    scene->press(at.x, at.y);
+    scene->move(at.x, at.y - 120);
+    scene->move(at.x, at.y - 240);
+    scene->release(at.x, at.y - 240);
+    settle();
+    EXPECT_EQ(CCPointZero, view->getContentOffset()) << "dragged down";
+    scene->press(at.x, at.y);
+    scene->move(at.x - 120, at.y);
+    scene->move(at.x - 240, at.y);
+    scene->release(at.x - 240, at.y);
+    settle();
+    EXPECT_LT(view->getContentOffset().x, 0.0f) << "dragged across";
+    EXPECT_EQ(0.0f, view->getContentOffset().y);
+    std::vector<std::string> within = {"mc_hall", "mc_shop"};
+    for (int n = 1; n <= 25; ++n)
+        within.push_back("mc_home" + std::to_string(n));
+    for (const std::string& name : within) {
+        CCNode* node = home->getMap()->getChildContainerByName(name);
+        ASSERT_NE(nullptr, node) << name;
+        EXPECT_LE(node->boundingBox().getMaxY(), high) << name << " out of reach";
+    }
+}
+
 TEST_F(GuildHome, HallAndShopNeedAHouse)
 {
     houses(25, {{6, 601}});
@@ -256,11 +292,8 @@ TEST_F(GuildHome, HallAndShopNeedAHouse)
         takeEvents();
         INS_UIContainer* c = map->getChildContainerByName(holder);
         ASSERT_NE(nullptr, c);
-        // The map's far end and top, where the hall stands.
-        home->getScrollView()->setContentOffset(
-            CCPoint(640 - map->getContentSize().width,
-                    home->getScrollView()->getViewSize().height - map->getContentSize().height),
-            false);
+        // The map's far end, where the hall stands.
+        home->getScrollView()->setContentOffset(CCPoint(640 - map->getContentSize().width, 0), false);
         CCArray* kids = c->getChildren();
         tapOn(static_cast<CCNode*>(kids->objectAtIndex(kids->count() - 1)));
         settle();
