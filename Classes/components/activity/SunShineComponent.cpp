@@ -386,11 +386,18 @@ void SunShineComponent::onClickExchange(INS_UISprite* element)
     default:
         break;
     }
+    // A good without a known currency or name has nothing to ask: no blank box that sends nothing.
+    const std::string question = exchangeQuestion(*row);
+    if (question.empty()) {
+        CCLog("[SunShineComponent::onClickExchange]sunshine good %d (currency %d) has no question: nothing asked",
+              row->id, row->priceCurrency);
+        return;
+    }
     UIComponentPara* para = new UIComponentPara();
     para->setIntParam(22);
     para->setUInt64Param(m_items[size_t(index)].sunshine_id);
     para->setUInt32Param(unsigned(index));
-    para->setStringparam(exchangeQuestion(*row));
+    para->setStringparam(question);
     para->setBoolParam(m_tier != 1);
     UIManager::sharedDirector()->showAlert("ui_choisebox", 1000, para);
 }

@@ -76,10 +76,12 @@ protected:
     {
         EventScreenTest::SetUp();
         addVipRows();
-        // Test goods: 901 diamonds 500 of hero 1041, 902 coins 5000, 903 stones 10, 904 a long name.
+        // Test goods: 901 diamonds 500 of hero 1041, 902 coins 5000, 903 stones 10, 904 a long name,
+        // 905 an unknown currency, 906 an item the tables lack.
         ScreenEnvironment::addRows("sunshine.txt", {"901\t1\t1041\t1\t0\t3\t500\t0\t0\t", "902\t2\t3001\t2\t0\t2\t5000\t0\t0\t",
                                                     "903\t2\t3003\t1\t0\t1\t10\t0\t0\t", "904\t2\t9904\t1\t0\t3\t10\t0\t0\t",
-                                                    "905\t2\t3001\t1\t0\t7\t10\t0\t0\t"});
+                                                    "905\t2\t3001\t1\t0\t7\t10\t0\t0\t",
+                                                    "906\t2\t99998\t1\t0\t3\t10\t0\t0\t"});
         ScreenEnvironment::addRows("item.txt", {"9904\t" + longName() +
                                                 "\t13\t2\t0\t0\t0\t0\t0\t0\t\t0\t0\t10854\t854\t20854\t长名\t"});
     }
@@ -189,8 +191,11 @@ TEST_F(SunshineTest, CurrencyChecksAgainstTheHolding)
         {902, 0, 5000, 0, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=902 str=是否花费5000金币兑换体力药水"}},
         {903, 0, 0, 9, {"reminder 127"}},
         {903, 0, 0, 10, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=903 str=是否花费10日耀石兑换青铜宝箱"}},
-        // An unknown currency is not checked and asks an empty question.
-        {905, 0, 0, 0, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=905 str="}},
+        // Nothing to ask, so no box: an unknown currency (not checked), or a good the tables
+        // do not name (checked first).
+        {905, 0, 0, 0, {}},
+        {906, 9, 0, 0, {"reminder 1"}},
+        {906, 10, 0, 0, {}},
     };
     for (const Case& c : cases) {
         base()->gold = c.gold;
@@ -199,8 +204,10 @@ TEST_F(SunshineTest, CurrencyChecksAgainstTheHolding)
         SunShineComponent* s = deal(goods({{c.id, 1}}));
         ui()->hide("ui_choisebox");
         takeEvents();
+        kavtest::LogCapture log;
         press(s, s->cellAt(0)->getMc_get());
         EXPECT_EQ(takeEvents(), c.events) << c.id;
+        EXPECT_EQ(kavtest::LogCapture::countContaining("has no question"), c.events.empty() ? 1 : 0) << c.id;
     }
     // A bought good: its button off, its area answers 126 and asks nothing.
     base()->gold = 9999;
