@@ -247,18 +247,28 @@ TEST_F(CardTest, RowsInReplyOrderRefreshAgainstReloadAndPoints)
         EXPECT_EQ(txt(row->getTxt_name()), "玩家" + std::to_string(pos));
         EXPECT_EQ(txt(row->getTxt_score()), std::to_string(1000 - pos) + "分");
     }
-    // A long name is cut at a character's start; an empty one stays empty.
-    std::string longName;
+    // A name longer than 36 bytes is cut at a whole character, wherever byte 36 falls in one;
+    // an empty one stays empty.
+    std::string dragons;
     for (int i = 0; i < 20; ++i)
-        longName += "龙";
-    r.mutable_rankdata(11)->set_name(longName);
-    r.mutable_rankdata(10)->set_name("");
-    r.set_myscore(400);
-    s->setActivityData(r);
-    EXPECT_EQ(s->reloads(), 1);
+        dragons += "龙";
+    const struct {
+        std::string name, shown;
+    } names[] = {{dragons, dragons.substr(0, 36)},
+                 {"A" + dragons, "A" + dragons.substr(0, 33)},
+                 {"AB" + dragons, "AB" + dragons.substr(0, 33)},
+                 {"ABC" + dragons, "ABC" + dragons.substr(0, 33)},
+                 {dragons.substr(0, 33) + "ab\xF0\x9F\x90\x89", dragons.substr(0, 33) + "ab"}};
     UI_cardactive_cell* row = UI_cardactive_cell::create();
-    s->setCellData(row, 0);
-    EXPECT_EQ(txt(row->getTxt_name()), longName.substr(0, 36));
+    for (const auto& n : names) {
+        r.mutable_rankdata(11)->set_name(n.name);
+        r.mutable_rankdata(10)->set_name("");
+        r.set_myscore(400);
+        s->setActivityData(r);
+        s->setCellData(row, 0);
+        EXPECT_EQ(txt(row->getTxt_name()), n.shown) << n.name;
+    }
+    EXPECT_EQ(s->reloads(), 1);
     s->setCellData(row, 1);
     EXPECT_EQ(txt(row->getTxt_name()), "");
     s->setActivityData(ranking(3));
