@@ -137,9 +137,9 @@ TEST_F(LoopbackSocial, AGuildJoinedAndItsHousesListed)
     ASSERT_TRUE(pumpUntil([] {
         return ArmyManager::instance()->getArmyInfoList()->list(0).join_status() == corps::Join_IN;
     }));
-    // Asked again: a member's one guild, then its houses.
+    // Asked again: a member's one guild, then its houses: every place of the home map.
     connection->send_protomsg(corps::ReqCorpsInfo());
-    ASSERT_TRUE(pumpUntil([] { return ArmyManager::instance()->getMemberHouseList()->list_size() == 3; }));
+    ASSERT_TRUE(pumpUntil([] { return ArmyManager::instance()->getMemberHouseList()->list_size() == 25; }));
     EXPECT_EQ(ArmyManager::instance()->getArmyInfo()->name(), "铁血军团");
     EXPECT_EQ(ArmyManager::instance()->getHouseIndex(), -1) << "a new member chooses a house";
     EXPECT_TRUE(shown("ui_gang_home"));

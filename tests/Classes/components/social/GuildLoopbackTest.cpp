@@ -4,6 +4,7 @@
 // sample guild's ranks and house logs. The real screens against the test gateway.
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "UI_socialwhole.h"
 #include "config.h"
 #include "gameconfig.h"
+#include "log_capture.h"
 
 using namespace handlertest;
 using namespace zuz1000;
@@ -416,6 +418,23 @@ TEST_F(GuildLoopback, TheSampleGuildsRanksAndHouseLogs)
     auto* home = screen<ArmyHomeComponent>("ui_gang_home");
     ASSERT_NE(nullptr, home);
     kavtest::UITestScene::step(40);
+    // The home map's 25 places all served: each house shows a member or stands empty (none keeps
+    // the layout's own caption), and the once-a-second refresh finds the whole list.
+    {
+        kavtest::LogCapture log;
+        kavtest::UITestScene::step(70);
+        EXPECT_EQ(0, kavtest::LogCapture::countContaining("houses in the list"));
+    }
+    std::map<std::string, int> owners;
+    for (int n = 1; n <= 25; ++n)
+        ++owners[home->house(n)->getTxt_owner()->getString()];
+    EXPECT_EQ((std::map<std::string, int>{{"老兵", 1}, {"副手", 1}, {"小兵", 1}, {"无人居住", 22}}), owners);
+    for (const corps::CorpsMember& house : army()->getMemberHouseList()->list()) {
+        if (house.charid() != 0) {
+            EXPECT_NE(nullptr, Table_Manager::sharedDirector()->getTable_ganghouse(int(house.house_level())))
+                << house.playername() << "'s house level " << house.house_level();
+        }
+    }
     home->onClickHandel(0, 1, 0);
     okOnBox();
     ASSERT_TRUE(pumpUntil([] { return army()->getHouseIndex() == 1; }));
