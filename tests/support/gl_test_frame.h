@@ -41,9 +41,12 @@ inline void grabFrame(cocos2d::CCEGLView* view, std::vector<unsigned char>& fram
 }
 
 // Keeps a frame read with grabFrame as a PNG (a screenshot to look at); false when it
-// cannot be written.
+// cannot be written or is not a whole width x height frame.
 inline bool saveFrame(const std::vector<unsigned char>& frame, int width, int height, const char* path)
 {
+    // A frame that was not read whole (a failed grabFrame leaves it as it was) is not kept.
+    if (width <= 0 || height <= 0 || frame.size() != size_t(width) * size_t(height) * 4)
+        return false;
     unsigned char* pixels = new unsigned char[frame.size()];
     std::copy(frame.begin(), frame.end(), pixels);
     cocos2d::CCImage* image = new cocos2d::CCImage();
