@@ -78,7 +78,7 @@ def draw_title(d, box, title, color):
 
 
 # Kinds whose pictures are plain shapes: a caption over them is a label of the layout.
-PLAIN_KINDS = {"panel", "button", "frame", "bar", "dim", "ring", "star", "landscape"}
+PLAIN_KINDS = {"panel", "button", "frame", "bar", "dim", "ring", "star", "landscape", "backdrop", "crest"}
 # Kinds that may show one sign (a single character) standing for a picture the sample lacks.
 SIGN_KINDS = {"icon", "figure"}
 
@@ -106,11 +106,15 @@ def check_words(item, where):
                              "reads" % (where, title))
 
 
+# Kinds that hide what lies beneath them: panels and a page's backdrop.
+OPAQUE_KINDS = {"panel", "backdrop"}
+
+
 def check_opaque(item, where):
     """A panel is opaque: a screen drawn over another hides what lies beneath it. A panel
     that is meant to let the screen show through (a cloud, a waiting dim) says why in
-    "seeThrough"."""
-    if item.get("kind", "panel") != "panel" or item.get("seeThrough"):
+    "seeThrough". A page's backdrop is opaque too."""
+    if item.get("kind", "panel") not in OPAQUE_KINDS or item.get("seeThrough"):
         return
     fill = item.get("fill", "#506080").lstrip("#")
     alpha = int(fill[6:8], 16) if len(fill) == 8 else item.get("alpha", 255)
@@ -241,7 +245,7 @@ MIRROR_SAFE_SYMBOLS = {"cross", "minus", "plus", "pause", "person", "people", "s
 
 def draw_item(item, w, h, state=None):
     """One picture: a rounded panel, a button state, a slot frame, an icon, a bar, a star, a ring,
-    a figure, a dim square or a landscape."""
+    a figure, a dim square, a landscape, a page's backdrop or an ornamental crest."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     kind = item.get("kind", "panel")
@@ -292,6 +296,10 @@ def draw_item(item, w, h, state=None):
         draw_figure(d, item, w, h, fill, border, text_color, text)
     elif kind == "landscape":
         draw_landscape(d, item, w, h, fill, text_color, text)
+    elif kind == "backdrop":
+        draw_backdrop(d, w, h, fill)
+    elif kind == "crest":
+        draw_crest(d, w, h, fill, border)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
     if item.get("title"):
@@ -301,6 +309,54 @@ def draw_item(item, w, h, state=None):
         box = item.get("symbolBox", [0, 0, w, h])
         draw_symbol(d, tuple(box), item["symbol"], color, item.get("count", 1))
     return img
+
+
+def draw_backdrop(d, w, h, fill):
+    """A page's backdrop, scaled by its layout over the whole window: light at the top,
+    dark at the bottom and at the sides, every pixel opaque."""
+    top, bottom = shade(fill, 1.35), shade(fill, 0.55)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        row = tuple(int(a + (b - a) * t) for a, b in zip(top[:3], bottom[:3]))
+        for x in range(w):
+            edge = abs(2 * x / max(1, w - 1) - 1)  # 0 in the middle, 1 at the sides
+            k = 1 - 0.35 * edge ** 3
+            d.point((x, y), fill=(int(row[0] * k), int(row[1] * k), int(row[2] * k), 255))
+
+
+def draw_crest(d, w, h, fill, border):
+    """An ornamental crest: a ribbon with forked ends behind a band laid with lozenges, a
+    jewel on its top edge and one at each end of the band. It carries a screen's title
+    label where a layout puts one, and reads as an ornament where none goes on it."""
+    cy = h / 2
+    dark = shade(fill, 0.6)
+    band_h = h * 0.7
+    top, bot = cy - band_h / 2, cy + band_h / 2
+    tail = h * 0.55  # how far the ribbon's forked ends reach in from the sides
+    for side in (-1, 1):
+        x_out = 0 if side < 0 else w - 1
+        x_in = x_out - side * tail * 1.6
+        fork = x_out - side * tail * 0.45
+        d.polygon([(x_in, top + 4), (x_out, top + 4), (fork, cy), (x_out, bot - 4), (x_in, bot - 4)],
+                  fill=dark, outline=border)
+    inset = tail * 0.9
+    d.polygon([(inset, top), (w - 1 - inset, top), (w - 1 - inset + band_h / 2, cy), (w - 1 - inset, bot),
+               (inset, bot), (inset - band_h / 2, cy)], fill=fill, outline=border)
+    d.line((inset + 4, top + 4, w - 1 - inset - 4, top + 4), fill=shade(border, 0.8), width=1)
+    d.line((inset + 4, bot - 4, w - 1 - inset - 4, bot - 4), fill=shade(border, 0.8), width=1)
+    # A frieze of lozenges along the band, faint so that a title over it reads.
+    faint = shade(fill, 1.18)
+    step = band_h * 0.75
+    r = band_h * 0.22
+    x = inset + step * 0.8
+    while x < w - 1 - inset - step * 0.5:
+        d.polygon([(x, cy - r), (x + r, cy), (x, cy + r), (x - r, cy)], fill=faint)
+        x += step
+    gem = rgba("#E84848")
+    for gx, gr in ((inset - band_h / 2 + 3, h * 0.13), (w - 1 - inset + band_h / 2 - 3, h * 0.13)):
+        d.polygon([(gx, cy - gr), (gx + gr, cy), (gx, cy + gr), (gx - gr, cy)], fill=gem, outline=border)
+    gr = h * 0.12
+    d.ellipse((w / 2 - gr, top - gr * 1.3, w / 2 + gr, top + gr * 0.7), fill=gem, outline=border, width=2)
 
 
 def draw_landscape(d, item, w, h, fill, text_color, text):
@@ -429,6 +485,21 @@ def pack(pictures, width, height):
     return places
 
 
+def paste_with_edges(sheet, img, x, y):
+    """Pastes a picture into its atlas with its outermost pixels repeated once around it,
+    into the gap before its neighbours: a picture drawn larger than it is (a page's
+    backdrop) then samples its own edge there, not the clear gap, so its borders stay
+    opaque."""
+    w, h = img.size
+    sheet.paste(img, (x, y))
+    for box, at in (((0, 0, w, 1), (x, y - 1)), ((0, h - 1, w, h), (x, y + h)),
+                    ((0, 0, 1, h), (x - 1, y)), ((w - 1, 0, w, h), (x + w, y)),
+                    ((0, 0, 1, 1), (x - 1, y - 1)), ((w - 1, 0, w, 1), (x + w, y - 1)),
+                    ((0, h - 1, 1, h), (x - 1, y + h)), ((w - 1, h - 1, w, h), (x + w, y + h))):
+        if 0 <= at[0] and 0 <= at[1] and at[0] + box[2] - box[0] <= sheet.width and at[1] + box[3] - box[1] <= sheet.height:
+            sheet.paste(img.crop(box), at)
+
+
 # The largest texture side every device the game runs on takes.
 MAX_TEXTURE_SIDE = 2048
 
@@ -541,7 +612,7 @@ def main(argv=None):
             sheet = Image.new("RGBA", (atlas["width"], atlas["height"]), (0, 0, 0, 0))
             for name, img in pictures:
                 x, y, w, h = places[name]
-                sheet.paste(img, (x, y))
+                paste_with_edges(sheet, img, x, y)
             target = os.path.join(args.out, atlas["folder"], atlas["file"])
             os.makedirs(os.path.dirname(target), exist_ok=True)
             sheet.save(target)

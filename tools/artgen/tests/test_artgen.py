@@ -16,6 +16,16 @@ import shown_text  # noqa: E402
 DESCRIPTION = os.path.join(HERE, "..", "sample_art.json")
 
 
+def draw_atlas(test, desc, folder):
+    """Draws a description's one atlas into folder: the description's path and the atlas's frames."""
+    path = os.path.join(folder, "art.json")
+    with open(path, "w") as f:
+        json.dump(desc, f)
+    test.assertEqual(artgen.main([path, "--out", folder, "--index", os.path.join(folder, "frames.json")]), 0)
+    with open(os.path.join(folder, "frames.json")) as f:
+        return path, json.load(f)["textures"][0]["frames"]
+
+
 class Words(unittest.TestCase):
     def test_plain_kinds_refuse_words_icons_take_one_sign_and_titles_are_real(self):
         refused = [
@@ -38,7 +48,8 @@ class Words(unittest.TestCase):
 
     def test_panels_are_opaque_unless_they_say_why(self):
         for item in ({"name": "img_dialog_box", "kind": "panel", "size": [600, 200], "alpha": 230},
-                     {"name": "img_chat", "kind": "panel", "size": [200, 40], "fill": "#101010A0"}):
+                     {"name": "img_chat", "kind": "panel", "size": [200, 40], "fill": "#101010A0"},
+                     {"name": "deco_red1", "kind": "backdrop", "size": [64, 96], "fill": "#6A1E22C0"}):
             with self.subTest(item=item["name"]), self.assertRaises(ValueError):
                 artgen.check_opaque(item, item["name"])
         for item in ({"name": "img_cloud", "kind": "panel", "size": [140, 70], "alpha": 200, "seeThrough": "a cloud"},
@@ -57,16 +68,24 @@ class Words(unittest.TestCase):
             artgen.check_words(image, image["file"])
             artgen.check_opaque(image, image["file"])
 
+    def test_a_backdrop_stays_opaque_to_its_edges_when_drawn_larger(self):
+        # A page's backdrop is a small picture scaled over the window: the texture sampler
+        # reads half a pixel past its edges, so the atlas repeats its edge pixels into the gap.
+        desc = {"atlases": [{"file": "a.png", "folder": "uis", "width": 256, "height": 256, "items": [
+            {"name": "deco_red1", "kind": "backdrop", "size": [64, 96], "fill": "#6A1E22"},
+            {"name": "img_dot", "kind": "icon", "size": [20, 20], "fill": "#E02828"}]}]}
+        with tempfile.TemporaryDirectory() as d:
+            x, y, w, h = draw_atlas(self, desc, d)[1]["deco_red1"]
+            sheet = artgen.Image.open(os.path.join(d, "uis", "a.png")).convert("RGBA")
+            ring = sheet.crop((x, y, x + w + 1, y + h + 1))  # the picture and its repeated right and bottom edges
+            self.assertEqual(ring.getextrema()[3], (255, 255))
+            self.assertEqual(sheet.getpixel((x + w, y + h // 2)), sheet.getpixel((x + w - 1, y + h // 2)))
+
     def test_symbol_copies_and_a_refused_description(self):
         desc = {"atlases": [{"file": "a.png", "folder": "uis", "width": 512, "height": 256, "items": [
             {"name": "btn_blue", "kind": "button", "size": [60, 40], "symbols": ["plus", "minus2"]}]}]}
         with tempfile.TemporaryDirectory() as d:
-            path = os.path.join(d, "art.json")
-            with open(path, "w") as f:
-                json.dump(desc, f)
-            self.assertEqual(artgen.main([path, "--out", d, "--index", os.path.join(d, "frames.json")]), 0)
-            with open(os.path.join(d, "frames.json")) as f:
-                frames = json.load(f)["textures"][0]["frames"]
+            path, frames = draw_atlas(self, desc, d)
             for name in ("btn_blue", "btn_blue_plus", "btn_blue_minus2"):
                 for state in ("up", "down", "disabled", "selected"):
                     self.assertIn("%s_%s" % (name, state), frames)
