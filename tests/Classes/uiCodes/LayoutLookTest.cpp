@@ -69,6 +69,54 @@ TEST_F(LayoutLookTest, EveryLayoutLooksRightAtBothSizes)
         [](CCNode* root, const char*) { return uigen::checkLayout(root, root->getContentSize()); });
 }
 
+// The pictures under node, at any depth, with their boxes in root's space.
+void picturesUnder(CCNode* node, CCNode* root, std::vector<std::pair<INS_Image*, CCRect>>& out)
+{
+    CCArray* children = node->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+        if (auto* picture = dynamic_cast<INS_Image*>(child)) {
+            CCAffineTransform t = child->nodeToParentTransform();
+            for (CCNode* p = child->getParent(); p && p != root; p = p->getParent())
+                t = CCAffineTransformConcat(t, p->nodeToParentTransform());
+            out.emplace_back(picture, CCRectApplyAffineTransform(
+                                          CCRect(0, 0, child->getContentSize().width, child->getContentSize().height), t));
+        }
+        picturesUnder(child, root, out);
+    }
+}
+
+// A page's backdrop (its first element, the decoration mc_img_black21 or mc_img_red1, or a
+// container of that name) hides the screens beneath it: its pictures cover the whole window
+// and are drawn opaque.
+TEST_F(LayoutLookTest, APagesBackdropCoversTheWindowOpaque)
+{
+    int pages = 0;
+    everyLayoutAtBothSizes([&pages](CCNode* root, const char*) {
+        std::vector<std::string> faults;
+        CCArray* children = root->getChildren();
+        auto* backdrop = children && children->count() ? dynamic_cast<INS_UIContainer*>(children->objectAtIndex(0)) : nullptr;
+        if (backdrop == nullptr || (backdrop->getUIName() != "mc_img_black21" && backdrop->getUIName() != "mc_img_red1"))
+            return faults;
+        ++pages;
+        std::vector<std::pair<INS_Image*, CCRect>> pictures;
+        picturesUnder(backdrop, root, pictures);
+        for (const auto& p : pictures)
+            if (p.first->getOpacity() != 255)
+                faults.push_back(backdrop->getUIName() + " is drawn at opacity " + std::to_string(p.first->getOpacity()) +
+                                 ": the screen beneath shows through");
+        const CCSize size = root->getContentSize();
+        for (float y = 0.5f; y < size.height && faults.empty(); y += 8)
+            for (float x = 0.5f; x < size.width && faults.empty(); x += 8)
+                if (std::none_of(pictures.begin(), pictures.end(),
+                                 [x, y](const std::pair<INS_Image*, CCRect>& p) { return p.second.containsPoint(CCPoint(x, y)); }))
+                    faults.push_back(backdrop->getUIName() + " leaves (" + std::to_string((int)x) + "," +
+                                     std::to_string((int)y) + ") uncovered: the screen beneath shows through");
+        return faults;
+    });
+    EXPECT_GT(pages, 0);
+}
+
 bool holdsButton(CCNode* node)
 {
     CCArray* children = node->getChildren();
