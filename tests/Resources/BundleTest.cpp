@@ -116,10 +116,11 @@ protected:
     {
         ASSERT_NE(nullptr, a) << what;
         ASSERT_GT(a->getTotalFrame(), 0) << what;
-        if (a->getAnimType() == 0)
+        if (a->getAnimType() == 0) {
             EXPECT_NE(nullptr, a->getSpriteFrameAt(0)) << what;
-        else
+        } else {
             EXPECT_NE(nullptr, a->getAnimNodeAt(0)) << what;
+        }
         EXPECT_NE(nullptr, INS_Animation::createWithAssets(a)) << what;
     }
     std::vector<std::string> loaded;

@@ -260,10 +260,11 @@ TEST(ASList, TakesSmallestFirstAndTheLaterPushedOfEquals)
     while (ASNode* node = list.PopFront())
     {
         int index = node->y * 23 + node->x;
-        if (node->f == lastF)
+        if (node->f == lastF) {
             EXPECT_LT(index, lastIndex);
-        else
+        } else {
             EXPECT_GT(node->f, lastF);
+        }
         lastF = node->f;
         lastIndex = index;
         EXPECT_EQ(nullptr, list.Find(node->x, node->y));

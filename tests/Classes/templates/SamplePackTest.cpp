@@ -63,8 +63,6 @@ protected:
 };
 Table_Manager* SamplePack::tables = nullptr;
 
-} // namespace
-
 TEST_F(SamplePack, EveryTableLoadsRowsAndIsInThePack) {
     const auto entries = tabletest::entriesOfFolder(kSourceFolder);
     EXPECT_EQ(entries.size(), size_t(Table_Manager::kTableCount));
@@ -299,8 +297,9 @@ TEST_F(SamplePack, HeroesSkillsAndGrowthRowsExist) {
 TEST_F(SamplePack, ShopsGiftsAndExchangesNameExistingGoods) {
     // Offer 11 names an item the table lacks on purpose: the shop shows it as a bare cell.
     for (const Table_shopsell* row : tables->getTable_shopsellList()) {
-        if (row->id != 11)
+        if (row->id != 11) {
             EXPECT_TRUE(rewardExists(row->goodsType, row->goodsId)) << "shopsell " << row->id;
+        }
     }
     EXPECT_EQ(nullptr, tables->getTable_item(tables->getTable_shopsell(11)->goodsId));
     for (const Table_vip* row : tables->getTable_vipList())
@@ -387,3 +386,5 @@ TEST_F(SamplePack, SoundsAndGuideSteps) {
     for (size_t i = 0; i < tables->getTable_towerNewExchangeList().size(); ++i)
         EXPECT_EQ(tables->getTable_towerNewExchangeList()[i]->id, int(i) + 1);
 }
+
+} // namespace

@@ -23,8 +23,6 @@ protected:
 };
 Table_Manager* TableFormula::tables = nullptr;
 
-} // namespace
-
 TEST_F(TableFormula, HeroAttackAndDefenceByLevelAndQuality) {
     const Table_heroInfo* hero = tables->getTable_heroInfo(3001);
     ASSERT_NE(hero, nullptr);
@@ -266,3 +264,5 @@ TEST_F(TableFormula, StarGiftsAndPlunderOffers) {
     EXPECT_EQ(Table_pvpExchange::getVipRequiredForItem(3003, tables), 0);
     EXPECT_EQ(Table_pvpExchange::getVipRequiredForItem(9, tables), 0);
 }
+
+} // namespace

@@ -188,8 +188,6 @@ TEST_F(NodeTest, EnterExitCleanupAndRunningFlags)
     parent->onExit();
 }
 
-}
-
 // Nodes and layers pass colour and opacity down the same way: only through parents that
 // cascade, each level scaling by the one above.
 TEST_F(NodeTest, ColourAndOpacityCascadeThroughNodesAndLayers)
@@ -230,3 +228,5 @@ TEST_F(NodeTest, ColourAndOpacityCascadeThroughNodesAndLayers)
     leaf->setOpacity(200);
     EXPECT_EQ(200, leaf->getDisplayedOpacity());
 }
+
+} // namespace

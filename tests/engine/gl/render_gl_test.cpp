@@ -98,8 +98,6 @@ CCNode* spriteAt(const char* file, float x, float y, float scale)
     return s;
 }
 
-} // namespace
-
 TEST_F(RenderGLTest, SmallSceneHasItsColoursAtKnownPoints)
 {
     CCNode* root = CCNode::create();
@@ -355,3 +353,5 @@ TEST_F(RenderGLTest, ClippingSplitsABatchOfOneTexture)
     expectColour(at(100, 20), 0, 0, 255);
     EXPECT_EQ(3u, ccGLDrawCalls());
 }
+
+} // namespace

@@ -403,10 +403,11 @@ TEST_F(ChannelTest, APaymentCreatesTheOrderRecordsItAndEndsTheWaitHoweverItEnds)
         DesktopChannel::instance()->setPayOutcome(c.outcome);
         std::string product = "p60_" + std::to_string(++n);
         VornaThirdPlatform::pay(product.c_str(), "60钻", 600, 1, 10, ("productId=" + product + ",charid=42").c_str());
-        if (c.payReturn)
+        if (c.payReturn) {
             ASSERT_TRUE(pumpUntil([&] { return calls.payReturn > 0; }));
-        else
+        } else {
             pumpFor(0.4);
+        }
         EXPECT_EQ(c.payReturn ? 1 : 0, calls.payReturn);
         if (c.logged) {
             EXPECT_TRUE(logHas(c.logged));

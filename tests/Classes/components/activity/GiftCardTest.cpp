@@ -57,10 +57,11 @@ TEST_F(GiftCardTest, CodesUpToThirtyTwoBytesAreSent)
         takeEvents();
         touch(s, searchButton(s));
         const std::vector<std::string> got = takeEvents();
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(got, std::vector<std::string>{padded(c.code)}) << c.code.size();
-        else
+        } else {
             EXPECT_TRUE(got.empty()) << c.code.size();
+        }
     }
     ASSERT_EQ(net->sent.front().size(), 40u);
     for (const Case& c : cases)

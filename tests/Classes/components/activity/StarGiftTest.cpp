@@ -215,8 +215,9 @@ TEST_F(StarButtonTest, BarNumbersAndGlow)
         EXPECT_EQ(txt(star->getTxt_starnum()), c.text);
         EXPECT_FLOAT_EQ(star->getMc_starbar_bar()->getScaleX(), c.fill);
         EXPECT_EQ(b->getGlow() != nullptr, c.glow);
-        if (c.glow)
+        if (c.glow) {
             EXPECT_EQ(b->getGlow()->getParent(), b->getLayout());
+        }
     }
     takeEvents();
     StarGiftButtonComponent* b = screen<StarGiftButtonComponent>("ui_stargift_button");

@@ -661,8 +661,9 @@ TEST_F(ChapterMapTest, EntryRulesFromNodeState)
         tapNode(map, c.index);
         EXPECT_EQ(toasts + c.toasts, toastCount());
         const std::string outcome = c.outcome;
-        if (c.index < 6)
+        if (c.index < 6) {
             EXPECT_EQ(0, fb()->getRaceTime()); // a playable node drops an earlier offer's time
+        }
         if (outcome == "sent") {
             ASSERT_EQ(1u, net->sent.size());
             EXPECT_EQ(enterBytes(uint32_t(id), 0, 0), net->sent[0]);

@@ -465,8 +465,9 @@ TEST_F(StageListTest, TapsRunTheEntryChecksInOrder)
         UIComponentPara* got = paraOf(c.screen);
         ASSERT_NE(nullptr, got);
         EXPECT_EQ(c.intParam, got->getIntParam());
-        if (std::string(c.screen) == "ui_choisebox")
+        if (std::string(c.screen) == "ui_choisebox") {
             EXPECT_EQ(101u, got->getUInt64Param());
+        }
     }
 }
 

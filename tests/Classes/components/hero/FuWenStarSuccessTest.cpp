@@ -87,10 +87,11 @@ TEST_F(FuWenStarSuccessTest, EachRunesRowsAndTheCardsValue)
         ASSERT_NE(nullptr, s);
         EXPECT_EQ(c.rows, rows(s));
         INS_Label* attack = s->getLayout()->getMc_hero()->getTxt_attack();
-        if (!c.cardValue.empty())
+        if (!c.cardValue.empty()) {
             EXPECT_EQ(c.cardValue, attack->getString());
-        else
+        } else {
             EXPECT_NE(std::string("160"), attack->getString());
+        }
         EXPECT_EQ(c.rows.size(), NodeAnimateActionManager::instance()->nodes->count());
         scene->step(200, 0.01f);
         EXPECT_TRUE(s->isClosable());

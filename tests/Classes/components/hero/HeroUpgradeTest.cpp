@@ -277,8 +277,9 @@ TEST_F(HeroUpgradeTest, RefusalsAndTheRequest)
         EXPECT_EQ(c.reminders, toastCount());
         EXPECT_EQ(c.coinDialog, shown("ui_needalter"));
         EXPECT_EQ(c.coinDialog, s->isCoinsShort());
-        if (c.coinDialog)
+        if (c.coinDialog) {
             EXPECT_EQ(2, screen<NeedAlterComponent>("ui_needalter")->getKind());
+        }
         ui()->hide("ui_needalter");
         ui()->hide("ui_upgrade");
     }

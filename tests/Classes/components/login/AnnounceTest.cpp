@@ -183,9 +183,9 @@ TEST_F(NoticeTest, AFailedFetchShowsOneLineUntilRefreshFindsThePage)
         }
         NoticeComponentIOS* s = showNotice();
         ASSERT_NE(nullptr, s);
-        if (!page.empty())
+        if (!page.empty()) {
             ASSERT_TRUE(awaitPage(s));
-        else {
+        } else {
             tapOn(dynamic_cast<cocos2d::CCNode*>(s->getLayout()->getUIChildByName("btn_back")));
             ASSERT_TRUE(awaitPage(s));
         }

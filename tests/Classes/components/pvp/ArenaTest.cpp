@@ -107,8 +107,9 @@ TEST_F(Arena, TabsRequestsAndHeader)
         EXPECT_EQ(l->getMc_giftlistbutton()->isVisible(), st.gift);
         EXPECT_EQ(l->getMc_exchange_tips()->isVisible(), st.exchangeTips);
         for (int tab = 1; tab <= 3; ++tab)
-            if (AthleticsContainer* v = s->getView(tab))
+            if (AthleticsContainer* v = s->getView(tab)) {
                 EXPECT_EQ(v->isVisible(), tab == st.tab) << tab;
+            }
     }
     s->getLayout()->getMc_exchange_tips();
     click(s, "mc_exchange");
@@ -239,8 +240,9 @@ TEST_F(Arena, ExchangeRows)
         if (c.boxKind) {
             UIComponentPara* p = screen<UICompoment>("ui_choisebox")->getComponentParam();
             EXPECT_EQ(p->getIntParam(), c.boxKind);
-            if (c.boxKind == 21)
+            if (c.boxKind == 21) {
                 EXPECT_EQ(p->getUInt64Param(), uint64_t(c.row->getUIIntData() + 1));
+            }
             UIManager::sharedDirector()->hide("ui_choisebox");
         }
     }

@@ -217,8 +217,9 @@ TEST_F(Plunder, OpponentRows)
     const char* ranks[] = {"昨日排名1000+", "昨日排名1000", "昨日排名1000+"};
     const float ys[] = {153 * 5 + 20 - 153, 153 * 5 + 20 - 153 * 3, 153 * 5 + 20 - 153 * 4, 20};
     for (size_t i = 0; i < 4; ++i) {
-        if (i < 3)
+        if (i < 3) {
             EXPECT_EQ(text(rows[i]->getTxt_rank()), ranks[i]) << i;
+        }
         EXPECT_FLOAT_EQ(rows[i]->getPositionY(), ys[i]) << i;
     }
     EXPECT_EQ(rows[1]->getUIUInt32Data(), 2u);
@@ -273,8 +274,9 @@ TEST_F(Plunder, RankLayoutsAndVisits)
         EXPECT_FLOAT_EQ(top->getPositionY(), float(c.height - 200));
         EXPECT_EQ(text(top->getMc_first()->getTxt_name()), "名0");
         EXPECT_EQ(text(top->getMc_first()->getTxt_gold()), "0金");
-        if (c.rows == 1)
+        if (c.rows == 1) {
             EXPECT_EQ(text(top->getMc_second()->getTxt_name()), "第二名") << "left as the layout gives it";
+        }
         if (c.rows == 3) {
             EXPECT_EQ(text(top->getMc_second()->getTxt_name()), "空缺");
             EXPECT_EQ(text(top->getMc_second()->getTxt_gold()), "?金");

@@ -94,8 +94,9 @@ TEST_F(War, CampsPhasesAndWeekdays)
         PVPAllianceBattleComponent* s = open(c.camp, c.phase, c.day);
         ASSERT_NE(nullptr, s);
         UI_pvpalliancebattle* l = s->getLayout();
-        if (c.me)
+        if (c.me) {
             EXPECT_EQ(text(l->getTxt_me()), c.me);
+        }
         EXPECT_EQ(l->getTxt_me()->isVisible(), c.me != nullptr);
         EXPECT_EQ(l->getTxt_tips()->isVisible(), c.tips);
         EXPECT_EQ(animations(l->getMc_go_0()), c.handOrSword0);
@@ -108,8 +109,9 @@ TEST_F(War, CampsPhasesAndWeekdays)
         EXPECT_EQ(l->getMc_herolist_0()->isVisible(), withCamp);
         EXPECT_EQ(l->getMc_alliance_0()->getMc_me()->isVisible(), c.camp == 1);
         EXPECT_EQ(l->getMc_alliance_1()->getMc_me()->isVisible(), c.camp == 2);
-        if (!withCamp)
+        if (!withCamp) {
             EXPECT_FLOAT_EQ(l->getMc_scorebar1()->getScaleX(), 0.5f);
+        }
         // Drawn again: no animation stacked on another.
         s->update();
         EXPECT_EQ(animations(l->getMc_go_0()), c.handOrSword0);

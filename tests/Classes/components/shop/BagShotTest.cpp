@@ -160,8 +160,9 @@ TEST_P(BagShot, RewardBoxWithOneAndFourSlots)
         const Shot shot = draw("rewardbox_" + std::to_string(n));
         CCNode* first = b->getLayout()->getMc_item_0();
         // The one slot stands in the middle.
-        if (n == 1)
+        if (n == 1) {
             EXPECT_NEAR(320.0f, middle(first).x, 1.0f);
+        }
         EXPECT_GT(shot.sum(middle(first)), 30);
         ui()->hide("ui_rewardbox");
         frames(30);

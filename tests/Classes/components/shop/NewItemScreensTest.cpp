@@ -125,8 +125,9 @@ TEST_F(NewItemScreens, DrawResultBannersByKind)
         EXPECT_TRUE(n->getLayout()->getMc_hero()->isVisible());
         EXPECT_FLOAT_EQ(1.33f, n->getLayout()->getMc_hero()->getScale());
         EXPECT_EQ(c.banners, banners(n));
-        if (c.intParam != 0)
+        if (c.intParam != 0) {
             EXPECT_EQ("再抽2次必紫", txt(n->getLayout()->getTxt_shopinfo()));
+        }
         touch(n, n->getLayout()->getMc_info()); // outside mc_touch
         EXPECT_TRUE(shown("ui_newitem"));
         EXPECT_TRUE(tapToClose(n));

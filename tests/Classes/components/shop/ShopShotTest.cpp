@@ -82,8 +82,9 @@ TEST_P(ShopShot, DrawPageAtVipFiveAndSix)
         CCNode* area = s->getLayout()->getMc_touch();
         const CCPoint low = area->convertToWorldSpace(CCPointZero);
         const CCSize size = area->getContentSize();
-        if (coin.x > low.x && coin.x < low.x + size.width && coin.y > low.y && coin.y < low.y + size.height)
+        if (coin.x > low.x && coin.x < low.x + size.width && coin.y > low.y && coin.y < low.y + size.height) {
             EXPECT_GT(shot.sum(int(coin.x), int(coin.y)), 60);
+        }
         ui()->hide("ui_shop_random");
         frames(30);
     }

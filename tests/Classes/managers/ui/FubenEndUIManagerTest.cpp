@@ -65,8 +65,6 @@ protected:
     UITestScene m_scene;
 };
 
-} // namespace
-
 TEST_F(FubenEndQueueTest, ScreensComeOneAtATimeInKeyOrder)
 {
     queue()->addComponentInfo(FubenEndUIManager::kKeyDailySignin, info("ui_dailysignin"));
@@ -138,3 +136,5 @@ TEST_F(FubenEndQueueTest, NextWhenIdleOrEmptyShowsNothing)
     EXPECT_EQ(FUBENENDUI_IDLE, queue()->getState());
     EXPECT_EQ(1u, shown().size());
 }
+
+} // namespace

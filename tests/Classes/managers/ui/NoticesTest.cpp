@@ -91,8 +91,6 @@ protected:
     UITestScene m_scene;
 };
 
-} // namespace
-
 TEST(ToastsBeforeInit, ShowAndQueueWaitForTheLayer)
 {
     ScrollMessageManager* toasts = ScrollMessageManager::sharedDirector();
@@ -293,3 +291,5 @@ TEST_F(NoticesTest, TickerStepsLeftUntilItsTextHasPassed)
     EXPECT_FALSE(ticker->isPlaying());
     EXPECT_FALSE(ticker->getChildByTag(ScrollUpNotifyManager::kPanelTag)->isVisible());
 }
+
+} // namespace

@@ -72,8 +72,6 @@ protected:
     std::vector<std::string> m_chatLines;
 };
 
-} // namespace
-
 TEST_F(ScrollNotifyTest, TypesGivePrioritiesAndTheTextIsWrapped)
 {
     struct Case {
@@ -166,3 +164,5 @@ TEST_F(ScrollNotifyTest, StopEmptiesBothMarqueesAndReplayStartsThemAgain)
     EXPECT_NE(nullptr, banner()->getChildByTag(ScrollDownNotifyManager::kTextTag));
     EXPECT_EQ(1u, banner()->queueSize());
 }
+
+} // namespace

@@ -152,8 +152,6 @@ protected:
     INS_UIContainer* m_icon = nullptr;
 };
 
-} // namespace
-
 TEST_F(UIDataIconsTest, StarBarTurnsSixStarsAndMoreIntoSuns)
 {
     struct Case {
@@ -331,3 +329,5 @@ TEST_F(UIDataIconsTest, PopupsAndRewardTipsGoThroughTheScreenManager)
     EXPECT_EQ(4u, toasts->getQueue().size());
     UICompomentCreater::clearCreators();
 }
+
+} // namespace

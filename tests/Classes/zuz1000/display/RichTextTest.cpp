@@ -108,8 +108,6 @@ protected:
     std::vector<CCMediaText*> m_keep;
 };
 
-} // namespace
-
 TEST_F(RichTextTest, ScriptsSplitIntoParagraphsOrGoToTheCurrentOne)
 {
     CCMediaText* t = make(300);
@@ -395,3 +393,5 @@ TEST_F(RichTextTest, ScrollTextKeepsItsBottomInView)
     EXPECT_TRUE(chat->getMediaText()->isAutoGrow());
     chat->release();
 }
+
+} // namespace
