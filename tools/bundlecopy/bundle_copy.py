@@ -6,15 +6,19 @@ read it while another tree builds. So a file whose bytes are already there is le
 and a changed one is written beside its place and renamed over it: a reader sees the old
 file or the new one, never a missing or half-written one.
 
-    bundle_copy.py SOURCE DEST [--skip NAME ...]
+    bundle_copy.py SOURCE DEST [--skip NAME ...] [--stamp FILE]
 
 A SOURCE folder is merged into the DEST folder (sub-folders too); a SOURCE file is copied
-to the DEST file. Names given with --skip (at any depth) are not copied.
+to the DEST file. Names given with --skip (at any depth) are not copied. --stamp marks the
+copy done (depstamp.py): it runs again only when a source changes or a copied file goes.
 """
 import argparse
 import os
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import depstamp  # noqa: E402
 
 
 def same_bytes(a, b):
@@ -57,18 +61,19 @@ def copy_file(src, dst):
     return True
 
 
-def copy_tree(src, dst, skip=()):
-    """Merges folder SRC into DST; returns the number of files written."""
-    written = 0
+def tree_pairs(src, dst, skip=()):
+    """(source file, its place in DST) for every file of folder SRC."""
     for root, dirs, files in os.walk(src):
         dirs[:] = sorted(d for d in dirs if d not in skip)
         rel = os.path.relpath(root, src)
         for name in sorted(files):
-            if name in skip:
-                continue
-            target = os.path.normpath(os.path.join(dst, rel, name))
-            written += copy_file(os.path.join(root, name), target)
-    return written
+            if name not in skip:
+                yield os.path.join(root, name), os.path.normpath(os.path.join(dst, rel, name))
+
+
+def copy_tree(src, dst, skip=()):
+    """Merges folder SRC into DST; returns the number of files written."""
+    return sum(copy_file(s, d) for s, d in tree_pairs(src, dst, skip))
 
 
 def main(argv):
@@ -76,14 +81,21 @@ def main(argv):
     parser.add_argument('source')
     parser.add_argument('dest')
     parser.add_argument('--skip', action='append', default=[])
+    parser.add_argument('--stamp')
     args = parser.parse_args(argv)
+    skip = set(args.skip)
     if os.path.isdir(args.source):
-        copy_tree(args.source, args.dest, set(args.skip))
+        pairs = list(tree_pairs(args.source, args.dest, skip))
     elif os.path.isfile(args.source):
-        copy_file(args.source, args.dest)
+        pairs = [(args.source, args.dest)]
     else:
         print('bundle_copy: %s: no such file or folder' % args.source, file=sys.stderr)
         return 1
+    for s, d in pairs:
+        copy_file(s, d)
+    if args.stamp:
+        # The sources, and the copies: one deleted from the bundle is put back.
+        depstamp.write(args.stamp, depstamp.under([args.source], skip) + [d for _, d in pairs])
     return 0
 
 
