@@ -27,9 +27,6 @@ caller="$PWD"
 cd "$(dirname "$0")/.."
 root="$PWD"
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# kavclient brings the whole sample bundle with it (the kav_sample_bundle target).
-cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_sites
 
 # What holds a listening TCP port on this machine, or nothing when it is free.
 port_holder() {
@@ -41,13 +38,62 @@ port_holder() {
   [ -n "$users" ] || users="a process that ss cannot name (run as root to see it)"
   echo "$users"
 }
-for port in 17000 17001 17100 18080 18081 18082 18083 18090; do
-  holder=$(port_holder "$port")
-  if [ -n "$holder" ]; then
-    echo "run-client.sh: port $port is already in use by $holder; stop it (or another run-client.sh) first" >&2
+check_ports() {
+  local port holder
+  for port in 17000 17001 17100 18080 18081 18082 18083 18090; do
+    holder=$(port_holder "$port")
+    if [ -n "$holder" ]; then
+      echo "run-client.sh: port $port is already in use by $holder; stop it (or another run-client.sh) first" >&2
+      exit 1
+    fi
+  done
+}
+
+# The folder given with --resources must hold a bundle: the client reads its channel
+# (kavir_sysm/systemVersion.kavir) and, through it, its servers and update site (config/dod.xml)
+# before it can fetch anything; without them it waits at a black window for an update that
+# never comes. Everything else may come from the update site.
+check_resources() {
+  local dir="" prev="" arg
+  for arg in "$@"; do
+    case "$arg" in
+      --resources=*) dir=${arg#--resources=} ;;
+      *) [ "$prev" != --resources ] || dir=$arg ;;
+    esac
+    prev=$arg
+  done
+  [ -n "$dir" ] || return 0
+  case "$dir" in /*) ;; *) dir="$caller/$dir" ;; esac
+  if [ ! -d "$dir" ]; then
+    echo "run-client.sh: --resources $dir: no such folder" >&2
     exit 1
   fi
-done
+  local missing=() file
+  for file in kavir_sysm/systemVersion.kavir config/dod.xml; do
+    [ -s "$dir/$file" ] || missing+=("$file")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local names="${missing[0]}"
+    [ ${#missing[@]} -eq 1 ] || names="$names nor ${missing[1]}"
+    echo "run-client.sh: --resources $dir holds no resource bundle (no $names); give the folder that holds one, or leave --resources out for the sample bundle" >&2
+    exit 1
+  fi
+}
+
+# Both before the build, so a held port or a wrong folder costs no build output.
+check_ports
+check_resources "$@"
+if [ ! -f build/CMakeCache.txt ]; then
+  if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja > /dev/null; then
+    export CMAKE_GENERATOR=Ninja
+  fi
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+# kavclient brings the whole sample bundle with it (the kav_sample_bundle target); each of its
+# copy steps and the update sites run only when what they read changed.
+cmake --build build -j "$(nproc)" --target kavclient kav_testserver kav_update_sites
+# Again: the build may have taken long enough for another program to take one.
+check_ports
 
 ./build/tools/testserver/kav_testserver --login-port 17000 --login-port 17001 \
   --gateway-port 17100 --proto-replies tools/testserver/fixtures/proto_replies.txt \
