@@ -790,6 +790,8 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
     BattleScene* scene = module->getBattleScene();
     step();
     shoot("begin");
+    if (scene != nullptr)
+        result.startLife = scene->getBattleLife();
     if (script.autoPlacement) {
         TapSprite button;
         button.setUIName("btn_auto");
@@ -932,15 +934,28 @@ StageResult BattleRunner::fight(StageResult result, const MoveScript& script, lo
 
 std::string BattleRunner::format(const StageResult& r)
 {
-    char line[256];
+    char line[512];
     if (!r.started) {
         std::snprintf(line, sizeof line, "stage %d: no battle", r.stage);
         return line;
     }
-    std::snprintf(line, sizeof line,
-                  "stage %d kind %d %s stars %d life %d wave %d ticks %ld frames %ld checks %d heroes %d kills %d "
-                  "skills %d moves %d gold %d boxes %d",
-                  r.stage, r.kind, r.timedOut ? "time-out" : (r.win ? "win" : "loss"), r.stars, r.life, r.wave,
+    // The result screen draws a star for each of levels 1 to 3: level 4, the flawless win,
+    // shows three like level 3.
+    const int shown = std::clamp(r.stars, 0, 3);
+    char stars[64];
+    if (shown == 0)
+        std::snprintf(stars, sizeof stars, "no stars");
+    else
+        std::snprintf(stars, sizeof stars, "%d star%s shown%s", shown, shown == 1 ? "" : "s",
+                      r.stars == 4 ? ", flawless" : "");
+    int n = std::snprintf(line, sizeof line, "stage %d kind %d %s: star level %d (%s)", r.stage, r.kind,
+                          r.timedOut ? "time-out" : (r.win ? "win" : "loss"), r.stars, stars);
+    // Only the tower-defence kinds have a base that monsters reach, and waves.
+    if (!BattleKind::isHeroAgainstHero(r.kind))
+        n += std::snprintf(line + n, sizeof line - n, ", base life %d of %d, wave %d", r.life, r.startLife, r.wave);
+    std::snprintf(line + n, sizeof line - n,
+                  ", ticks %ld, frames %ld, fight checks %d, heroes %d, kills %d, skills %d, moves %d, gold %d, "
+                  "boxes %d",
                   r.ticks, r.frames, r.checks, r.heroes, r.kills, r.skills, r.movesDone, r.dropGold, r.dropItem);
     return line;
 }

@@ -72,8 +72,9 @@ struct StageResult {
     bool timedOut = false;
     int kind = 0;
     bool win = false;
-    int stars = 0;
-    int life = 0;
+    int stars = 0;         // the star level: 0 lost, 1 to 4 won (4 flawless, shown as 3 stars)
+    int life = 0;          // the base's life left; below 1 the stage is lost, so a loss may end below 0
+    int startLife = 0;     // the base's life at the start
     int wave = 0;          // the wave reached
     int waveNum = 0;
     long ticks = 0;        // battle ticks from the start tap to the end
@@ -133,6 +134,7 @@ public:
     StageResult runStage(int stage, int speed, unsigned seed, long maxTicks, const MoveScript& script = MoveScript());
     // A battle of kind 2, 7 or 9 against the opponent, on the map the player's level names.
     StageResult runOpponent(const OpponentFixture& opponent, int kind, int speed, unsigned seed, long maxTicks);
+    // One line: the outcome, star level, base life and wave (tower-defence kinds), then counts.
     static std::string format(const StageResult& result);
     // One line per command: its id, length and bytes in hex.
     static std::string formatCommands(const StageResult& result);

@@ -12,6 +12,25 @@
 int main(int argc, char** argv)
 {
     CLI::App app("Runs battles headless and prints their results and commands.");
+    app.footer(R"(Each battle prints one line, then one line per command it sent (id, length, bytes):
+  stage 202 kind 4 loss: star level 0 (no stars), base life -9 of 10, wave 3, ticks 3026, ...
+  kind         4 campaign stage, 5 rune tower, 6 race, 8 new rune tower (tower defence);
+               2 PvP, 3 and 10 hero-against-hero stages, 7 camp war, 9 arena
+  star level   what the win earned, 0 for a loss. Tower defence, by the base life left:
+               10 gives 4 (kind 8: 10 or more), 8 or 9 give 3, 4 to 7 give 2, 1 to 3 give 1.
+               Hero against hero: 4 when none of the player's heroes fell, 2 when some but
+               not all did, else 1. The result screen shows levels 3 and 4 as three stars.
+  base life    the base's life left of what it started with (10, or what the new rune
+               tower carried over); a monster reaching the base takes its damage from it and
+               below 1 the stage is lost, so a loss can end below 0. Not printed for the
+               hero-against-hero kinds, which have no base.
+  wave         the monster wave reached (tower defence)
+  ticks        battle steps from the start tap to the end; frames: frames drawn meanwhile
+  fight checks the fight-data checks sent (command 10185)
+  heroes       the player's heroes placed; kills: monsters and enemy heroes they killed;
+  skills       skill scripts started; moves: script moves that started a walk
+  gold, boxes  what the battle dropped
+The exit status is 1 when a battle did not start or ran out of ticks.)");
     std::string resources = "Resources";
     std::string player;
     std::string opponentFile;

@@ -102,6 +102,7 @@ TEST_F(BattleRunnerTest, AStageLosingFewerThanTenLivesIsWonWithTheStarsOfTheLife
         EXPECT_EQ(0, r.heroes);
         EXPECT_TRUE(r.win);
         EXPECT_EQ(1, r.life);
+        EXPECT_EQ(10, r.startLife);
         EXPECT_EQ(1, r.stars);
     }
     kavrun::BattleRunner runner(fixture);
@@ -197,6 +198,40 @@ TEST_F(BattleRunnerTest, AMoveScriptPlacesAutomaticallyAndWalksAHero)
     kavrun::MoveScript broken;
     EXPECT_FALSE(kavrun::BattleRunner::readMoveScript(KAV_SOURCE_DIR + "/tools/battlerunner/player.json", broken, error) &&
                  !broken.moves.empty());
+}
+
+// The result line names what its figures are: the star level beside the stars the result
+// screen shows, the base's life beside what it started with, no base in a hero fight.
+TEST(BattleRunnerLine, SaysWhatItsFiguresMean)
+{
+    struct Case {
+        int kind;
+        bool win;
+        int stars;
+        int life;
+        const char* head;
+    } cases[] = {
+        {4, true, 4, 10, "stage 1 kind 4 win: star level 4 (3 stars shown, flawless), base life 10 of 10, wave 3, "},
+        {8, true, 3, 9, "stage 1 kind 8 win: star level 3 (3 stars shown), base life 9 of 10, wave 3, "},
+        {5, true, 1, 2, "stage 1 kind 5 win: star level 1 (1 star shown), base life 2 of 10, wave 3, "},
+        {4, false, 0, -9, "stage 1 kind 4 loss: star level 0 (no stars), base life -9 of 10, wave 3, "},
+        {7, true, 2, 10, "stage 1 kind 7 win: star level 2 (2 stars shown), ticks 1200, "},
+    };
+    for (const Case& c : cases) {
+        kavrun::StageResult r;
+        r.stage = 1;
+        r.started = true;
+        r.kind = c.kind;
+        r.win = c.win;
+        r.stars = c.stars;
+        r.life = c.life;
+        r.startLife = 10;
+        r.wave = 3;
+        r.ticks = 1200;
+        const std::string line = kavrun::BattleRunner::format(r);
+        EXPECT_EQ(0u, line.find(c.head)) << line;
+        EXPECT_NE(std::string::npos, line.find(", gold 0, boxes 0")) << line;
+    }
 }
 
 } // namespace
