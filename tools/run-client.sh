@@ -14,7 +14,8 @@
 # on 18090 (the desktop channel's sign-in, account conversion, payment orders, install report),
 # and the web-socket echo service the sample script (Resources/scripts/kavmain.lua) talks to
 # on 18083. These ports are fixed: when another program holds one, the script names the port
-# and its holder and stops before starting anything.
+# and its holder and stops before building or starting anything; so does a --resources folder
+# that holds no bundle.
 # The gateway sends commands on request through the pipe build/gateway-control, one per line:
 #   echo 'notice 100 今晚维护' > build/gateway-control      (the banner)
 #   echo 'newmail' > build/gateway-control                    (the new-mail reminder)
