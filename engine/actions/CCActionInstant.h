@@ -104,6 +104,7 @@ class CCCallFuncN : public CCCallFunc
 {
 public:
     static CCCallFuncN* create(CCObject* pSelectorTarget, SEL_CallFuncN selector);
+    using CCCallFunc::initWithTarget;
     virtual bool initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncN selector);
     virtual CCObject* copyWithZone(CCZone* pZone);
     virtual void execute();
@@ -115,6 +116,7 @@ class CCCallFuncND : public CCCallFuncN
 public:
     CCCallFuncND() : m_pData(nullptr) {}
     static CCCallFuncND* create(CCObject* pSelectorTarget, SEL_CallFuncND selector, void* d);
+    using CCCallFuncN::initWithTarget;
     virtual bool initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncND selector, void* d);
     virtual CCObject* copyWithZone(CCZone* pZone);
     virtual void execute();
@@ -130,6 +132,7 @@ public:
     CCCallFuncO() : m_pObject(nullptr) {}
     virtual ~CCCallFuncO();
     static CCCallFuncO* create(CCObject* pSelectorTarget, SEL_CallFuncO selector, CCObject* pObject);
+    using CCCallFunc::initWithTarget;
     virtual bool initWithTarget(CCObject* pSelectorTarget, SEL_CallFuncO selector, CCObject* pObject);
     virtual CCObject* copyWithZone(CCZone* pZone);
     virtual void execute();

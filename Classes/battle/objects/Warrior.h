@@ -185,14 +185,14 @@ private:
     std::vector<Table_skillData*> m_skills;
     Table_skillData* m_bigSkill;
     Table_heroInfo* m_heroRow;
-    int m_heroId;
+    [[maybe_unused]] int m_heroId;
     int m_assetsId;
     int m_attackInterval;
     int m_baseAttackInterval;
     int m_attackRange;
     int m_attackValue;
     int m_baseAttackValue;
-    int m_defence;
+    [[maybe_unused]] int m_defence;
     bool m_pauseMove;
     int m_haloBuffCount;
     int m_reboundPercent;

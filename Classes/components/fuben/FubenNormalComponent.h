@@ -24,6 +24,8 @@ class INS_Animation;
 class FubenNormalComponent : public UICompoment, public FubenNormalView {
 public:
     ~FubenNormalComponent() override;
+    // The node's own, beside the list's setContentSize(bool) below.
+    using UICompoment::setContentSize;
 
     void initUI() override;
     void onCreationComplete() override {}

@@ -37,7 +37,7 @@ public:
 
     UI_otherslist* getLayout() const { return m_layout; }
     cocos2d::extension::CCScrollView* getScrollView() const { return m_scrollView; }
-    zuz1000::INS_UIContainer* getGrid() const { return m_grid; }
+    zuz1000::INS_UIContainer* getRowGrid() const { return m_grid; }
 
 private:
     UI_otherslist* m_layout = nullptr;

@@ -44,7 +44,7 @@ private:
     cocos2d::extension::CCTableView* rowTable = nullptr;
     cocos2d::CCSize viewSize;
     int page;
-    int tab;
+    [[maybe_unused]] int tab;  // the tab it was made for
     std::vector<msg::relation_data_cell> pageList;
 };
 

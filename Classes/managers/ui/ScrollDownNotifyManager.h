@@ -11,6 +11,7 @@ public:
 
     static ScrollDownNotifyManager* sharedDirector();
 
+    using NotifyMarquee::init;
     // Adds the banner to parent and starts its 2 s poll.
     void init(cocos2d::CCNode* parent);
     void addDownNotifyToQueue(NotifyCell& cell);

@@ -29,6 +29,7 @@ class ScrollMessageManager : public cocos2d::CCNode {
 public:
     static ScrollMessageManager* sharedDirector();
 
+    using cocos2d::CCNode::init;
     // Adds the toast layer to parent, once.
     void init(cocos2d::CCNode* parent);
     // A toast of the text (white, whatever colour is passed); nothing before init.

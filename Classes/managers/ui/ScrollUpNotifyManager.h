@@ -10,6 +10,7 @@ public:
 
     static ScrollUpNotifyManager* sharedDirector();
 
+    using NotifyMarquee::init;
     void init(cocos2d::CCNode* parent);
     // Queues a plain text; the ticker starts it when idle and not stopped.
     void addUpNotifyToQueue(NotifyCell& cell);

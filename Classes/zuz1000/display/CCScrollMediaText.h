@@ -12,6 +12,7 @@ public:
     virtual ~CCScrollMediaText();
 
     static CCScrollMediaText* create(const cocos2d::CCSize& size, int alignment, bool flag);
+    using cocos2d::CCLayer::init;
     bool init(bool flag);
 
     CCMediaText* getMediaText() const { return m_text; }

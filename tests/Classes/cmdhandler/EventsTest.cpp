@@ -208,7 +208,7 @@ TEST_F(Events, ClaimRulesShowOrderAndThePlayerBarCount)
         int order;
     } cases[] = {
         {6, [o] { o->cardDrawCanGet = 1; }, 1, 0}, // kind 7: ordered by its flag
-        {6, [o] { task(6)->state = 1; }, 1, 1},
+        {6, [] { task(6)->state = 1; }, 1, 1},
         {7, [] { RewardManager::instance()->canget = 1; }, 1, 0},
         {8, [] {}, 0, 0}, // kind 9: never
         {5, [o] { o->dailySignGet = 1; }, 1, 1},

@@ -27,7 +27,7 @@ protected:
     static std::vector<UI_otherslist_cell*> cells(OtherComponent* hub)
     {
         std::vector<UI_otherslist_cell*> out;
-        CCArray* children = hub->getGrid()->getChildren();
+        CCArray* children = hub->getRowGrid()->getChildren();
         for (unsigned i = 0; children && i < children->count(); ++i)
             out.push_back(dynamic_cast<UI_otherslist_cell*>(children->objectAtIndex(i)));
         return out;
@@ -67,7 +67,7 @@ TEST_F(EventsHubTest, GridOfTheTableFourAcross)
     ASSERT_EQ(11u, all.size());
     const float h = all[0]->getContentSize().height;
     const float height = (h + 15) * 3 + 15;
-    EXPECT_FLOAT_EQ(height, hub->getGrid()->getContentSize().height);
+    EXPECT_FLOAT_EQ(height, hub->getRowGrid()->getContentSize().height);
     const float columns[] = {10, 155, 300, 445};
     for (size_t i = 0; i < all.size(); ++i) {
         const int row = static_cast<int>(i) / 4;
@@ -99,7 +99,7 @@ TEST_F(EventsHubTest, HiddenPositionsLeaveNoGap)
     EXPECT_FLOAT_EQ(155.0f, all[1]->getPositionX());
     // The space still counts every table row.
     const float h = all[0]->getContentSize().height;
-    EXPECT_FLOAT_EQ((h + 15) * 3 + 15, hub->getGrid()->getContentSize().height);
+    EXPECT_FLOAT_EQ((h + 15) * 3 + 15, hub->getRowGrid()->getContentSize().height);
 }
 
 TEST_F(EventsHubTest, BadgesByKindEverySecondWhileShown)

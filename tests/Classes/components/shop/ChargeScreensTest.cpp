@@ -356,7 +356,7 @@ TEST_F(ChargeScreens, FreeAmountDialog)
 // The popup at level 0, in the middle and at the top (the earlier text kept).
 TEST_F(ChargeScreens, NextVipPopup)
 {
-    auto open = [this]() {
+    auto open = []() {
         ui()->show("ui_chargebenifht", 0, nullptr, true);
         return screen<ChargeBenifitComponent>("ui_chargebenifht");
     };
