@@ -9,8 +9,10 @@
 #   - KAV_UNITY_TESTS (every tree): each test program's sources compile in batches of 8; three
 #     quarters of a test object's compile was parsing the headers (15 to 20 s for a loopback or
 #     screen test). A test file must not reuse a name that another file of its program keeps in
-#     an anonymous namespace. The batches name their sources by absolute path: a clone at another
-#     path compiles the tests again.
+#     an anonymous namespace, and keeps its cases in the anonymous namespace of its fixtures: in a
+#     batch the file is an included one, where a case deriving from a fixture of that namespace
+#     draws -Wsubobject-linkage. The batches name their sources by absolute path: a clone at
+#     another path compiles the tests again.
 #   - The test programs' own sources compile at -O0 (KAV_TEST_CODE_FLAGS) in every tree.
 #   - KAV_PCH: the headers that most sources share (the standard library, the engine, the
 #     messages, GoogleTest) are compiled once per tree and reused by the game's libraries and
