@@ -19,11 +19,12 @@ PACKAGES=(
   xdg-utils python3 python3-pil iproute2
 )
 
+# One query for the whole list: a query per package cost every start a few seconds.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null |
+  awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  grep -qxF "$p" <<< "$installed" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
