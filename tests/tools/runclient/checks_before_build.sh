@@ -18,7 +18,8 @@ trap 'kill $holder 2> /dev/null; rm -rf "$work"' EXIT
 holder=
 mkdir "$work/bin" "$work/empty" "$work/half" "$work/half/config"
 printf '#!/bin/sh\necho "$*" >> "%s/cmake-called"\nexit 3\n' "$work" > "$work/bin/cmake"
-printf '#!/bin/sh\necho "install ok installed"\n' > "$work/bin/dpkg-query"
+# Every package asked about is installed: one line per name, as dpkg-query -W prints them.
+printf '#!/bin/sh\nfor a; do case $a in -*) ;; *) echo "$a install ok installed" ;; esac; done\n' > "$work/bin/dpkg-query"
 chmod +x "$work/bin/cmake" "$work/bin/dpkg-query"
 cp "$src/Resources/config/dod.xml" "$work/half/config/"
 failed=0
