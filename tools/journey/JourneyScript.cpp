@@ -518,6 +518,12 @@ bool isFailingLogLine(const std::string& line)
     return std::regex_search(line, r);
 }
 
+bool isMissingCharacterLine(const std::string& line)
+{
+    static const std::regex r(R"(^\[CCLabelBMFont::createFontChars\]character [0-9]+ not in )");
+    return std::regex_search(line, r);
+}
+
 double commonestColourShare(const unsigned char* rgba, int width, int height)
 {
     if (rgba == nullptr || width <= 0 || height <= 0)

@@ -85,6 +85,8 @@ bool parseElementPick(const std::string& level, ElementPick& out);
 // A line of the client's log that fails a run: a screen name the screen factory does not
 // know, a layout file or an image (texture, atlas, font page, effect file) that cannot be read.
 bool isFailingLogLine(const std::string& line);
+// A line of the client's log telling of a character its bitmap font lacks (drawn blank).
+bool isMissingCharacterLine(const std::string& line);
 
 // Share (0..1) of the pixels of the most common colour in an RGBA image (alpha ignored);
 // 1 for an empty image.

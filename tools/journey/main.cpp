@@ -46,6 +46,7 @@
 #include "RandomUtil.h"
 #include "UICompoment.h"
 #include "UICompomentCreater.h"
+#include "UILayoutCheck.h"
 #include "UIManager.h"
 #include "VideoPlayer.h"
 #include "INS_Label.h"
@@ -204,11 +205,17 @@ public:
             std::fprintf(stderr, "kav_journey: skipped: %s\n", m_failure.c_str());
             return 77; // a test's skip
         }
+        for (const std::string& f : m_lookFaults)
+            std::fprintf(stderr, "kav_journey: look: %s\n", f.c_str());
         if (!ok) {
             std::fprintf(stderr, "kav_journey: FAILED at %s: %s\nkav_journey: the last log lines:\n",
                          m_failedStep.c_str(), m_failure.c_str());
             for (const std::string& line : m_lastLines)
                 std::fprintf(stderr, "  | %s\n", line.c_str());
+            return 1;
+        }
+        if (!m_lookFaults.empty()) {
+            std::fprintf(stderr, "kav_journey: FAILED the look check: %zu faults (above)\n", m_lookFaults.size());
             return 1;
         }
         std::fprintf(stderr, "kav_journey: passed: %zu steps, %zu screenshots, %zu screens opened (%s)\n",
@@ -388,6 +395,8 @@ private:
                 m_touched.push_back(line.substr(kTouched.size()));
             if (m_failure.empty() && journey::isFailingLogLine(line))
                 fail("the client logged: " + line);
+            if (journey::isMissingCharacterLine(line))
+                lookFault("the client logged: " + line);
         }
         UIManager* ui = UIManager::sharedDirector();
         for (auto& s : m_shown) {
@@ -787,7 +796,59 @@ private:
             return fail("the screenshot " + path + " is flat: one colour over " + pct + " % of it");
         }
         m_shots.push_back(std::move(shot));
+        checkLook(step.target);
         return true;
+    }
+
+    // A fault of what the window shows: kept (once) with the step that found it; the walk goes on
+    // and the run fails at its end.
+    void lookFault(const std::string& what, const std::string& shot = "")
+    {
+        if (m_lookSeen.insert(what).second)
+            m_lookFaults.push_back((shot.empty() ? m_stepName : shot) + ": " + what);
+    }
+
+    // The main screens stand around every other screen (the world map beneath, the bars around).
+    static bool isMainScreen(const std::string& name)
+    {
+        return name == "ui_mainUI" || name == "ui_mainbutton" || name == "ui_playerInfo" ||
+               name == "ui_stargift_button";
+    }
+
+    // The look check of the live scene at a screenshot: every shown screen; in front, the first
+    // one a touch is offered to that is not a main screen, or the main screens when only they show.
+    void checkLook(const std::string& shot)
+    {
+        UIManager* ui = UIManager::sharedDirector();
+        std::vector<uigen::LiveScreen> screens;
+        for (const auto& s : m_shown)
+            if (s.second && ui->getUICompomentPtrByName(s.first)) {
+                uigen::LiveScreen screen;
+                screen.name = s.first;
+                screen.node = ui->getUICompomentPtrByName(s.first);
+                screens.push_back(screen);
+            }
+        if (CCNode* battle = shownScreen(kBattle)) {
+            uigen::LiveScreen screen;
+            screen.name = kBattle;
+            screen.node = battle;
+            screens.push_back(screen);
+        }
+        uigen::LiveScreen* front = nullptr;
+        if (UIObjectLayer* layer = ui->getLayer())
+            for (int type : {kUILayerAlert, kUILayerScreen, kUILayerModule}) {
+                const std::vector<UIObject*> objects = layer->getVisibleChildren(layer->getSubLayer(type));
+                for (auto it = objects.rbegin(); it != objects.rend() && !front; ++it)
+                    for (uigen::LiveScreen& screen : screens)
+                        if (screen.node == *it && !isMainScreen(screen.name))
+                            front = &screen;
+            }
+        for (uigen::LiveScreen& screen : screens)
+            screen.front = front ? &screen == front : isMainScreen(screen.name);
+        CCDirector* director = CCDirector::sharedDirector();
+        for (const std::string& f : uigen::checkLiveScene(director->getRunningScene(), director->getWinSize(), screens,
+                                                          ui->tapProbe(screens)))
+            lookFault(f, shot);
     }
 
     // ---- fights
@@ -1182,6 +1243,8 @@ private:
     std::chrono::steady_clock::time_point m_actionAt = std::chrono::steady_clock::now(), m_frameEnd = m_actionAt;
     double m_frameWorkMs = 0;
     std::map<std::string, size_t> m_openRow; // each shown screen's row
+    std::vector<std::string> m_lookFaults;
+    std::set<std::string> m_lookSeen;
     bool m_noView = false;
     bool m_unpaced = false; // a fight: frames as fast as they draw
     static constexpr const char* kBattle = "battle";

@@ -11,6 +11,18 @@
 using namespace cocos2d;
 using namespace zuz1000;
 
+std::vector<UITouchTaker>* UIObject::s_probe = nullptr;
+
+UIObject::Probe::Probe(std::vector<UITouchTaker>& out) : m_previous(s_probe)
+{
+    s_probe = &out;
+}
+
+UIObject::Probe::~Probe()
+{
+    s_probe = m_previous;
+}
+
 UIObject::UIObject() : m_clearPressed(false), m_touchEnabled(true), m_releasing(false)
 {
 }
@@ -66,6 +78,14 @@ void UIObject::onTouch(zuz1000::INS_UISprite* sprite, int phase, CCTouch* touch,
     }
 }
 
+void UIObject::reach(zuz1000::INS_UISprite* widget, int phase, CCTouch* touch, CCEvent* event)
+{
+    if (s_probe != nullptr)
+        s_probe->push_back(UITouchTaker{this, dynamic_cast<CCNode*>(widget)});
+    else
+        onTouch(widget, phase, touch, event);
+}
+
 void UIObject::onClick(zuz1000::INS_UISprite*, CCTouch*, CCEvent*) {}
 void UIObject::onTouchBeginCompoment(zuz1000::INS_UISprite*, CCTouch*, CCEvent*) {}
 void UIObject::onTouchEndCompoment(zuz1000::INS_UISprite*, CCTouch*, CCEvent*) {}
@@ -84,6 +104,8 @@ bool UIObject::enterComponent(int phase, CCTouch* touch, CCEvent* event)
 {
     if (touch == nullptr || !m_touchEnabled)
         return false;
+    if (s_probe != nullptr)
+        return dispatchUIEvent(this, touch, event, phase);
     // A hook may remove this object (delayRelease keeps it alive until later frames).
     switch (phase)
     {
@@ -161,14 +183,14 @@ bool UIObject::dispatchToChild(CCNode* child, CCTouch* touch, CCEvent* event, in
         }
         if (containerTakes)
         {
-            onTouch(widget, phase, touch, event);
+            reach(widget, phase, touch, event);
             return true;
         }
     }
 
     INS_TableView* table = dynamic_cast<INS_TableView*>(child);
     // A release ends the table's gesture wherever the finger is.
-    if (table != nullptr && phase == kUITouchEnded && table->isTouchBegan())
+    if (table != nullptr && phase == kUITouchEnded && table->isTouchBegan() && s_probe == nullptr)
         table->ccTouchEnded(touch, event);
     if (!widget->isTouchable() || !isTouchInNodeside(child, touch))
         return false;
@@ -177,14 +199,21 @@ bool UIObject::dispatchToChild(CCNode* child, CCTouch* touch, CCEvent* event, in
     if ((button != nullptr && button->isEnabled()) || dynamic_cast<INS_TextInput*>(child) != nullptr ||
         dynamic_cast<INS_ControlButton*>(child) != nullptr)
     {
-        onTouch(widget, phase, touch, event);
+        reach(widget, phase, touch, event);
         return true;
     }
     if (INS_ScrollView* scroll = dynamic_cast<INS_ScrollView*>(child))
     {
         dispatchUIEvent(scroll->getContainer(), touch, event, phase);
-        if (phase == kUITouchBegan)
+        if (s_probe != nullptr)
+            s_probe->push_back(UITouchTaker{this, scroll});
+        else if (phase == kUITouchBegan)
             scroll->setScrollAble(true);
+        return true;
+    }
+    if (table != nullptr && s_probe != nullptr)
+    {
+        s_probe->push_back(UITouchTaker{this, table});
         return true;
     }
     if (table != nullptr)

@@ -19,6 +19,15 @@ enum UITouchPhase
     kUITouchCancelled = 4,
 };
 
+class UIObject;
+
+// A widget (or list) that a touch reaches, and the object whose walk reached it.
+struct UITouchTaker
+{
+    UIObject* object;
+    cocos2d::CCNode* node;
+};
+
 // The touch-dispatching node of every screen and of the battle module. A touch phase that
 // reaches an enabled object goes to its screen-level hook, then to the touched widgets of its
 // tree (innermost first, then each enclosing touchable container).
@@ -58,6 +67,20 @@ public:
     // Hit test in the parent's space with the node's unscaled size.
     bool isTouchInNodeside(cocos2d::CCNode* node, cocos2d::CCTouch* touch);
 
+    // While a probe is set, a walk tells no hook and moves no list: each widget or list that a
+    // real walk would hand the phase to is only added to the probe, in the same order.
+    class Probe
+    {
+    public:
+        explicit Probe(std::vector<UITouchTaker>& out);
+        ~Probe();
+        Probe(const Probe&) = delete;
+        Probe& operator=(const Probe&) = delete;
+
+    private:
+        std::vector<UITouchTaker>* m_previous;
+    };
+
     void setTouchEnabled(bool enabled) { m_touchEnabled = enabled; }
     bool isTouchEnabled() const { return m_touchEnabled; }
 
@@ -71,6 +94,10 @@ public:
 private:
     bool enterComponent(int phase, cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
     bool dispatchToChild(cocos2d::CCNode* child, cocos2d::CCTouch* touch, cocos2d::CCEvent* event, int phase, bool& stop);
+    // onTouch, or the probe's record of it.
+    void reach(zuz1000::INS_UISprite* widget, int phase, cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
+
+    static std::vector<UITouchTaker>* s_probe;
 
     // Widgets that received a began phase since the last ended phase; compared, never used.
     std::vector<zuz1000::INS_UISprite*> m_pressed;

@@ -222,3 +222,23 @@ UICompoment* UIManager::findComponentByName(std::string name)
     }
     return nullptr;
 }
+
+uigen::TapProbe UIManager::tapProbe(const std::vector<uigen::LiveScreen>& screens)
+{
+    UIObjectLayer* layer = m_layer;
+    return [layer, screens](const CCPoint& at) {
+        std::vector<uigen::TapTaker> out;
+        if (layer == nullptr)
+            return out;
+        for (const UITouchTaker& t : layer->probeTouch(at)) {
+            uigen::TapTaker taker;
+            taker.screen = "(no screen)";
+            for (const uigen::LiveScreen& s : screens)
+                if (s.node == t.object)
+                    taker.screen = s.name;
+            taker.node = t.node;
+            out.push_back(taker);
+        }
+        return out;
+    };
+}

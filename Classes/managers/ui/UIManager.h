@@ -2,6 +2,7 @@
 #define KAV_UIMANAGER_H
 
 #include "UICompoment.h"
+#include "UILayoutCheck.h"
 #include "UIObjectLayer.h"
 
 #include <functional>
@@ -69,6 +70,9 @@ public:
     UICompoment* findComponentByName(std::string name);
 
     UIObjectLayer* getLayer() const { return m_layer; }
+    // What a touch at a point would reach (UIObjectLayer::probeTouch), each taker named by the
+    // listed screen whose node walked to it, for the look check of the live scene.
+    uigen::TapProbe tapProbe(const std::vector<uigen::LiveScreen>& screens);
 
     // Installed at start-up by the player-state library: the guide is told of every show and of
     // every hide through hide(); the pay-result flag keeps "ui_loading" up.

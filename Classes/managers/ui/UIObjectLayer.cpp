@@ -133,6 +133,20 @@ bool UIObjectLayer::walkSubLayer(PhaseEntry entry, CCNode* subLayer, CCTouch* to
     return taken;
 }
 
+std::vector<UITouchTaker> UIObjectLayer::probeTouch(const CCPoint& at)
+{
+    std::vector<UITouchTaker> taken;
+    CCTouch* touch = new CCTouch();
+    const CCSize win = CCDirector::sharedDirector()->getWinSize();
+    touch->setTouchInfo(0, at.x, win.height - at.y);
+    {
+        UIObject::Probe probe(taken);
+        dispatchTouchBegan(touch, nullptr, nullptr);
+    }
+    touch->release();
+    return taken;
+}
+
 bool UIObjectLayer::dispatchTouchBegan(CCTouch* touch, CCEvent* event, UIObject* except)
 {
     return dispatchPhase(&UIObject::touchBeginComponent, touch, event, except);

@@ -1,11 +1,10 @@
 #ifndef KAV_UIOBJECTLAYER_H
 #define KAV_UIOBJECTLAYER_H
 
+#include "UIObject.h"
 #include "cocos2d.h"
 
 #include <vector>
-
-class UIObject;
 
 // Layer types.
 enum UILayerType
@@ -43,6 +42,10 @@ public:
     bool touchEndedUIContainer(cocos2d::CCNode* subLayer, cocos2d::CCTouch* touch, cocos2d::CCEvent* event, UIObject* except);
     bool touchMovedUIContainer(cocos2d::CCNode* subLayer, cocos2d::CCTouch* touch, cocos2d::CCEvent* event, UIObject* except);
     bool touchCancelledUIContainer(cocos2d::CCNode* subLayer, cocos2d::CCTouch* touch, cocos2d::CCEvent* event, UIObject* except);
+
+    // What a touch put down at a point of the window (origin bottom-left) would reach, walked as
+    // a real touch-began phase walks the layers, telling no one.
+    std::vector<UITouchTaker> probeTouch(const cocos2d::CCPoint& at);
 
     // The sub-layer's visible UIObject children, bottom to top.
     std::vector<UIObject*> getVisibleChildren(cocos2d::CCNode* subLayer);

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <regex>
 
 #include "CCLabelBMFont.h"
+#include "CCLabelTTF.h"
+#include "CCScrollView.h"
 #include "CCTextRaster.h"
+#include "INS_TableView.h"
 #include "INS_UIWidgets.h"
 
 using namespace cocos2d;
@@ -19,6 +24,8 @@ struct DrawnElement {
     std::string path;    // UI names from the root, "mc_ok/txt_ok"
     std::string text;    // captions: the text shown
     CCRect box;          // captions: the text's own box, not the label's
+    CCRect shown;        // the live scene: the part of box inside the window and its lists' views
+    int screen = -1;     // the live scene: the screen it belongs to (-1: none listed)
     int order = 0;       // drawing order, later on top
     bool caption = false;
     bool button = false;
@@ -62,7 +69,38 @@ std::vector<CCNode*> childrenInDrawOrder(CCNode* node)
 std::string nameOf(CCNode* node)
 {
     zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node);
-    return w && !w->getUIName().empty() ? w->getUIName() : "?";
+    if (w && !w->getUIName().empty())
+        return w->getUIName();
+    if (zuz1000::INS_TableViewCell* row = dynamic_cast<zuz1000::INS_TableViewCell*>(node))
+        return "row" + std::to_string(row->getIndex());
+    return "?";
+}
+
+// A path's next level: widgets by name; the engine's own nodes between them (a list's
+// container) are left out of live paths.
+// In the live scene: a layout made by its create() goes by its class, without the count that
+// create() adds ("UI_hero_3"); a node of no name is left out (a list's own parts).
+std::string liveName(CCNode* node)
+{
+    static const std::regex made("^(UI_[A-Za-z0-9_]*[A-Za-z0-9])_[0-9]+$");
+    std::smatch m;
+    const std::string name = nameOf(node);
+    return std::regex_match(name, m, made) ? m[1].str() : name;
+}
+
+std::string childPath(const std::string& path, CCNode* child, bool live)
+{
+    if (!live)
+        return path + "/" + nameOf(child);
+    const std::string name = liveName(child);
+    return name == "?" ? path : path + "/" + name;
+}
+
+CCRect intersection(const CCRect& a, const CCRect& b)
+{
+    const float x0 = std::max(a.getMinX(), b.getMinX()), x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y0 = std::max(a.getMinY(), b.getMinY()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return x1 > x0 && y1 > y0 ? CCRect(x0, y0, x1 - x0, y1 - y0) : CCRect(x0, y0, 0, 0);
 }
 
 // The text's own box in the label's space: its lines laid out in the label's width,
@@ -122,33 +160,55 @@ std::string describe(const CCRect& r)
 struct Walker {
     CCNode* root;
     std::vector<DrawnElement> out;
-    std::vector<std::string> cutCaptions;
+    std::vector<std::pair<int, std::string>> cutCaptions; // with the screen
     int order = 0;
+    // The live scene: its screens by node, and what the window shows.
+    bool live = false;
+    std::map<CCNode*, int> screenOf;
+    CCRect window;
 
-    void visit(CCNode* node, const std::string& path)
+    void visit(CCNode* node, const std::string& path, int screen = -1) { visit(node, path, screen, window); }
+
+    void visit(CCNode* node, const std::string& path, int screen, CCRect clip)
     {
         if (!node->isVisible() || node->getScaleX() == 0.0f || node->getScaleY() == 0.0f)
             return;
+        std::string here = path;
+        if (live) {
+            auto listed = screenOf.find(node);
+            if (listed != screenOf.end()) {
+                screen = listed->second;
+                here.clear();
+            }
+            // A list draws only what lies in its view.
+            extension::CCScrollView* list = dynamic_cast<extension::CCScrollView*>(node);
+            if (list && list->isClippingToBounds())
+                clip = intersection(clip, boxIn(node, root, CCRect(0, 0, list->getViewSize().width,
+                                                                   list->getViewSize().height)));
+            if (clip.size.width <= 0 || clip.size.height <= 0)
+                return;
+        }
         std::vector<CCNode*> children = childrenInDrawOrder(node);
         auto it = children.begin();
         for (; it != children.end() && (*it)->getZOrder() < 0; ++it)
-            visit(*it, path + "/" + nameOf(*it));
-        self(node, path);
+            visit(*it, childPath(here, *it, live), screen, clip);
+        self(node, here, screen, clip);
         // A button's own pictures and a label's glyphs are parts of it, not elements.
         if (dynamic_cast<zuz1000::INS_Button*>(node) || dynamic_cast<zuz1000::INS_ImageLabel*>(node) ||
             dynamic_cast<zuz1000::INS_TextInput*>(node))
             return;
         for (; it != children.end(); ++it)
-            visit(*it, path + "/" + nameOf(*it));
+            visit(*it, childPath(here, *it, live), screen, clip);
     }
 
-    void self(CCNode* node, const std::string& path)
+    void self(CCNode* node, const std::string& path, int screen, const CCRect& clip)
     {
         if (node == root || dynamic_cast<zuz1000::INS_UISprite*>(node) == nullptr)
             return;
         DrawnElement e;
         e.node = node;
-        e.path = path.substr(1);
+        e.path = path.empty() ? path : path.substr(1);
+        e.screen = screen;
         e.order = order++;
         const CCRect local(0, 0, node->getContentSize().width, node->getContentSize().height);
         const GLubyte opacity = opacityOf(node);
@@ -161,9 +221,9 @@ struct Walker {
             bool cut = false;
             e.box = boxIn(node, root, labelInk(label, cut));
             e.caption = true;
-            if (cut)
-                cutCaptions.push_back(e.path + " \"" + e.text + "\" does not fit its label's box " +
-                                      describe(boxIn(node, root, local)));
+            if (cut && (!live || intersection(e.box, clip).size.width > 0))
+                cutCaptions.emplace_back(screen, e.path + " \"" + e.text + "\" does not fit its label's box " +
+                                                     describe(boxIn(node, root, local)));
         } else if (zuz1000::INS_ImageLabel* il = dynamic_cast<zuz1000::INS_ImageLabel*>(node)) {
             e.text = il->getString();
             CCLabelBMFont* glyphs = il->getLabel();
@@ -175,6 +235,19 @@ struct Walker {
             e.text = input->getText();
             e.box = boxIn(node, root, local);
             e.caption = !e.text.empty();
+            // The text is drawn by the input's own label, from its left margin on.
+            if (CCArray* parts = node->getChildren())
+                for (unsigned int i = 0; i < parts->count(); ++i) {
+                    CCLabelTTF* shown = dynamic_cast<CCLabelTTF*>(parts->objectAtIndex(i));
+                    if (shown == nullptr || !shown->isVisible() || shown->getString() == nullptr ||
+                        *shown->getString() == 0)
+                        continue;
+                    const CCRect ink = boxIn(shown, root, CCRect(0, 0, shown->getContentSize().width,
+                                                                 shown->getContentSize().height));
+                    if (ink.getMaxX() > e.box.getMaxX() + kSlack || ink.getMinX() < e.box.getMinX() - kSlack)
+                        cutCaptions.emplace_back(screen, e.path + " \"" + shown->getString() + "\" " + describe(ink) +
+                                                             " is wider than its text input " + describe(e.box));
+                }
         } else if (dynamic_cast<zuz1000::INS_Button*>(node)) {
             e.box = boxIn(node, root, local);
             e.button = true;
@@ -194,6 +267,9 @@ struct Walker {
             return; // containers, loaders and tap areas draw nothing of their own
         }
         if (e.box.size.width <= 0 || e.box.size.height <= 0)
+            return;
+        e.shown = live ? intersection(e.box, clip) : e.box;
+        if (e.shown.size.width <= 0 || e.shown.size.height <= 0)
             return;
         out.push_back(e);
     }
@@ -215,7 +291,9 @@ std::vector<std::string> checkLayout(CCNode* root, const CCSize& size)
     w.root = root;
     if (root)
         w.visit(root, "");
-    std::vector<std::string> faults = w.cutCaptions;
+    std::vector<std::string> faults;
+    for (const auto& cut : w.cutCaptions)
+        faults.push_back(cut.second);
     const CCRect screen(0, 0, size.width, size.height);
     const std::vector<DrawnElement>& all = w.out;
     for (const DrawnElement& e : all) {
@@ -245,6 +323,196 @@ std::vector<std::string> checkLayout(CCNode* root, const CCSize& size)
                 faults.push_back("caption hidden: " + a.path + " \"" + a.text + "\" " + describe(a.box) +
                                  " under " + b.path + " " + describe(b.box));
         }
+    }
+    return faults;
+}
+
+namespace {
+
+// A solid element of at least this share of the window is a page or a panel: what it covers of
+// the screens beneath is covered on purpose.
+const float kPageShare = 0.15f;
+
+float area(const CCRect& r)
+{
+    return r.size.width * r.size.height;
+}
+
+// A touch element of a front screen: what a player may tap, and the part of it the window shows.
+struct TouchElement {
+    CCNode* node = nullptr;
+    std::string path;
+    CCRect shown;
+    CCNode* list = nullptr; // a list row's (or what it holds) list: the list takes the row's touches
+};
+
+struct TouchWalker {
+    CCNode* root;
+    std::vector<TouchElement> out;
+
+    void visit(CCNode* node, const std::string& path, CCRect clip, CCNode* list)
+    {
+        if (!node->isVisible() || node->getScaleX() == 0.0f || node->getScaleY() == 0.0f)
+            return;
+        extension::CCScrollView* scroll = dynamic_cast<extension::CCScrollView*>(node);
+        if (scroll && scroll->isClippingToBounds())
+            clip = intersection(clip, boxIn(node, root, CCRect(0, 0, scroll->getViewSize().width,
+                                                               scroll->getViewSize().height)));
+        if (clip.size.width <= 0 || clip.size.height <= 0)
+            return;
+        if (dynamic_cast<zuz1000::INS_TableView*>(node))
+            list = node;
+        zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(node);
+        bool element = false;
+        if (dynamic_cast<zuz1000::INS_TableViewCell*>(node))
+            element = list != nullptr;
+        else if (zuz1000::INS_Button* button = dynamic_cast<zuz1000::INS_Button*>(node))
+            element = button->isEnabled() && button->isTouchable();
+        else if (widget && (dynamic_cast<zuz1000::INS_TextInput*>(node) || dynamic_cast<zuz1000::INS_UIContainer*>(node)))
+            element = widget->isTouchable();
+        if (element && node != root) {
+            TouchElement e;
+            e.node = node;
+            e.path = path.empty() ? path : path.substr(1);
+            e.shown = intersection(boxIn(node, root, CCRect(0, 0, node->getContentSize().width,
+                                                            node->getContentSize().height)),
+                                   clip);
+            e.list = list;
+            if (e.shown.size.width > 0 && e.shown.size.height > 0)
+                out.push_back(e);
+        }
+        zuz1000::INS_UIContainer* container = dynamic_cast<zuz1000::INS_UIContainer*>(node);
+        if ((container && !container->isTouchableChildren()) || dynamic_cast<zuz1000::INS_Button*>(node) ||
+            dynamic_cast<zuz1000::INS_ImageLabel*>(node) || dynamic_cast<zuz1000::INS_TextInput*>(node))
+            return;
+        for (CCNode* child : childrenInDrawOrder(node))
+            visit(child, childPath(path, child, true), clip, list);
+    }
+};
+
+bool within(CCNode* node, CCNode* ancestor)
+{
+    for (CCNode* n = node; n != nullptr; n = n->getParent())
+        if (n == ancestor)
+            return true;
+    return false;
+}
+
+// A node's path of widget names below the listed screen it belongs to.
+std::string pathIn(CCNode* node, const std::map<CCNode*, int>& screens)
+{
+    std::string path;
+    for (CCNode* n = node; n != nullptr && screens.count(n) == 0; n = n->getParent())
+        if (liveName(n) != "?")
+            path = liveName(n) + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+std::string describe(const CCPoint& p)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%.0f,%.0f)", p.x, p.y);
+    return buf;
+}
+
+} // namespace
+
+bool isPlaceholderText(const std::string& text, const std::string& name)
+{
+    static const std::regex elementName("^(txt|mc|btn|img|loader)_[A-Za-z0-9_]+$");
+    return (!name.empty() && text == name) || text.find("_defaultName_") != std::string::npos ||
+           text == "标题" || text == "内容" || text == "名称" || std::regex_match(text, elementName);
+}
+
+std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, const std::vector<LiveScreen>& screens,
+                                        const TapProbe& probe)
+{
+    std::vector<std::string> faults;
+    if (scene == nullptr)
+        return faults;
+    Walker w;
+    w.root = scene;
+    w.live = true;
+    w.window = CCRect(0, 0, window.width, window.height);
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].node)
+            w.screenOf[screens[i].node] = int(i);
+    w.visit(scene, "");
+    auto screenName = [&](int screen) { return screen >= 0 ? screens[size_t(screen)].name : std::string("(no screen)"); };
+    auto where = [&](const DrawnElement& e) { return screenName(e.screen) + " " + e.path; };
+
+    // ---- every touch element of a front screen takes a touch at the middle of its shown part
+    for (size_t f = 0; probe && f < screens.size(); ++f) {
+        if (!screens[f].front || screens[f].node == nullptr)
+            continue;
+        TouchWalker t;
+        t.root = scene;
+        t.visit(screens[f].node, "", w.window, nullptr);
+        for (const TouchElement& e : t.out) {
+            const CCPoint at(e.shown.getMidX(), e.shown.getMidY());
+            const std::vector<TapTaker> takers = probe(at);
+            bool reached = false;
+            for (const TapTaker& taker : takers)
+                reached = reached || within(taker.node, e.node) || (e.list && taker.node == e.list);
+            // What its own screen takes instead is its screen's business (a tap area over
+            // decorations); what another screen takes, or nothing, is a tap lost.
+            if (reached || (!takers.empty() && takers.front().screen == screens[f].name))
+                continue;
+            const std::string by =
+                takers.empty() ? "nothing" : takers.front().screen + " " + pathIn(takers.front().node, w.screenOf);
+            faults.push_back(screens[f].name + " " + e.path + ": a tap at the middle of its shown part " +
+                             describe(at) + " is taken by " + by);
+        }
+    }
+
+    // ---- captions
+    const std::vector<DrawnElement>& all = w.out;
+    std::vector<bool> covered(all.size(), false);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const DrawnElement& a = all[i];
+        // What no screen holds (a passing reminder) floats over everything for a moment.
+        if (!a.caption || a.screen < 0) {
+            covered[i] = true;
+            continue;
+        }
+        std::vector<size_t> hiders;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const DrawnElement& b = all[j];
+            if (!b.solid || b.screen < 0 || overlapArea(a.shown, b.shown) <= 0.3f * area(a.shown))
+                continue;
+            if (b.screen != a.screen && area(b.shown) >= kPageShare * area(w.window)) {
+                covered[i] = true;
+                break;
+            }
+            hiders.push_back(j);
+        }
+        if (covered[i])
+            continue;
+        for (size_t j : hiders)
+            faults.push_back("caption hidden: " + where(a) + " \"" + a.text + "\" " + describe(a.shown) + " under " +
+                             where(all[j]) + " " + describe(all[j].shown));
+    }
+    for (const auto& cut : w.cutCaptions)
+        if (cut.first >= 0)
+            faults.push_back(screenName(cut.first) + " " + cut.second);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const DrawnElement& a = all[i];
+        if (!a.caption || covered[i])
+            continue;
+        if (zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(a.node))
+            if (isPlaceholderText(a.text, widget->getUIName()))
+                faults.push_back("placeholder shown: " + where(a) + " \"" + a.text + "\" " + describe(a.shown));
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const DrawnElement& b = all[j];
+            if (b.caption && !covered[j] &&
+                intersects(a.shown, b.shown, 2.0f, 0.25f * std::min(a.shown.size.height, b.shown.size.height)))
+                faults.push_back("captions over each other: " + where(a) + " \"" + a.text + "\" " + describe(a.shown) +
+                                 " and " + where(b) + " \"" + b.text + "\" " + describe(b.shown));
+        }
+        for (const DrawnElement& b : all)
+            if (b.button && b.screen == a.screen && b.screen >= 0 && intersects(a.box, b.box, 2.0f, 2.0f) && !inside(a.box, b.box))
+                faults.push_back("caption half on a button: " + where(a) + " \"" + a.text + "\" " + describe(a.shown) +
+                                 " and " + where(b) + " " + describe(b.shown));
     }
     return faults;
 }

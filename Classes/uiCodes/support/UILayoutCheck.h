@@ -4,6 +4,7 @@
 #ifndef UIGEN_UILAYOUTCHECK_H
 #define UIGEN_UILAYOUTCHECK_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,45 @@ void hideAlternates(const RootInfo& root, cocos2d::CCNode* node);
 // - a drawn marker square (anchor points of 12 x 12 or less are not drawn).
 // One line per fault, naming the elements by their path.
 std::vector<std::string> checkLayout(cocos2d::CCNode* root, const cocos2d::CCSize& size);
+
+// ---- the live scene: the running scene with every screen shown at once
+
+// A screen of the live scene: its name, its node, and whether it is the one in front (the one
+// the player uses now, whose touch elements are tapped).
+struct LiveScreen {
+    std::string name;
+    cocos2d::CCNode* node = nullptr;
+    bool front = false;
+};
+
+// What a touch put down at a point of the window reaches, in the order the touch walk reaches
+// it: the node (a widget or a list) and the name of the screen whose walk reached it.
+struct TapTaker {
+    std::string screen;
+    cocos2d::CCNode* node = nullptr;
+};
+typedef std::function<std::vector<TapTaker>(const cocos2d::CCPoint& at)> TapProbe;
+
+// The faults of what the window shows (scene: the running scene, window: its size in points):
+// - a visible, enabled touch element of a front screen (a button, a touch container, a text
+//   input, a list row in its list's view) that a touch at the middle of its visible part does not
+//   reach: the probe reaches another screen's element first, or nothing (what its own screen
+//   takes instead, a tap area over its decorations, is the screen's own business);
+// - two captions over each other (within a screen or across screens), a caption half on a
+//   button of its screen, a caption longer than its label's box, a text input's text wider
+//   than its box;
+// - a caption hidden by a solid picture drawn after it: of its own screen, or a small one
+//   (no page or panel that covers it on purpose) of another screen;
+// - a shown caption that is still a layout's placeholder: a label's own name (the text a
+//   layout gives a label that has none), a tool's default name, or "标题", "内容", "名称".
+// Captions are taken where they are drawn: inside the window and their lists' views, and not
+// under a page or panel of a screen drawn after theirs. One line per fault, naming the screen
+// and the element's path in it.
+std::vector<std::string> checkLiveScene(cocos2d::CCNode* scene, const cocos2d::CCSize& window,
+                                        const std::vector<LiveScreen>& screens, const TapProbe& probe);
+
+// Whether a caption is a layout's placeholder as above (name: the label's own).
+bool isPlaceholderText(const std::string& text, const std::string& name);
 
 } // namespace uigen
 

@@ -3,7 +3,8 @@
 // off or half on a button, no drawn marker squares; every container that holds a button
 // or is a tap area is as large as its children, so the touch walk reaches it; and one
 // real tap on the tower screen's close button reaching its controller as "mc_close"; the
-// chapter map's close button clear of the player bar above it.
+// chapter map's close button clear of the player bar above it; the check of the live scene on a
+// page between two bars, its taps through the screens' own touch walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "UILayoutCheck.h"
 #include "UI_fuben_new.h"
 #include "UI_fx_faults.h"
+#include "UI_fx_livebar.h"
+#include "UI_fx_livepage.h"
 #include "UI_info.h"
 #include "UI_tower.h"
 #include "layout_test_env.h"
@@ -296,6 +299,84 @@ TEST_F(LayoutLookTest, TheChapterMapsCloseButtonLiesClearOfThePlayerBar)
         UI_info::disposeUIAssets();
         CCPoolManager::sharedPoolManager()->pop();
     }
+}
+
+// A screen of the live-scene fixture: its layout, and the touches its hooks were told of.
+template <class Layout>
+class FixtureScreen : public UICompoment {
+public:
+    void onCreationComplete() override { addChild(Layout::create()); }
+    void onTouchBeginCompoment(CCTouch*, CCEvent*) override { touches().push_back(getUIName()); }
+    void onClick(INS_UISprite* widget, CCTouch*, CCEvent*) override { touches().push_back(widget->getUIName()); }
+    using UICompoment::onClick;
+    using UICompoment::onTouchBeginCompoment;
+    static std::vector<std::string>& touches()
+    {
+        static std::vector<std::string> s_touches;
+        return s_touches;
+    }
+};
+typedef FixtureScreen<UI_fx_livebar> BarScreen;
+typedef FixtureScreen<UI_fx_livepage> PageScreen;
+
+// A page in front, a bar beneath it at the top (as the player bar) and one above it at the
+// bottom (as the main button bar at z 99): each fault once, found without telling the screens.
+TEST_F(LayoutLookTest, TheLiveSceneCheckFindsEachFaultAndTapsAsARealTouchWalks)
+{
+    UICompomentCreater::registerScreen<BarScreen>("ui_playerInfo");
+    UICompomentCreater::registerScreen<BarScreen>("ui_mainbutton");
+    UICompomentCreater::registerScreen<PageScreen>("ui_heroStar");
+    {
+        kavtest::UITestScene scene(960);
+        UIManager* ui = UIManager::sharedDirector();
+        ui->show("ui_playerInfo", 0, nullptr, false);
+        ui->show("ui_heroStar", 0, nullptr, true);
+        ui->show("ui_mainbutton", 99, nullptr, false);
+        ui->getUICompomentPtrByName("ui_playerInfo")->setPosition(320, 480 + 900); // its middle: the bar at y 900
+        kavtest::UITestScene::step(30);
+        std::vector<uigen::LiveScreen> screens(3);
+        const char* names[] = {"ui_playerInfo", "ui_heroStar", "ui_mainbutton"};
+        for (int i = 0; i < 3; ++i) {
+            screens[i].name = names[i];
+            screens[i].node = ui->getUICompomentPtrByName(names[i]);
+        }
+        screens[1].front = true;
+        BarScreen::touches().clear();
+        PageScreen::touches().clear();
+        const std::vector<std::string> faults =
+            uigen::checkLiveScene(scene.scene(), CCSize(640, 960), screens, ui->tapProbe(screens));
+        EXPECT_TRUE(BarScreen::touches().empty() && PageScreen::touches().empty()) << "the probe told a screen";
+        const char* expected[] = {
+            "ui_heroStar UI_fx_livepage/mc_ok: a tap at the middle of its shown part (75,28) is taken by ui_mainbutton "
+            "UI_fx_livebar/btn_home",
+            "ui_heroStar UI_fx_livepage/mc_ok/btn_ok: a tap at the middle of its shown part (75,28) is taken by "
+            "ui_mainbutton UI_fx_livebar/btn_home",
+            "caption hidden: ui_playerInfo UI_fx_livebar/txt_gold \"钻石100\"",
+            "ui_heroStar UI_fx_livepage/txt_input \"一段很长很长很长很长很长的聊天文字\"",
+            "captions over each other: ui_heroStar UI_fx_livepage/txt_under \"第二章\"",
+            "placeholder shown: ui_heroStar UI_fx_livepage/txt_title \"标题\"",
+            "placeholder shown: ui_heroStar UI_fx_livepage/txt_name \"txt_name\"",
+        };
+        for (const char* e : expected) {
+            SCOPED_TRACE(e);
+            EXPECT_EQ(1, std::count_if(faults.begin(), faults.end(),
+                                       [e](const std::string& f) { return f.find(e) == 0; }))
+                << joined(faults);
+        }
+        EXPECT_EQ(sizeof expected / sizeof expected[0], faults.size()) << joined(faults);
+
+        // A real tap where the probe went reaches the bar, not the page's OK.
+        scene.tap(75, 28);
+        EXPECT_TRUE(PageScreen::touches().empty()) << PageScreen::touches().front();
+        EXPECT_NE(BarScreen::touches().end(),
+                  std::find(BarScreen::touches().begin(), BarScreen::touches().end(), "btn_home"));
+        for (const char* name : names)
+            ui->remove(name);
+        kavtest::UITestScene::step(6);
+    }
+    UICompomentCreater::clearCreators();
+    UI_fx_livebar::disposeUIAssets();
+    UI_fx_livepage::disposeUIAssets();
 }
 
 } // namespace
