@@ -24,11 +24,11 @@
 #     sanitizers.
 #   - Line tables only as debug info (KAV_FULL_DEBUG_INFO, CMakeLists.txt); none in the game's
 #     code of the -O0 tree.
-#   - KAV_JOURNEY_BY_PART (the checked trees): the sample journey, minutes long there, runs five
-#     parts at a time beside the other tests (each run first starts the client and logs in).
-#     Every tree runs the journeys in a window of a quarter of the width and height (most of a
-#     journey's time was the software renderer filling pixels; the layouts and touches are the
-#     same at any scale).
+#   - The sample journey runs five parts at a time beside the other tests in every tree (each run
+#     first starts the client and logs in), in a window of a quarter of the width and height
+#     (most of a journey's time was the software renderer filling pixels; the layouts and
+#     touches are the same at any scale). KAV_JOURNEY_1136 (the normal tree): the journeys run
+#     at the 640 x 1136 window's shape as well; the checked trees, slower, leave that out.
 #   - KAV_UNOPTIMISED_GAME (the -O0 tree): only the game's own code (engine, libraries, client) is
 #     compiled unoptimised; the test programs and the tools compile exactly as in the normal tree,
 #     so the compiler cache serves them from it (they were about half of the tree). The game's
@@ -38,7 +38,7 @@ option(KAV_UNITY_BUILD "Compile the engine and most of the game's libraries in b
 option(KAV_UNITY_TESTS "Compile the test programs' sources in batches" ON)
 option(KAV_PCH "Precompile the headers most sources share" OFF)
 option(KAV_TEST_BATCH "One test per GoogleTest suite (a process per suite) instead of one per case" OFF)
-option(KAV_JOURNEY_BY_PART "Run the sample journey a part at a time, side by side" OFF)
+option(KAV_JOURNEY_1136 "Run the journeys at the 640 x 1136 window's shape too" ON)
 option(KAV_UNOPTIMISED_GAME "The game's own code at -O0 with assertions; tests and tools as in the normal tree" OFF)
 # The test programs share precompiled headers only where they need not match the normal tree's.
 if(KAV_PCH AND NOT KAV_UNOPTIMISED_GAME)

@@ -26,7 +26,7 @@ build=build
 name=normal
 # ctest runs a process per GoogleTest suite (KAV_TEST_BATCH, cmake/KavBuildSpeed.cmake).
 config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV_TEST_BATCH=ON)
-checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON -DKAV_PCH=ON -DKAV_TEST_BATCH=ON -DKAV_JOURNEY_BY_PART=ON)
+checked=(-DKAV_BUILD_BENCH=OFF -DKAV_UNITY_BUILD=ON -DKAV_PCH=ON -DKAV_TEST_BATCH=ON -DKAV_JOURNEY_1136=OFF)
 case "${1:-}" in
   --sanitize)
     shift

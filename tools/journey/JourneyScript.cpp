@@ -146,8 +146,8 @@ bool readStep(const json& j, Step& s, std::string& error)
         return onlyKeys(j, {"drag", "on", "by", "wait"}, error);
     }
     if (j.contains("tap_at")) {
-        // A touch at a point of the window (points, y up) on a screen whose picture is no
-        // widget (the guide's overlay).
+        // A touch at a point of the window (points, y up) on a screen where no widget stands
+        // there (a map's open ground).
         s.kind = Step::TapAt;
         const json& at = j["tap_at"];
         if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
@@ -157,6 +157,15 @@ bool readStep(const json& j, Step& s, std::string& error)
         if (!(s.dx >= 0 && s.dx <= kMaxDrag && s.dy >= 0 && s.dy <= kMaxDrag))
             return r.fail("\"tap_at\" lies outside 0 to 4096 points");
         return r.text("on", s.screen, true) && onlyKeys(j, {"tap_at", "on", "wait"}, error);
+    }
+    if (j.contains("tap_guide")) {
+        // A touch at the middle of the new-player guide's picture (no widget: the window's
+        // height places it), as a player taps what the guide shows.
+        s.kind = Step::TapGuide;
+        if (j["tap_guide"] != true)
+            return r.fail("\"tap_guide\" is not true");
+        s.screen = "ui_newPlayerGuide";
+        return onlyKeys(j, {"tap_guide", "wait"}, error);
     }
     if (j.contains("move")) {
         // A hero of the running fight moved from its cell to another, as a player moves one.
@@ -308,6 +317,7 @@ std::string Step::describe() const
     case Frames: o << "frames " << frames; break;
     case Fight: o << "fight until " << target; break;
     case TapAt: o << "tap_at " << dx << "," << dy << " on " << screen; break;
+    case TapGuide: o << "tap_guide"; break;
     case CheckPlayer:
         o << "check_player";
         for (const std::string& f : fields)

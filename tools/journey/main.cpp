@@ -42,6 +42,7 @@
 #include "JourneyScript.h"
 #include "LoginServer.h"
 #include "MainCharacter.h"
+#include "NewPlayerGuideComponent.h"
 #include "PlayerGateway.h"
 #include "RandomUtil.h"
 #include "UICompoment.h"
@@ -763,6 +764,30 @@ private:
         return awaitScreen(step) && idle(kStillFrames) && press(CCPoint(step.dx, step.dy), 2, 2);
     }
 
+    // A touch at the middle of the guide's picture once it is shown and still.
+    bool tapGuide(const journey::Step& step)
+    {
+        CCRect last;
+        int still = 0;
+        CCPoint at;
+        const bool shown = waitFor(step.wait, [&] {
+            auto* guide = UIManager::sharedDirector()->shown<NewPlayerGuideComponent>(step.screen);
+            CCSprite* picture = guide ? guide->getPicture() : nullptr;
+            if (!picture || !shownOnScreen(picture, guide))
+                return false;
+            const CCSize size = picture->getContentSize();
+            const CCPoint corner = picture->convertToWorldSpace(CCPointZero);
+            const CCRect box(corner.x, corner.y, size.width, size.height);
+            still = box.equals(last) ? still + 1 : 0;
+            last = box;
+            at = CCPoint(box.getMidX(), box.getMidY());
+            return still >= kStillFrames;
+        });
+        return (shown || fail("no still guide picture on " + step.screen + " after " + std::to_string(step.wait) +
+                                  " frames")) &&
+               press(at, 2, 2);
+    }
+
     bool drag(const journey::Step& step)
     {
         CCPoint at;
@@ -808,7 +833,8 @@ private:
             m_lookFaults.push_back((shot.empty() ? m_stepName : shot) + ": " + what);
     }
 
-    // The main screens stand around every other screen (the world map beneath, the bars around).
+    // The main screens stay under every other screen: the world map and its star-gift button
+    // beneath, the player bar and the button bar around it.
     static bool isMainScreen(const std::string& name)
     {
         return name == "ui_mainUI" || name == "ui_mainbutton" || name == "ui_playerInfo" ||
@@ -843,8 +869,10 @@ private:
                         if (screen.node == *it && !isMainScreen(screen.name))
                             front = &screen;
             }
-        for (uigen::LiveScreen& screen : screens)
+        for (uigen::LiveScreen& screen : screens) {
             screen.front = front ? &screen == front : isMainScreen(screen.name);
+            screen.around = screen.name == "ui_playerInfo" || screen.name == "ui_mainbutton";
+        }
         CCDirector* director = CCDirector::sharedDirector();
         for (const std::string& f : uigen::checkLiveScene(director->getRunningScene(), director->getWinSize(), screens,
                                                           ui->tapProbe(screens)))
@@ -1116,6 +1144,10 @@ private:
             m_from = s.screen + ":" + describePoint(s.dx, s.dy);
             m_replyMark = m_replies.size();
             return tapAt(s);
+        case journey::Step::TapGuide:
+            m_from = s.screen + ":picture";
+            m_replyMark = m_replies.size();
+            return tapGuide(s);
         case journey::Step::WaitScreen:
             return waitFor(s.wait, [&] { return ui->isShow(s.target); }) ||
                    fail("screen " + s.target + " not shown after " + std::to_string(s.wait) + " frames");

@@ -30,6 +30,7 @@ struct DrawnElement {
     bool caption = false;
     bool button = false;
     bool solid = false;  // an opaque picture or colour that hides what lies under it
+    bool dims = false;   // a colour dark enough to dim what lies under it
 };
 
 // A point of rounding either way is no fault.
@@ -258,6 +259,7 @@ struct Walker {
             if (opacity < 8)
                 return;
             e.solid = opacity >= 200;
+            e.dims = opacity >= 128;
         } else if (zuz1000::INS_Image* image = dynamic_cast<zuz1000::INS_Image*>(node)) {
             if (image->getTexture() == nullptr)
                 return;
@@ -329,9 +331,10 @@ std::vector<std::string> checkLayout(CCNode* root, const CCSize& size)
 
 namespace {
 
-// A solid element of at least this share of the window is a page or a panel: what it covers of
-// the screens beneath is covered on purpose.
-const float kPageShare = 0.15f;
+// A solid or dimming element over this share of the window is a page, and a solid one over this
+// share of its width a band across it: whatever of another screen lies beneath it is covered on
+// purpose.
+const float kPageShare = 0.9f;
 
 float area(const CCRect& r)
 {
@@ -345,6 +348,14 @@ struct TouchElement {
     CCRect shown;
     CCNode* list = nullptr; // a list row's (or what it holds) list: the list takes the row's touches
 };
+
+// A container a screen can tell by its name: not the layout tool's default name, not an anchor
+// point (a place for code to put things at).
+bool isTouchName(const std::string& name)
+{
+    return !name.empty() && name.find("_defaultName_") == std::string::npos &&
+           name.compare(0, 15, "mc_gravityPoint") != 0;
+}
 
 struct TouchWalker {
     CCNode* root;
@@ -368,8 +379,10 @@ struct TouchWalker {
             element = list != nullptr;
         else if (zuz1000::INS_Button* button = dynamic_cast<zuz1000::INS_Button*>(node))
             element = button->isEnabled() && button->isTouchable();
-        else if (widget && (dynamic_cast<zuz1000::INS_TextInput*>(node) || dynamic_cast<zuz1000::INS_UIContainer*>(node)))
+        else if (widget && dynamic_cast<zuz1000::INS_TextInput*>(node))
             element = widget->isTouchable();
+        else if (widget && dynamic_cast<zuz1000::INS_UIContainer*>(node))
+            element = widget->isTouchable() && isTouchName(widget->getUIName());
         if (element && node != root) {
             TouchElement e;
             e.node = node;
@@ -476,15 +489,23 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
             continue;
         }
         std::vector<size_t> hiders;
-        for (size_t j = i + 1; j < all.size(); ++j) {
+        for (size_t j = i + 1; j < all.size() && !covered[i]; ++j) {
             const DrawnElement& b = all[j];
-            if (!b.solid || b.screen < 0 || overlapArea(a.shown, b.shown) <= 0.3f * area(a.shown))
+            if (!(b.solid || b.dims) || b.screen < 0 || overlapArea(a.shown, b.shown) <= 0.3f * area(a.shown))
                 continue;
-            if (b.screen != a.screen && area(b.shown) >= kPageShare * area(w.window)) {
-                covered[i] = true;
-                break;
+            if (b.screen == a.screen) {
+                if (b.solid)
+                    hiders.push_back(j);
+                continue;
             }
-            hiders.push_back(j);
+            // A page, or a band across the window, covers the screens beneath it; a screen's
+            // lone picture over a bar that stands around it hides what it covers, over any other
+            // screen it covers it as a popup covers the screen it opens on.
+            const bool band = b.shown.size.width >= kPageShare * w.window.size.width;
+            if (band || !screens[size_t(a.screen)].around)
+                covered[i] = b.solid || area(b.shown) >= kPageShare * area(w.window);
+            else if (b.solid)
+                hiders.push_back(j);
         }
         if (covered[i])
             continue;

@@ -36,6 +36,9 @@ struct LiveScreen {
     std::string name;
     cocos2d::CCNode* node = nullptr;
     bool front = false;
+    // A bar that stands around the other screens (the player bar, the main button bar): another
+    // screen that draws over part of it, short of a page over the whole window, hides it.
+    bool around = false;
 };
 
 // What a touch put down at a point of the window reaches, in the order the touch walk reaches
@@ -47,20 +50,23 @@ struct TapTaker {
 typedef std::function<std::vector<TapTaker>(const cocos2d::CCPoint& at)> TapProbe;
 
 // The faults of what the window shows (scene: the running scene, window: its size in points):
-// - a visible, enabled touch element of a front screen (a button, a touch container, a text
-//   input, a list row in its list's view) that a touch at the middle of its visible part does not
-//   reach: the probe reaches another screen's element first, or nothing (what its own screen
-//   takes instead, a tap area over its decorations, is the screen's own business);
+// - a visible, enabled touch element of a front screen (a button, a touch area, a text input, a
+//   list row in its list's view, a touchable container a screen can tell by its name: not a
+//   layout tool's default name nor an anchor point) that a touch at the middle of its visible
+//   part does not reach: the probe reaches another screen's element first, or nothing (what its
+//   own screen takes instead, a tap area over its decorations, is the screen's own business);
 // - two captions over each other (within a screen or across screens), a caption half on a
 //   button of its screen, a caption longer than its label's box, a text input's text wider
 //   than its box;
-// - a caption hidden by a solid picture drawn after it: of its own screen, or a small one
-//   (no page or panel that covers it on purpose) of another screen;
+// - a caption hidden by a solid picture drawn after it: of its own screen, or of another screen
+//   over a bar that stands around it (short of a page or a band across the window);
 // - a shown caption that is still a layout's placeholder: a label's own name (the text a
 //   layout gives a label that has none), a tool's default name, or "标题", "内容", "名称".
 // Captions are taken where they are drawn: inside the window and their lists' views, and not
-// under a page or panel of a screen drawn after theirs. One line per fault, naming the screen
-// and the element's path in it.
+// covered by a screen drawn after theirs (a page over the whole window, solid or dimming, or a
+// solid band across the window's width covers every screen beneath; a popup's solid parts cover
+// the screen it opens on, not the bars). One line per fault, naming the screen and the
+// element's path in it.
 std::vector<std::string> checkLiveScene(cocos2d::CCNode* scene, const cocos2d::CCSize& window,
                                         const std::vector<LiveScreen>& screens, const TapProbe& probe);
 

@@ -319,28 +319,34 @@ public:
 typedef FixtureScreen<UI_fx_livebar> BarScreen;
 typedef FixtureScreen<UI_fx_livepage> PageScreen;
 
-// A page in front, a bar beneath it at the top (as the player bar) and one above it at the
-// bottom (as the main button bar at z 99): each fault once, found without telling the screens.
+// A page in front, a bar beneath it at the top (as the player bar), one above it at the bottom
+// (as the main button bar at z 99) and the screen it opened on beneath, partly under its panel:
+// each fault once, found without telling the screens.
 TEST_F(LayoutLookTest, TheLiveSceneCheckFindsEachFaultAndTapsAsARealTouchWalks)
 {
+    const char* names[] = {"ui_mainUI", "ui_playerInfo", "ui_heroStar", "ui_mainbutton"};
+    UICompomentCreater::registerScreen<BarScreen>("ui_mainUI");
     UICompomentCreater::registerScreen<BarScreen>("ui_playerInfo");
-    UICompomentCreater::registerScreen<BarScreen>("ui_mainbutton");
     UICompomentCreater::registerScreen<PageScreen>("ui_heroStar");
+    UICompomentCreater::registerScreen<BarScreen>("ui_mainbutton");
     {
         kavtest::UITestScene scene(960);
         UIManager* ui = UIManager::sharedDirector();
+        ui->show("ui_mainUI", -100, nullptr, false);
         ui->show("ui_playerInfo", 0, nullptr, false);
         ui->show("ui_heroStar", 0, nullptr, true);
         ui->show("ui_mainbutton", 99, nullptr, false);
-        ui->getUICompomentPtrByName("ui_playerInfo")->setPosition(320, 480 + 900); // its middle: the bar at y 900
+        // A screen's position is its middle: the bars at y 600 and 900.
+        ui->getUICompomentPtrByName("ui_mainUI")->setPosition(320, 480 + 600);
+        ui->getUICompomentPtrByName("ui_playerInfo")->setPosition(320, 480 + 900);
         kavtest::UITestScene::step(30);
-        std::vector<uigen::LiveScreen> screens(3);
-        const char* names[] = {"ui_playerInfo", "ui_heroStar", "ui_mainbutton"};
-        for (int i = 0; i < 3; ++i) {
+        std::vector<uigen::LiveScreen> screens(4);
+        for (int i = 0; i < 4; ++i) {
             screens[i].name = names[i];
             screens[i].node = ui->getUICompomentPtrByName(names[i]);
+            screens[i].around = i == 1 || i == 3;
         }
-        screens[1].front = true;
+        screens[2].front = true;
         BarScreen::touches().clear();
         PageScreen::touches().clear();
         const std::vector<std::string> faults =

@@ -180,6 +180,8 @@ TEST(JourneyScript, RefusesBadScriptsNamingTheStep)
         {"{\"steps\": [{\"tap_at\": [1, 2]}]}", "step 1: missing \"on\""},
         {"{\"steps\": [{\"tap_at\": [1], \"on\": \"ui_x\"}]}", "\"tap_at\" is not [x, y]"},
         {"{\"steps\": [{\"tap_at\": [-1, 2], \"on\": \"ui_x\"}]}", "outside 0 to 4096"},
+        {"{\"steps\": [{\"tap_guide\": 1}]}", "\"tap_guide\" is not true"},
+        {"{\"steps\": [{\"tap_guide\": true, \"on\": \"ui_x\"}]}", "unknown key \"on\""},
         {"{\"steps\": [{\"fight\": \"ui_x\", \"by\": [1, 2]}]}", "unknown key \"by\""},
     };
     for (const auto& c : cases) {
@@ -273,10 +275,11 @@ TEST(JourneyScript, ReadsAFirstLoginAndTheEndStateCheck)
         {"wait_screen": "ui_login"},
         {"check_player": ["gold", "heroes", "stage"], "wait": 40},
         {"fight": "ui_battle_result", "wait": 3000},
-        {"tap_at": [320, 600.5], "on": "ui_newPlayerGuide"}]})", s, error))
+        {"tap_at": [320, 600.5], "on": "ui_newPlayerGuide"},
+        {"tap_guide": true, "wait": 90}]})", s, error))
         << error;
     EXPECT_TRUE(s.newPlayer);
-    ASSERT_EQ(4u, s.steps.size());
+    ASSERT_EQ(5u, s.steps.size());
     EXPECT_EQ(Step::CheckPlayer, s.steps[1].kind);
     EXPECT_EQ((std::vector<std::string>{"gold", "heroes", "stage"}), s.steps[1].fields);
     EXPECT_EQ(40, s.steps[1].wait);
@@ -287,6 +290,9 @@ TEST(JourneyScript, ReadsAFirstLoginAndTheEndStateCheck)
     EXPECT_EQ(Step::TapAt, s.steps[3].kind);
     EXPECT_FLOAT_EQ(600.5f, s.steps[3].dy);
     EXPECT_EQ("step 4 tap_at 320,600.5 on ui_newPlayerGuide", s.steps[3].describe());
+    EXPECT_EQ(Step::TapGuide, s.steps[4].kind);
+    EXPECT_EQ("ui_newPlayerGuide", s.steps[4].screen);
+    EXPECT_EQ(90, s.steps[4].wait);
 
     ASSERT_TRUE(journey::readScript(R"({"steps": [{"frames": 1}]})", s, error)) << error;
     EXPECT_FALSE(s.newPlayer) << "a script logs in with a character unless it says otherwise";

@@ -172,6 +172,7 @@ TEST_F(HeroStarTest, OkChecksAndRequests)
     EXPECT_EQ(1071u, paraOf("ui_itemtips")->getUInt64Param());
 }
 
+// With the main button bar up at z 99 over the screen, as the game shows it.
 TEST_F(HeroStarTest, ARealTapOnTheBookOrOkButtonSendsOneRequest)
 {
     const struct {
@@ -185,6 +186,7 @@ TEST_F(HeroStarTest, ARealTapOnTheBookOrOkButtonSendsOneRequest)
         setLevel(30);
         setMoney(5000);
         addHeroes({hero(1, 1071), hero(2, 1071), hero(7, 1071)});
+        ui()->show("ui_mainbutton", 99, nullptr, false);
         HeroStarComponent* s = showStar(1);
         ASSERT_NE(nullptr, s);
         tapReal(s, c.button);
@@ -192,6 +194,7 @@ TEST_F(HeroStarTest, ARealTapOnTheBookOrOkButtonSendsOneRequest)
         EXPECT_EQ(c.cmd, net->sent[0][0] | net->sent[0][1] << 8);
         ui()->hide("ui_heroList");
         ui()->hide("ui_heroStar");
+        ui()->hide("ui_mainbutton");
     }
 }
 
