@@ -30,7 +30,8 @@ struct DrawnElement {
     bool caption = false;
     bool button = false;
     bool solid = false;  // an opaque picture or colour that hides what lies under it
-    bool dims = false;   // a colour dark enough to dim what lies under it
+    bool dims = false;   // a colour or picture dark enough to dim what lies under it
+    bool plain = false;  // the live scene: drawn by code, no widget (it may only cover as a page)
 };
 
 // A point of rounding either way is no fault.
@@ -204,8 +205,13 @@ struct Walker {
 
     void self(CCNode* node, const std::string& path, int screen, const CCRect& clip)
     {
-        if (node == root || dynamic_cast<zuz1000::INS_UISprite*>(node) == nullptr)
+        if (node == root)
             return;
+        if (dynamic_cast<zuz1000::INS_UISprite*>(node) == nullptr) {
+            if (live)
+                plain(node, path, screen, clip);
+            return;
+        }
         DrawnElement e;
         e.node = node;
         e.path = path.empty() ? path : path.substr(1);
@@ -265,6 +271,7 @@ struct Walker {
                 return;
             e.box = boxIn(node, root, local);
             e.solid = opacity >= 200;
+            e.dims = opacity >= 128;
         } else {
             return; // containers, loaders and tap areas draw nothing of their own
         }
@@ -274,6 +281,31 @@ struct Walker {
         if (e.shown.size.width <= 0 || e.shown.size.height <= 0)
             return;
         out.push_back(e);
+    }
+
+    // A picture or colour the code draws outside the layouts (a scene's backdrop): in the live
+    // scene it covers what lies beneath as a page or a band does, and nothing else.
+    void plain(CCNode* node, const std::string& path, int screen, const CCRect& clip)
+    {
+        const GLubyte opacity = opacityOf(node);
+        CCSprite* sprite = dynamic_cast<CCSprite*>(node);
+        const bool picture = sprite && sprite->getTexture() && dynamic_cast<CCLabelProtocol*>(node) == nullptr &&
+                             opacity >= 128;
+        const bool colour = dynamic_cast<CCLayerColor*>(node) && opacity >= 128;
+        if (!picture && !colour)
+            return;
+        DrawnElement e;
+        e.node = node;
+        e.path = path.empty() ? path : path.substr(1);
+        e.screen = screen;
+        e.order = order++;
+        e.box = boxIn(node, root, CCRect(0, 0, node->getContentSize().width, node->getContentSize().height));
+        e.shown = intersection(e.box, clip);
+        e.plain = true;
+        e.solid = opacity >= 200;
+        e.dims = true;
+        if (e.shown.size.width > 0 && e.shown.size.height > 0)
+            out.push_back(e);
     }
 };
 
@@ -493,19 +525,29 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
             const DrawnElement& b = all[j];
             if (!(b.solid || b.dims) || b.screen < 0 || overlapArea(a.shown, b.shown) <= 0.3f * area(a.shown))
                 continue;
+            const bool page = area(b.shown) >= kPageShare * area(w.window);
+            const bool band = b.solid && b.shown.size.width >= kPageShare * w.window.size.width;
+            if (b.plain) {
+                covered[i] = b.screen != a.screen && (page || band);
+                continue;
+            }
             if (b.screen == a.screen) {
                 if (b.solid)
                     hiders.push_back(j);
                 continue;
             }
-            // A page, or a band across the window, covers the screens beneath it; a screen's
-            // lone picture over a bar that stands around it hides what it covers, over any other
-            // screen it covers it as a popup covers the screen it opens on.
-            const bool band = b.shown.size.width >= kPageShare * w.window.size.width;
-            if (band || !screens[size_t(a.screen)].around)
-                covered[i] = b.solid || area(b.shown) >= kPageShare * area(w.window);
-            else if (b.solid)
+            // A bar that stands around the screens hides what lies under it; a page, or a band
+            // across the window, covers the screens beneath it; another screen's lone picture
+            // over a bar hides what it covers, over any other screen it covers it as a popup
+            // covers the screen it opens on.
+            if (screens[size_t(b.screen)].around) {
+                if (b.solid)
+                    hiders.push_back(j);
+            } else if (page || band || !screens[size_t(a.screen)].around) {
+                covered[i] = b.solid || page;
+            } else if (b.solid) {
                 hiders.push_back(j);
+            }
         }
         if (covered[i])
             continue;

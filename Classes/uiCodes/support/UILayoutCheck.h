@@ -58,8 +58,9 @@ typedef std::function<std::vector<TapTaker>(const cocos2d::CCPoint& at)> TapProb
 // - two captions over each other (within a screen or across screens), a caption half on a
 //   button of its screen, a caption longer than its label's box, a text input's text wider
 //   than its box;
-// - a caption hidden by a solid picture drawn after it: of its own screen, or of another screen
-//   over a bar that stands around it (short of a page or a band across the window);
+// - a caption hidden by a solid picture drawn after it: of its own screen, of a bar that stands
+//   around the screens (nothing may lie under the bars), or of another screen over such a bar
+//   (short of a page or a band across the window);
 // - a shown caption that is still a layout's placeholder: a label's own name (the text a
 //   layout gives a label that has none), a tool's default name, or "标题", "内容", "名称".
 // Captions are taken where they are drawn: inside the window and their lists' views, and not

@@ -358,6 +358,7 @@ TEST_F(LayoutLookTest, TheLiveSceneCheckFindsEachFaultAndTapsAsARealTouchWalks)
             "ui_heroStar UI_fx_livepage/mc_ok/btn_ok: a tap at the middle of its shown part (75,28) is taken by "
             "ui_mainbutton UI_fx_livebar/btn_home",
             "caption hidden: ui_playerInfo UI_fx_livebar/txt_gold \"钻石100\"",
+            "caption hidden: ui_heroStar UI_fx_livepage/mc_ok/txt_ok \"确定\"",
             "ui_heroStar UI_fx_livepage/txt_input \"一段很长很长很长很长很长的聊天文字\"",
             "captions over each other: ui_heroStar UI_fx_livepage/txt_under \"第二章\"",
             "placeholder shown: ui_heroStar UI_fx_livepage/txt_title \"标题\"",
