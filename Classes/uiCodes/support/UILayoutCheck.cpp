@@ -1,6 +1,7 @@
 #include "UILayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -32,12 +33,15 @@ struct DrawnElement {
     bool solid = false;  // an opaque picture or colour that hides what lies under it
     bool dims = false;   // a colour or picture dark enough to dim what lies under it
     bool plain = false;  // the live scene: drawn by code, no widget (it may only cover as a page)
+    bool tapArea = false; // a touch area: drawn nowhere
 };
 
 // A point of rounding either way is no fault.
 const float kSlack = 1.0f;
 // Anchor points are tiny colour squares; nothing drawn on purpose is this small.
 const float kMarkerSize = 12.0f;
+// The shorter window's height.
+const float kShortWindow = 960.0f;
 
 CCAffineTransform toRoot(CCNode* node, CCNode* root)
 {
@@ -255,6 +259,10 @@ struct Walker {
                         cutCaptions.emplace_back(screen, e.path + " \"" + shown->getString() + "\" " + describe(ink) +
                                                              " is wider than its text input " + describe(e.box));
                 }
+        } else if (dynamic_cast<zuz1000::INS_ControlButton*>(node)) {
+            // A tap area draws nothing; only its size is looked at.
+            e.box = boxIn(node, root, local);
+            e.tapArea = true;
         } else if (dynamic_cast<zuz1000::INS_Button*>(node)) {
             e.box = boxIn(node, root, local);
             e.button = true;
@@ -331,6 +339,14 @@ std::vector<std::string> checkLayout(CCNode* root, const CCSize& size)
     const CCRect screen(0, 0, size.width, size.height);
     const std::vector<DrawnElement>& all = w.out;
     for (const DrawnElement& e : all) {
+        // A backdrop or tap area of the whole 640 x 960 window left at that size in the taller
+        // window's layout: its top 176 points show or take nothing.
+        if (size.height > kShortWindow + kSlack && e.box.size.width >= size.width - kSlack &&
+            std::abs(e.box.size.height - kShortWindow) <= kSlack && std::abs(e.box.getMinY()) <= kSlack)
+            faults.push_back(e.path + " " + describe(e.box) + " is as high as the 640x960 window in the layout's " +
+                             describe(screen));
+        if (e.tapArea)
+            continue;
         if (!inside(e.box, screen))
             faults.push_back(e.path + " " + describe(e.box) + " is drawn outside the layout's " +
                              describe(screen));
@@ -419,19 +435,65 @@ struct TouchWalker {
             TouchElement e;
             e.node = node;
             e.path = path.empty() ? path : path.substr(1);
-            e.shown = intersection(boxIn(node, root, CCRect(0, 0, node->getContentSize().width,
-                                                            node->getContentSize().height)),
-                                   clip);
+            const CCRect box = boxIn(node, root, CCRect(0, 0, node->getContentSize().width,
+                                                         node->getContentSize().height));
+            // What a player sees of a container is what is drawn in it; a tap area shows nothing
+            // and is its box.
+            CCRect drawn;
+            const bool group = container(node) && !dynamic_cast<zuz1000::INS_ControlButton*>(node) &&
+                               !dynamic_cast<zuz1000::INS_TableViewCell*>(node) && drawnIn(node, clip, drawn);
+            e.shown = intersection(group ? drawn : box, clip);
             e.list = list;
             if (e.shown.size.width > 0 && e.shown.size.height > 0)
                 out.push_back(e);
         }
-        zuz1000::INS_UIContainer* container = dynamic_cast<zuz1000::INS_UIContainer*>(node);
-        if ((container && !container->isTouchableChildren()) || dynamic_cast<zuz1000::INS_Button*>(node) ||
+        zuz1000::INS_UIContainer* holder = dynamic_cast<zuz1000::INS_UIContainer*>(node);
+        if ((holder && !holder->isTouchableChildren()) || dynamic_cast<zuz1000::INS_Button*>(node) ||
             dynamic_cast<zuz1000::INS_ImageLabel*>(node) || dynamic_cast<zuz1000::INS_TextInput*>(node))
             return;
         for (CCNode* child : childrenInDrawOrder(node))
             visit(child, childPath(path, child, true), clip, list);
+    }
+
+    static bool container(CCNode* node) { return dynamic_cast<zuz1000::INS_UIContainer*>(node) != nullptr; }
+    static bool hasText(zuz1000::INS_Label* label) { return label->getString() && *label->getString(); }
+
+    // The union of what is drawn under node, inside clip; false when nothing is.
+    bool drawnIn(CCNode* node, CCRect clip, CCRect& out)
+    {
+        bool any = false;
+        CCArray* children = node->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+            if (!child->isVisible() || child->getScaleX() == 0.0f || child->getScaleY() == 0.0f ||
+                opacityOf(child) == 0)
+                continue;
+            CCRect part;
+            bool drawn = false;
+            const CCRect box = boxIn(child, root, CCRect(0, 0, child->getContentSize().width,
+                                                          child->getContentSize().height));
+            if (dynamic_cast<zuz1000::INS_Button*>(child) || dynamic_cast<zuz1000::INS_TextInput*>(child) ||
+                dynamic_cast<zuz1000::INS_ImageLabel*>(child) ||
+                (dynamic_cast<zuz1000::INS_Image*>(child) &&
+                 static_cast<zuz1000::INS_Image*>(child)->getTexture() != nullptr) ||
+                (dynamic_cast<zuz1000::INS_ColorImage*>(child) && opacityOf(child) >= 8) ||
+                (dynamic_cast<zuz1000::INS_Label*>(child) && hasText(static_cast<zuz1000::INS_Label*>(child)))) {
+                part = intersection(box, clip);
+                drawn = part.size.width > 0 && part.size.height > 0;
+            } else if (!dynamic_cast<zuz1000::INS_ControlButton*>(child)) {
+                drawn = drawnIn(child, clip, part);
+            }
+            if (!drawn)
+                continue;
+            if (!any)
+                out = part;
+            else
+                out = CCRect(std::min(out.getMinX(), part.getMinX()), std::min(out.getMinY(), part.getMinY()),
+                             std::max(out.getMaxX(), part.getMaxX()) - std::min(out.getMinX(), part.getMinX()),
+                             std::max(out.getMaxY(), part.getMaxY()) - std::min(out.getMinY(), part.getMinY()));
+            any = true;
+        }
+        return any;
     }
 };
 

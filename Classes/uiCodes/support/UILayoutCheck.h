@@ -24,7 +24,9 @@ void hideAlternates(const RootInfo& root, cocos2d::CCNode* node);
 // - a caption half on a button: a button's caption lies inside it;
 // - a caption hidden by a solid picture drawn after it;
 // - a caption longer than its label's box (cut off);
-// - a drawn marker square (anchor points of 12 x 12 or less are not drawn).
+// - a drawn marker square (anchor points of 12 x 12 or less are not drawn);
+// - in a layout taller than the 640 x 960 window, a backdrop or tap area of that window's whole
+//   size (its top shows or takes nothing).
 // One line per fault, naming the elements by their path.
 std::vector<std::string> checkLayout(cocos2d::CCNode* root, const cocos2d::CCSize& size);
 

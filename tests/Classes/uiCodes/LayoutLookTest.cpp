@@ -190,6 +190,12 @@ TEST_F(LayoutLookTest, TheCheckFindsEachFault)
     EXPECT_EQ(sizeof expected / sizeof expected[0], faults.size()) << joined(faults);
     for (const std::string& f : faults)
         EXPECT_EQ(std::string::npos, f.find("mc_good")) << "a caption inside its button is no fault";
+    // In a layout for the taller window, a tap area of the shorter window's whole size leaves
+    // the top without taps.
+    const std::vector<std::string> tall = uigen::checkLayout(root, CCSize(640, 1136));
+    EXPECT_EQ(1, std::count_if(tall.begin(), tall.end(), [](const std::string& f) {
+                  return f.find("mc_touch (0,0 640x960) is as high as the 640x960 window") == 0;
+              })) << joined(tall);
     UI_fx_faults::disposeUIAssets();
 }
 
