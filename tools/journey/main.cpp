@@ -895,17 +895,24 @@ private:
     // that can move, to the first cell it is offered, by two taps on the battle field.
     bool moveAHero(BattleScene* scene)
     {
+        std::string why;
         for (unsigned long long id : WarriorManager::sharedDirector()->getWarriorIDList()) {
             Warrior* hero = Warrior::getWarriorByAttackTargetID(id);
-            if (!hero || !hero->canMove() || hero->isMoving() || !hero->getCurrentGrid())
+            const std::string who = " " + std::to_string(id);
+            if (!hero || !hero->canMove() || hero->isMoving() || !hero->getCurrentGrid()) {
+                why += who + (!hero ? " gone" : !hero->canMove() ? " cannot move" : hero->isMoving() ? " moving" : " off the field");
                 continue;
+            }
             if (!press(cellMiddle(scene, hero->getCurrentGrid()), 1, 10))
                 return false;
-            if (scene->getSelectWarriorID() != id || scene->getWarriorMoveGridList().empty())
+            if (scene->getSelectWarriorID() != id || scene->getWarriorMoveGridList().empty()) {
+                why += who + " on " + hero->getCurrentGrid()->getKey() +
+                       (scene->getSelectWarriorID() != id ? " not picked by a tap" : " offered no cell");
                 continue;
+            }
             return press(cellMiddle(scene, scene->getWarriorMoveGridList().front()), 1, 10);
         }
-        return fail("the fight waits for a hero to move, and no hero can");
+        return fail("the fight waits for a hero to move, and no hero can (heroes:" + (why.empty() ? " none" : why) + ")");
     }
 
     // A hero of the running fight moved as a player moves one: a tap on the cell it stands on,
@@ -1006,10 +1013,10 @@ private:
 
     // Plays the running fight until the screen named shows: a fight waiting for its start is
     // started as it stands, its story lines are tapped on, a hero is moved where the fight waits
-    // for one; otherwise the fight plays itself. A battle runs on frame timers, so frames drawn
-    // as fast as the view allows, each a fixed 1/60 s for the engine's scheduler as well, play a
-    // fight's minutes in seconds as it would play at its own pace; the server's replies still
-    // take their real time.
+    // for one (held, with no camera move of its own under way); otherwise the fight plays
+    // itself. A battle runs on frame timers, so frames drawn as fast as the view allows, each a
+    // fixed 1/60 s for the engine's scheduler as well, play a fight's minutes in seconds as it
+    // would play at its own pace; the server's replies still take their real time.
     bool fight(const journey::Step& s)
     {
         return unpaced([&] { return playFight(s); });
@@ -1053,7 +1060,7 @@ private:
                 if (startButton(scene) == start && !press(middleOf(start), 2, 2))
                     return false;
             } else if (scene && scene->getBattleState() == BattleScene::kStateFighting &&
-                       scene->canMoveWarriors() &&
+                       scene->canMoveWarriors() && scene->numberOfRunningActions() == 0 &&
                        zuz1000::INS_TimerManager::isTimerPause(zuz1000::INS_Timer::kTypeBattle)) {
                 if (!idle(30) || !moveAHero(scene))
                     return false;
