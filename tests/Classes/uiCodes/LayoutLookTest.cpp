@@ -45,6 +45,17 @@ std::string joined(const std::vector<std::string>& lines)
     return out;
 }
 
+// Each expected fault (a line's beginning) found once, and no other.
+void expectEachFaultOnce(const std::vector<std::string>& faults, const std::vector<const char*>& expected)
+{
+    for (const char* e : expected) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(1, std::count_if(faults.begin(), faults.end(), [e](const std::string& f) { return f.find(e) == 0; }))
+            << joined(faults);
+    }
+    EXPECT_EQ(expected.size(), faults.size()) << joined(faults);
+}
+
 // Builds every generated layout at both window sizes (alternates hidden) and hands it
 // to what, which returns the layout's faults.
 void everyLayoutAtBothSizes(const std::function<std::vector<std::string>(CCNode*, const char*)>& what)
@@ -173,21 +184,14 @@ TEST_F(LayoutLookTest, TheCheckFindsEachFault)
     kavtest::WindowSize window(960);
     UI_fx_faults* root = UI_fx_faults::create();
     const std::vector<std::string> faults = uigen::checkLayout(root, root->getContentSize());
-    const char* expected[] = {
+    expectEachFaultOnce(faults, {
         "captions over each other: txt_first \"第一章\"",
         "caption half on a button: mc_half/txt_half \"确定\"",
         "caption hidden: txt_hidden \"物品\"",
         "txt_cut \"一段放不下的很长很长的说明文字\" does not fit its label's box",
         "img_out (600,400 64x64) is drawn outside the layout's (0,0 640x960)",
         "mc_gravityPoint/img_marker (320,200 10x10) is a marker square that is drawn",
-    };
-    for (const char* e : expected) {
-        SCOPED_TRACE(e);
-        EXPECT_EQ(1, std::count_if(faults.begin(), faults.end(),
-                                   [e](const std::string& f) { return f.find(e) == 0; }))
-            << joined(faults);
-    }
-    EXPECT_EQ(sizeof expected / sizeof expected[0], faults.size()) << joined(faults);
+    });
     for (const std::string& f : faults)
         EXPECT_EQ(std::string::npos, f.find("mc_good")) << "a caption inside its button is no fault";
     // In a layout for the taller window, a tap area of the shorter window's whole size leaves
@@ -358,7 +362,7 @@ TEST_F(LayoutLookTest, TheLiveSceneCheckFindsEachFaultAndTapsAsARealTouchWalks)
         const std::vector<std::string> faults =
             uigen::checkLiveScene(scene.scene(), CCSize(640, 960), screens, ui->tapProbe(screens));
         EXPECT_TRUE(BarScreen::touches().empty() && PageScreen::touches().empty()) << "the probe told a screen";
-        const char* expected[] = {
+        expectEachFaultOnce(faults, {
             "ui_heroStar UI_fx_livepage/mc_ok: a tap at the middle of its shown part (75,28) is taken by ui_mainbutton "
             "UI_fx_livebar/btn_home",
             "ui_heroStar UI_fx_livepage/mc_ok/btn_ok: a tap at the middle of its shown part (75,28) is taken by "
@@ -369,14 +373,7 @@ TEST_F(LayoutLookTest, TheLiveSceneCheckFindsEachFaultAndTapsAsARealTouchWalks)
             "captions over each other: ui_heroStar UI_fx_livepage/txt_under \"第二章\"",
             "placeholder shown: ui_heroStar UI_fx_livepage/txt_title \"标题\"",
             "placeholder shown: ui_heroStar UI_fx_livepage/txt_name \"txt_name\"",
-        };
-        for (const char* e : expected) {
-            SCOPED_TRACE(e);
-            EXPECT_EQ(1, std::count_if(faults.begin(), faults.end(),
-                                       [e](const std::string& f) { return f.find(e) == 0; }))
-                << joined(faults);
-        }
-        EXPECT_EQ(sizeof expected / sizeof expected[0], faults.size()) << joined(faults);
+        });
 
         // A real tap where the probe went reaches the bar, not the page's OK.
         scene.tap(75, 28);
