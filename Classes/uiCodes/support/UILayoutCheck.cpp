@@ -34,6 +34,7 @@ struct DrawnElement {
     bool dims = false;   // a colour or picture dark enough to dim what lies under it
     bool plain = false;  // the live scene: drawn by code, no widget (it may only cover as a page)
     bool tapArea = false; // a touch area: drawn nowhere
+    CCRect list;          // the live scene: the view of the list it is a row's part of (none: empty)
 };
 
 // A point of rounding either way is no fault.
@@ -172,6 +173,7 @@ struct Walker {
     bool live = false;
     std::map<CCNode*, int> screenOf;
     CCRect window;
+    CCRect listView; // the view of the list the walk is in (none: empty)
 
     void visit(CCNode* node, const std::string& path, int screen = -1) { visit(node, path, screen, window); }
 
@@ -188,12 +190,23 @@ struct Walker {
             }
             // A list draws only what lies in its view.
             extension::CCScrollView* list = dynamic_cast<extension::CCScrollView*>(node);
-            if (list && list->isClippingToBounds())
-                clip = intersection(clip, boxIn(node, root, CCRect(0, 0, list->getViewSize().width,
-                                                                   list->getViewSize().height)));
-            if (clip.size.width <= 0 || clip.size.height <= 0)
+            if (list && list->isClippingToBounds()) {
+                const CCRect view = boxIn(node, root, CCRect(0, 0, list->getViewSize().width,
+                                                             list->getViewSize().height));
+                const CCRect outer = listView;
+                listView = view;
+                visitInside(node, here, screen, intersection(clip, view));
+                listView = outer;
                 return;
+            }
         }
+        visitInside(node, here, screen, clip);
+    }
+
+    void visitInside(CCNode* node, const std::string& here, int screen, const CCRect& clip)
+    {
+        if (live && (clip.size.width <= 0 || clip.size.height <= 0))
+            return;
         std::vector<CCNode*> children = childrenInDrawOrder(node);
         auto it = children.begin();
         for (; it != children.end() && (*it)->getZOrder() < 0; ++it)
@@ -221,6 +234,7 @@ struct Walker {
         e.path = path.empty() ? path : path.substr(1);
         e.screen = screen;
         e.order = order++;
+        e.list = listView;
         const CCRect local(0, 0, node->getContentSize().width, node->getContentSize().height);
         const GLubyte opacity = opacityOf(node);
         if (opacity == 0)
@@ -594,7 +608,9 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
                 continue;
             }
             if (b.screen == a.screen) {
-                if (b.solid)
+                // A picture drawn over a whole list frames it (nobody lays a solid one over a list).
+                const bool frame = a.list.size.width > 0 && inside(a.list, b.box);
+                if (b.solid && !frame)
                     hiders.push_back(j);
                 continue;
             }
@@ -635,7 +651,8 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
                                  " and " + where(b) + " \"" + b.text + "\" " + describe(b.shown));
         }
         for (const DrawnElement& b : all)
-            if (b.button && b.screen == a.screen && b.screen >= 0 && intersects(a.box, b.box, 2.0f, 2.0f) && !inside(a.box, b.box))
+            if (b.button && b.screen == a.screen && b.screen >= 0 && intersects(a.shown, b.shown, 2.0f, 2.0f) &&
+                !inside(a.shown, b.shown))
                 faults.push_back("caption half on a button: " + where(a) + " \"" + a.text + "\" " + describe(a.shown) +
                                  " and " + where(b) + " " + describe(b.shown));
     }

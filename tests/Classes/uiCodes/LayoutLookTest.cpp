@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "INS_TableView.h"
 #include "INS_UIAssetsCache.h"
 #include "INS_UIWidgets.h"
 #include "UICompoment.h"
@@ -327,7 +328,24 @@ public:
     }
 };
 typedef FixtureScreen<UI_fx_livebar> BarScreen;
-typedef FixtureScreen<UI_fx_livepage> PageScreen;
+
+// The page fills its list area with one row, as a list screen does.
+class PageScreen : public FixtureScreen<UI_fx_livepage> {
+public:
+    void onCreationComplete() override
+    {
+        UI_fx_livepage* page = UI_fx_livepage::create();
+        addChild(page);
+        INS_ScrollView* list = INS_ScrollView::create(CCSize(200, 100));
+        INS_UIContainer* rows = INS_UIContainer::create();
+        INS_Label* row = INS_Label::create("列表行", "Helvetica", 22, CCSize(200, 30), kCCTextAlignmentLeft);
+        row->setAnchorPoint(CCPointZero);
+        row->setPosition(CCPoint(0, 60));
+        rows->addChild(row);
+        list->setContainer(rows);
+        page->getChildContainerByName("mc_list")->addChild(list);
+    }
+};
 
 // A page in front, a bar beneath it at the top (as the player bar), one above it at the bottom
 // (as the main button bar at z 99) and the screen it opened on beneath, partly under its panel:
