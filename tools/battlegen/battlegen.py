@@ -32,7 +32,9 @@ SCENE_ASSETS = {"img_hurt": ((96, 48), "#C02020"), "img_drop_gold": ((32, 32), "
                 "img_attackrange": ((128, 128), "#4080E0"),
                 "img_worldboss_hero": ((40, 56), "#E0C040")}
 # Full-screen backdrops of screens outside the battle, JPEG pictures in mapSource/.
-BACKDROPS = {"1006": ("#503048", 6)}  # the guild boss's arena, at the 640 x 960 screen's size
+BACKDROPS = {"1006": ("#503048", 6)}  # the guild boss's arena
+# Drawn for the taller window; the shorter one shows its middle (its loader reaches past both edges).
+BACKDROP_SIZE = (640, 1136)
 
 
 def colour_of(name):
@@ -117,7 +119,7 @@ def main(argv=None):
                   "pose": {"arm": "up", "facing": "front"}}
         artgen.write_pvr_ccz(artgen.draw_item(figure, 160, 200), os.path.join(folders["skilleffect"], name + ".pvr.ccz"))
     for name, (fill, seed) in BACKDROPS.items():
-        backdrop = artgen.draw_item({"kind": "landscape", "fill": fill, "seed": seed}, 640, 960)
+        backdrop = artgen.draw_item({"kind": "landscape", "fill": fill, "seed": seed}, *BACKDROP_SIZE)
         backdrop.convert("RGB").save(os.path.join(folders["mapSource"], name + ".jpg"), quality=85)
     images = map_images(args.maps)
     for name in images:
