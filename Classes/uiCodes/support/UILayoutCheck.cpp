@@ -220,6 +220,17 @@ struct Walker {
             visit(*it, childPath(here, *it, live), screen, clip);
     }
 
+    // A drawn element at the next place in drawing order.
+    DrawnElement element(CCNode* node, const std::string& path, int screen)
+    {
+        DrawnElement e;
+        e.node = node;
+        e.path = path.empty() ? path : path.substr(1);
+        e.screen = screen;
+        e.order = order++;
+        return e;
+    }
+
     void self(CCNode* node, const std::string& path, int screen, const CCRect& clip)
     {
         if (node == root)
@@ -229,11 +240,7 @@ struct Walker {
                 plain(node, path, screen, clip);
             return;
         }
-        DrawnElement e;
-        e.node = node;
-        e.path = path.empty() ? path : path.substr(1);
-        e.screen = screen;
-        e.order = order++;
+        DrawnElement e = element(node, path, screen);
         e.list = listView;
         const CCRect local(0, 0, node->getContentSize().width, node->getContentSize().height);
         const GLubyte opacity = opacityOf(node);
@@ -316,11 +323,7 @@ struct Walker {
         const bool colour = dynamic_cast<CCLayerColor*>(node) && opacity >= 128;
         if (!picture && !colour)
             return;
-        DrawnElement e;
-        e.node = node;
-        e.path = path.empty() ? path : path.substr(1);
-        e.screen = screen;
-        e.order = order++;
+        DrawnElement e = element(node, path, screen);
         e.box = boxIn(node, root, CCRect(0, 0, node->getContentSize().width, node->getContentSize().height));
         e.shown = intersection(e.box, clip);
         e.plain = true;
