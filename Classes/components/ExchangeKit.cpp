@@ -7,24 +7,28 @@
 
 namespace exchangekit {
 
+namespace {
+
+// Heroes and items carry their name and description alike.
+template <class Row>
+bool describeGoods(const Row* row, std::string& name, std::string& info)
+{
+    if (!row)
+        return false;
+    name = row->name;
+    info = row->description;
+    return true;
+}
+
+} // namespace
+
 bool goodsOf(int kind, int id, std::string& name, std::string& info)
 {
-    if (kind == 1) {
-        const Table_heroInfo* hero = Table_Manager::sharedDirector()->getTable_heroInfo(id);
-        if (!hero)
-            return false;
-        name = hero->name;
-        info = hero->description;
-        return true;
-    }
-    if (kind == 2 || kind == 3) {
-        const Table_item* item = Table_Manager::sharedDirector()->getTable_item(id);
-        if (!item)
-            return false;
-        name = item->name;
-        info = item->description;
-        return true;
-    }
+    Table_Manager* tables = Table_Manager::sharedDirector();
+    if (kind == 1)
+        return describeGoods(tables->getTable_heroInfo(id), name, info);
+    if (kind == 2 || kind == 3)
+        return describeGoods(tables->getTable_item(id), name, info);
     return false;
 }
 

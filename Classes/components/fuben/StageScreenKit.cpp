@@ -85,22 +85,22 @@ void loadRewardIcon(const FubenInfo& stage, INS_UILoader* icon, INS_UILoader* fr
     Table_Manager* tables = Table_Manager::sharedDirector();
     int iconId = 0;
     int quality = 0;
+    // Heroes and items carry their small icon and quality alike.
+    auto look = [&](const auto* row, const char* what) {
+        if (!row) {
+            CCLog("[%s]stage %d: %s %d has no row", who, stage.fubenId, what, id);
+            return false;
+        }
+        iconId = row->smallIconId;
+        quality = row->quality;
+        return true;
+    };
     if (kind == 1) {
-        const Table_heroInfo* hero = tables->getTable_heroInfo(id);
-        if (!hero) {
-            CCLog("[%s]stage %d: hero %d has no row", who, stage.fubenId, id);
+        if (!look(tables->getTable_heroInfo(id), "hero"))
             return;
-        }
-        iconId = hero->smallIconId;
-        quality = hero->quality;
     } else if (kind == 2 || kind == 3) {
-        const Table_item* item = tables->getTable_item(id);
-        if (!item) {
-            CCLog("[%s]stage %d: item %d has no row", who, stage.fubenId, id);
+        if (!look(tables->getTable_item(id), "item"))
             return;
-        }
-        iconId = item->smallIconId;
-        quality = item->quality;
     } else {
         return;
     }
