@@ -234,11 +234,6 @@ bool GamePreloader::request(const std::string& url, std::string& body, size_t ma
 void GamePreloader::noteRequestFailed(const std::string& step)
 {
     const int n = ++m_retries;
-    if (n >= m_maxTries) {
-        CCLog("[GamePreloader]%s failed %d time(s) in a row; no more tries", step.c_str(), n);
-        failUpdate(kDownloadFailed, step);
-        return;
-    }
     const int shift = std::min(n - 1, 16);
     const int wait = std::min(kMaxRetryMs, kFirstRetryMs << shift);
     m_retryAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
@@ -260,6 +255,13 @@ void GamePreloader::failUpdate(Failure why, const std::string& step)
     }
     Dod::Mutex_scope_lock lock(m_pendingMutex);
     m_pendingFiles.clear();
+}
+
+void GamePreloader::failVersionList()
+{
+    // Like any failed file, the list does not stay in the cache.
+    unlink((m_cachePath + "/" + m_versionListName).c_str());
+    failUpdate(kContentFailed, "the version list");
 }
 
 GamePreloader::Failure GamePreloader::getFailure() const
@@ -453,7 +455,7 @@ void GamePreloader::checkNeedUpdateFiles()
     Dod::FileVersionInfoList list(m_cachePath + "/" + m_versionListName);
     if (!list.Load()) {
         CCLog("[GamePreloader::checkNeedUpdateFiles]the version list cannot be read; update failed");
-        failUpdate(kContentFailed, "the version list");
+        failVersionList();
         return;
     }
     m_checkTotal = (int)list.size();
@@ -462,7 +464,7 @@ void GamePreloader::checkNeedUpdateFiles()
         if (!isSafeResourceName(name)) {
             CCLog("[GamePreloader::checkNeedUpdateFiles]refused name in the version list: %s; update failed",
                   name.c_str());
-            failUpdate(kContentFailed, "the version list");
+            failVersionList();
             m_checkDone = m_checkTotal.load();
             return;
         }

@@ -67,17 +67,15 @@ public:
         kBuildLayouts,
         kFinishing,
     };
-    // The step of a failed request waits this long, doubling from the first value.
+    // The step of a failed request waits this long, doubling from the first value, and tries
+    // again for as long as it takes: an outage must not cost the download made so far.
     static constexpr int kFirstRetryMs = 250;
     static constexpr int kMaxRetryMs = 4000;
-    // Tries of one request before the update gives up on the network.
-    static constexpr int kMaxTries = 5;
 
     // Why a preload failed.
     enum Failure {
         kNoFailure = 0,
         kVersionCheckFailed, // "version.html" gave no usable answer
-        kDownloadFailed,     // a request did not come through in its tries
         kContentFailed,      // a list or file came whole but is not what it must be
     };
 
@@ -121,11 +119,8 @@ public:
     bool isUpdateFailed() const { return m_updateFailed.load(); }
     bool isVersionCheckFailed() const { return m_versionCheckFailed.load(); }
     int getRetryCount() const { return m_retries.load(); }
-    // A damaged file counts before a failed version check, which counts before a failed
-    // download; the step that failed is in the log.
+    // A damaged file counts before a failed version check; the step that failed is in the log.
     Failure getFailure() const;
-    // Tries of one request (tests; before startLoad).
-    void setMaxTries(int tries) { m_maxTries = tries; }
     // Records still to download (a copy, taken under the list's lock).
     std::vector<Dod::FileVersion> getPendingFiles();
 
@@ -150,8 +145,10 @@ private:
     void preloadUI();
     // Ends the update as failed at step (once: the first failure is the one kept).
     void failUpdate(Failure why, const std::string& step);
-    // A try of the request of step failed: its step waits, or, after the last try, the
+    // The stored version list is damaged or names a path outside the cache: it goes, and the
     // update fails.
+    void failVersionList();
+    // A try of the request of step failed: its step waits, longer each time, then runs again.
     void noteRequestFailed(const std::string& step);
     // The request that the current state makes.
     std::string currentStep() const;
@@ -196,12 +193,11 @@ private:
     std::vector<int> m_playedTimelines;
     bool m_timelineRunning = false;
     std::atomic<bool> m_versionCheckFailed{false};
-    // A refused name, a broken list, a file that is not what the list says, or a request
-    // that did not come through in its tries. The kind and the step are written before it.
+    // A refused name, a broken list or a file that is not what the list says. The kind and
+    // the step are written before it.
     std::atomic<bool> m_updateFailed{false};
     std::atomic<int> m_failure{kNoFailure};
     std::string m_failedStep;
-    int m_maxTries = kMaxTries;
     // The version is the cache's own: the list's comparison only checks the cached files
     // (download thread).
     bool m_verifyingCache = false;

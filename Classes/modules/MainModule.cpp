@@ -117,7 +117,6 @@ void MainModule::ForceLoadNewVersion()
 const char* MainModule::preloadFailureText(GamePreloader::Failure failure)
 {
     switch (failure) {
-    case GamePreloader::kDownloadFailed: return "下载失败_请检测网络是否正常！";
     case GamePreloader::kContentFailed: return "更新失败_更新资源已损坏，请稍后重试！";
     default: return "网络异常_请检测网络是否正常！";
     }
@@ -133,7 +132,7 @@ void MainModule::onGamePreloadComplete(bool ok)
         preloader = nullptr;
     }
     if (!ok) {
-        static const char* const kinds[] = {"", "version check", "download", "damaged update"};
+        static const char* const kinds[] = {"", "version check", "damaged update"};
         CCLog("[MainModule::onGamePreloadComplete] preload failed: %s", kinds[failure]);
         showMessageBox(preloadFailureText(failure), this, callfunc_selector(MainModule::onClickMessageBoxOK));
         return;

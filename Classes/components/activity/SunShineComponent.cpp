@@ -355,16 +355,17 @@ void SunShineComponent::onClickExchange(INS_UISprite* element)
     if (!cell)
         return;
     const int index = cell->getUIIntData();
-    const Table_sunshine* row = static_cast<const Table_sunshine*>(cell->getUIData());
-    if (index < 0 || size_t(index) >= m_items.size() || !row)
+    if (index < 0 || size_t(index) >= m_items.size())
         return;
     if (m_items[size_t(index)].is_buy >= 1) {
         ConnectionHooks::reminder(kReminderBought);
         return;
     }
+    // A good the table lacks has no currency: nothing is checked, and the server decides.
+    const Table_sunshine* row = static_cast<const Table_sunshine*>(cell->getUIData());
     PlayerBaseInfo* base = MainCharacter::instance()->getPlayerBaseInfo();
-    const uint32_t price = uint32_t(row->price < 0 ? 0 : row->price);
-    switch (row->priceCurrency) {
+    const uint32_t price = row ? uint32_t(row->price < 0 ? 0 : row->price) : 0;
+    switch (row ? row->priceCurrency : 0) {
     case 3:
         if (base->getGold() < price) {
             ConnectionHooks::reminder(kReminderDiamonds);
@@ -386,13 +387,12 @@ void SunShineComponent::onClickExchange(INS_UISprite* element)
     default:
         break;
     }
-    // A good without a known currency or name has nothing to ask: no blank box that sends nothing.
-    const std::string question = exchangeQuestion(*row);
-    if (question.empty()) {
-        CCLog("[SunShineComponent::onClickExchange]sunshine good %d (currency %d) has no question: nothing asked",
-              row->id, row->priceCurrency);
-        return;
-    }
+    // Without a known currency or a name the question is empty; the box asks all the same and
+    // its OK sends the exchange.
+    const std::string question = row ? exchangeQuestion(*row) : std::string();
+    if (question.empty())
+        CCLog("[SunShineComponent::onClickExchange]sunshine good %u has no question (currency %d)",
+              m_items[size_t(index)].sunshine_id, row ? row->priceCurrency : 0);
     UIComponentPara* para = new UIComponentPara();
     para->setIntParam(22);
     para->setUInt64Param(m_items[size_t(index)].sunshine_id);

@@ -121,8 +121,11 @@ void BattleDialogComponent::initDialogData(int id)
 {
     dialogID = id;
     curIndex = 0;
-    hasTitle = false;
     dialogList.clear();
+    // The bar names only what a title card of this dialog set: no design text, no earlier title.
+    if (dialogUI != nullptr && dialogUI->getMc_backnamebar() != nullptr &&
+        dialogUI->getMc_backnamebar()->getTxt_backname() != nullptr)
+        dialogUI->getMc_backnamebar()->getTxt_backname()->setString(std::string());
     Table_dialog* row = Table_Manager::sharedDirector()->getTable_dialog(id);
     if (row == nullptr) {
         CCLog("[BattleDialogComponent::initDialogData]dialog %d has no row; it ends at once", id);
@@ -160,9 +163,8 @@ void BattleDialogComponent::setDialogBackImgVisible()
         return;
     if (dialogUI->getLoader_back() != nullptr)
         dialogUI->getLoader_back()->setVisible(isStandalone);
-    // The title bar shows a title card's name: a dialog without one shows no empty bar.
     if (dialogUI->getMc_backnamebar() != nullptr)
-        dialogUI->getMc_backnamebar()->setVisible(isStandalone && hasTitle);
+        dialogUI->getMc_backnamebar()->setVisible(isStandalone);
 }
 
 void BattleDialogComponent::endDialog()
@@ -200,7 +202,6 @@ void BattleDialogComponent::showTitle(const DialogInfo& step)
     if (isShowingTitle == 1)
         return;
     isShowingTitle = 1;
-    hasTitle = !step.name.empty();
     if (handAnim != nullptr)
         handAnim->setVisible(false);
     setDialogBackImgVisible();

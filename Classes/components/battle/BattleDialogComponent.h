@@ -84,7 +84,6 @@ private:
     bool isStandalone = false;
     int nextFubenID = 0;
     int isShowingTitle = 0;
-    bool hasTitle = false; // a title card of this dialog has named the scene
     VideoPlayer* moviePlayer = nullptr;
 };
 

@@ -558,7 +558,10 @@ void ChoiceBoxComponent::okAthleticExchange()
 
 bool ChoiceBoxComponent::updateShineExchange()
 {
-    return setQuestion("确认兑换");
+    // The shop's question may be empty (a good without a known currency or name): the box
+    // still confirms the exchange.
+    setTexts("确认兑换", getComponentParam()->getStringParam());
+    return true;
 }
 
 void ChoiceBoxComponent::okShineExchange()

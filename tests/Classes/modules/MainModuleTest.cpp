@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -90,14 +91,11 @@ TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTh
         const char* what;
         std::vector<std::string> site; // options of the site
         bool dropVersion;
-        bool dropFile;
         const char* text;
         const char* logged;
     } cases[] = {
-        {"no version", {}, true, false, "网络异常_请检测网络是否正常！", "version.html answered 404"},
-        {"a damaged file", {"--damage-at", published}, false, false, "更新失败_更新资源已损坏，请稍后重试！",
-         "update failed at the resource file data/table.xml"},
-        {"a missing file", {}, false, true, "下载失败_请检测网络是否正常！",
+        {"no version", {}, true, "网络异常_请检测网络是否正常！", "version.html answered 404"},
+        {"a damaged file", {"--damage-at", published}, false, "更新失败_更新资源已损坏，请稍后重试！",
          "update failed at the resource file data/table.xml"},
     };
     for (const auto& c : cases) {
@@ -106,9 +104,6 @@ TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTh
         ASSERT_TRUE(env->site->start(env->site->port(), c.site));
         if (c.dropVersion) {
             ASSERT_EQ(0, unlink((env->siteDir + "/res/version.html").c_str()));
-        }
-        if (c.dropFile) {
-            ASSERT_EQ(0, unlink((env->siteDir + published).c_str()));
         }
         shown.clear();
         boxText.clear();
@@ -126,6 +121,46 @@ TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTh
         EXPECT_GT(kavtest::LogCapture::countContaining(c.logged), 0) << c.logged;
         EXPECT_EQ("", env->cachedVersion());
     }
+}
+
+// The site goes away in the middle of a file and stays away far longer than the first few
+// tries take: the update waits it out, trying again at most every few seconds and saying so,
+// and once the site answers again it ends on the login screen with no failure box.
+TEST_F(MainModuleTest, AnOutageMidUpdateIsWaitedOutAndEndsOnTheLoginScreen)
+{
+    PreloaderEnv::write(env->release + "/data/table.xml", "<table v='2'/>");
+    ASSERT_TRUE(env->publish("3"));
+    const int port = env->site->port();
+    ASSERT_TRUE(env->site->start(port, {"--cut-at", "data/table.xml.kav"}));
+    scene = MainModule::create();
+    ASSERT_NE(nullptr, scene);
+    scene->retain();
+    GamePreloader* preloader = scene->getPreloader();
+    ASSERT_NE(nullptr, preloader);
+    ASSERT_TRUE(env->runUntil([&] { return !env->site->running(); }));
+
+    const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    env->runUntil([&] { return std::chrono::steady_clock::now() >= back; }, 120);
+    ASSERT_EQ(preloader, scene->getPreloader()) << "the update ended while the site was away";
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(preloader->isUpdateFailed());
+    EXPECT_EQ(GamePreloader::kLoadAssets, preloader->getState());
+    EXPECT_GE(preloader->getRetryCount(), 8);
+    const std::string text = preloader->getProgressText();
+    EXPECT_EQ(0u, text.find("下载资源，第")) << text;
+    EXPECT_NE(std::string::npos, text.find("次重试")) << text;
+    const std::string waits = "the resource file data/table.xml failed ";
+    EXPECT_GT(kavtest::LogCapture::countContaining("time(s) in a row; next try in " +
+                                                   std::to_string(GamePreloader::kMaxRetryMs) + " ms"), 2);
+    EXPECT_EQ(0, kavtest::LogCapture::countContaining("next try in " + std::to_string(2 * GamePreloader::kMaxRetryMs)));
+    EXPECT_EQ(preloader->getRetryCount(), kavtest::LogCapture::countContaining(waits));
+
+    ASSERT_TRUE(env->site->start(port));
+    ASSERT_TRUE(env->runUntil([this] { return scene->getPreloader() == nullptr; }));
+    EXPECT_EQ(std::vector<std::string>{"ui_login"}, shown);
+    EXPECT_EQ("3", env->cachedVersion());
+    EXPECT_EQ(PreloaderEnv::read(env->release + "/data/table.xml"),
+              PreloaderEnv::read(env->cache + "/data/table.xml"));
 }
 
 TEST(MainModuleExit, TheMessageBoxOkEndsTheProcess)

@@ -266,33 +266,52 @@ TEST_F(PreloaderTest, AFileThatIsNotTheListedOneFailsTheUpdateCleanly)
     EXPECT_TRUE(logHas("is not the listed file"));
 }
 
-TEST_F(PreloaderTest, ANameThatWouldLeaveTheCacheIsRefused)
+// A list naming a file beside the cache, or one that does not read, fails the update at once;
+// like any failed file it does not stay in the cache.
+TEST_F(PreloaderTest, AnEscapingOrUnreadableVersionListFailsTheUpdateAndDoesNotStay)
 {
-    ASSERT_TRUE(env->publish("2.0"));
-    // A record naming a file beside the cache, published where the server would find it.
     const std::string list = env->siteDir + "/res/flist.dat";
-    std::string bytes = PreloaderEnv::read(list);
-    std::vector<Dod::FileVersion> records;
-    ASSERT_TRUE(Dod::FileVersionInfoList::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                                records));
-    const std::string evil = "owned";
-    Dod::FileVersion r;
-    r.setFileName("../escaped.txt");
-    r.crc = crc32(0, reinterpret_cast<const Bytef*>(evil.data()), (uInt)evil.size());
-    r.fileSize = r.progressSize = (uint32_t)evil.size();
-    records.insert(records.begin(), r);
-    std::vector<unsigned char> out = Dod::FileVersionInfoList::serialize(records);
-    PreloaderEnv::write(list, std::string(out.begin(), out.end()));
-
-    GamePreloader* p = env->make();
-    p->startLoad();
-    ASSERT_TRUE(env->runToEnd());
-    EXPECT_FALSE(env->lastOk);
-    EXPECT_TRUE(p->isUpdateFailed());
-    EXPECT_TRUE(storedResources().empty());
-    EXPECT_FALSE(PreloaderEnv::exists(env->writable + "escaped.txt"));
-    EXPECT_EQ("", env->cachedVersion());
-    EXPECT_TRUE(logHas("refused name in the version list: ../escaped.txt"));
+    const struct {
+        const char* what;
+        std::function<void()> tamper;
+        const char* logged;
+    } cases[] = {
+        {"a name that would leave the cache",
+         [&] {
+             std::string bytes = PreloaderEnv::read(list);
+             std::vector<Dod::FileVersion> records;
+             ASSERT_TRUE(Dod::FileVersionInfoList::parse(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                         bytes.size(), records));
+             const std::string evil = "owned";
+             Dod::FileVersion r;
+             r.setFileName("../escaped.txt");
+             r.crc = crc32(0, reinterpret_cast<const Bytef*>(evil.data()), (uInt)evil.size());
+             r.fileSize = r.progressSize = (uint32_t)evil.size();
+             records.insert(records.begin(), r);
+             std::vector<unsigned char> out = Dod::FileVersionInfoList::serialize(records);
+             PreloaderEnv::write(list, std::string(out.begin(), out.end()));
+         },
+         "refused name in the version list: ../escaped.txt"},
+        {"a list that does not read", [&] { PreloaderEnv::write(list, garbage(300)); },
+         "the version list cannot be read; update failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(env->publish("2.0"));
+        c.tamper();
+        kavtest::LogCapture::lines().clear();
+        GamePreloader* p = env->make();
+        p->startLoad();
+        ASSERT_TRUE(env->runToEnd());
+        EXPECT_FALSE(env->lastOk);
+        EXPECT_EQ(GamePreloader::kContentFailed, p->getFailure());
+        EXPECT_TRUE(storedResources().empty());
+        EXPECT_FALSE(PreloaderEnv::exists(env->writable + "escaped.txt"));
+        EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/flist.dat"));
+        EXPECT_EQ("", env->cachedVersion());
+        EXPECT_TRUE(logHas(c.logged));
+        EXPECT_TRUE(logHas("update failed at the version list"));
+    }
 }
 
 // A refused list or file is known at once; the failure is reported on the next frame, never
@@ -503,8 +522,6 @@ TEST_F(PreloaderTest, AServerStoppingMidFileIsRetriedUntilItIsBack)
     const int port = env->site->port();
     ASSERT_TRUE(env->site->start(port, {"--cut-at", "data/table.xml.kav"}));
     GamePreloader* p = env->make();
-    // However long the site takes to come back: the bound of the tries is another test's.
-    p->setMaxTries(1000);
     p->startLoad();
 
     // The cut transfer fails, the server is gone: the step waits longer each time and says so.
@@ -548,42 +565,6 @@ TEST_F(PreloaderTest, ADamagedPackedFileFailsTheUpdateAtOnceAndLeavesNothingOfIt
     EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/data/table.xml.kav"));
     EXPECT_EQ("", env->cachedVersion());
     expectTheNextStartFetchesTheTable(port);
-}
-
-// A request that does not come through is tried a few times, then the update fails; with no
-// site at all the version check failed first, and that is the failure reported.
-TEST_F(PreloaderTest, ARequestThatNeverComesThroughEndsTheUpdateAfterItsTries)
-{
-    const struct {
-        const char* what;
-        std::function<void()> fault;
-        const char* step; // the request that failed, as the log names it
-        GamePreloader::Failure failure;
-    } cases[] = {
-        {"a file the site lacks",
-         [&] {
-             const std::string pic = PreloaderEnv::read(env->release + "/uis/pic.png");
-             ASSERT_EQ(0, unlink((env->siteDir + "/res/uis/pic.png_" + crcOf(pic)).c_str()));
-         },
-         "the resource file uis/pic.png", GamePreloader::kDownloadFailed},
-        {"no site", [&] { env->site->stop(); }, "the zone list", GamePreloader::kVersionCheckFailed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(env->publish("2.0"));
-        c.fault();
-        kavtest::LogCapture::lines().clear();
-        GamePreloader* p = env->make();
-        p->startLoad();
-        ASSERT_TRUE(env->runToEnd());
-        EXPECT_FALSE(env->lastOk);
-        EXPECT_EQ(c.failure, p->getFailure());
-        const std::string failed = std::string(c.step) + " failed ";
-        EXPECT_EQ(GamePreloader::kMaxTries, kavtest::LogCapture::countContaining(failed));
-        EXPECT_TRUE(logHas(failed + std::to_string(GamePreloader::kMaxTries) + " time(s) in a row; no more tries"));
-        EXPECT_TRUE(logHas(std::string("update failed at ") + c.step));
-        EXPECT_EQ("", env->cachedVersion());
-    }
 }
 
 TEST_F(PreloaderTest, ALayerTakenAwayMidTransferStopsItsThreadAndTheNextStartRedoesTheUpdate)

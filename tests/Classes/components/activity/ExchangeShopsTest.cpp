@@ -191,11 +191,12 @@ TEST_F(SunshineTest, CurrencyChecksAgainstTheHolding)
         {902, 0, 5000, 0, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=902 str=是否花费5000金币兑换体力药水"}},
         {903, 0, 0, 9, {"reminder 127"}},
         {903, 0, 0, 10, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=903 str=是否花费10日耀石兑换青铜宝箱"}},
-        // Nothing to ask, so no box: an unknown currency (not checked), or a good the tables
-        // do not name (checked first).
-        {905, 0, 0, 0, {}},
+        // No words for the question, but the box asks all the same: an unknown currency (not
+        // checked), a good the tables do not name (checked first), a good without its row.
+        {905, 0, 0, 0, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=905 str="}},
         {906, 9, 0, 0, {"reminder 1"}},
-        {906, 10, 0, 0, {}},
+        {906, 10, 0, 0, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=906 str="}},
+        {99999, 0, 0, 0, {"show ui_choisebox", "param ui_choisebox int=22 u32=0 u64=99999 str="}},
     };
     for (const Case& c : cases) {
         base()->gold = c.gold;
@@ -207,7 +208,9 @@ TEST_F(SunshineTest, CurrencyChecksAgainstTheHolding)
         kavtest::LogCapture log;
         press(s, s->cellAt(0)->getMc_get());
         EXPECT_EQ(takeEvents(), c.events) << c.id;
-        EXPECT_EQ(kavtest::LogCapture::countContaining("has no question"), c.events.empty() ? 1 : 0) << c.id;
+        const bool worded = c.events.size() == 2 && c.events[1].back() != '=';
+        EXPECT_EQ(kavtest::LogCapture::countContaining("has no question"), c.events.size() == 2 && !worded ? 1 : 0)
+            << c.id;
     }
     // A bought good: its button off, its area answers 126 and asks nothing.
     base()->gold = 9999;

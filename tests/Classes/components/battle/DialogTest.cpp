@@ -168,29 +168,38 @@ TEST_F(DialogTest, ATitleCardFadesItsPictureInAndMovesOnByItself)
     EXPECT_EQ("到了", speech(d, true));
 }
 
-// The title bar carries a title card's name: a stand-alone dialog without a card shows none
-// (not the layout's own caption), one with a card keeps it behind its speakers, and the next
-// dialog starts without it again.
-TEST_F(DialogTest, TheTitleBarShowsOnlyWithATitleCard)
+// A stand-alone dialog shows its title bar behind the speakers, empty until a title card names
+// the scene (never the layout's own caption); the next dialog starts with it empty again. In a
+// battle neither the picture nor the bar shows.
+TEST_F(DialogTest, TheTitleBarShowsWhenStandAloneAndCarriesOnlyATitleCardsName)
 {
     BattleDialogComponent* d = showDialog(904, true, 0);
     UI_dialog_mc_backnamebar* bar = d->getDialogUI()->getMc_backnamebar();
+    auto title = [bar] { return std::string(bar->getTxt_backname()->getString()); };
     EXPECT_TRUE(d->getDialogUI()->getLoader_back()->isVisible());
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ("", title());
     tap(d);
-    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(bar->isVisible());
     ui()->hide("ui_battleDialog");
 
     d = showDialog(905, true, 0);
     EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ("洪荒之地", title());
     wait(2.1f);
     EXPECT_EQ("到了", speech(d, true));
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ("洪荒之地", std::string(bar->getTxt_backname()->getString()));
+    EXPECT_EQ("洪荒之地", title());
     ui()->hide("ui_battleDialog");
 
     showDialog(904, true, 0);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ("", title());
+    ui()->hide("ui_battleDialog");
+
+    d = showDialog(905, false);
     EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(d->getDialogUI()->getLoader_back()->isVisible());
 }
 
 TEST_F(DialogTest, ATapPastACardWithoutItsPictureLetsTheNextCardWork)

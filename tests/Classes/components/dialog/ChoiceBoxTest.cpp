@@ -64,6 +64,9 @@ std::vector<KindCase> cases()
     k22.flag = true;
     Opening k22off = k22;
     k22off.flag = false;
+    // A good the shop could not word a question for is confirmed all the same.
+    Opening k22blank = k22off;
+    k22blank.text = "";
     Opening cards6 = kind(6), cards7 = kind(7);
     cards6.cards = cards7.cards = true;
     Opening noRecord = kind(9);
@@ -109,6 +112,7 @@ std::vector<KindCase> cases()
          {"cmd 10166 05000000010000000000000000"}},
         {k22, "确认兑换", "兑换?", kOk, kCancel, {"cmd 10123 020000000700000006000000"}},
         {k22off, "确认兑换", "兑换?", kOk, kCancel, {"cmd 10123 010000000700000006000000"}},
+        {k22blank, "确认兑换", "", kOk, kCancel, {"cmd 10123 010000000700000006000000"}},
         {kind(23), "注销", "请重新登陆游戏", kOk, kCancel, {"exit"}},
         {with(kind(24), 0, 0x1ff, "刷新?"), "确认刷新", "刷新?", kOk, kCancel, {"cmd 10199 01ff"}},
         {with(kind(25), 2, 10, "抽十次?"), "钻石抽卡", "抽十次?", kOk, kCancel, {"cmd 10103 02000a000000"}},
