@@ -4,7 +4,8 @@ frames, icons, bars), a bitmap font and loose images (PNG, WebP, or PVR in a
 CCZ container for a name ending in ".pvr.ccz") from a description, as plain
 shapes: art carries no words (captions are labels of the layouts; an icon may
 show one sign, a button a drawn symbol), except a screen's own title picture, which
-carries that screen's title ("title"). Writes a frame index
+carries that screen's title ("title"), and a text picture ("words": a picture the game
+shows as text, or a button whose layout has no caption label). Writes a frame index
 that tools/uigen reads to put the frames into the sample layout files.
 
     artgen.py DESCRIPTION.json --out DIR [--index FRAMES.json] [--shown CHARS.txt]
@@ -77,16 +78,53 @@ def draw_title(d, box, title, color):
            stroke_fill=(40, 20, 0, 255))
 
 
+def is_placeholder(line):
+    """Design words (a tool's or a designer's stand-in), alone or numbered ("文字1")."""
+    bare = line.strip().rstrip("0123456789 ").lower()
+    return not bare or bare in PLACEHOLDER_WORDS or any(c in line for c in "_{}<>")
+
+
+def draw_words(d, box, lines, color, largest=None, outline=(40, 20, 0, 255)):
+    """A text picture's words: one centred row per line, all rows in one size, as large as the
+    box allows (at most largest), outlined so that they read on any ground."""
+    x0, y0, x1, y1 = box
+    n = len(lines)
+    size = max(10, min(largest or 999, int((y1 - y0) / (n + 0.3 * (n - 1)))))
+    while True:
+        f = font(size)
+        stroke = 2 if size >= 18 else 1
+        row = d.textbbox((0, 0), "国", font=f, stroke_width=stroke)
+        row_h = row[3] - row[1]
+        gap = int(row_h * 0.3)
+        widest = max(r - l for l, _, r, _ in (d.textbbox((0, 0), line, font=f, stroke_width=stroke) for line in lines))
+        if (widest <= (x1 - x0) - 12 and n * row_h + (n - 1) * gap <= (y1 - y0) - 6) or size <= 10:
+            break
+        size -= 1
+    top = (y0 + y1 - (n * row_h + (n - 1) * gap)) / 2
+    for i, line in enumerate(lines):
+        d.text(((x0 + x1) / 2, top + row_h / 2 + i * (row_h + gap)), line, font=f, fill=color, anchor="mm",
+               stroke_width=stroke, stroke_fill=outline)
+
+
+def word_lines(item):
+    words = item.get("words")
+    return [words] if isinstance(words, str) else list(words or [])
+
+
 # Kinds whose pictures are plain shapes: a caption over them is a label of the layout.
 PLAIN_KINDS = {"panel", "button", "frame", "bar", "dim", "ring", "star", "landscape", "backdrop", "crest"}
 # Kinds that may show one sign (a single character) standing for a picture the sample lacks.
 SIGN_KINDS = {"icon", "figure"}
+# Kinds that may carry "words": a text picture, and a button whose layout gives it no caption
+# label (its words say what it does); every other shape stays plain.
+WORDS_KINDS = {"words", "button"}
 
 
 def check_words(item, where):
     """Sample art carries no words: every caption is a label of the layout that shows the
     picture. Plain kinds take no text, an icon or a figure at most one sign; a button may
-    show a drawn symbol."""
+    show a drawn symbol. Words are drawn only into a text picture (kind "words") and into a
+    button whose layout has no caption label, and they are real words, never stand-ins."""
     text = item.get("text", "")
     kind = item.get("kind", "panel")
     if text and kind in PLAIN_KINDS:
@@ -97,6 +135,18 @@ def check_words(item, where):
     symbol = item.get("symbol")
     if symbol is not None and symbol not in SYMBOLS:
         raise ValueError("%s: unknown symbol %r (one of %s)" % (where, symbol, ", ".join(sorted(SYMBOLS))))
+    if "words" in item or kind == "words":
+        lines = word_lines(item)
+        if kind not in WORDS_KINDS:
+            raise ValueError("%s: a %s carries no words: a text picture is of the kind \"words\"" % (where, kind))
+        if not lines or not all(isinstance(line, str) for line in lines):
+            raise ValueError("%s: a text picture carries its words, a line or a list of lines" % where)
+        if text or symbol or item.get("title"):
+            raise ValueError("%s: a text picture shows its words alone" % where)
+        for line in lines:
+            if is_placeholder(line):
+                raise ValueError("%s: %r is no words a player reads: a text picture carries the real words "
+                                 "of what it shows" % (where, line))
     title = item.get("title")
     if title is not None:
         if text or symbol:
@@ -300,10 +350,17 @@ def draw_item(item, w, h, state=None):
         draw_backdrop(d, w, h, fill)
     elif kind == "crest":
         draw_crest(d, w, h, fill, border)
+    elif kind == "words":
+        # A plate (clear when its fill is) under the words.
+        d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=fill,
+                            outline=border if "border" in item else None, width=2)
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
     if item.get("title"):
         draw_title(d, (0, 0, w, h), item["title"], text_color)
+    if item.get("words"):
+        color = text_color if state != "disabled" else (200, 200, 200, 255)
+        draw_words(d, tuple(item.get("wordsBox", [0, 0, w, h])), word_lines(item), color, item.get("wordsSize"))
     if item.get("symbol") and kind != "figure":
         color = text_color if state != "disabled" else (200, 200, 200, 255)
         box = item.get("symbolBox", [0, 0, w, h])

@@ -546,6 +546,7 @@ void PlayerGateway::sendEntry(int conn)
     month.status = uint8_t(p.month_bag_status());
     send(conn, messageCmd(month, p.month_bag()));
     send(conn, messageCmd<Cmd::stRetChargeInfoCmd>(p.recharge()));
+    pushTowerChallenges(conn);
     for (const kavfixture::MailBox& box : p.mails()) {
         Cmd::stAddMail head = Cmd::makeCmd<Cmd::stAddMail>();
         head.mode = Cmd::MAIL_WHOLE_LIST;

@@ -111,7 +111,7 @@ public:
     void pushStarGift(int conn, uint32_t giftId, uint32_t result);  // 10099
     // The chapter's exploration opened long ago (its reward due), sent with the chapter list.
     void pushDiscoveryReady(int conn, uint32_t section);
-    void pushTowerChallenges(int conn);                              // 10134
+    void pushTowerChallenges(int conn);                              // 10134, also at entry
     void pushTowerRanking(int conn);                                 // 10139
     void pushRuneTower(int conn);                                    // 10156
     void pushAttrAdd(int conn, uint32_t value);                      // 10158
@@ -328,6 +328,10 @@ private:
     void onTowerRankList(int conn, const Bytes& cmd);
     // The fixture's stage record of an id (added when absent); under m_lock.
     msg::fubenInfo& stageOf(uint32_t id);
+    // Under m_lock: whether a stage is an old-tower floor, and whether an entry into it is
+    // allowed (a floor needs a challenge left today; any other stage passes).
+    bool isTowerFloor(uint32_t stage) const;
+    bool towerEntry(uint32_t stage) const;
     // The fixture's section record of an id (added when absent).
     msg::sectionInfo& sectionOf(uint32_t id);
     // A campaign message of the fixture behind its 32-bit byte count.

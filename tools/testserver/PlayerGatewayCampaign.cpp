@@ -1,7 +1,8 @@
 // The campaign's side of the sample player's gateway: chapter and stage data,
 // stage entry (accepted, swept or refused on request) and end, attempts,
-// discoveries, the towers' and star gifts' commands on request, and the world
-// boss's protobuf replies.
+// discoveries, the old tower's challenges (at entry and after each of its fights),
+// the towers' and star gifts' commands on request, and the world boss's protobuf
+// replies.
 #include "PlayerGateway.h"
 
 #include <algorithm>
@@ -26,6 +27,9 @@ Bytes headOf(const T& cmd)
     b.resize(b.size() - 4);
     return b;
 }
+
+// An old-tower floor's status once cleared (the client's tower screen counts 20 and above).
+const uint32_t kTowerCleared = 20;
 
 Bytes bareHead(uint16_t id)
 {
@@ -122,13 +126,13 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
     bool runeBonus = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        reply.result = m_entryRefused || !worldBossEntry(req.fubenid) ? 0 : 1;
+        reply.result = m_entryRefused || !worldBossEntry(req.fubenid) || !towerEntry(req.fubenid) ? 0 : 1;
         if (reply.result != 0) {
             runeBonus = runeTowerEntry(req.fubenid);
             const kavfixture::Campaign& c = m_player.campaign();
             const bool race = c.race_stage() != 0 && c.race_stage() == req.fubenid && req.saodang == 0;
             if (race)
-                std::strncpy(reply.raceTime, c.race_text().c_str(), sizeof(reply.raceTime) - 1);
+                std::strncpy(reply.raceTime, c.race_rival().c_str(), sizeof(reply.raceTime) - 1);
             reward = race && c.has_race_reward() ? c.race_reward() : c.stage_reward();
             reply.gold = reward.gold();
             reply.exp = reward.exp();
@@ -152,6 +156,18 @@ void PlayerGateway::onEnterStage(int conn, const Bytes& cmd)
         rounds.mutable_list()->RemoveLast();
     Cmd::stRetFubenSaoDangData sweep = Cmd::makeCmd<Cmd::stRetFubenSaoDangData>();
     send(conn, withMessage(headOf(sweep), rounds));
+}
+
+bool PlayerGateway::isTowerFloor(uint32_t stage) const
+{
+    const auto& floors = m_player.campaign().tower_floors();
+    return std::find(floors.begin(), floors.end(), stage) != floors.end();
+}
+
+bool PlayerGateway::towerEntry(uint32_t stage) const
+{
+    const kavfixture::Campaign& c = m_player.campaign();
+    return !isTowerFloor(stage) || c.tower_used() < c.tower_allowed();
 }
 
 uint32_t PlayerGateway::setExperience(uint32_t exp)
@@ -185,6 +201,7 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
         return;
     msg::fuben_data changed;
     bool runeFloor = false;
+    bool towerFloor = false;
     bool grown = false;
     uint64_t exp = 0;
     uint32_t level = 0;
@@ -208,13 +225,26 @@ void PlayerGateway::onStageEnd(int conn, const Bytes& cmd)
                                [&req](const msg::fubenInfo& f) { return f.fubenid() == req.fubenid; });
         msg::fubenInfo* stage = it != stages->end() ? &*it : c->add_stages();
         stage->set_fubenid(req.fubenid);
-        // A win keeps the best stars.
-        if (req.win && req.star > stage->status())
+        towerFloor = isTowerFloor(req.fubenid);
+        if (towerFloor) {
+            // A fight on the old tower uses one of the day's challenges; a first win clears the
+            // floor and leaves its reward to claim.
+            c->set_tower_used(c->tower_used() + 1);
+            if (req.win && stage->status() < kTowerCleared) {
+                stage->set_status(kTowerCleared);
+                stage->set_canenter(1);
+            }
+        } else if (req.win && req.star > stage->status()) {
+            // A win keeps the best stars.
             stage->set_status(req.star);
+        }
         *changed.add_fuben_list() = *stage;
     }
     if (grown)
         pushExpLevel(conn, exp, level);
+    // The count first: the stage-end answer refreshes the tower's challenge button.
+    if (towerFloor)
+        pushTowerChallenges(conn);
     send(conn, stageEnd(req.fubenid, changed));
     if (runeFloor)
         pushRuneTower(conn);

@@ -22,6 +22,36 @@ msg::camp_info_user_list playersOf(const msg::camp_info_user_list& all, uint32_t
     return out;
 }
 
+// The player's own row in its camp's lists: in the camp lists (10143) its diamonds of the week;
+// in the member list (10148) its level, and its lead hero's id for the portrait.
+msg::camp_info_user ownRow(const kavfixture::SamplePlayer& p, bool member)
+{
+    msg::camp_info_user me;
+    me.set_playername(p.name());
+    me.set_campid(p.camp_id());
+    if (!member) {
+        me.set_charid(uint32_t(p.charid()));
+        me.set_value(p.camp_war().diamonds());
+        return me;
+    }
+    me.set_value(p.level());
+    const uint64_t lead = p.line_up_size() > 0 ? p.line_up(0) : 0;
+    for (const msg::heroinfo& h : p.heroes().card())
+        if (h.qwthisid() == lead)
+            me.set_charid(h.dwbaseid());
+    return me;
+}
+
+// The fixture's other players of the camps with the player's own row added in its camp.
+msg::camp_info_user_list withOwnRow(const kavfixture::SamplePlayer& p, const msg::camp_info_user_list& others,
+                                    bool member)
+{
+    msg::camp_info_user_list all = others;
+    if (p.camp_id() != 0)
+        *all.add_user_list() = ownRow(p, member);
+    return all;
+}
+
 } // namespace
 
 void PlayerGateway::onPlunderOpponents(int conn, const Bytes& cmd)
@@ -87,17 +117,14 @@ void PlayerGateway::onChooseCamp(int conn, const Bytes& cmd)
     ret.camp = req.camp;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        kavfixture::CampWar* war = m_player.mutable_camp_war();
-        const int members = playersOf(war->players(), req.camp).user_list_size();
-        if (war->capacity() != 0 && uint32_t(members) >= war->capacity()) {
+        const kavfixture::CampWar& war = m_player.camp_war();
+        const int members = playersOf(withOwnRow(m_player, war.players(), false), req.camp).user_list_size();
+        if (war.capacity() != 0 && uint32_t(members) >= war.capacity() && m_player.camp_id() != req.camp) {
             ret.result = Cmd::CAMP_FULL;
         } else {
+            // The camps' lists show the player in its camp from now on.
             ret.result = Cmd::CAMP_CHOSEN;
             m_player.set_camp_id(req.camp);
-            msg::camp_info_user* me = war->mutable_players()->add_user_list();
-            me->set_charid(uint32_t(m_player.charid()));
-            me->set_playername(m_player.name());
-            me->set_campid(req.camp);
             refreshUserInfo();
         }
     }
@@ -130,7 +157,7 @@ void PlayerGateway::sendCampInfo(int conn)
         head.challengesLeft = war.challenges_left();
         head.campId = m_player.camp_id();
         head.rank = war.rank();
-        players = war.players();
+        players = withOwnRow(m_player, war.players(), false);
     }
     send(conn, messageCmd(head, players));
 }
@@ -154,7 +181,8 @@ void PlayerGateway::onCampMembers(int conn, const Bytes& cmd)
     Cmd::stReqWarCampUser req;
     if (!readCmd(cmd, req))
         return;
-    const msg::camp_info_user_list members = playersOf(player().camp_war().players(), req.camp);
+    const kavfixture::SamplePlayer p = player();
+    const msg::camp_info_user_list members = playersOf(withOwnRow(p, p.camp_war().members(), true), req.camp);
     Cmd::stRetWarCampUser head = Cmd::makeCmd<Cmd::stRetWarCampUser>();
     head.memberCount = uint32_t(members.user_list_size());
     send(conn, messageCmd(head, members));

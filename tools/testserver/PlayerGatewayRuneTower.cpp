@@ -1,5 +1,6 @@
 // The new tower's side of the sample player's gateway: a small model of the daily climb. The
-// state request (10155) answers the climb state and resets the day while resets remain; a
+// state request (10155) answers the climb state and the shop's exchange counts (the entry's
+// shop reads them), and resets the day while resets remain; a
 // floor's stage entry is accepted and its won end report moves to the floor's bonus; the
 // bonus stage's entry offers three state bonuses; buying one spends the stars and opens the
 // next floor. The ranking (10159) and the exchange shop (10161) answer from the fixture, the
@@ -71,6 +72,7 @@ void PlayerGateway::onRuneTowerState(int conn, const Bytes& cmd)
         }
     }
     pushRuneTower(conn);
+    pushRuneExchange(conn);
 }
 
 // Under m_lock: the stage entry of a floor (accepted) or of a bonus stage (its offers).

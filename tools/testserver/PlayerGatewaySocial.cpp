@@ -84,12 +84,22 @@ int ownPlace(const kavfixture::SamplePlayer& p)
     return -1;
 }
 
+// A guild's member count follows its members coming and going.
+void countMember(kavfixture::Guild& g, uint64_t guildId, int by)
+{
+    for (corps::CorpsInfo& info : *g.mutable_guilds()) {
+        if (info.id() == guildId)
+            info.set_joined_num(uint32_t(std::max<int64_t>(0, int64_t(info.joined_num()) + by)));
+    }
+}
+
 // Takes the player into a guild; the player then chooses a house on the home map.
 void enter(kavfixture::SamplePlayer& p, uint64_t guildId, uint32_t position)
 {
     kavfixture::Guild* g = p.mutable_guild();
     g->set_joined(guildId);
     *g->add_members() = memberOf(p, position);
+    countMember(*g, guildId, 1);
 }
 
 // A new guild's home map: 25 empty places.
@@ -103,6 +113,7 @@ void emptyHome(kavfixture::Guild& g)
 void leave(kavfixture::SamplePlayer& p)
 {
     kavfixture::Guild* g = p.mutable_guild();
+    countMember(*g, g->joined(), -1);
     g->set_joined(0);
     const int place = ownPlace(p);
     if (place >= 0)
@@ -662,7 +673,7 @@ void PlayerGateway::routeGuild()
             info->set_level(1);
             info->set_master_charid(uint32_t(p.charid()));
             info->set_master_name(p.name());
-            info->set_joined_num(1);
+            info->set_joined_num(0); // the founder's entry counts it
             info->set_join_status(corps::Join_IN);
             emptyHome(g);
             g.clear_members();
@@ -860,9 +871,10 @@ void PlayerGateway::routeGuild()
             for (int i = 0; i < members->size(); ++i) {
                 if (members->Get(i).charid() != req.charid())
                     continue;
-                if (req.op_type() == corps::CORPS_OP_DISMISS)
+                if (req.op_type() == corps::CORPS_OP_DISMISS) {
                     members->DeleteSubrange(i, 1);
-                else
+                    countMember(g, g.joined(), -1);
+                } else
                     members->Mutable(i)->set_position(
                         req.op_type() == corps::CORPS_OP_APPOINT ? corps::POSITION_DEPUTY_MASTER : corps::POSITION_NONE);
                 reply.set_op_result(1);

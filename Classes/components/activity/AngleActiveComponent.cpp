@@ -94,6 +94,14 @@ void AngleActiveComponent::setInfo()
     }
     if (m_data.leftnum == 0 && m_layout->getTxt_money())
         m_layout->getTxt_money()->setString("天使已经实现您所有愿望");
+    showTimeLeft(GameTime::instance()->getTimestamp());
+}
+
+void AngleActiveComponent::showTimeLeft(uint64_t now)
+{
+    const uint64_t end = uint64_t(m_data.starttime) + m_data.timelast;
+    if (m_layout && m_layout->getTxt_timer())
+        m_layout->getTxt_timer()->setString(("距天使回天堂还有：" + eventkit::countDown(end, now)).c_str());
 }
 
 void AngleActiveComponent::setUserInfo(std::vector<massive::angel_reward_user> users)
@@ -113,9 +121,7 @@ void AngleActiveComponent::setUserInfo(std::vector<massive::angel_reward_user> u
 void AngleActiveComponent::setTime(float)
 {
     const uint64_t now = GameTime::instance()->getTimestamp();
-    const uint64_t end = uint64_t(m_data.starttime) + m_data.timelast;
-    if (m_layout && m_layout->getTxt_timer())
-        m_layout->getTxt_timer()->setString(("距天使回天堂还有：" + eventkit::countDown(end, now)).c_str());
+    showTimeLeft(now);
     OthersManager* others = OthersManager::instance();
     if (others->angelTipFlag) {
         scheduleOnce(schedule_selector(AngleActiveComponent::getdata), 1.0f);

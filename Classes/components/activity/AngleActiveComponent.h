@@ -32,6 +32,8 @@ public:
     void setInfo();
     void setUserInfo(std::vector<massive::angel_reward_user> users);
     void setTime(float = 0);
+    // The count-down line as the tick writes it; also on each drawing, so it never waits a second.
+    void showTimeLeft(uint64_t now);
     void clickcall();
     void angelAppear();
     void refreshbackground(float = 0);

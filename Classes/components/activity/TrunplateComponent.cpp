@@ -122,6 +122,8 @@ void TrunplateComponent::updateTrunplateData()
     timer->setOnTimerHandle(this, timer_selector(TrunplateComponent::onCountDownTimer));
     m_countDown = timer->getTimerID();
     timer->start();
+    // The time left shows with the drawing, not a second later.
+    showTimeLeft();
 }
 
 const massive::lucky_dial_info* TrunplateComponent::stepEntry(int step) const
@@ -180,14 +182,19 @@ void TrunplateComponent::stopCountDown()
 
 void TrunplateComponent::onCountDownTimer(unsigned long long)
 {
-    const long long left = (long long)dial().endtime() - (long long)GameTime::instance()->getTimestamp();
-    if (left < 1) {
+    if (!showTimeLeft())
         stopCountDown();
-        return;
-    }
+}
+
+bool TrunplateComponent::showTimeLeft()
+{
+    const long long left = (long long)dial().endtime() - (long long)GameTime::instance()->getTimestamp();
+    if (left < 1)
+        return false;
     if (m_layout && m_layout->getTxt_timer())
         m_layout->getTxt_timer()->setString(std::string("活动剩余时间：") +
                                             GameTime::getTimeCountDownString((unsigned long long)left));
+    return true;
 }
 
 void TrunplateComponent::onTouchEndCompoment(INS_UISprite* element, CCTouch*, CCEvent*)

@@ -36,6 +36,8 @@ public:
     virtual void updateTrunplateData();
     void showStepData(int step);
     void onCountDownTimer(unsigned long long timerId);
+    // The count-down line as a firing writes it; false (the text left) once the end has come.
+    bool showTimeLeft();
     void showCurStepItemInfo(int slot);
     // The confirmation's OK ("onStartRollTurnplate").
     void startRoll(cocos2d::CCObject* = nullptr);

@@ -281,6 +281,8 @@ void FubenNormalComponent::updateFubenInfo(UI_fuben_cell* row, int, FubenInfo* s
         setFubenInfo(row, status >= 1 ? 3 : 5);
         break;
     default:
+        // No status of its own: the layout stacks all five markers, and the top one would lie.
+        setFubenInfo(row, 0);
         break;
     }
 

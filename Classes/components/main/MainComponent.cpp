@@ -145,11 +145,27 @@ void MainComponent::updateQuestSectionList()
 {
     if (!sectionUI)
         return;
+    hideAllPlaces();
     for (const Table_questSectionConfig* row : Table_Manager::sharedDirector()->getTable_questSectionConfigList())
         if (row)
             refreshPoint(row);
     setSectionContentSize();
     FubenManager::instance()->SectionListTimeCounter();
+}
+
+void MainComponent::hideAllPlaces()
+{
+    // The map has more points and roads than the table has chapters: each chapter row shows its
+    // own again, so a place no chapter fills (no ring, no plate, no tap that does nothing) stays hidden.
+    CCArray* children = sectionUI->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        INS_UIContainer* place = dynamic_cast<INS_UIContainer*>(children->objectAtIndex(i));
+        if (!place)
+            continue;
+        const std::string name = place->getUIName();
+        if (name.compare(0, 9, "mc_point_") == 0 || name.compare(0, 8, "mc_road_") == 0)
+            place->setVisible(false);
+    }
 }
 
 void MainComponent::refreshPoint(const Table_questSectionConfig* row)

@@ -79,6 +79,7 @@ public:
     zuz1000::INS_Animation* getTaskAnimation() const { return taskAnimation; }
 
 private:
+    void hideAllPlaces();
     void refreshPoint(const Table_questSectionConfig* row);
     // A bubble placed on the discovery element's anchor; null when it cannot be made or placed.
     zuz1000::INS_Animation* makeBubble(zuz1000::INS_UIContainer* discovery, const char* file, const char* name);

@@ -11,6 +11,7 @@
 #include "CCScrollView.h"
 #include "CCTextRaster.h"
 #include "INS_TableView.h"
+#include "INS_UIAssets.h"
 #include "INS_UIWidgets.h"
 
 using namespace cocos2d;
@@ -34,6 +35,9 @@ struct DrawnElement {
     bool dims = false;   // a colour or picture dark enough to dim what lies under it
     bool plain = false;  // the live scene: drawn by code, no widget (it may only cover as a page)
     bool tapArea = false; // a touch area: drawn nowhere
+    bool dimLayer = false;     // meant to dim the window: a black see-through colour, a black piece
+    bool designFigure = false; // a default-named label still showing its layout's sample figure
+    GLubyte opacity = 255;
     CCRect list;          // the live scene: the view of the list it is a row's part of (none: empty)
 };
 
@@ -164,6 +168,71 @@ std::string describe(const CCRect& r)
     return buf;
 }
 
+// A number and nothing else ("0", "3/10", "25%"): data that a screen fills in.
+bool isFigure(const std::string& text)
+{
+    return text.find_first_of("0123456789") != std::string::npos &&
+           text.find_first_not_of("0123456789 .,:/%+-~") == std::string::npos;
+}
+
+std::string uiNameOf(CCNode* node)
+{
+    zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node);
+    return w ? w->getUIName() : std::string();
+}
+
+std::string captionOf(CCNode* node)
+{
+    if (zuz1000::INS_Label* label = dynamic_cast<zuz1000::INS_Label*>(node))
+        return label->getString();
+    if (zuz1000::INS_ImageLabel* label = dynamic_cast<zuz1000::INS_ImageLabel*>(node))
+        return label->getString();
+    return std::string();
+}
+
+// A label of the layout tool's default name still showing its layout's figure: no screen can
+// reach it by name, and nothing beside it in its container (a picture, a worded caption) says
+// what the figure counts, so it is a sample left from design time. A price beside its coin or a
+// figure under its caption is meant to stand as it is.
+bool isDesignFigure(CCNode* node, const std::string& text)
+{
+    const std::string name = uiNameOf(node);
+    if (name.find("_defaultName_") == std::string::npos || !isFigure(text))
+        return false;
+    // Nested layout objects share their root's loaded layout: the nearest one that holds it.
+    INS_UIAssets* layout = nullptr;
+    for (CCNode* p = node->getParent(); p != nullptr && layout == nullptr; p = p->getParent())
+        if (zuz1000::INS_UIObject* holder = dynamic_cast<zuz1000::INS_UIObject*>(p))
+            layout = holder->getUIAssets();
+    if (layout == nullptr)
+        return false;
+    const auto& sets = layout->getUIAttributeMap()->entries();
+    const auto design = std::find_if(sets.begin(), sets.end(),
+                                     [&](const std::pair<const std::string, INS_UIAttribute>& set) {
+                                         return set.second.name == name;
+                                     });
+    if (design == sets.end() || design->second.text != text)
+        return false;
+    CCArray* siblings = node->getParent()->getChildren();
+    for (unsigned int i = 0; siblings && i < siblings->count(); ++i) {
+        CCNode* other = static_cast<CCNode*>(siblings->objectAtIndex(i));
+        if (other == node || !other->isVisible() || opacityOf(other) == 0)
+            continue;
+        zuz1000::INS_Image* picture = dynamic_cast<zuz1000::INS_Image*>(other);
+        const std::string said = captionOf(other);
+        if ((picture && picture->getTexture()) || (!said.empty() && !isFigure(said)))
+            return false;
+    }
+    return true;
+}
+
+// A common black piece of the decoration library ("mc_img_black2", "mc_img_black20", ...).
+bool isBlackPiece(CCNode* node)
+{
+    static const std::regex piece("^mc_img_black[0-9]*$");
+    return node != nullptr && std::regex_match(uiNameOf(node), piece);
+}
+
 struct Walker {
     CCNode* root;
     std::vector<DrawnElement> out;
@@ -253,6 +322,7 @@ struct Walker {
             bool cut = false;
             e.box = boxIn(node, root, labelInk(label, cut));
             e.caption = true;
+            e.designFigure = isDesignFigure(node, e.text);
             if (cut && (!live || intersection(e.box, clip).size.width > 0))
                 cutCaptions.emplace_back(screen, e.path + " \"" + e.text + "\" does not fit its label's box " +
                                                      describe(boxIn(node, root, local)));
@@ -263,6 +333,7 @@ struct Walker {
                 return;
             e.box = boxIn(glyphs, root, CCRect(0, 0, glyphs->getContentSize().width, glyphs->getContentSize().height));
             e.caption = true;
+            e.designFigure = isDesignFigure(node, e.text);
         } else if (zuz1000::INS_TextInput* input = dynamic_cast<zuz1000::INS_TextInput*>(node)) {
             e.text = input->getText();
             e.box = boxIn(node, root, local);
@@ -288,24 +359,28 @@ struct Walker {
             e.box = boxIn(node, root, local);
             e.button = true;
             e.solid = opacity >= 128;
-        } else if (dynamic_cast<zuz1000::INS_ColorImage*>(node)) {
+        } else if (zuz1000::INS_ColorImage* colour = dynamic_cast<zuz1000::INS_ColorImage*>(node)) {
             e.box = boxIn(node, root, local);
             // Tap areas are colour images of next to no alpha.
             if (opacity < 8)
                 return;
             e.solid = opacity >= 200;
             e.dims = opacity >= 128;
+            const ccColor3B c = colour->getColor();
+            e.dimLayer = e.dims && c.r <= 0x20 && c.g <= 0x20 && c.b <= 0x20;
         } else if (zuz1000::INS_Image* image = dynamic_cast<zuz1000::INS_Image*>(node)) {
             if (image->getTexture() == nullptr)
                 return;
             e.box = boxIn(node, root, local);
             e.solid = opacity >= 200;
             e.dims = opacity >= 128;
+            e.dimLayer = isBlackPiece(node->getParent());
         } else {
             return; // containers, loaders and tap areas draw nothing of their own
         }
         if (e.box.size.width <= 0 || e.box.size.height <= 0)
             return;
+        e.opacity = opacity;
         e.shown = live ? intersection(e.box, clip) : e.box;
         if (e.shown.size.width <= 0 || e.shown.size.height <= 0)
             return;
@@ -329,6 +404,7 @@ struct Walker {
         e.plain = true;
         e.solid = opacity >= 200;
         e.dims = true;
+        e.opacity = opacity;
         if (e.shown.size.width > 0 && e.shown.size.height > 0)
             out.push_back(e);
     }
@@ -370,6 +446,8 @@ std::vector<std::string> checkLayout(CCNode* root, const CCSize& size)
         if (dynamic_cast<zuz1000::INS_ColorImage*>(e.node) && e.box.size.width <= kMarkerSize &&
             e.box.size.height <= kMarkerSize)
             faults.push_back(e.path + " " + describe(e.box) + " is a marker square that is drawn");
+        if (e.designFigure)
+            faults.push_back("design figure shown: " + e.path + " \"" + e.text + "\" " + describe(e.box));
     }
     for (size_t i = 0; i < all.size(); ++i) {
         const DrawnElement& a = all[i];
@@ -400,6 +478,10 @@ namespace {
 // share of its width a band across it: whatever of another screen lies beneath it is covered on
 // purpose.
 const float kPageShare = 0.9f;
+// A dimming page this opaque leaves an eighth of the light or less: the captions beneath it no
+// longer read. Under a lighter one they still do, and a popup's caption over one of them is two
+// texts over each other.
+const GLubyte kDimHides = 224;
 
 float area(const CCRect& r)
 {
@@ -604,7 +686,8 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
             const DrawnElement& b = all[j];
             if (!(b.solid || b.dims) || b.screen < 0 || overlapArea(a.shown, b.shown) <= 0.3f * area(a.shown))
                 continue;
-            const bool page = area(b.shown) >= kPageShare * area(w.window);
+            // A page covers what lies beneath when it hides it: solid, or dark enough.
+            const bool page = area(b.shown) >= kPageShare * area(w.window) && (b.solid || b.opacity >= kDimHides);
             const bool band = b.solid && b.shown.size.width >= kPageShare * w.window.size.width;
             if (b.plain) {
                 covered[i] = b.screen != a.screen && (page || band);
@@ -639,6 +722,21 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
     for (const auto& cut : w.cutCaptions)
         if (cut.first >= 0)
             faults.push_back(screenName(cut.first) + " " + cut.second);
+
+    // ---- a dim layer across the window's width is as high as the window, or the screens beneath
+    // show through above and below it as if nothing stood in front of them
+    for (size_t i = 0; i < all.size(); ++i) {
+        const DrawnElement& d = all[i];
+        if (!d.dimLayer || d.screen < 0 || d.shown.size.width < kPageShare * w.window.size.width ||
+            d.shown.size.height >= w.window.size.height - kSlack)
+            continue;
+        const bool hidden = std::any_of(all.begin() + long(i) + 1, all.end(), [&](const DrawnElement& b) {
+            return b.screen != d.screen && b.solid && area(b.shown) >= kPageShare * area(w.window);
+        });
+        if (!hidden)
+            faults.push_back("dim layer over a band: " + where(d) + " " + describe(d.shown) +
+                             " dims only part of the window " + describe(w.window));
+    }
     for (size_t i = 0; i < all.size(); ++i) {
         const DrawnElement& a = all[i];
         if (!a.caption || covered[i])
@@ -646,6 +744,8 @@ std::vector<std::string> checkLiveScene(CCNode* scene, const CCSize& window, con
         if (zuz1000::INS_UISprite* widget = dynamic_cast<zuz1000::INS_UISprite*>(a.node))
             if (isPlaceholderText(a.text, widget->getUIName()))
                 faults.push_back("placeholder shown: " + where(a) + " \"" + a.text + "\" " + describe(a.shown));
+        if (a.designFigure)
+            faults.push_back("design figure shown: " + where(a) + " \"" + a.text + "\" " + describe(a.shown));
         for (size_t j = i + 1; j < all.size(); ++j) {
             const DrawnElement& b = all[j];
             if (b.caption && !covered[j] &&

@@ -25,6 +25,8 @@ void hideAlternates(const RootInfo& root, cocos2d::CCNode* node);
 // - a caption hidden by a solid picture drawn after it;
 // - a caption longer than its label's box (cut off);
 // - a drawn marker square (anchor points of 12 x 12 or less are not drawn);
+// - a label of the layout tool's default name showing its layout's figure with nothing beside it
+//   that says what it counts (no screen can set it: a sample left from design time);
 // - in a layout taller than the 640 x 960 window, a backdrop or tap area of that window's whole
 //   size (its top shows or takes nothing).
 // One line per fault, naming the elements by their path.
@@ -64,12 +66,17 @@ typedef std::function<std::vector<TapTaker>(const cocos2d::CCPoint& at)> TapProb
 //   around the screens (nothing may lie under the bars), or of another screen over such a bar
 //   (short of a page or a band across the window);
 // - a shown caption that is still a layout's placeholder: a label's own name (the text a
-//   layout gives a label that has none), a tool's default name, or "标题", "内容", "名称".
+//   layout gives a label that has none), a tool's default name, or "标题", "内容", "名称"; or a
+//   default-named label's design figure as checkLayout tells it;
+// - a dim layer (a black see-through colour image, or a picture of a black piece of the
+//   decoration library, "mc_img_black…") across the window's width that is less high than the
+//   window: the screens beneath show through above and below it.
 // Captions are taken where they are drawn: inside the window and their lists' views, and not
-// covered by a screen drawn after theirs (a page over the whole window, solid or dimming, or a
-// solid band across the window's width covers every screen beneath; a popup's solid parts cover
-// the screen it opens on, not the bars). One line per fault, naming the screen and the
-// element's path in it.
+// covered by a screen drawn after theirs (a page over the whole window, solid or dimming to an
+// eighth of the light or less, or a solid band across the window's width covers every screen
+// beneath; a popup's solid parts cover the screen it opens on, not the bars; under a lighter dim
+// the captions beneath still read). One line per fault, naming the screen and the element's path
+// in it.
 std::vector<std::string> checkLiveScene(cocos2d::CCNode* scene, const cocos2d::CCSize& window,
                                         const std::vector<LiveScreen>& screens, const TapProbe& probe);
 

@@ -2,6 +2,9 @@
 // player: the game entry loads it, a stage is entered, won and reported, a
 // chapter's completion opens its discovery, which is collected; refused and
 // swept entries; the towers' commands and the world boss on request; the new tower climbed.
+#include <algorithm>
+#include <mutex>
+
 #include "BattleHooks.h"
 #include "DialogCmd.h"
 #include "FubenCmd.h"
@@ -108,6 +111,72 @@ TEST_F(LoopbackCampaign, RefusedAndSweptEntries)
     ASSERT_TRUE(pumpUntil([] { return fb()->getSaoDangRewardData().list_size() == 3; }));
     EXPECT_EQ(me()->getUserStatus(), USER_STATUS_NORMAL);
     EXPECT_TRUE(battles.empty());
+}
+
+// The old tower's challenges as the server keeps them: the entry brings the day's count (1 of
+// 3 used), each fight on a floor uses one and its count comes before the stage-end answer
+// (whose refresh of the tower screen reads it), a won floor stands cleared with its reward to
+// claim, and with none left an entry is refused.
+TEST_F(LoopbackCampaign, TheOldTowersChallengesComeAtEntryAndAfterEachFight)
+{
+    std::mutex sentLock;
+    std::vector<std::vector<unsigned char>> sent;
+    gateway->server().setSendObserver([&](kavtest::TestServer&, int, const std::vector<unsigned char>& cmd) {
+        std::lock_guard<std::mutex> lock(sentLock);
+        sent.push_back(cmd);
+    });
+    // The ids sent, in order, and the bytes after the time stamp of each 10134 (of 14 bytes).
+    auto sentIds = [&] {
+        std::lock_guard<std::mutex> lock(sentLock);
+        std::vector<unsigned> ids;
+        for (const auto& c : sent)
+            ids.push_back(c.size() >= 2 ? unsigned(c[0]) | unsigned(c[1]) << 8 : 0);
+        return ids;
+    };
+    auto counts = [&] {
+        std::lock_guard<std::mutex> lock(sentLock);
+        std::vector<std::vector<unsigned char>> out;
+        for (const auto& c : sent)
+            if (c.size() == 14 && (unsigned(c[0]) | unsigned(c[1]) << 8) == Cmd::stRetTowerPveChallengeTime::cmd_id)
+                out.emplace_back(c.begin() + 6, c.end());
+        return out;
+    };
+    typedef std::vector<unsigned char> B;
+
+    enterTheGame();
+    ASSERT_TRUE(pumpUntil([] { return fb()->getTowerChallengeLeft() == 2; }));
+    ASSERT_EQ(counts().size(), 1u);
+    EXPECT_EQ(counts()[0], (B{1, 0, 0, 0, 3, 0, 0, 0}));
+
+    // Floor 3 won: two used, the floor cleared with its reward to claim; the count came first.
+    fb()->_curSectionInfo = fb()->getSectionInfo(8);
+    fb()->reqEnterFuben(803, false, 0);
+    ASSERT_TRUE(pumpUntil([this] { return !battles.empty(); }));
+    fb()->fubenEnd(5, 803, 3, false, false, true);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getFubenStatus(803) == 20; }));
+    EXPECT_EQ(fb()->getFubenInfo(803)->canEnter, 1);
+    EXPECT_EQ(fb()->getTowerChallengeLeft(), 1);
+    ASSERT_EQ(counts().size(), 2u);
+    EXPECT_EQ(counts()[1], (B{2, 0, 0, 0, 3, 0, 0, 0}));
+    const std::vector<unsigned> ids = sentIds();
+    const auto count = std::find(ids.rbegin(), ids.rend(), Cmd::stRetTowerPveChallengeTime::cmd_id);
+    const auto end = std::find(ids.rbegin(), ids.rend(), Cmd::stRetFubenFinish::cmd_id);
+    ASSERT_NE(end, ids.rend());
+    EXPECT_GT(count - ids.rbegin(), end - ids.rbegin()) << "the count before the stage-end answer";
+
+    // Floor 4 lost: the last challenge used, the floor as it was; then an entry is refused.
+    fb()->fubenEnd(5, 804, 0, false, false, true);
+    ASSERT_TRUE(pumpUntil([] { return fb()->getTowerChallengeLeft() == 0; }));
+    EXPECT_EQ(counts().back(), (B{3, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(fb()->getFubenStatus(804), 0);
+    ASSERT_TRUE(settled());
+    battles.clear();
+    reminders.clear();
+    fb()->reqEnterFuben(803, false, 0);
+    ASSERT_TRUE(pumpUntil([this] { return !reminders.empty(); }));
+    EXPECT_EQ(reminders, std::vector<int>{50});
+    EXPECT_TRUE(battles.empty());
+    gateway->server().setSendObserver(nullptr);
 }
 
 TEST_F(LoopbackCampaign, TowersStarGiftsAndTheWorldBoss)

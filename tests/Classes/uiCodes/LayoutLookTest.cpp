@@ -1,10 +1,11 @@
 // The sample layouts' look, on the built widget trees of every generated layout at both
 // window sizes: nothing drawn outside the layout, no caption over another, hidden, cut
-// off or half on a button, no drawn marker squares; every container that holds a button
-// or is a tap area is as large as its children, so the touch walk reaches it; and one
-// real tap on the tower screen's close button reaching its controller as "mc_close"; the
-// chapter map's close button clear of the player bar above it; the check of the live scene on a
-// page between two bars, its taps through the screens' own touch walk.
+// off or half on a button, no drawn marker squares, no sample figures; every container that
+// holds a button or is a tap area is as large as its children, so the touch walk reaches it;
+// and one real tap on the tower screen's close button reaching its controller as "mc_close";
+// the chapter map's close button clear of the player bar above it; the check of the live scene
+// on a page between two bars, its taps through the screens' own touch walk, and on a result
+// popup's dims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "UI_fx_faults.h"
 #include "UI_fx_livebar.h"
 #include "UI_fx_livepage.h"
+#include "UI_fx_livepopup.h"
 #include "UI_info.h"
 #include "UI_tower.h"
 #include "layout_test_env.h"
@@ -192,9 +194,12 @@ TEST_F(LayoutLookTest, TheCheckFindsEachFault)
         "txt_cut \"一段放不下的很长很长的说明文字\" does not fit its label's box",
         "img_out (600,400 64x64) is drawn outside the layout's (0,0 640x960)",
         "mc_gravityPoint/img_marker (320,200 10x10) is a marker square that is drawn",
+        "design figure shown: mc_figure/mc_figure_defaultName_1 \"6\"",
     });
-    for (const std::string& f : faults)
+    for (const std::string& f : faults) {
         EXPECT_EQ(std::string::npos, f.find("mc_good")) << "a caption inside its button is no fault";
+        EXPECT_EQ(std::string::npos, f.find("mc_price")) << "a price beside its coin stands as it is";
+    }
     // In a layout for the taller window, a tap area of the shorter window's whole size leaves
     // the top without taps.
     const std::vector<std::string> tall = uigen::checkLayout(root, CCSize(640, 1136));
@@ -405,6 +410,62 @@ TEST_F(LayoutLookTest, TheLiveSceneCheckFindsEachFaultAndTapsAsARealTouchWalks)
     UICompomentCreater::clearCreators();
     UI_fx_livebar::disposeUIAssets();
     UI_fx_livepage::disposeUIAssets();
+}
+
+// A result popup over the screen it opened on: its dim band leaves the window above and below
+// it undimmed; under a light dim the caption beneath still reads, so the popup's figure over it
+// is two texts over each other, and a dim that leaves an eighth of the light hides it.
+TEST_F(LayoutLookTest, APopupsDimCoversTheWholeWindowAndHidesWhatItsFiguresLieOn)
+{
+    const char* names[] = {"ui_mainUI", "ui_newitem_shine"};
+    UICompomentCreater::registerScreen<BarScreen>("ui_mainUI");
+    UICompomentCreater::registerScreen<FixtureScreen<UI_fx_livepopup>>("ui_newitem_shine");
+    {
+        kavtest::UITestScene scene(960);
+        UIManager* ui = UIManager::sharedDirector();
+        ui->show("ui_mainUI", -100, nullptr, false);
+        ui->show("ui_newitem_shine", 0, nullptr, true);
+        ui->getUICompomentPtrByName("ui_mainUI")->setPosition(320, 480 + 600); // the bar at y 600
+        kavtest::UITestScene::step(30);
+        std::vector<uigen::LiveScreen> screens(2);
+        for (int i = 0; i < 2; ++i) {
+            screens[i].name = names[i];
+            screens[i].node = ui->getUICompomentPtrByName(names[i]);
+        }
+        screens[1].front = true;
+        std::vector<CCNode*> dims;
+        std::vector<CCNode*> queue{screens[1].node};
+        for (size_t i = 0; i < queue.size(); ++i) {
+            if (auto* w = dynamic_cast<INS_UISprite*>(queue[i]))
+                if (w->getUIName() == "img_dim")
+                    dims.push_back(queue[i]);
+            CCArray* children = queue[i]->getChildren();
+            for (unsigned k = 0; children && k < children->count(); ++k)
+                queue.push_back(static_cast<CCNode*>(children->objectAtIndex(k)));
+        }
+        ASSERT_EQ(1u, dims.size());
+        const char* band = "dim layer over a band: ui_newitem_shine UI_fx_livepopup/mc_band/img_band (0,100 640x200) "
+                           "dims only part of the window (0,0 640x960)";
+        struct Case {
+            GLubyte dim;
+            std::vector<const char*> faults;
+        } cases[] = {
+            {0x80, {band, "captions over each other: ui_mainUI UI_fx_livebar/txt_chapter \"第一章\""}},
+            {0xE0, {band}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.dim));
+            dynamic_cast<CCRGBAProtocol*>(dims[0])->setOpacity(c.dim);
+            expectEachFaultOnce(uigen::checkLiveScene(scene.scene(), CCSize(640, 960), screens, ui->tapProbe(screens)),
+                                c.faults);
+        }
+        for (const char* name : names)
+            ui->remove(name);
+        kavtest::UITestScene::step(6);
+    }
+    UICompomentCreater::clearCreators();
+    UI_fx_livebar::disposeUIAssets();
+    UI_fx_livepopup::disposeUIAssets();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -169,6 +170,59 @@ TEST(FixtureClock, TheSampleFixturesShowBelievableDates)
         EXPECT_LT(p.sunshine_end(), uint32_t(kNow + 86400)) << path;
         EXPECT_GT(p.events().sunshine().endtime(), uint32_t(kNow)) << path;
         EXPECT_GT(p.month_bag().endtime(), uint32_t(kNow)) << path;
+    }
+}
+
+// What the fixtures' screens show side by side agrees, whenever they are served: the
+// server-opening event's day is the one its start and the clock make (its first day is day 1);
+// a month card's received days fit the days since it began; a player's name is not a number.
+TEST(FixtureClock, TheSampleFixturesAgreeWithThemselves)
+{
+    for (const char* path : {"/tools/testserver/fixtures/sample_player.txtpb", "/tools/journey/journey_player.txtpb",
+                             "/tools/journey/main_road_player.txtpb"}) {
+        SCOPED_TRACE(path);
+        kavtest::Gateway gateway;
+        kavtest::PlayerGateway server(gateway);
+        server.setClock([] { return kNow; });
+        std::string error;
+        ASSERT_TRUE(server.loadFixture(KAV_SOURCE_DIR + path, &error)) << error;
+        const kavfixture::SamplePlayer p = server.player();
+
+        const auto& open = p.events().server_open_values();
+        ASSERT_GE(open.size(), 5);
+        const int64_t start = open.Get(0), length = open.Get(1), day = open.Get(4);
+        ASSERT_LE(start, int64_t(kNow));
+        EXPECT_EQ((int64_t(kNow) - start) / 86400 + 1, day) << "the day its start and the clock make";
+        EXPECT_LE(day * 86400, length + 86399) << "a day within the event";
+        EXPECT_EQ(size_t(p.events().server_open_charges().chargedata_size()), size_t((length + 86399) / 86400));
+
+        const msg::month_consume& card = p.month_bag();
+        EXPECT_LE(int64_t(card.gettimes()), (int64_t(kNow) - int64_t(card.starttime())) / 86400 + 1)
+            << "more rewards received than days since the card began";
+
+        std::vector<std::string> numbers;
+        std::function<void(const google::protobuf::Message&)> names = [&](const google::protobuf::Message& m) {
+            const google::protobuf::Reflection* r = m.GetReflection();
+            std::vector<const FieldDescriptor*> fields;
+            r->ListFields(m, &fields);
+            for (const FieldDescriptor* f : fields) {
+                if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+                    for (int i = 0; i < (f->is_repeated() ? r->FieldSize(m, f) : 1); ++i)
+                        names(f->is_repeated() ? r->GetRepeatedMessage(m, f, i) : r->GetMessage(m, f));
+                    continue;
+                }
+                const bool named = f->name().find("name") != std::string::npos || f->name() == "race_rival";
+                if (!named || f->cpp_type() != FieldDescriptor::CPPTYPE_STRING)
+                    continue;
+                for (int i = 0; i < (f->is_repeated() ? r->FieldSize(m, f) : 1); ++i) {
+                    const std::string v = f->is_repeated() ? r->GetRepeatedString(m, f, i) : r->GetString(m, f);
+                    if (!v.empty() && v.find_first_not_of("0123456789") == std::string::npos)
+                        numbers.push_back(f->full_name() + " \"" + v + "\"");
+                }
+            }
+        };
+        names(p);
+        EXPECT_TRUE(numbers.empty()) << ::testing::PrintToString(numbers);
     }
 }
 

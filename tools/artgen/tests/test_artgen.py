@@ -1,6 +1,7 @@
 """The sample art's own tests: art carries no words (a caption is a label of the
-layout), a button's symbol copies, and the bitmap font has every character the game
-can show."""
+layout) but in a title or a text picture, a button's symbol copies, the layouts' coin and
+diamond prices marked with the player bar's pictures, and the bitmap font has every
+character the game can show."""
 
 import json
 import os
@@ -37,14 +38,33 @@ class Words(unittest.TestCase):
             {"name": "img_title", "kind": "panel", "size": [300, 56], "title": "标题"},
             {"name": "img_title2", "kind": "panel", "size": [300, 56], "title": "txt_title"},
             {"name": "img_title3", "kind": "bar", "size": [300, 56], "title": "胜利", "symbol": "crown"},
+            {"name": "deco_panel", "kind": "panel", "size": [300, 56], "words": "VIP特权"},
+            {"name": "img_txt0", "kind": "words", "size": [300, 56]},
+            {"name": "img_txt1", "kind": "words", "size": [300, 56], "words": ["每日可购买体力3次", "文字2"]},
+            {"name": "img_txt2", "kind": "words", "size": [300, 56], "words": "进入", "symbol": "play"},
         ]
         for item in refused:
             with self.subTest(item=item["name"]), self.assertRaises(ValueError):
                 artgen.check_words(item, item["name"])
         for item in ({"name": "img_gold", "kind": "icon", "size": [32, 32], "text": "金"},
                      {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"},
-                     {"name": "img_result_win", "kind": "panel", "size": [360, 140], "title": "胜利"}):
+                     {"name": "img_result_win", "kind": "panel", "size": [360, 140], "title": "胜利"},
+                     {"name": "img_txt_vip1", "kind": "words", "size": [300, 120], "words": ["每日可购买体力3次", "竞技场挑战次数+1"]},
+                     {"name": "btn_entry", "kind": "button", "size": [150, 56], "words": "进入掠夺"}):
             artgen.check_words(item, item["name"])
+
+    def test_words_are_fitted_into_their_picture_one_row_per_line(self):
+        # A clear plate shows only the words: their ink stays inside the picture's margins
+        # however long the line, and each line gets a row of its own.
+        for lines in (["行动力每15秒恢复1点"], ["累计充值2000钻", "成为VIP4"]):
+            with self.subTest(lines=lines):
+                img = artgen.draw_item({"kind": "words", "fill": "#00000000", "words": lines}, 240, 60)
+                left, top, right, bottom = img.getchannel("A").getbbox()
+                self.assertTrue(left >= 4 and right <= 236 and top >= 1 and bottom <= 59, (left, top, right, bottom))
+                self.assertGreater(right - left, 150)
+                ink_rows = [y for y in range(60) if img.getchannel("A").crop((0, y, 240, y + 1)).getbbox()]
+                runs = sum(1 for a, b in zip([None] + ink_rows, ink_rows) if a is None or b != a + 1)
+                self.assertEqual(runs, len(lines))
 
     def test_panels_are_opaque_unless_they_say_why(self):
         for item in ({"name": "img_dialog_box", "kind": "panel", "size": [600, 200], "alpha": 230},
@@ -93,6 +113,33 @@ class Words(unittest.TestCase):
             with open(path, "w") as f:
                 json.dump(desc, f)
             self.assertEqual(artgen.main([path, "--out", d]), 1)
+
+
+class PriceMarks(unittest.TestCase):
+    LAYOUTS = os.path.join(HERE, "..", "..", "..", "Classes", "uiCodes", "layouts")
+    # A price's currency mark: a container of one picture, named for its currency.
+    MARKS = {"mc_gold": "img_icon_gold", "mc_coin": "img_icon_gold", "mc_crystal": "img_icon_stone",
+             "mc_stone": "img_icon_stone", "mc_diamond": "img_icon_stone"}
+
+    def test_coin_and_diamond_prices_show_the_player_bars_pictures(self):
+        # The player bar (UI_info) shows coins and diamonds with these two pictures; a price
+        # marked with any other picture reads as another currency.
+        def walk(elements):
+            for el in elements:
+                yield el
+                yield from walk(el.get("elements", []))
+        seen = 0
+        for name in sorted(os.listdir(self.LAYOUTS)):
+            with open(os.path.join(self.LAYOUTS, name), encoding="utf-8") as f:
+                desc = json.load(f)
+            shapes = [el for shape in desc.get("shapes", {}).values() for el in shape.get("elements", [])]
+            for el in walk(desc.get("elements", []) + shapes):
+                kids = el.get("elements", [])
+                if el.get("name") in self.MARKS and len(kids) == 1 and kids[0].get("kind") == "image":
+                    seen += 1
+                    with self.subTest(layout=name, mark=el["name"]):
+                        self.assertEqual(kids[0].get("frame"), self.MARKS[el["name"]])
+        self.assertGreater(seen, 5)
 
 
 class ShownText(unittest.TestCase):

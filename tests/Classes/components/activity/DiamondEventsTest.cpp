@@ -1,7 +1,7 @@
-// The angel summoning event (its texts, the summon's tests in order, the ready cycle through
-// the pop-up, the pop-up's count-up, the end) and the card-drawing ranking (rows in reply
-// order, refresh against reload, both count-downs and the hub flag, the draws' gate, the rules
-// texts, a timer that goes with the screen).
+// The angel summoning event (its texts, the time left at once, the summon's tests in order, the
+// ready cycle through the pop-up, the pop-up's count-up, the end) and the card-drawing ranking
+// (rows in reply order, refresh against reload, both count-downs and the hub flag, the draws'
+// gate, the rules texts, a timer that goes with the screen).
 #include "EventScreenFixture.h"
 
 #include "AngleActiveComponent.h"
@@ -131,6 +131,15 @@ TEST_F(AngelTest, TheSummonsTestsAndTheReadyCycle)
     seconds(4);
     EXPECT_EQ(others()->angelTipFlag, 0);
     EXPECT_TRUE(s->ready());
+}
+
+// The time left shows with the screen, before the first tick.
+TEST_F(AngelTest, TheTimeLeftReadsAtOnce)
+{
+    sample(0);
+    AngleActiveComponent* s = showAngel();
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(txt(s->getLayout()->getTxt_timer()), "距天使回天堂还有：47:58:20");
 }
 
 TEST_F(AngelTest, TheEventEndsThroughTheWatcher)

@@ -337,6 +337,15 @@ TEST_F(WheelTest, BadRepliesAreDrawnAsFarAsTheyGo)
     EXPECT_FALSE(s->rolling());
 }
 
+TEST_F(WheelTest, TheTimeLeftShowsWithTheDrawingBeforeTheFirstFiring)
+{
+    sampleDial();
+    dial().set_endtime(uint32_t(now + 3661));
+    TrunplateComponent* s = showWheel();
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(txt(s->getLayout()->getTxt_timer()), "活动剩余时间：01:01:01");
+}
+
 TEST_F(WheelTest, TheCountDownRunsToTheEndAndStops)
 {
     sampleDial();

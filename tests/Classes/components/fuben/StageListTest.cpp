@@ -408,6 +408,15 @@ TEST_F(StageListTest, ChapterRewardAndTreasureRows)
     UI_fuben_cell* boss = rowOf(list, 502);
     EXPECT_TRUE(boss->getMc_fuben()->getMc_fubenbar()->getMc_bossbar()->isVisible());
     EXPECT_FALSE(boss->getMc_fuben()->getMc_fubenbar()->getMc_fubennormal()->isVisible());
+
+    // A claimed chapter reward; behind it a stage of map type 5, which has no status marker.
+    stage(109, 1, 1);
+    stage(110, 0, 5);
+    chapter(1);
+    list->update();
+    EXPECT_EQ(3, marker(rowOf(list, 109)));
+    ASSERT_NE(nullptr, rowOf(list, 110));
+    EXPECT_EQ(0, marker(rowOf(list, 110)));
 }
 
 // A tap on stage 101 (normal, costs 6, line-up cap 3) in chapter 1 under each condition.

@@ -284,6 +284,27 @@ TEST_F(WorldMapTest, NewPlayerSeesTheFirstChapterAndAPreview)
     EXPECT_FLOAT_EQ(640.0f, map->getScrollView()->getContentSize().width);
 }
 
+// The map has more points and roads than the table has chapters: those no chapter names stay
+// hidden, marker, plate and tap with them, also after a refresh that opens more chapters.
+TEST_F(WorldMapTest, PointsAndRoadsNoChapterNamesStayHidden)
+{
+    setLevel(5);
+    FubenManager::instance()->calSectionStatus();
+    MainComponent* map = showMap();
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        SCOPED_TRACE(refresh);
+        for (int unused : {0, 6, 7, 9, 13, 17, 52, 65})
+            EXPECT_FALSE(point(map, unused)->isVisible()) << unused;
+        for (int unused : {7, 13, 50})
+            EXPECT_FALSE(road(map, unused)->isVisible()) << unused;
+        EXPECT_TRUE(point(map, 1)->isVisible());
+        EXPECT_TRUE(road(map, 1)->isVisible());
+        setLevel(30);
+        clearChapter(1);  // refreshes the live map
+    }
+    EXPECT_TRUE(point(map, 2)->isVisible());
+}
+
 // Chapter rows that name a point or a road the map lacks: one line each, the rest drawn.
 TEST_F(WorldMapTest, RowsNamingMissingPointsOrRoadsAreLoggedAndSkipped)
 {
@@ -453,9 +474,38 @@ TEST_F(WorldMapTest, TheStarButtonOverTheMapTakesOnlyItsOwnTaps)
     EXPECT_FALSE(shown("ui_stargift"));
     ui()->hide("ui_fuben_normal");
     CCNode* button = star->getLayout()->getMc_star();
-    const CCPoint middle = button->convertToWorldSpace(CCPoint(150, 40));
+    const CCPoint middle = button->convertToWorldSpace(CCPoint(button->getContentSize().width / 2,
+                                                               button->getContentSize().height / 2));
     scene->tap(middle.x, middle.y);
     EXPECT_TRUE(shown("ui_stargift"));
+}
+
+// A reachable gift's glow rings the gift and leaves the count and the bar readable.
+TEST_F(WorldMapTest, TheStarButtonsGlowCoversNeitherItsCountNorItsBar)
+{
+    setLevel(5);
+    FubenManager::instance()->calSectionStatus();
+    showMap();
+    clearChapter(1);  // enough stars for the first gift
+    StarGiftButtonComponent* star = screen<StarGiftButtonComponent>("ui_stargift_button");
+    ASSERT_NE(nullptr, star);
+    ASSERT_NE(nullptr, star->getGlow());
+    auto worldBox = [](CCNode* node, const CCRect& local) {
+        const CCPoint origin = node->convertToWorldSpace(local.origin);
+        return CCRect(origin.x, origin.y, local.size.width, local.size.height);
+    };
+    const CCRect glow = worldBox(star->getLayout(), star->getGlow()->getBound());
+    ASSERT_GT(glow.size.width, 0);
+    UI_stargift_button_mc_star* button = star->getLayout()->getMc_star();
+    CCNode* count = button->getTxt_starnum();
+    CCNode* bar = button->getMc_starbar_bar();
+    for (CCNode* clear : {count, bar}) {
+        const CCSize size = clear->getContentSize();
+        const CCRect box = worldBox(clear, CCRect(0, 0, size.width, size.height));
+        EXPECT_FALSE(glow.intersectsRect(box)) << (clear == count ? "count" : "bar") << " at " << box.origin.x
+                                               << "," << box.origin.y << ", glow at " << glow.origin.x << ","
+                                               << glow.origin.y;
+    }
 }
 
 TEST_F(WorldMapTest, AnEndedExplorationAsksForItsRewardWithTheSound)

@@ -16,6 +16,7 @@
 #include "UI_fuben_cell.h"
 #include "UI_newitem_shine.h"
 #include "UI_tower.h"
+#include "UI_tower_cell.h"
 #include "UI_tower_rank.h"
 
 using namespace handlertest;
@@ -112,6 +113,16 @@ TEST_F(CampaignScreensLoopback, TowerClaimsAFloorAndOpensTheRanking)
     TowerComponent* tower = screen<TowerComponent>("ui_tower");
     ASSERT_NE(nullptr, tower);
     EXPECT_EQ(4, tower->getFloorCount());
+    // The entry's count (one of the day's three challenges used): today's records, and the open
+    // third floor offers the two left.
+    auto* third = dynamic_cast<UI_tower_cell*>(tower->getFloorContainer()->getUIChildByName("fuben_cell_2"));
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ("今日记录: 0/3", std::string(third->getTxt_towerwaves()->getString()));
+    tower->setCurrentFloor(2);
+    tower->updateFubenInfo();
+    EXPECT_EQ("挑战 (2)", std::string(tower->getLayout()->getMc_go()->getTxt_go()->getString()));
+    tower->setCurrentFloor(0);
+    tower->updateFubenInfo();
     tap(tower, tower->getLayout()->getMc_go());
     expectReceived(10133, "21030000");
     ASSERT_TRUE(pumpUntil([] { return fb()->getFubenInfo(801)->canEnter == 0; }));

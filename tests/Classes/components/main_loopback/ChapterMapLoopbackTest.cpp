@@ -108,7 +108,7 @@ TEST_F(ChapterMapLoopback, TheRaceOfferNamesTheServedRivalAndPrize)
     FubenMinutesComponent* offer = screen<FubenMinutesComponent>("ui_minutes");
     ASSERT_NE(nullptr, offer);
     EXPECT_EQ(103, offer->getStageId());
-    EXPECT_EQ("90", offer->getRivalName());
+    EXPECT_EQ("追风客", offer->getRivalName());
     EXPECT_EQ(3002u, offer->getOfferItem().itemid());
     // Level 18 reaches stage 103's eased level 15: its base of 90 seconds.
     EXPECT_EQ(90, fb()->getRaceTime());

@@ -135,7 +135,7 @@ TEST_F(NewTowerLoopback, TheSampleTowerIsClimbedThroughItsScreens)
     ASSERT_TRUE(pumpUntil([this] { return connection->getCmdCounter() == 0; }));
     NewTowerComponent* entry = screen<NewTowerComponent>("ui_newTower");
     ASSERT_NE(nullptr, entry);
-    EXPECT_EQ("今日排名第5", text(entry->getLayout()->getTxt_rank()));
+    EXPECT_EQ("今日排名第11", text(entry->getLayout()->getTxt_rank()));
     EXPECT_EQ("120符文之羽", text(entry->getLayout()->getTxt_exchange()));
     EXPECT_TRUE(entry->getLayout()->getMc_normal()->isVisible());
 
@@ -217,6 +217,8 @@ TEST_F(NewTowerLoopback, TheSampleTowerIsClimbedThroughItsScreens)
     };
     ASSERT_NE(nullptr, goods(2));
     EXPECT_EQ("当前符文之羽120", text(shop->getLayout()->getTxt_title()));
+    // The counts came with the climb state: the chest exchanged twice before.
+    EXPECT_EQ("青铜宝箱  剩余8次", text(goods(2)->getTxt_name()));
     // A chest for 10 feathers, confirmed in the box: the gateway's counts come back with it.
     tap(shop, goods(2)->getButton_exchange());
     ASSERT_TRUE(ui()->isShow("ui_choisebox"));

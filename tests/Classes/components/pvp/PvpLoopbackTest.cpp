@@ -372,8 +372,8 @@ TEST_F(PvpLoopback, WarScreenReadsTheGatewaysWeekday)
         const char* line;
     };
     const Case cases[] = {
-        {noon(2026, 12, 12), 6, "当前60钻,排名9,今日可无限次挑战"},
-        {noon(2026, 12, 9), 3, "当前60钻,排名9,今日剩余3次挑战"},
+        {noon(2026, 12, 12), 6, "当前60钻,排名5,今日可无限次挑战"},
+        {noon(2026, 12, 9), 3, "当前60钻,排名5,今日剩余3次挑战"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weekday);
