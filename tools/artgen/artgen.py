@@ -557,6 +557,10 @@ def paste_with_edges(sheet, img, x, y):
             sheet.paste(img.crop(box), at)
 
 
+# The engine draws a bitmap-font label with each advance 4 short (its char gap 0
+# means advance - 4).
+ENGINE_GAP = 4
+
 # The largest texture side every device the game runs on takes.
 MAX_TEXTURE_SIDE = 2048
 
@@ -598,6 +602,9 @@ def bitmap_font(spec, out, shown=None):
         l, t, r, b = g.getbbox(ch)
         adv = int(round(g.getlength(ch)))
         w = max(1, r - l) + 2
+        # Give back what the engine takes off every advance: without it glyphs run into
+        # each other ("1000" reads "1CCC") and a space shrinks to a pixel or two.
+        adv += ENGINE_GAP
         # Every font's baseline on the first font's.
         cells.append((ch, g, ascent - g.getmetrics()[0], l, w, adv))
     width = spec.get("pageWidth", 1024)

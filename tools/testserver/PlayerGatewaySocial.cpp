@@ -69,6 +69,7 @@ corps::CorpsUserInfo memberOf(const kavfixture::SamplePlayer& p, uint32_t positi
     u.set_charid(uint32_t(p.charid()));
     u.set_playername(p.name());
     u.set_level(p.level());
+    u.set_fightpower(p.fight_power());
     u.set_position(position);
     return u;
 }

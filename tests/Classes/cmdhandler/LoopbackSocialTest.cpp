@@ -19,6 +19,7 @@
 #include "SocialFixture.h"
 #include "TaskManager.h"
 #include "marquee_queue.h"
+#include "propertymanager.h"
 
 using namespace handlertest;
 
@@ -152,6 +153,9 @@ TEST_F(LoopbackSocial, AGuildJoinedAndItsHousesListed)
     ASSERT_TRUE(pumpUntil([] { return ArmyManager::instance()->getOpMemberList()->user_list_size() == 4; }));
     EXPECT_EQ(ArmyManager::instance()->getOpMemberList()->user_list(0).position(), 1u);
     EXPECT_EQ(ArmyManager::instance()->getSelfIndexOfOpMemberList(), 3);
+    // The player's own row carries the fight power the player bar shows.
+    EXPECT_EQ(ArmyManager::instance()->getOpMemberList()->user_list(3).fightpower(),
+              propertymanager::instance()->getTotalAtt() + propertymanager::instance()->getTotalDef());
     corps::ReqOpMember quit;
     quit.set_corpsid(1);
     quit.set_op_type(corps::CORPS_OP_QUIT);

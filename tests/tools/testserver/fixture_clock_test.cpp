@@ -1,11 +1,14 @@
 // The sample players' dates against the gateway's clock: a fixture with a clock of its own has
 // its moments moved to stand as far from the gateway's now; the fixtures the tests and the
 // journeys serve show believable dates whenever they run; and every field whose name speaks
-// of a time is known to the mover as a moment or as something else.
+// of a time is known to the mover as a moment or as something else. What they serve agrees with
+// the sample tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -14,8 +17,10 @@
 #include <google/protobuf/text_format.h>
 
 #include "FixtureClock.h"
+#include "FubenManager.h"
 #include "Gateway.h"
 #include "PlayerGateway.h"
+#include "Table_Manager.h"
 
 namespace {
 
@@ -224,6 +229,76 @@ TEST(FixtureClock, TheSampleFixturesAgreeWithThemselves)
         names(p);
         EXPECT_TRUE(numbers.empty()) << ::testing::PrintToString(numbers);
     }
+}
+
+// What the fixtures serve against the sample tables, as the client builds its campaign from them:
+// no chapter is cleared while the chapter that opens it is not (the world map would hide it); a
+// tower floor's status counts the waves reached, at most the floor's own (20, the whole floor,
+// once cleared); the tower ranking's own record is the furthest floor reached and its waves; the
+// bun shop's offers are its table's rows, each wanting something handed in.
+TEST(FixtureClock, TheSampleFixturesAgreeWithTheSampleTables)
+{
+    Table_Manager* tables = Table_Manager::sharedDirector();
+    for (const char* table : {"questMapConfig.txt", "questSectionConfig.txt", "foxactive.txt"}) {
+        std::ifstream in(KAV_SOURCE_DIR + "/tools/packbuilder/tables/" + table, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << table;
+        tables->parseTXTData(table, text.str());
+    }
+    for (const char* path : {"/tools/testserver/fixtures/sample_player.txtpb", "/tools/journey/journey_player.txtpb",
+                             "/tools/journey/main_road_player.txtpb"}) {
+        SCOPED_TRACE(path);
+        kavtest::Gateway gateway;
+        kavtest::PlayerGateway server(gateway);
+        std::string error;
+        ASSERT_TRUE(server.loadFixture(KAV_SOURCE_DIR + path, &error)) << error;
+        const kavfixture::SamplePlayer p = server.player();
+
+        FubenManager::destroyInstance();
+        FubenManager* campaign = FubenManager::instance();
+        campaign->loadData();
+        for (const msg::fubenInfo& f : p.campaign().stages())
+            campaign->setFubenStatus(int(f.fubenid()), int(f.status()));
+        campaign->calSectionStatus();
+        for (const Table_questSectionConfig* row : tables->getTable_questSectionConfigList()) {
+            SectionInfo* chapter = row ? campaign->getSectionInfo(row->id) : nullptr;
+            if (!chapter || row->prerequisiteChapterId == 0)
+                continue;
+            // Only a chapter of stages to win is cleared by winning them.
+            const bool fought = std::any_of(chapter->fubenList.begin(), chapter->fubenList.end(), [](FubenInfo* f) {
+                return f && f->config && f->config->stageType <= 2;
+            });
+            if (fought && chapter->status != 0) {
+                EXPECT_NE(0, campaign->getSectionStatus(row->prerequisiteChapterId))
+                    << "chapter " << row->id << " cleared behind chapter " << row->prerequisiteChapterId;
+            }
+        }
+
+        const SectionInfo* tower = campaign->getSectionInfo(8);
+        ASSERT_NE(nullptr, tower);
+        uint32_t furthest = 0;
+        for (const FubenInfo* floor : tower->fubenList) {
+            ASSERT_NE(nullptr, floor);
+            EXPECT_LE(floor->status, floor->waveCount) << "floor " << floor->fubenId << " reads " << floor->status
+                                                       << "/" << floor->waveCount;
+            if (floor->status > 0)
+                furthest = uint32_t(floor->fubenId) * 1000 + uint32_t(floor->status);
+        }
+        EXPECT_EQ(furthest, p.campaign().tower_ranking().score()) << "the ranking's own record";
+
+        for (const kavfixture::BunOffer& o : p.events().bun_offers()) {
+            SCOPED_TRACE(o.id());
+            const Table_foxactive* row = tables->getTable_foxactive(int(o.id()));
+            ASSERT_NE(nullptr, row);
+            EXPECT_EQ(std::vector<int>({row->costKind, row->costId, row->costCount, row->resultBase, row->resultBonus,
+                                        row->spare8}),
+                      std::vector<int>({int(o.kind()), int(o.thing()), int(o.count()), int(o.base()), int(o.bonus()),
+                                        int(o.currency())}));
+            EXPECT_GE(row->costCount, 1) << "an offer that wants nothing";
+        }
+    }
+    FubenManager::destroyInstance();
 }
 
 // Every field the fixture can hold whose name speaks of a time is known: a new one is either

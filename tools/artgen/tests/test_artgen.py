@@ -5,6 +5,7 @@ character the game can show."""
 
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -187,6 +188,18 @@ auto u = u8"两"; auto q = 'q'; /* "假" */'''
             # A character a font lacks is told from one it draws (the next font draws it).
             first = artgen.font(22)
             self.assertEqual([artgen.has_glyph(first, ch) for ch in ("查", " ", "\u0378")], [True, True, False])
+
+    def test_glyphs_keep_their_width_where_the_engine_draws_them(self):
+        # The engine draws a bitmap-font label with every advance 4 short: a font that does
+        # not carry them runs its digits together ("1000" as "1CCC") and shows "挑战 (2)" as
+        # "挑战(2)".
+        chars = " (2017"
+        with tempfile.TemporaryDirectory() as d:
+            artgen.bitmap_font({"file": "fonts/f.fnt", "size": 22, "chars": chars}, d)
+            with open(os.path.join(d, "fonts", "f.fnt"), encoding="utf-8") as f:
+                advance = {int(i): int(a) for i, a in re.findall(r"char id=(\d+) .*xadvance=(\d+)", f.read())}
+        for ch in chars:
+            self.assertGreaterEqual(advance[ord(ch)] - 4, round(artgen.font(22).getlength(ch)), repr(ch))
 
     def test_the_page_stays_within_a_texture(self):
         spec = {"file": "fonts/f.fnt", "size": 22, "pageWidth": 256, "shown": True}

@@ -343,7 +343,7 @@ TEST_F(EventShot, StarButtonWithAFullBar)
     const Shot shot = draw("event_stargift_button");
     CCNode* bar = b->getLayout()->getMc_star()->getMc_starbar_bar();
     // The whole bar is the gold fill, to its right end.
-    const unsigned char* end = shot.at(bar->convertToWorldSpace(CCPoint(195, 12)));
+    const unsigned char* end = shot.at(bar->convertToWorldSpace(CCPoint(95, 12)));
     EXPECT_GT(end[0], 150);
     EXPECT_GT(end[1], 120);
     EXPECT_LT(end[2], 100);

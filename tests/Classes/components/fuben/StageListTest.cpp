@@ -262,7 +262,8 @@ TEST_F(StageListTest, ExplorationRows)
     ASSERT_EQ(12u, list->getStages().size());
     EXPECT_EQ(2002, list->getStages()[0]->fubenId);
     UI_fuben_cell* discovery = rowOf(list, 2001);
-    EXPECT_EQ("2:3003", infoOf(discovery));
+    // An exploration's info line is its table text as it stands.
+    EXPECT_EQ("探索可得金币和宝箱", infoOf(discovery));
     EXPECT_EQ(0, marker(discovery));
     EXPECT_TRUE(discovery->getMc_discovery()->isVisible());
     EXPECT_FALSE(discovery->getMc_discovery()->getMc_timer()->isVisible());

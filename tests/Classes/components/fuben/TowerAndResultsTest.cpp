@@ -101,7 +101,7 @@ TEST_F(TowerTest, RecordsLocksAndTheGoButtonByFloor)
     TowerComponent* tower = sampleTower();
     ASSERT_EQ(4, tower->getFloorCount());
     EXPECT_FALSE(tower->getLayout()->getMc_bless()->isVisible());
-    EXPECT_EQ("今日记录: 20/3", text(page(tower, 0)->getTxt_towerwaves()));
+    EXPECT_EQ("今日记录: 20/20", text(page(tower, 0)->getTxt_towerwaves()));
     EXPECT_EQ("itemicon/img_tower_title_1.webp", page(tower, 1)->getLoader_towername()->getImagePath());
     EXPECT_EQ("itemicon/img_tower_rank_1.webp", page(tower, 1)->getUi_tower_cell_defaultName_0()->getImagePath());
     struct Case {
@@ -110,11 +110,11 @@ TEST_F(TowerTest, RecordsLocksAndTheGoButtonByFloor)
         bool enabled;
         const char* record;
     } cases[] = {
-        {1, "领取奖励", false, "今日记录: 20/3"},
-        {2, "挑战 (2)", true, "今日记录: 0/3"},
+        {1, "领取奖励", false, "今日记录: 20/20"},
+        {2, "挑战 (2)", true, "今日记录: 0/20"},
         {3, "挑战 (2)", false, "30级开放,需通关镇妖塔·三层"},
         // A claimable floor after a locked one leaves the button as it was.
-        {0, "领取奖励", false, "今日记录: 20/3"},
+        {0, "领取奖励", false, "今日记录: 20/20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.floor);
@@ -202,7 +202,7 @@ TEST_F(TowerTest, OpenFloorEntersOrAsksForTheLineUpOrRemindsOfNoChallenges)
     TearDown();
     SetUp();
     tower = sampleTower(0);
-    EXPECT_EQ("昨日记录: 20/3", text(page(tower, 0)->getTxt_towerwaves()));
+    EXPECT_EQ("昨日记录: 20/20", text(page(tower, 0)->getTxt_towerwaves()));
     showFloor(tower, 2);
     EXPECT_EQ("挑战 (0)", goText(tower));
     const int toasts = toastCount();

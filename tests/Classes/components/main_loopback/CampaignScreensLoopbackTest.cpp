@@ -117,7 +117,7 @@ TEST_F(CampaignScreensLoopback, TowerClaimsAFloorAndOpensTheRanking)
     // third floor offers the two left.
     auto* third = dynamic_cast<UI_tower_cell*>(tower->getFloorContainer()->getUIChildByName("fuben_cell_2"));
     ASSERT_NE(nullptr, third);
-    EXPECT_EQ("今日记录: 0/3", std::string(third->getTxt_towerwaves()->getString()));
+    EXPECT_EQ("今日记录: 0/20", std::string(third->getTxt_towerwaves()->getString()));
     tower->setCurrentFloor(2);
     tower->updateFubenInfo();
     EXPECT_EQ("挑战 (2)", std::string(tower->getLayout()->getMc_go()->getTxt_go()->getString()));
@@ -132,7 +132,7 @@ TEST_F(CampaignScreensLoopback, TowerClaimsAFloorAndOpensTheRanking)
     ASSERT_TRUE(pumpUntil([] { return fb()->getRankData().rank_list_size() == 3; }));
     TowerRankComponent* rank = screen<TowerRankComponent>("ui_tower_rank");
     ASSERT_NE(nullptr, rank);
-    EXPECT_EQ("您的记录为镇妖塔·二层3层，排名12", std::string(rank->getLayout()->getTxt_info()->getString()));
+    EXPECT_EQ("您的记录为镇妖塔·二层20层，排名12", std::string(rank->getLayout()->getTxt_info()->getString()));
     EXPECT_EQ(3u, rank->numberOfCellsInTableView(rank->getTableView()));
 }
 

@@ -62,7 +62,7 @@ TEST_F(MainScreensShot, MapBetweenThePlayerBarAndTheButtonBar)
     const unsigned char* hills = pixel(600, 450);
     EXPECT_GT(hills[1], hills[0]);
     EXPECT_GT(hills[1], hills[2]);
-    const unsigned char* sky = pixel(200, 950);
+    const unsigned char* sky = pixel(450, 950);
     EXPECT_GT(sky[2], sky[0]);
     for (int x = 0; x < 640; x += 37)
         for (int y = 120; y < 1000; y += 41) {
