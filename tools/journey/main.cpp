@@ -1038,9 +1038,17 @@ private:
     {
         UIManager* ui = UIManager::sharedDirector();
         const long start = m_frames;
+        const size_t rowsBefore = m_rows.size();
         auto left = [&] { return int(s.wait - (m_frames - start)); };
+        // A screen that came and went inside one of the taps below counts too: a movie plays
+        // by the clock, and on a loaded machine it can end within the frames of one tap.
+        auto reached = [&] {
+            return ui->isShow(s.target) ||
+                   std::any_of(m_rows.begin() + long(rowsBefore), m_rows.end(),
+                               [&](const Row& row) { return row.screen == s.target; });
+        };
         while (left() > 0) {
-            if (ui->isShow(s.target))
+            if (reached())
                 return true;
             BattleScene* scene = battleScene();
             if (ui->isShow("ui_battleDialog")) {
@@ -1068,7 +1076,7 @@ private:
                 return false;
             }
         }
-        return ui->isShow(s.target) || fail("the fight did not reach " + s.target + " within " +
+        return reached() || fail("the fight did not reach " + s.target + " within " +
                                             std::to_string(s.wait) + " frames");
     }
 

@@ -262,6 +262,15 @@ TEST_F(ResultTest, AFirstThreeStarClearFliesItsStarsAndFillsTheGiftBar)
     EXPECT_FLOAT_EQ(1.0f, button->getMc_starbar_bar()->getScaleX());
     ASSERT_NE(nullptr, r->getStarBackAnim());
     EXPECT_EQ(button, r->getStarBackAnim()->getParent());
+    // The glow rings the gift and leaves the count and the bar readable.
+    CCRect glow = r->getStarBackAnim()->getBound();
+    glow.origin = button->convertToWorldSpace(glow.origin);
+    ASSERT_GT(glow.size.width, 0);
+    for (CCNode* clear : {static_cast<CCNode*>(button->getTxt_starnum()), static_cast<CCNode*>(button->getMc_starbar_bar())}) {
+        const CCPoint origin = clear->convertToWorldSpace(CCPointZero);
+        const CCRect box(origin.x, origin.y, clear->getContentSize().width, clear->getContentSize().height);
+        EXPECT_FALSE(glow.intersectsRect(box)) << "at " << box.origin.x << "," << box.origin.y;
+    }
 
     EXPECT_FLOAT_EQ(1.0f, BattleResultComponent::starGiftFill(11, 10));
     EXPECT_FLOAT_EQ(0.5f, BattleResultComponent::starGiftFill(5, 10));
