@@ -308,7 +308,9 @@ def draw_item(item, w, h, state=None):
         d.rectangle((0, 0, w - 1, h - 1), fill=fill)
     elif kind == "panel":
         d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=fill, outline=border, width=3)
-        d.rounded_rectangle((6, 6, w - 7, max(7, h // 3)), radius=max(1, radius // 2), fill=shade(fill, 1.25))
+        # A page of text runs down the whole panel: no lighter head band to split it.
+        if not item.get("flat"):
+            d.rounded_rectangle((6, 6, w - 7, max(7, h // 3)), radius=max(1, radius // 2), fill=shade(fill, 1.25))
         caption(d, (0, 0, w, h), text, text_color)
     elif kind == "button":
         factor = {"up": 1.0, "down": 0.7, "disabled": 1.0, "selected": 1.15}[state]
