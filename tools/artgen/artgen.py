@@ -302,6 +302,8 @@ def draw_item(item, w, h, state=None):
     fill = rgba(item.get("fill", "#506080"), item.get("alpha", 255))
     border = rgba(item.get("border", "#E0D0A0"))
     text_color = rgba(item.get("textColor", "#FFFFFF"))
+    # Words and signs on a disabled button state are greyed.
+    ink = text_color if state != "disabled" else (200, 200, 200, 255)
     radius = item.get("radius", min(w, h) // 6)
     text = item.get("text", "")
     if kind == "dim":
@@ -321,7 +323,7 @@ def draw_item(item, w, h, state=None):
         edge = rgba("#FFE060") if state == "selected" else border
         d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=body, outline=edge, width=3)
         d.rounded_rectangle((5, 4, w - 6, h // 2), radius=max(1, radius // 2), fill=shade(body, 1.2))
-        caption(d, (0, 0, w, h), text, text_color if state != "disabled" else (200, 200, 200, 255))
+        caption(d, (0, 0, w, h), text, ink)
     elif kind == "frame":
         d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=fill, outline=border, width=4)
         d.rounded_rectangle((8, 8, w - 9, h - 9), radius=max(1, radius // 2), outline=shade(border, 0.6), width=2)
@@ -361,12 +363,10 @@ def draw_item(item, w, h, state=None):
     if item.get("title"):
         draw_title(d, (0, 0, w, h), item["title"], text_color)
     if item.get("words"):
-        color = text_color if state != "disabled" else (200, 200, 200, 255)
-        draw_words(d, tuple(item.get("wordsBox", [0, 0, w, h])), word_lines(item), color, item.get("wordsSize"))
+        draw_words(d, tuple(item.get("wordsBox", [0, 0, w, h])), word_lines(item), ink, item.get("wordsSize"))
     if item.get("symbol") and kind != "figure":
-        color = text_color if state != "disabled" else (200, 200, 200, 255)
         box = item.get("symbolBox", [0, 0, w, h])
-        draw_symbol(d, tuple(box), item["symbol"], color, item.get("count", 1))
+        draw_symbol(d, tuple(box), item["symbol"], ink, item.get("count", 1))
     return img
 
 

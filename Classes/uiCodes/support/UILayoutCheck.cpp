@@ -175,12 +175,6 @@ bool isFigure(const std::string& text)
            text.find_first_not_of("0123456789 .,:/%+-~") == std::string::npos;
 }
 
-std::string uiNameOf(CCNode* node)
-{
-    zuz1000::INS_UISprite* w = dynamic_cast<zuz1000::INS_UISprite*>(node);
-    return w ? w->getUIName() : std::string();
-}
-
 std::string captionOf(CCNode* node)
 {
     if (zuz1000::INS_Label* label = dynamic_cast<zuz1000::INS_Label*>(node))
@@ -196,7 +190,7 @@ std::string captionOf(CCNode* node)
 // figure under its caption is meant to stand as it is.
 bool isDesignFigure(CCNode* node, const std::string& text)
 {
-    const std::string name = uiNameOf(node);
+    const std::string name = nameOf(node);
     if (name.find("_defaultName_") == std::string::npos || !isFigure(text))
         return false;
     // Nested layout objects share their root's loaded layout: the nearest one that holds it.
@@ -230,7 +224,7 @@ bool isDesignFigure(CCNode* node, const std::string& text)
 bool isBlackPiece(CCNode* node)
 {
     static const std::regex piece("^mc_img_black[0-9]*$");
-    return node != nullptr && std::regex_match(uiNameOf(node), piece);
+    return node != nullptr && std::regex_match(nameOf(node), piece);
 }
 
 struct Walker {
