@@ -63,6 +63,13 @@ std::string extensionOf(const std::string& path)
     return dot == std::string::npos ? path : path.substr(dot + 1);
 }
 
+// Size of the file at path, -1 when there is none.
+long long fileBytes(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? (long long)st.st_size : -1;
+}
+
 std::string urlOf(const std::string& key, const std::string& fallback)
 {
     auto& urls = config::dod().url;
@@ -216,9 +223,10 @@ std::string GamePreloader::getProgressText() const
 // ---------------------------------------------------------------------------------------
 // Download thread
 
-bool GamePreloader::request(const std::string& url, std::string& body, size_t maxBytes)
+bool GamePreloader::request(const std::string& url, std::string& body, size_t maxBytes, bool* pastLimit)
 {
     const Dod::HttpGet::Result r = m_http.get(url, body, maxBytes, 30, &m_stopping);
+    if (pastLimit) *pastLimit = r.tooLong && r.code == 200;
     if (!r.error.empty()) {
         CCLog("[GamePreloader::request]%s failed: %s%s", url.c_str(), r.error.c_str(),
               r.tooLong ? " (answer too long)" : "");
@@ -326,20 +334,29 @@ bool GamePreloader::download(const std::string& url, const std::string& localPat
     Dod::SystemUtil::replace_all(address, " ", "%20");
     const size_t limit = record ? record->fileSize + (record->fileSize >> 6) + 4096 : kMaxBodyBytes;
     const std::string step = record ? "the resource file " + record->getFileName() : currentStep();
-    if (!request(address, m_downloadBody, limit)) {
+    const bool packed = extensionOf(localPath) == "kav" && localPath.size() > 4;
+    const std::string path = packed ? localPath.substr(0, localPath.size() - 4) : localPath;
+    bool pastLimit = false;
+    if (!request(address, m_downloadBody, limit, &pastLimit)) {
         m_downloadBody.clear();
-        noteRequestFailed(step);
+        if (record && pastLimit) {
+            // More than the listed file can be: another request of the name would bring it again.
+            CCLog("[GamePreloader::download]%s runs past the listed size %u; update failed", address.c_str(),
+                  record->fileSize);
+            unlink(path.c_str());
+            failUpdate(kContentFailed, step);
+        } else {
+            noteRequestFailed(step);
+        }
         return false;
     }
     // The answer came whole: whatever is wrong with it now is its content, which another
     // request of the same name would bring again.
     noteRequestDone();
-    std::string path = localPath;
     std::vector<unsigned char> unpacked;
     const unsigned char* content = reinterpret_cast<const unsigned char*>(m_downloadBody.data());
     size_t length = m_downloadBody.size();
-    if (extensionOf(localPath) == "kav" && localPath.size() > 4) {
-        path = localPath.substr(0, localPath.size() - 4);
+    if (packed) {
         if (!Dod::FilePack::unpack(content, length, unpacked)) {
             CCLog("[GamePreloader::download]%s came whole but does not unpack; update failed", address.c_str());
             unlink(path.c_str());
@@ -452,7 +469,18 @@ void GamePreloader::checkNeedUpdateFiles()
         Dod::Mutex_scope_lock lock(m_pendingMutex);
         m_pendingFiles.clear();
     }
-    Dod::FileVersionInfoList list(m_cachePath + "/" + m_versionListName);
+    const std::string listPath = m_cachePath + "/" + m_versionListName;
+    // The list loader takes an empty file for a list of no records; a list the site sent holds
+    // at least its record count, and without it nothing would be fetched and the version kept.
+    const long long bytes = fileBytes(listPath);
+    if (bytes < 4) {
+        CCLog("[GamePreloader::checkNeedUpdateFiles]the version list of %lld bytes holds no record count; "
+              "update failed",
+              std::max(bytes, 0LL));
+        failVersionList();
+        return;
+    }
+    Dod::FileVersionInfoList list(listPath);
     if (!list.Load()) {
         CCLog("[GamePreloader::checkNeedUpdateFiles]the version list cannot be read; update failed");
         failVersionList();
@@ -542,12 +570,13 @@ void GamePreloader::onDownloadFileThread()
         m_verifyingCache = false;
         if (!requestFailed && !differs) {
             // The cache holds this version: its files are checked against its list, so that
-            // a broken one is fetched again. A list that no longer reads fails the whole cache.
+            // a broken one is fetched again. A list that no longer reads, or is empty, fails the
+            // whole cache.
             const std::string listPath = m_cachePath + "/" + m_versionListName;
-            struct stat st;
-            if (stat(listPath.c_str(), &st) == 0) {
+            const long long bytes = fileBytes(listPath);
+            if (bytes >= 0) {
                 Dod::FileVersionInfoList list(listPath);
-                bool usable = list.Load();
+                bool usable = bytes >= 4 && list.Load();
                 for (const Dod::FileVersion& record : list.records())
                     usable = usable && isSafeResourceName(record.getFileName());
                 if (usable) {
@@ -567,10 +596,10 @@ void GamePreloader::onDownloadFileThread()
         if (loadList) {
             mkdir(m_cachePath.c_str(), 0777);
             download(m_resUpdateUrl + "/" + m_versionListName, m_cachePath + "/" + m_versionListName, nullptr);
-        } else if (m_verifyingCache) {
-            m_state = kListStored;
         } else {
-            m_state = kLoadZoneList;
+            // The next step counts its own tries (a failed list is not the zone list's).
+            m_retries = 0;
+            m_state = m_verifyingCache ? kListStored : kLoadZoneList;
         }
         break;
     }

@@ -132,7 +132,8 @@ private:
     void createLoadingScreen();
 
     // Download thread.
-    bool request(const std::string& url, std::string& body, size_t maxBytes);
+    // pastLimit: a 200 answer ran past maxBytes.
+    bool request(const std::string& url, std::string& body, size_t maxBytes, bool* pastLimit = nullptr);
     void checkVersion(bool& requestFailed, bool& differsFromCache, bool& loadList);
     bool download(const std::string& url, const std::string& localPath, const Dod::FileVersion* record);
     void removeAllDownloadFiles();

@@ -68,12 +68,13 @@ HttpGet::Result HttpGet::get(const std::string& url, std::string& body, size_t m
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
     const CURLcode rc = curl_easy_perform(h);
     result.tooLong = sink.tooLong;
+    // The status is known once the headers came, also of a transfer that failed after them.
+    if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.code) != CURLE_OK)
+        result.code = 0;
     if (rc != CURLE_OK) {
         result.error = curl_easy_strerror(rc);
         return result;
     }
-    if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.code) != CURLE_OK)
-        result.code = 0;
     result.ok = result.code == 200;
     return result;
 }

@@ -19,7 +19,7 @@ public:
     struct Result {
         bool ok = false;     // a 200 answer, whole and within the bound
         bool tooLong = false; // the body passed maxBytes (ok is false)
-        long code = 0;        // the HTTP status, 0 when none came
+        long code = 0;        // the HTTP status, 0 when none came (set also when the transfer failed)
         std::string error;    // libcurl's text when the transfer itself failed
     };
 

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,24 +88,26 @@ TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTh
     const std::string table = PreloaderEnv::read(env->release + "/data/table.xml");
     const std::string published = "/res/data/table.xml.kav_" + std::to_string(crc32(0, (const Bytef*)table.data(),
                                                                                        (uInt)table.size()));
+    const std::string res = env->siteDir + "/res/";
     const struct {
         const char* what;
         std::vector<std::string> site; // options of the site
-        bool dropVersion;
+        std::function<void()> tamper;  // of the published files
         const char* text;
         const char* logged;
     } cases[] = {
-        {"no version", {}, true, "网络异常_请检测网络是否正常！", "version.html answered 404"},
-        {"a damaged file", {"--damage-at", published}, false, "更新失败_更新资源已损坏，请稍后重试！",
+        {"no version", {}, [&] { ASSERT_EQ(0, unlink((res + "version.html").c_str())); },
+         "网络异常_请检测网络是否正常！", "version.html answered 404"},
+        {"a damaged file", {"--damage-at", published}, nullptr, "更新失败_更新资源已损坏，请稍后重试！",
          "update failed at the resource file data/table.xml"},
+        {"an empty version list", {}, [&] { PreloaderEnv::write(res + "flist.dat", ""); },
+         "更新失败_更新资源已损坏，请稍后重试！", "update failed at the version list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(env->publish("3"));
         ASSERT_TRUE(env->site->start(env->site->port(), c.site));
-        if (c.dropVersion) {
-            ASSERT_EQ(0, unlink((env->siteDir + "/res/version.html").c_str()));
-        }
+        if (c.tamper) c.tamper();
         shown.clear();
         boxText.clear();
         kavtest::LogCapture::lines().clear();
@@ -119,8 +122,41 @@ TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTh
         EXPECT_EQ(scene, boxListener);
         EXPECT_TRUE(boxOk == callfunc_selector(MainModule::onClickMessageBoxOK));
         EXPECT_GT(kavtest::LogCapture::countContaining(c.logged), 0) << c.logged;
+        EXPECT_EQ(0, kavtest::LogCapture::countContaining("game preload ok"));
         EXPECT_EQ("", env->cachedVersion());
     }
+}
+
+// The site goes away while the version list itself is on its way: the list's step starts over
+// with the version request, which fails too, so the update goes on as after any failed version
+// check. The zone list counts its own tries from the first, and once the site is back the update
+// ends with the network box and records no version.
+TEST_F(MainModuleTest, TheSiteGoingAwayMidListEndsWithTheNetworkBox)
+{
+    ASSERT_TRUE(env->publish("3"));
+    const int port = env->site->port();
+    ASSERT_TRUE(env->site->start(port, {"--cut-at", "flist.dat"}));
+    scene = MainModule::create();
+    ASSERT_NE(nullptr, scene);
+    scene->retain();
+    GamePreloader* preloader = scene->getPreloader();
+    ASSERT_NE(nullptr, preloader);
+    ASSERT_TRUE(env->runUntil([&] {
+        return preloader->getState() == GamePreloader::kLoadZoneList && preloader->getRetryCount() >= 2;
+    }));
+    EXPECT_TRUE(preloader->isVersionCheckFailed());
+    EXPECT_EQ(1, kavtest::LogCapture::countContaining("the version list failed 1 time(s) in a row"));
+    EXPECT_EQ(1, kavtest::LogCapture::countContaining("the zone list failed 1 time(s) in a row"));
+    EXPECT_EQ(1, kavtest::LogCapture::countContaining("the zone list failed 2 time(s) in a row"));
+    EXPECT_EQ(0u, preloader->getProgressText().find("下载分区列表，第")) << preloader->getProgressText();
+    EXPECT_TRUE(shown.empty());
+
+    ASSERT_TRUE(env->site->start(port));
+    ASSERT_TRUE(env->runUntil([this] { return scene->getPreloader() == nullptr; }));
+    EXPECT_EQ(std::vector<std::string>{"ui_messagebox"}, shown);
+    EXPECT_EQ("网络异常_请检测网络是否正常！", boxText);
+    EXPECT_EQ("", env->cachedVersion());
+    EXPECT_FALSE(PreloaderEnv::exists(env->cache + "/flist.dat"));
 }
 
 // The site goes away in the middle of a file and stays away far longer than the first few

@@ -266,8 +266,9 @@ TEST_F(PreloaderTest, AFileThatIsNotTheListedOneFailsTheUpdateCleanly)
     EXPECT_TRUE(logHas("is not the listed file"));
 }
 
-// A list naming a file beside the cache, or one that does not read, fails the update at once;
-// like any failed file it does not stay in the cache.
+// A list naming a file beside the cache, one that does not read, or an empty answer (no record
+// count: not a list of no files) fails the update at once; like any failed file it does not stay
+// in the cache.
 TEST_F(PreloaderTest, AnEscapingOrUnreadableVersionListFailsTheUpdateAndDoesNotStay)
 {
     const std::string list = env->siteDir + "/res/flist.dat";
@@ -294,6 +295,8 @@ TEST_F(PreloaderTest, AnEscapingOrUnreadableVersionListFailsTheUpdateAndDoesNotS
          "refused name in the version list: ../escaped.txt"},
         {"a list that does not read", [&] { PreloaderEnv::write(list, garbage(300)); },
          "the version list cannot be read; update failed"},
+        {"an empty answer", [&] { PreloaderEnv::write(list, ""); },
+         "the version list of 0 bytes holds no record count; update failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,6 +314,7 @@ TEST_F(PreloaderTest, AnEscapingOrUnreadableVersionListFailsTheUpdateAndDoesNotS
         EXPECT_EQ("", env->cachedVersion());
         EXPECT_TRUE(logHas(c.logged));
         EXPECT_TRUE(logHas("update failed at the version list"));
+        EXPECT_FALSE(logHas("game preload ok"));
     }
 }
 
@@ -341,6 +345,7 @@ TEST_F(PreloaderTest, AFailedUpdateIsReportedOnTheFrameAfterItIsKnown)
     } cases[] = {
         {"another CRC", [&] { PreloaderEnv::write(bigPublished, big.substr(0, 100) + "x" + big.substr(101)); }},
         {"a truncated file", [&] { PreloaderEnv::write(bigPublished, big.substr(0, big.size() / 2)); }},
+        {"an answer past the listed size", [&] { PreloaderEnv::write(bigPublished, big + big); }},
         {"a name with ..", [&] { addRecord("uis/../../escaped.png"); }},
         {"an absolute name", [&] { addRecord("/tmp/escaped.png"); }},
     };
@@ -466,16 +471,20 @@ TEST_F(PreloaderTest, ABrokenCachedFileIsFetchedAgainAtTheNextStart)
     EXPECT_TRUE(env->lastOk);
     EXPECT_EQ((std::vector<std::string>{"config/zonelist.xml", "config/dod.xml"}), stored());
 
-    // A cached list that no longer reads fails the whole cache: the list and every file that
-    // differs from the bundle are fetched again.
-    PreloaderEnv::write(env->cache + "/flist.dat", garbage(300));
-    kavtest::LogCapture::lines().clear();
-    env->make()->startLoad();
-    ASSERT_TRUE(env->runToEnd());
-    EXPECT_TRUE(env->lastOk);
-    EXPECT_TRUE(logHas("the cached version list cannot be read"));
-    EXPECT_EQ(pack, PreloaderEnv::read(cachedPack));
-    EXPECT_EQ(rows, tableRows());
+    // A cached list that no longer reads, or an empty one an older client kept, fails the whole
+    // cache: the list and every file that differs from the bundle are fetched again.
+    for (const std::string& list : {garbage(300), std::string()}) {
+        SCOPED_TRACE(list.size());
+        PreloaderEnv::write(env->cache + "/flist.dat", list);
+        kavtest::LogCapture::lines().clear();
+        env->make()->startLoad();
+        ASSERT_TRUE(env->runToEnd());
+        EXPECT_TRUE(env->lastOk);
+        EXPECT_TRUE(logHas("the cached version list cannot be read"));
+        EXPECT_EQ(PreloaderEnv::read(env->siteDir + "/res/flist.dat"), PreloaderEnv::read(env->cache + "/flist.dat"));
+        EXPECT_EQ(pack, PreloaderEnv::read(cachedPack));
+        EXPECT_EQ(rows, tableRows());
+    }
 
     // The fresh copy cannot be had (the site's is broken too): the failure box, never a start,
     // and the cache's version goes, so that the start after it renews the cache instead of
