@@ -355,6 +355,8 @@ def write_jpeg_pair(out, image):
     """An image the CocosBuilder files name as "x.png": the engine reads "x.rgba.jpg" with
     its alpha from "x.alpha.jpg"."""
     artgen.check_opaque(image, image["file"])
+    if "words" in image:
+        artgen.check_words(image, image["file"])
     w, h = image["size"]
     picture = artgen.draw_item(image, w, h)
     stem = os.path.join(out, os.path.splitext(image["file"])[0])

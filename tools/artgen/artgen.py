@@ -84,9 +84,10 @@ def is_placeholder(line):
     return not bare or bare in PLACEHOLDER_WORDS or any(c in line for c in "_{}<>")
 
 
-def draw_words(d, box, lines, color, largest=None, outline=(40, 20, 0, 255)):
-    """A text picture's words: one centred row per line, all rows in one size, as large as the
-    box allows (at most largest), outlined so that they read on any ground."""
+def draw_words(d, box, lines, color, largest=None, outline=(40, 20, 0, 255), align="center"):
+    """A text picture's words: one row per line, all rows in one size, as large as the box
+    allows (at most largest), outlined so that they read on any ground. Rows are centred, or
+    start at the box's left margin ("left": a page of rules reads down its left edge)."""
     x0, y0, x1, y1 = box
     n = len(lines)
     size = max(10, min(largest or 999, int((y1 - y0) / (n + 0.3 * (n - 1)))))
@@ -101,8 +102,9 @@ def draw_words(d, box, lines, color, largest=None, outline=(40, 20, 0, 255)):
             break
         size -= 1
     top = (y0 + y1 - (n * row_h + (n - 1) * gap)) / 2
+    x, anchor = ((x0 + 6, "lm") if align == "left" else ((x0 + x1) / 2, "mm"))
     for i, line in enumerate(lines):
-        d.text(((x0 + x1) / 2, top + row_h / 2 + i * (row_h + gap)), line, font=f, fill=color, anchor="mm",
+        d.text((x, top + row_h / 2 + i * (row_h + gap)), line, font=f, fill=color, anchor=anchor,
                stroke_width=stroke, stroke_fill=outline)
 
 
@@ -120,11 +122,17 @@ SIGN_KINDS = {"icon", "figure"}
 WORDS_KINDS = {"words", "button"}
 
 
+def boxes_apart(a, b):
+    """Whether two boxes [x0, y0, x1, y1] are both given and share no pixel."""
+    return bool(a and b) and (a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1])
+
+
 def check_words(item, where):
     """Sample art carries no words: every caption is a label of the layout that shows the
     picture. Plain kinds take no text, an icon or a figure at most one sign; a button may
-    show a drawn symbol. Words are drawn only into a text picture (kind "words") and into a
-    button whose layout has no caption label, and they are real words, never stand-ins."""
+    show a drawn symbol. Words are drawn only into a text picture (kind "words"; a page of
+    them may have a heading of its own above them) and into a button whose layout has no
+    caption label, and they are real words, never stand-ins."""
     text = item.get("text", "")
     kind = item.get("kind", "panel")
     if text and kind in PLAIN_KINDS:
@@ -141,8 +149,13 @@ def check_words(item, where):
             raise ValueError("%s: a %s carries no words: a text picture is of the kind \"words\"" % (where, kind))
         if not lines or not all(isinstance(line, str) for line in lines):
             raise ValueError("%s: a text picture carries its words, a line or a list of lines" % where)
-        if text or symbol or item.get("title"):
+        if text or symbol:
             raise ValueError("%s: a text picture shows its words alone" % where)
+        if item.get("title") and not boxes_apart(item.get("titleBox"), item.get("wordsBox")):
+            raise ValueError("%s: a text picture's heading (\"title\") and its words take boxes of their own "
+                             "(\"titleBox\", \"wordsBox\") that do not overlap" % where)
+        if item.get("wordsAlign", "center") not in ("center", "left"):
+            raise ValueError("%s: words are aligned \"center\" or \"left\", not %r" % (where, item["wordsAlign"]))
         for line in lines:
             if is_placeholder(line):
                 raise ValueError("%s: %r is no words a player reads: a text picture carries the real words "
@@ -361,9 +374,10 @@ def draw_item(item, w, h, state=None):
     else:
         raise ValueError("unknown kind %r of %s" % (kind, item.get("name")))
     if item.get("title"):
-        draw_title(d, (0, 0, w, h), item["title"], text_color)
+        draw_title(d, tuple(item.get("titleBox", [0, 0, w, h])), item["title"], text_color)
     if item.get("words"):
-        draw_words(d, tuple(item.get("wordsBox", [0, 0, w, h])), word_lines(item), ink, item.get("wordsSize"))
+        draw_words(d, tuple(item.get("wordsBox", [0, 0, w, h])), word_lines(item), ink, item.get("wordsSize"),
+                   align=item.get("wordsAlign", "center"))
     if item.get("symbol") and kind != "figure":
         box = item.get("symbolBox", [0, 0, w, h])
         draw_symbol(d, tuple(box), item["symbol"], ink, item.get("count", 1))

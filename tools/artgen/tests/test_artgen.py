@@ -43,6 +43,10 @@ class Words(unittest.TestCase):
             {"name": "img_txt0", "kind": "words", "size": [300, 56]},
             {"name": "img_txt1", "kind": "words", "size": [300, 56], "words": ["每日可购买体力3次", "文字2"]},
             {"name": "img_txt2", "kind": "words", "size": [300, 56], "words": "进入", "symbol": "play"},
+            {"name": "img_help0", "kind": "words", "size": [300, 200], "title": "阵营战说明", "words": ["周六可无限次挑战"]},
+            {"name": "img_help1", "kind": "words", "size": [300, 200], "title": "阵营战说明", "titleBox": [0, 0, 300, 60],
+             "wordsBox": [0, 50, 300, 200], "words": ["周六可无限次挑战"]},
+            {"name": "img_help2", "kind": "words", "size": [300, 200], "words": ["周六可无限次挑战"], "wordsAlign": "right"},
         ]
         for item in refused:
             with self.subTest(item=item["name"]), self.assertRaises(ValueError):
@@ -51,7 +55,10 @@ class Words(unittest.TestCase):
                      {"name": "btn_close", "kind": "button", "size": [56, 56], "symbol": "cross"},
                      {"name": "img_result_win", "kind": "panel", "size": [360, 140], "title": "胜利"},
                      {"name": "img_txt_vip1", "kind": "words", "size": [300, 120], "words": ["每日可购买体力3次", "竞技场挑战次数+1"]},
-                     {"name": "btn_entry", "kind": "button", "size": [150, 56], "words": "进入掠夺"}):
+                     {"name": "btn_entry", "kind": "button", "size": [150, 56], "words": "进入掠夺"},
+                     {"name": "img_help", "kind": "words", "size": [300, 200], "title": "阵营战说明",
+                      "titleBox": [0, 0, 300, 60], "wordsBox": [0, 60, 300, 200], "words": ["周六可无限次挑战"],
+                      "wordsAlign": "left"}):
             artgen.check_words(item, item["name"])
 
     def test_words_are_fitted_into_their_picture_one_row_per_line(self):
@@ -66,6 +73,14 @@ class Words(unittest.TestCase):
                 ink_rows = [y for y in range(60) if img.getchannel("A").crop((0, y, 240, y + 1)).getbbox()]
                 runs = sum(1 for a, b in zip([None] + ink_rows, ink_rows) if a is None or b != a + 1)
                 self.assertEqual(runs, len(lines))
+        # A page of rules: rows of any length start together at the left margin of their box.
+        img = artgen.draw_item({"kind": "words", "fill": "#00000000", "wordsAlign": "left", "wordsBox": [40, 0, 320, 80],
+                                "words": ["周六可无限次挑战", "周一至周五每日挑战次数有限"]}, 320, 80)
+        alpha = img.getchannel("A")
+        top, bottom = alpha.getbbox()[1], alpha.getbbox()[3]
+        middle = (top + bottom) // 2
+        lefts = [alpha.crop((0, y0, 320, y1)).getbbox()[0] for y0, y1 in ((top, middle), (middle, bottom))]
+        self.assertTrue(all(40 <= x <= 52 for x in lefts), lefts)
 
     def test_panels_are_opaque_unless_they_say_why(self):
         for item in ({"name": "img_dialog_box", "kind": "panel", "size": [600, 200], "alpha": 230},

@@ -87,6 +87,9 @@ TEST_F(HeroSoulupTest, DevelopCostsAndMaterial)
         UI_soulup_mc_eathero_0_2* slot = developSlot(s);
         EXPECT_EQ(std::string(c.red ? "" : c.need), slot->getTxt_num()->getString());
         EXPECT_EQ(std::string(c.red ? c.need : ""), slot->getTxt_num_red()->getString());
+        ASSERT_NE(nullptr, slot->getChildLabelByName("txt_heroname"));
+        EXPECT_EQ(std::string(), slot->getChildLabelByName("txt_heroname")->getString())
+            << "the develop tab names no hero under its material";
         EXPECT_EQ(std::string(c.cost), s->getLayout()->getMc_ui_develop()->getMc_material()->getMc_money()->getTxt_gold()->getString());
         UI_soulup_mc_info_2* info = s->getLayout()->getMc_ui_develop()->getMc_info();
         const std::string total = std::to_string(f * int(c.develop));
