@@ -54,18 +54,35 @@ protected:
     }
 
     // The first scene as start-up makes it; it starts the preload at once.
-    void launch()
+    void start()
     {
         scene = MainModule::create();
         ASSERT_NE(nullptr, scene);
         scene->retain();
-        ASSERT_NE(nullptr, scene->getPreloader());
+        preloader = scene->getPreloader();
+        ASSERT_NE(nullptr, preloader);
+    }
+    // The first scene, until the preload has ended.
+    void launch()
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_TRUE(env->runUntil([this] { return scene->getPreloader() == nullptr; }));
+    }
+
+    // The first scene against the published site, which sends half of the first file whose path
+    // holds cutAt and then ends; port is the site's, for its return.
+    void launchWithCut(const std::string& cutAt)
+    {
+        port = env->site->port();
+        ASSERT_TRUE(env->site->start(port, {"--cut-at", cutAt}));
+        ASSERT_NO_FATAL_FAILURE(start());
     }
 
     std::unique_ptr<kavtest::LogCapture> log;
     std::unique_ptr<PreloaderEnv> env;
     MainModule* scene = nullptr;
+    GamePreloader* preloader = nullptr;
+    int port = 0;
     std::vector<std::string> shown;
     std::string boxText;
     cocos2d::CCObject* boxListener = nullptr;
@@ -134,13 +151,7 @@ TEST_F(MainModuleTest, AFailedPreloadShowsTheMessageBoxOfWhatFailedWhoseOkEndsTh
 TEST_F(MainModuleTest, TheSiteGoingAwayMidListEndsWithTheNetworkBox)
 {
     ASSERT_TRUE(env->publish("3"));
-    const int port = env->site->port();
-    ASSERT_TRUE(env->site->start(port, {"--cut-at", "flist.dat"}));
-    scene = MainModule::create();
-    ASSERT_NE(nullptr, scene);
-    scene->retain();
-    GamePreloader* preloader = scene->getPreloader();
-    ASSERT_NE(nullptr, preloader);
+    ASSERT_NO_FATAL_FAILURE(launchWithCut("flist.dat"));
     ASSERT_TRUE(env->runUntil([&] {
         return preloader->getState() == GamePreloader::kLoadZoneList && preloader->getRetryCount() >= 2;
     }));
@@ -166,13 +177,7 @@ TEST_F(MainModuleTest, AnOutageMidUpdateIsWaitedOutAndEndsOnTheLoginScreen)
 {
     PreloaderEnv::write(env->release + "/data/table.xml", "<table v='2'/>");
     ASSERT_TRUE(env->publish("3"));
-    const int port = env->site->port();
-    ASSERT_TRUE(env->site->start(port, {"--cut-at", "data/table.xml.kav"}));
-    scene = MainModule::create();
-    ASSERT_NE(nullptr, scene);
-    scene->retain();
-    GamePreloader* preloader = scene->getPreloader();
-    ASSERT_NE(nullptr, preloader);
+    ASSERT_NO_FATAL_FAILURE(launchWithCut("data/table.xml.kav"));
     ASSERT_TRUE(env->runUntil([&] { return !env->site->running(); }));
 
     const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(30);
