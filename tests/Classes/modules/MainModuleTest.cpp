@@ -152,9 +152,10 @@ TEST_F(MainModuleTest, TheSiteGoingAwayMidListEndsWithTheNetworkBox)
 {
     ASSERT_TRUE(env->publish("3"));
     ASSERT_NO_FATAL_FAILURE(launchWithCut("flist.dat"));
-    ASSERT_TRUE(env->runUntil([&] {
-        return preloader->getState() == GamePreloader::kLoadZoneList && preloader->getRetryCount() >= 2;
-    }));
+    // The count goes up on the download thread before its line is logged: wait for the line.
+    ASSERT_TRUE(env->runUntil(
+        [&] { return kavtest::LogCapture::countContaining("the zone list failed 2 time(s) in a row") > 0; }));
+    EXPECT_EQ(GamePreloader::kLoadZoneList, preloader->getState());
     EXPECT_TRUE(preloader->isVersionCheckFailed());
     EXPECT_EQ(1, kavtest::LogCapture::countContaining("the version list failed 1 time(s) in a row"));
     EXPECT_EQ(1, kavtest::LogCapture::countContaining("the zone list failed 1 time(s) in a row"));
